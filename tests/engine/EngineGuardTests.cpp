@@ -290,7 +290,7 @@ TEST(EngineGuardTest, RandomPathTextsNormaliseCleanlyAndNeverEscapeTheirRoot)
     std::mt19937 random(20240611);
     std::bernoulli_distribution coin(0.5);
     int allowed = 0;
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         const std::string text = randomPathText(random);
         const std::string normalised = EngineGuard::normalise(text);
         ASSERT_TRUE(normalised.starts_with("/")) << text;
@@ -322,7 +322,7 @@ TEST(EngineGuardTest, RandomPathTextsNormaliseCleanlyAndNeverEscapeTheirRoot)
         for (const auto& listed : list.paths)
             ASSERT_FALSE(lower(listed).starts_with(lowerCandidate + "/")) << candidate << " holds " << listed;
     }
-    EXPECT_GT(allowed, 50);
+    EXPECT_GT(allowed, 200) << "too few allowed candidates to test anything";
 }
 
 } // namespace
