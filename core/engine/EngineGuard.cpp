@@ -42,7 +42,7 @@ bool isSymbolicLink(const std::string& candidate)
     std::string text = candidate;
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    struct stat info {};
+    struct stat info { };
     return ::lstat(text.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -92,10 +92,38 @@ EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
 const std::vector<std::string>& EngineGuard::protectedAbsolutePaths()
 {
     static const std::vector<std::string> paths = {
-        "/", "/System", "/Library", "/Applications", "/Applications/Utilities", "/Users", "/usr", "/bin", "/sbin",
-        "/etc", "/var", "/private", "/opt", "/cores", "/dev", "/Volumes", "/Network", "/.vol", "/.fseventsd",
-        // Linux
-        "/boot", "/home", "/root", "/proc", "/sys", "/run", "/srv", "/mnt", "/media", "/lib", "/lib32", "/lib64",
+        "/",
+        "/System",
+        "/Library",
+        "/Applications",
+        "/Applications/Utilities",
+        "/Users",
+        "/usr",
+        "/bin",
+        "/sbin",
+        "/etc",
+        "/var",
+        "/private",
+        "/opt",
+        "/cores",
+        "/dev",
+        "/Volumes",
+        "/Network",
+        "/.vol",
+        "/.fseventsd",
+        // Linux counterparts
+        "/boot",
+        "/home",
+        "/root",
+        "/proc",
+        "/sys",
+        "/run",
+        "/srv",
+        "/mnt",
+        "/media",
+        "/lib",
+        "/lib32",
+        "/lib64",
         "/snap",
     };
     return paths;
@@ -132,7 +160,7 @@ const std::vector<std::string>& EngineGuard::protectedHomePaths()
         "Library/Shortcuts",
         "Library/Spelling",
         "Library/Weather",
-        // Linux
+        // Linux counterparts
         ".ssh",
         ".gnupg",
         ".config",

@@ -3,6 +3,7 @@
 #include "core/engine/ProtectedPathList.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -90,3 +91,17 @@ struct EngineGuard {
 };
 
 } // namespace vexo
+
+template <> struct std::hash<vexo::EngineGuard::Reason> {
+    std::size_t operator()(const vexo::EngineGuard::Reason& reason) const noexcept
+    {
+        return std::hash<std::string>()(reason.rootPath) * 31 + static_cast<std::size_t>(reason.kind);
+    }
+};
+
+template <> struct std::hash<vexo::EngineGuard::Decision> {
+    std::size_t operator()(const vexo::EngineGuard::Decision& decision) const noexcept
+    {
+        return decision.refusal ? std::hash<vexo::EngineGuard::Reason>()(*decision.refusal) + 1 : 0;
+    }
+};

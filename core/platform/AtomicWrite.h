@@ -11,7 +11,7 @@ namespace vexo {
 // created exclusively, written in full, flushed to disk and renamed over the
 // path, then the folder is flushed. The temporary file never outlives a
 // failure. The folder must exist. Returns an error text on failure.
-std::optional<std::string> writeFileAtomically(const std::string& path, const std::string& contents,
-                                               mode_t mode = 0644);
+std::optional<std::string> writeFileAtomically(
+    const std::string& path, const std::string& contents, mode_t mode = 0644);
 
 } // namespace vexo

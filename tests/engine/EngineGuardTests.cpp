@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace vexo {
@@ -49,6 +50,9 @@ TEST(EngineGuardTest, ReasonTextsAreTheUsersTexts)
     EXPECT_EQ(refused.reason(), whitelistedText);
     EXPECT_NE(Reason::outsideTarget("/a"), Reason::outsideTarget("/b"));
     EXPECT_EQ(Reason::outsideTarget("/a"), Reason::outsideTarget("/a"));
+    const std::unordered_set<EngineGuard::Decision> decisions
+        = { EngineGuard::Decision::allowed(), refused, EngineGuard::Decision::refused(Reason::whitelisted()) };
+    EXPECT_EQ(decisions.size(), 2u);
 }
 
 TEST(EngineGuardTest, NormaliseTable)
@@ -131,8 +135,8 @@ TEST(EngineGuardTest, ProtectedPathsForAHome)
     const auto paths = guard.protectedPaths();
     EXPECT_EQ(paths.size(), 65u);
     for (const char* expected : { "/", "/private/etc", "/private/var", "/Users", "/home", "/snap",
-                                  "/nonexistent-vexo-home/me", "/nonexistent-vexo-home/me/Library/Logs/VexoCleaner",
-                                  "/nonexistent-vexo-home/me/Library/Weather", "/nonexistent-vexo-home/me/.local/share" })
+             "/nonexistent-vexo-home/me", "/nonexistent-vexo-home/me/Library/Logs/VexoCleaner",
+             "/nonexistent-vexo-home/me/Library/Weather", "/nonexistent-vexo-home/me/.local/share" })
         EXPECT_TRUE(paths.contains(expected)) << expected;
     EXPECT_FALSE(paths.contains("/etc"));
     EXPECT_FALSE(paths.contains("/nonexistent-vexo-home/me/Library/Caches"));
@@ -223,10 +227,10 @@ TEST(EngineGuardTest, DecisionsOnAFixtureHome)
         { "a folder of /var", "/var/cache", "/var", std::nullopt },
         { "ssh keys", home + "/.ssh", home, protectedText },
         { "local share", home + "/.local/share", home + "/.local", protectedText },
-        { "the desktop Trash inside local share", home + "/.local/share/Trash", home + "/.local/share",
-          std::nullopt },
+        { "the desktop Trash inside local share", home + "/.local/share/Trash", home + "/.local/share", std::nullopt },
         { "outside a /tmp root", "/srv/vexo-guard-test", "/tmp", "Outside the location being cleaned (/private/tmp)." },
-        { "outside a /tmp root given with a trailing slash", "/var/x", "/tmp/", "Outside the location being cleaned (/private/tmp)." },
+        { "outside a /tmp root given with a trailing slash", "/var/x", "/tmp/",
+            "Outside the location being cleaned (/private/tmp)." },
         { "a file in /private/tmp within /tmp", "/private/tmp/vexo-guard-test-file", "/tmp", std::nullopt },
     };
     for (const auto& item : cases) {
@@ -235,7 +239,7 @@ TEST(EngineGuardTest, DecisionsOnAFixtureHome)
     }
     EXPECT_TRUE(EngineGuard(home).decide(caches, caches).isAllowed());
     EXPECT_EQ(guard.decide("/srv/vexo-guard-test", "/tmp"),
-              EngineGuard::Decision::refused(EngineGuard::Reason::outsideTarget("/private/tmp")));
+        EngineGuard::Decision::refused(EngineGuard::Reason::outsideTarget("/private/tmp")));
 }
 
 TEST(EngineGuardTest, ACandidateUnderTmpIsJudgedWithinTmp)
@@ -259,8 +263,8 @@ TEST(EngineGuardTest, ACandidateUnderTmpIsJudgedWithinTmp)
 // Random path texts built from the pieces that trip up path handling.
 std::string randomPathText(std::mt19937& random)
 {
-    static const std::vector<std::string> pieces
-        = { "", ".", "..", "a", "A", "b", "Library", "library", "Caches", "CACHES", "tmp", "var", "private", "x.y", "...", "~" };
+    static const std::vector<std::string> pieces = { "", ".", "..", "a", "A", "b", "Library", "library", "Caches",
+        "CACHES", "tmp", "var", "private", "x.y", "...", "~" };
     std::uniform_int_distribution<int> count(0, 7);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::bernoulli_distribution coin(0.5);
@@ -303,8 +307,8 @@ TEST(EngineGuardTest, RandomPathTextsNormaliseCleanlyAndNeverEscapeTheirRoot)
         // Roots and candidates in the fixture, with candidates often built on
         // their root so that some are allowed.
         const std::string root = dir.str() + "/base/" + randomPathText(random);
-        const std::string candidate = coin(random) ? root + "/" + randomPathText(random)
-                                                   : dir.str() + "/base/" + randomPathText(random);
+        const std::string candidate
+            = coin(random) ? root + "/" + randomPathText(random) : dir.str() + "/base/" + randomPathText(random);
         const auto decision = guard.decide(candidate, root);
         if (!decision.isAllowed())
             continue;

@@ -36,7 +36,7 @@ std::vector<std::string> namesIn(const fs::path& folder)
 
 mode_t modeOf(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info { };
     ::lstat(path.c_str(), &info);
     return info.st_mode & 07777;
 }

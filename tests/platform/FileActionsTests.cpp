@@ -30,10 +30,11 @@ TEST(FileActionsTest, RevealCommandsAreArgumentVectorsWithAnEscapedURI)
     const std::string uri = "file:///home/me/a%20b%2Cc%27d/%C3%A9t%C3%A9";
     const std::vector<Command> expected = {
         { "dbus-send", "--session", "--print-reply", "--reply-timeout=5000", "--dest=org.freedesktop.FileManager1",
-          "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems", "array:string:" + uri, "string:" },
+            "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems", "array:string:" + uri,
+            "string:" },
         { "gdbus", "call", "--session", "--timeout", "5", "--dest", "org.freedesktop.FileManager1", "--object-path",
-          "/org/freedesktop/FileManager1", "--method", "org.freedesktop.FileManager1.ShowItems", "['" + uri + "']",
-          "''" },
+            "/org/freedesktop/FileManager1", "--method", "org.freedesktop.FileManager1.ShowItems", "['" + uri + "']",
+            "''" },
         { "xdg-open", "file:///home/me/a%20b%2Cc%27d" },
     };
     EXPECT_EQ(FileActions::revealCommands("/home/me/a b,c'd/\xC3\xA9t\xC3\xA9"), expected);
@@ -81,8 +82,8 @@ TEST(FileActionsTest, SystemSettingsPagesHaveNoHandler)
     EXPECT_FALSE(FileActions::openSystemSettings("-x:y", launcher.launcher()));
     EXPECT_TRUE(launcher.started.empty());
     // The real call for the Full Disk Access page starts nothing either.
-    EXPECT_FALSE(FileActions::openSystemSettings(
-        "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"));
+    EXPECT_FALSE(
+        FileActions::openSystemSettings("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"));
 
     EXPECT_TRUE(FileActions::openSystemSettings("https://example.org/settings", launcher.launcher()));
     EXPECT_EQ(launcher.started, (std::vector<Command> { { "xdg-open", "https://example.org/settings" } }));

@@ -1,13 +1,13 @@
 #include "core/platform/FileActions.h"
 
 #include <cerrno>
-#include <optional>
-#include <string_view>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <pwd.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,7 +32,7 @@ constexpr auto launchWait = std::chrono::seconds(8);
 
 std::optional<std::string> passwdHome(const char* name)
 {
-    struct passwd entry {};
+    struct passwd entry { };
     struct passwd* found = nullptr;
     std::vector<char> buffer(16384);
     const int error = name ? ::getpwnam_r(name, &entry, buffer.data(), buffer.size(), &found)
@@ -106,8 +106,8 @@ bool isValidURL(const std::string& text, std::string& scheme)
             return false;
     }
     for (const unsigned char c : text) {
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`'
-            || c == '{' || c == '|' || c == '}')
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{'
+            || c == '|' || c == '}')
             return false;
     }
     scheme.clear();
@@ -136,10 +136,10 @@ std::vector<std::vector<std::string>> revealCommands(const std::string& absolute
     const std::string uri = fileURI(absolutePath);
     return {
         { "dbus-send", "--session", "--print-reply", "--reply-timeout=5000",
-          std::string("--dest=") + fileManagerService, fileManagerObject, showItemsMethod, "array:string:" + uri,
-          "string:" },
+            std::string("--dest=") + fileManagerService, fileManagerObject, showItemsMethod, "array:string:" + uri,
+            "string:" },
         { "gdbus", "call", "--session", "--timeout", "5", "--dest", fileManagerService, "--object-path",
-          fileManagerObject, "--method", showItemsMethod, "['" + uri + "']", "''" },
+            fileManagerObject, "--method", showItemsMethod, "['" + uri + "']", "''" },
         { "xdg-open", fileURI(containingFolder(absolutePath)) },
     };
 }
