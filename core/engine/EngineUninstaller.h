@@ -24,8 +24,8 @@ namespace vexo::EngineUninstaller {
 // name in file-browser order; never fails (unreadable places are passed
 // over, missing folders give an empty list). A cancellation ends the search
 // early with what was found.
-std::vector<InstalledApp> discover(const std::string& home, const std::function<bool()>& isCancelled = {},
-    const std::string& fileSystemRoot = "/");
+std::vector<InstalledApp> discover(
+    const std::string& home, const std::function<bool()>& isCancelled = {}, const std::string& fileSystemRoot = "/");
 
 // What the application left behind in the home folder's and the machine's
 // Library folders (rule folders of the machine under `fileSystemRoot`), each

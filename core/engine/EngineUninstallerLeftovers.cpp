@@ -24,7 +24,7 @@ std::string resolvedHome(const std::string& home)
 
 bool exists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0;
 }
 

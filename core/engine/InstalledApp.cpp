@@ -23,6 +23,8 @@ std::size_t std::hash<vexo::InstalledApp>::operator()(const vexo::InstalledApp& 
     mix(seed, hashOf(app.version));
     mix(seed, std::hash<std::int64_t> {}(app.byteCount));
     mix(seed, std::hash<bool> {}(app.isSystemOwned));
-    mix(seed, app.lastUsedAt ? std::hash<std::chrono::system_clock::rep> {}(app.lastUsedAt->time_since_epoch().count()) + 1 : 0);
+    mix(seed,
+        app.lastUsedAt ? std::hash<std::chrono::system_clock::rep> {}(app.lastUsedAt->time_since_epoch().count()) + 1
+                       : 0);
     return seed;
 }

@@ -27,7 +27,6 @@ struct InstalledApp {
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::InstalledApp> {
+template <> struct std::hash<vexo::InstalledApp> {
     std::size_t operator()(const vexo::InstalledApp& app) const noexcept;
 };

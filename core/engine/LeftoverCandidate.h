@@ -41,7 +41,6 @@ struct LeftoverCandidate {
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::LeftoverCandidate> {
+template <> struct std::hash<vexo::LeftoverCandidate> {
     std::size_t operator()(const vexo::LeftoverCandidate& candidate) const noexcept;
 };

@@ -34,8 +34,7 @@ void appendIdentifierRules(std::vector<LeftoverRule>& table, const std::string& 
     table.push_back(rule(home, "Library/Caches", exact, b, "Cache", certain, user));
     table.push_back(rule(home, "Library/Application Support", exact, b, "Application support data", certain, user));
     table.push_back(rule(home, "Library/Preferences", exact, b + ".plist", "Preferences", certain, user));
-    table.push_back(
-        rule(home, "Library/Preferences", prefix, b + ".", "Preferences (managed profile)", certain, user));
+    table.push_back(rule(home, "Library/Preferences", prefix, b + ".", "Preferences (managed profile)", certain, user));
     table.push_back(
         rule(home, "Library/Preferences/ByHost", prefix, b + ".", "Host-specific preferences", certain, user));
     table.push_back(
@@ -48,8 +47,8 @@ void appendIdentifierRules(std::vector<LeftoverRule>& table, const std::string& 
     table.push_back(rule(home, "Library/Application Scripts", exact, b, "Application scripts", certain, user));
     table.push_back(rule(home, "Library/LaunchAgents", exact, b + ".plist", "Login agent", certain, user));
     table.push_back(rule(home, "Library/Group Containers", exact, "group." + b, "Group container", certain, user));
-    table.push_back(rule(absolute, "/Library/Application Support", exact, b, "Shared application support", certain,
-        administrator));
+    table.push_back(
+        rule(absolute, "/Library/Application Support", exact, b, "Shared application support", certain, administrator));
     table.push_back(rule(absolute, "/Library/Caches", exact, b, "Shared cache", certain, administrator));
     table.push_back(
         rule(absolute, "/Library/Preferences", exact, b + ".plist", "Shared preferences", certain, administrator));
@@ -59,8 +58,8 @@ void appendIdentifierRules(std::vector<LeftoverRule>& table, const std::string& 
     table.push_back(
         rule(absolute, "/Library/LaunchDaemons", exact, b + ".plist", "Background daemon", certain, administrator));
     table.push_back(rule(absolute, "/Library/Containers", exact, b, "Shared container", certain, administrator));
-    table.push_back(rule(absolute, "/Library/Group Containers", exact, "group." + b, "Shared group container",
-        certain, administrator));
+    table.push_back(rule(
+        absolute, "/Library/Group Containers", exact, "group." + b, "Shared group container", certain, administrator));
     table.push_back(
         rule(absolute, "/Library/PrivilegedHelperTools", prefix, b, "Privileged helper", certain, administrator));
     table.push_back(rule(absolute, "/private/var/db/receipts", prefix, b, "Package receipt", certain, administrator));
@@ -94,7 +93,10 @@ void appendNameRules(std::vector<LeftoverRule>& table, const std::string& n)
     table.push_back(rule(absolute, "/Library/LoginItems", exact, n, "Login item", likely, administrator));
 }
 
-bool isBoundary(char c) { return c == '.' || c == '-' || c == '_' || c == ' '; }
+bool isBoundary(char c)
+{
+    return c == '.' || c == '-' || c == '_' || c == ' ';
+}
 
 } // namespace
 
@@ -136,7 +138,7 @@ std::vector<std::string> matchingEntries(const LeftoverRule& rule, const std::st
         if (!isUsableLeftoverKey(rule.match.text))
             return matches;
         std::string candidate = folder + "/" + rule.match.text;
-        struct stat info {};
+        struct stat info { };
         if (::stat(candidate.c_str(), &info) == 0)
             matches.push_back(std::move(candidate));
         return matches;

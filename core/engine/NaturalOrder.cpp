@@ -6,7 +6,10 @@ namespace vexo {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 unsigned char folded(char c)
 {

@@ -32,7 +32,7 @@ std::optional<std::string> readBounded(const std::string& path, std::size_t limi
     if (fd < 0)
         return std::nullopt;
     const FileCloser closer { fd };
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0
         || static_cast<std::uint64_t>(info.st_size) > limit)
         return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<std::map<std::string, std::string>> readPropertyListStrings(const 
 
 std::optional<BundleInfo> readBundleInfo(const std::string& bundlePath)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(bundlePath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
     BundleInfo bundle;
