@@ -1,15 +1,34 @@
 #pragma once
 
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EngineScanResult.h"
+#include "core/engine/EngineTarget.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+// Looks inside the roots of one cleanup target, decides child by child whether
+// it is a candidate, measures each candidate and reports what it found and
+// what it left alone. Reads the disk only; changes nothing on it.
 namespace vexo::EngineScanner {
 
 // Every measurement stops after this many entries, whoever asks for it.
 inline constexpr std::int64_t maximumEntriesPerMeasurement = 400000;
+// Children of one root beyond this many, in listing order, are ignored.
+inline constexpr std::size_t maximumChildrenPerRoot = 2000;
+
+// A root of another target (or another root of the same target), cleaned as
+// its own item and so left alone when met as a child.
+struct SeparatelyCleanedRoot {
+    std::string path;
+    std::string name; // that target's display name
+
+    bool operator==(const SeparatelyCleanedRoot&) const = default;
+};
 
 // The size of one file tree.
 struct DiskUsage {
@@ -46,11 +65,12 @@ struct Measurement {
 DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
     std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep = {});
 
-// How long the scan waits for a measuring thread. The defaults are the
-// program's; tests shorten them.
-struct MeasureTiming {
+// How the scan measures a child and how long it waits for the measuring
+// thread. The defaults are the program's; tests shrink them.
+struct MeasureSettings {
     std::chrono::milliseconds slice { 200 };       // the waiting scan looks at Stop and the clock this often
     std::chrono::milliseconds stallLimit { 15000 }; // no step for longer than this: the child is abandoned
+    std::int64_t maximumEntries = maximumEntriesPerMeasurement;
     // Run on the measuring thread at every step before it reports progress; a
     // test hook for simulating a slow or stuck walk. Copied into the thread.
     std::function<void()> beforeStep;
@@ -60,6 +80,24 @@ struct MeasureTiming {
 // own while the caller waits in slices, so a Stop is noticed within a slice and
 // a walk that stops making progress is abandoned. An abandoned thread finishes
 // on its own at its next step.
-Measurement measure(const std::string& path, const std::function<bool()>& isCancelled, const MeasureTiming& timing = {});
+Measurement measure(
+    const std::string& path, const std::function<bool()>& isCancelled, const MeasureSettings& settings = {});
+
+// Scans one target. `separatelyCleaned` absent builds the list from every
+// other catalog target that needs no Full Disk Access; `now` is what minimum
+// ages are measured against. `onProgress` gets each item's name and size.
+// Nothing fails as a whole: problems become skips or counts.
+EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
+    const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
+    std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
+    const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress = {},
+    const MeasureSettings& settings = {});
+
+// The list a scan of `target` builds when it is given none.
+std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home);
+
+// True when the item's name, lower-cased, begins with one of the system's
+// privacy-protected identifiers.
+bool isPrivacyProtected(const std::string& path);
 
 } // namespace vexo::EngineScanner

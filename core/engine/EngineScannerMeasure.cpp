@@ -31,12 +31,12 @@ Measurement gaveUp(bool wasCancelled)
 
 // Used only when no thread can be started: the walk runs here, and a Stop still
 // ends it at the next entry.
-Measurement measureInPlace(const std::string& path, const std::function<bool()>& isCancelled)
+Measurement measureInPlace(
+    const std::string& path, std::int64_t maximumEntries, const std::function<bool()>& isCancelled)
 {
     Measurement measurement;
     bool wasStopped = false;
-    DiskUsage usage = diskUsage(path, maximumEntriesPerMeasurement, measurement.visitedFiles, measurement.unreadable,
-        true, [&] {
+    DiskUsage usage = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, [&] {
             wasStopped = isCancelled && isCancelled();
             return !wasStopped;
         });
@@ -48,11 +48,11 @@ Measurement measureInPlace(const std::string& path, const std::function<bool()>&
 
 } // namespace
 
-Measurement measure(const std::string& path, const std::function<bool()>& isCancelled, const MeasureTiming& timing)
+Measurement measure(const std::string& path, const std::function<bool()>& isCancelled, const MeasureSettings& settings)
 {
     auto progress = std::make_shared<Progress>();
 
-    auto work = [progress, path, beforeStep = timing.beforeStep] {
+    auto work = [progress, path, maximumEntries = settings.maximumEntries, beforeStep = settings.beforeStep] {
         Measurement measurement;
         const auto onStep = [&progress, &beforeStep] {
             if (beforeStep)
@@ -62,7 +62,7 @@ Measurement measure(const std::string& path, const std::function<bool()>& isCanc
             return !progress->abandoned;
         };
         measurement.usage = diskUsage(
-            path, maximumEntriesPerMeasurement, measurement.visitedFiles, measurement.unreadable, true, onStep);
+            path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep);
         std::lock_guard guard(progress->lock);
         progress->result = std::move(measurement);
         progress->isDone = true;
@@ -72,12 +72,12 @@ Measurement measure(const std::string& path, const std::function<bool()>& isCanc
     try {
         std::thread(std::move(work)).detach();
     } catch (const std::system_error&) {
-        return measureInPlace(path, isCancelled);
+        return measureInPlace(path, settings.maximumEntries, isCancelled);
     }
 
     std::unique_lock lock(progress->lock);
     for (;;) {
-        if (progress->finished.wait_for(lock, timing.slice, [&progress] { return progress->isDone; }))
+        if (progress->finished.wait_for(lock, settings.slice, [&progress] { return progress->isDone; }))
             return progress->result ? std::move(*progress->result) : gaveUp(false);
 
         // The cancellation test takes the run's own lock; never hold both.
@@ -90,7 +90,7 @@ Measurement measure(const std::string& path, const std::function<bool()>& isCanc
         }
         if (progress->isDone)
             continue;
-        if (std::chrono::steady_clock::now() - progress->lastStep > timing.stallLimit) {
+        if (std::chrono::steady_clock::now() - progress->lastStep > settings.stallLimit) {
             progress->abandoned = true;
             return gaveUp(false);
         }

@@ -30,6 +30,19 @@ struct FileValues {
 // followed). Absent when the file cannot be examined.
 std::optional<FileValues> readFileValues(const std::string& path);
 
+// True when `path` is a folder, following a link at the path itself.
+bool isFolderFollowingLinks(const std::string& path);
+
+// The names of a folder's direct children in listing order (hidden names
+// included, "." and ".." not), at most `maximumNames` of them. A link at the
+// folder itself is followed. `error` is an errno value when the folder could
+// not be listed, or broke off midway (then `names` holds what was read).
+struct FolderListing {
+    std::vector<std::string> names;
+    int error = 0;
+};
+FolderListing listFolder(const std::string& folder, std::size_t maximumNames);
+
 // One entry met by a walk.
 struct TreeEntry {
     // The entry's name; valid only until the walk's next call to next().

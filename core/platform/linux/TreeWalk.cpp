@@ -76,6 +76,43 @@ std::optional<FileValues> readFileValues(const std::string& path)
     return values;
 }
 
+bool isFolderFollowingLinks(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+FolderListing listFolder(const std::string& folder, std::size_t maximumNames)
+{
+    FolderListing listing;
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    int descriptor = ::open(folder.c_str(), flags | O_NOATIME);
+    if (descriptor < 0 && errno == EPERM)
+        descriptor = ::open(folder.c_str(), flags);
+    if (descriptor < 0) {
+        listing.error = errno;
+        return listing;
+    }
+    DIR* stream = ::fdopendir(descriptor);
+    if (stream == nullptr) {
+        listing.error = errno;
+        ::close(descriptor);
+        return listing;
+    }
+    while (listing.names.size() < maximumNames) {
+        errno = 0;
+        const struct dirent* found = ::readdir(stream);
+        if (found == nullptr) {
+            listing.error = errno;
+            break;
+        }
+        if (!isDotOrDotDot(found->d_name))
+            listing.names.emplace_back(found->d_name);
+    }
+    ::closedir(stream);
+    return listing;
+}
+
 TreeWalk::TreeWalk(const std::string& folder)
     : rootPath_(folder)
 {
