@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     std::int64_t visitedFiles = 0;
     std::int64_t unreadable = 0;
     const auto start = std::chrono::steady_clock::now();
-    const auto usage = vexo::EngineScanner::diskUsage(path, vexo::EngineScanner::maximumEntriesPerMeasurement,
-        visitedFiles, unreadable, false, [&entries] {
+    const auto usage = vexo::EngineScanner::diskUsage(
+        path, vexo::EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, false, [&entries] {
             ++entries;
             return true;
         });

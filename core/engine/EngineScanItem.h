@@ -11,7 +11,7 @@ namespace vexo {
 
 // One measured child of a target's root, a candidate for removal.
 struct EngineScanItem {
-    std::string url;      // the child's path as listed (the root's path, "/", its name)
+    std::string url; // the child's path as listed (the root's path, "/", its name)
     std::string rootPath; // the root's normalised path
     std::int64_t byteCount = 0;
     std::int64_t fileCount = 0;
@@ -34,12 +34,12 @@ struct EngineScanSkip {
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::EngineScanItem> {
+template <> struct std::hash<vexo::EngineScanItem> {
     std::size_t operator()(const vexo::EngineScanItem& item) const noexcept
     {
         std::size_t seed = std::hash<std::string> {}(item.url);
-        const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+        const auto mix
+            = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
         mix(std::hash<std::string> {}(item.rootPath));
         mix(std::hash<std::int64_t> {}(item.byteCount));
         mix(std::hash<std::int64_t> {}(item.fileCount));
@@ -49,8 +49,7 @@ struct std::hash<vexo::EngineScanItem> {
     }
 };
 
-template <>
-struct std::hash<vexo::EngineScanSkip> {
+template <> struct std::hash<vexo::EngineScanSkip> {
     std::size_t operator()(const vexo::EngineScanSkip& skip) const noexcept
     {
         const std::size_t seed = std::hash<std::string> {}(skip.path);

@@ -82,8 +82,8 @@ struct Pair {
 class Scan {
 public:
     Scan(const EngineTarget& target, const EngineGuard& guard, std::chrono::system_clock::time_point now,
-        const std::function<bool()>& isCancelled, const std::function<void(const std::string&, std::int64_t)>& onProgress,
-        const MeasureSettings& settings)
+        const std::function<bool()>& isCancelled,
+        const std::function<void(const std::string&, std::int64_t)>& onProgress, const MeasureSettings& settings)
         : target_(target)
         , guard_(guard)
         , now_(now)
@@ -183,8 +183,7 @@ private:
 
         if (onProgress_)
             onProgress_(lastComponent(child), usage.bytes);
-        result_.items.push_back(
-            { child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
+        result_.items.push_back({ child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
         return true;
     }
 
@@ -223,7 +222,8 @@ std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& 
 EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
-    const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress, const MeasureSettings& settings)
+    const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
+    const MeasureSettings& settings)
 {
     const auto start = std::chrono::steady_clock::now();
     Scan run(target, guard, now, isCancelled, onProgress, settings);
@@ -245,7 +245,8 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     }
 
     std::vector<Pair> others;
-    for (const SeparatelyCleanedRoot& root : separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home))
+    for (const SeparatelyCleanedRoot& root :
+        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home))
         others.push_back({ comparable(root.path), root.name });
 
     const std::vector<std::string> roots = target.roots(home);

@@ -41,7 +41,7 @@ struct DiskUsage {
     // scan would otherwise make everything it looked at seem freshly used.
     std::optional<std::chrono::system_clock::time_point> lastUsedAt;
     bool containsSpecialFiles = false; // a socket, pipe or device inside (or the item is one)
-    bool wasTruncated = false;         // stopped at the entry cap or because onStep said stop
+    bool wasTruncated = false; // stopped at the entry cap or because onStep said stop
 
     bool operator==(const DiskUsage&) const = default;
 };
@@ -68,7 +68,7 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
 // How the scan measures a child and how long it waits for the measuring
 // thread. The defaults are the program's; tests shrink them.
 struct MeasureSettings {
-    std::chrono::milliseconds slice { 200 };       // the waiting scan looks at Stop and the clock this often
+    std::chrono::milliseconds slice { 200 }; // the waiting scan looks at Stop and the clock this often
     std::chrono::milliseconds stallLimit { 15000 }; // no step for longer than this: the child is abandoned
     std::int64_t maximumEntries = maximumEntriesPerMeasurement;
     // Run on the measuring thread at every step before it reports progress; a

@@ -37,9 +37,9 @@ Measurement measureInPlace(
     Measurement measurement;
     bool wasStopped = false;
     DiskUsage usage = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, [&] {
-            wasStopped = isCancelled && isCancelled();
-            return !wasStopped;
-        });
+        wasStopped = isCancelled && isCancelled();
+        return !wasStopped;
+    });
     if (wasStopped)
         return gaveUp(true);
     measurement.usage = usage;
@@ -61,8 +61,8 @@ Measurement measure(const std::string& path, const std::function<bool()>& isCanc
             progress->lastStep = std::chrono::steady_clock::now();
             return !progress->abandoned;
         };
-        measurement.usage = diskUsage(
-            path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep);
+        measurement.usage
+            = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep);
         std::lock_guard guard(progress->lock);
         progress->result = std::move(measurement);
         progress->isDone = true;

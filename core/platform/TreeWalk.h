@@ -98,7 +98,7 @@ private:
 
     std::string rootPath_;
     std::vector<Level> levels_; // reused across the walk, so folder names keep their capacity
-    std::size_t depth_ = 0;     // number of live entries in levels_
+    std::size_t depth_ = 0; // number of live entries in levels_
     std::string_view currentName_;
     bool pendingDescent_ = false;
     bool isOpen_ = false;

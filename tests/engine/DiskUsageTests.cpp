@@ -38,7 +38,8 @@ TEST(DiskUsageTest, SizeRulesForHardLinksSparseAndOrdinaryFiles)
     // The second name lives outside the measured folder, so the walk meets the file once.
     fs::create_hard_link(linked, temp.path() / "other-name");
 
-    const std::int64_t unshared = test::allocatedBytes(plain) + test::allocatedBytes(tiny) + test::allocatedBytes(sparse);
+    const std::int64_t unshared
+        = test::allocatedBytes(plain) + test::allocatedBytes(tiny) + test::allocatedBytes(sparse);
     ASSERT_LT(test::allocatedBytes(sparse), 20'000'000) << "the file system filled the hole";
     ASSERT_GT(test::allocatedBytes(tiny), 1) << "allocated, not logical, size is the point";
 
@@ -93,9 +94,8 @@ TEST(DiskUsageTest, EntryCapExactlyReachedIsCompleteOneMoreIsTruncated)
 
     int steps = 0;
     Counters stepped;
-    const DiskUsage stopped = diskUsage(tree.string(), 1000, stepped.visitedFiles, stepped.unreadable, false, [&steps] {
-        return ++steps < 5;
-    });
+    const DiskUsage stopped = diskUsage(
+        tree.string(), 1000, stepped.visitedFiles, stepped.unreadable, false, [&steps] { return ++steps < 5; });
     EXPECT_TRUE(stopped.wasTruncated);
     EXPECT_EQ(steps, 5) << "the walk stops at the first step that says no";
 
@@ -142,7 +142,8 @@ TEST(DiskUsageTest, LinksMissingItemsAndUnreadableFolders)
     counters.visitedFiles = 7; // counters only ever grow from what the caller had
     const DiskUsage tree = measureAll(temp.path() / "tree", false, counters);
     EXPECT_EQ(tree.files, 1);
-    EXPECT_EQ(tree.bytes, test::allocatedBytes(temp.path() / "tree/file") + test::allocatedBytes(temp.path() / "tree/link-to-big"));
+    EXPECT_EQ(tree.bytes,
+        test::allocatedBytes(temp.path() / "tree/file") + test::allocatedBytes(temp.path() / "tree/link-to-big"));
     EXPECT_EQ(counters.visitedFiles, 8);
 
     const DiskUsage link = measureAll(temp.path() / "link-item", false, counters);
@@ -196,21 +197,26 @@ TEST(DiskUsageTest, LastUsedTakesFileAccessButOnlyFolderModification)
     Counters counters;
     DiskUsage usage = measureAll(tree, true, counters);
     ASSERT_TRUE(usage.lastUsedAt.has_value());
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.lastUsedAt), std::chrono::floor<std::chrono::seconds>(days(5)));
+    EXPECT_EQ(
+        std::chrono::floor<std::chrono::seconds>(*usage.lastUsedAt), std::chrono::floor<std::chrono::seconds>(days(5)));
     ASSERT_TRUE(usage.modifiedAt.has_value());
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.modifiedAt), std::chrono::floor<std::chrono::seconds>(days(30)));
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.modifiedAt),
+        std::chrono::floor<std::chrono::seconds>(days(30)));
 
     test::setTimes(file, days(50), days(40));
     test::setTimes(sub, days(1), days(35));
     test::setTimes(tree, days(1), days(30));
     usage = measureAll(tree, true, counters);
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.lastUsedAt), std::chrono::floor<std::chrono::seconds>(days(30)));
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.lastUsedAt),
+        std::chrono::floor<std::chrono::seconds>(days(30)));
 
     // A file measured on its own: the later of its two dates.
     test::setTimes(file, days(3), days(40));
     usage = measureAll(file, true, counters);
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.lastUsedAt), std::chrono::floor<std::chrono::seconds>(days(3)));
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.modifiedAt), std::chrono::floor<std::chrono::seconds>(days(40)));
+    EXPECT_EQ(
+        std::chrono::floor<std::chrono::seconds>(*usage.lastUsedAt), std::chrono::floor<std::chrono::seconds>(days(3)));
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(*usage.modifiedAt),
+        std::chrono::floor<std::chrono::seconds>(days(40)));
 }
 
 } // namespace

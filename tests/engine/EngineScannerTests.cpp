@@ -196,9 +196,12 @@ TEST_F(EngineScannerTest, FullDiskAccessSkipsTheTargetUnlessGranted)
 TEST_F(EngineScannerTest, OnlyTheFirst2000ChildrenInListingOrderAreConsidered)
 {
     const fs::path root = temp.makeDir("home/Library/Caches/Many");
-    for (int index = 0; index < 2500; ++index)
-        temp.writeFile("home/Library/Caches/Many/child" + std::to_string(index));
-    test::makeSocketFile(root / "socket"); // some of the 2000 become skips, the rest items
+    // Mostly links, which the guard turns down at once, so the test stays quick;
+    // a few files among them become items.
+    for (int index = 0; index < 2480; ++index)
+        fs::create_symlink("nowhere", root / ("link" + std::to_string(index)));
+    for (int index = 0; index < 20; ++index)
+        temp.writeFile("home/Library/Caches/Many/file" + std::to_string(index));
 
     std::vector<std::string> listingOrder;
     for (const auto& entry : fs::directory_iterator(root))
@@ -206,6 +209,7 @@ TEST_F(EngineScannerTest, OnlyTheFirst2000ChildrenInListingOrderAreConsidered)
     listingOrder.resize(2000);
 
     const auto result = scan(target({ "Library/Caches/Many" }));
+    EXPECT_FALSE(result.items.empty());
     std::vector<std::string> considered = itemPaths(result);
     for (const auto& skip : result.skips)
         considered.push_back(skip.path);
@@ -242,7 +246,8 @@ TEST_F(EngineScannerTest, ItemsAreSortedBySizeAndEqualSizesKeepListingOrder)
     EXPECT_FALSE(result.items[0].isDirectory);
     EXPECT_EQ(result.visitedFileCount, 2) << "a child that is a file adds nothing";
     EXPECT_EQ(progress.size(), 5u);
-    EXPECT_TRUE(std::count(progress.begin(), progress.end(), std::pair<std::string, std::int64_t>("big", test::allocatedBytes(root / "big"))));
+    EXPECT_TRUE(std::count(progress.begin(), progress.end(),
+        std::pair<std::string, std::int64_t>("big", test::allocatedBytes(root / "big"))));
 }
 
 TEST_F(EngineScannerTest, MinimumAgeUsesFileAccessButOnlyFolderModification)
@@ -317,14 +322,15 @@ TEST_F(EngineScannerTest, NestedRootsOfOneTargetAreCountedOnce)
     std::int64_t total = 0;
     for (const auto& item : result.items)
         total += item.byteCount;
-    EXPECT_EQ(total, test::allocatedBytes(caches / "downloads/bottle.tar.gz") + test::allocatedBytes(caches / "api/formula.json"));
+    EXPECT_EQ(total,
+        test::allocatedBytes(caches / "downloads/bottle.tar.gz") + test::allocatedBytes(caches / "api/formula.json"));
 }
 
 TEST_F(EngineScannerTest, DefaultListLeavesOtherTargetsRootsAlone)
 {
     const auto& targets = EngineCatalog::userTargets();
-    const auto caches = std::find_if(
-        targets.begin(), targets.end(), [](const EngineTarget& one) { return one.id == "user-caches"; });
+    const auto caches
+        = std::find_if(targets.begin(), targets.end(), [](const EngineTarget& one) { return one.id == "user-caches"; });
     ASSERT_NE(caches, targets.end());
     const fs::path root = temp.makeDir("home/Library/Caches");
     temp.writeFile("home/Library/Caches/Homebrew/downloads/x.tar", "x");
@@ -333,7 +339,8 @@ TEST_F(EngineScannerTest, DefaultListLeavesOtherTargetsRootsAlone)
     temp.writeFile("home/Library/Caches/org.example.App/c", "x");
 
     const auto list = EngineScanner::defaultSeparatelyCleaned(*caches, home);
-    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const SeparatelyCleanedRoot& pair) { return pair.name == "Application caches"; }));
+    EXPECT_TRUE(std::none_of(
+        list.begin(), list.end(), [](const SeparatelyCleanedRoot& pair) { return pair.name == "Application caches"; }));
 
     const auto result = EngineScanner::scan(*caches, guard, home, std::nullopt, true, Clock::now(), {}, {});
     const auto reasons = reasonsByPath(result);
@@ -364,7 +371,8 @@ TEST_F(EngineScannerTest, StopIsNoticedDuringALongMeasurement)
         flag.cancel();
     });
     const auto start = std::chrono::steady_clock::now();
-    const auto result = scan(target({ "Library/Caches/Slow" }), {}, [&flag] { return flag.isCancelled(); }, slow);
+    const auto result = scan(
+        target({ "Library/Caches/Slow" }), {}, [&flag] { return flag.isCancelled(); }, slow);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     stopper.join();
 

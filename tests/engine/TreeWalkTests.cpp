@@ -27,8 +27,8 @@ struct Seen {
     bool hasValues;
 };
 
-std::map<std::string, Seen> walkAll(const std::string& folder, std::int64_t* unreadable = nullptr,
-    std::vector<std::string>* order = nullptr)
+std::map<std::string, Seen> walkAll(
+    const std::string& folder, std::int64_t* unreadable = nullptr, std::vector<std::string>* order = nullptr)
 {
     std::map<std::string, Seen> seen;
     TreeWalk walk(folder);
@@ -90,9 +90,8 @@ TEST(TreeWalkTest, VisitsEveryEntryOnceParentsFirstAndNeverFollowsLinks)
     EXPECT_EQ(unreadable, 0);
 
     // A folder comes before everything inside it, and its contents follow as one run.
-    const auto position = [&order](const std::string& path) {
-        return std::find(order.begin(), order.end(), path) - order.begin();
-    };
+    const auto position
+        = [&order](const std::string& path) { return std::find(order.begin(), order.end(), path) - order.begin(); };
     EXPECT_LT(position(root + "/sub"), position(root + "/sub/b.txt"));
     EXPECT_LT(position(root + "/sub/deeper"), position(root + "/sub/deeper/c.txt"));
 }
@@ -191,8 +190,7 @@ TEST(TreeWalkTest, HoldsNoDescriptorAfterItEndsOrIsDropped)
     {
         TreeWalk walk(temp.str() + "/tree");
         TreeEntry entry;
-        for (int step = 0; step < 40 && walk.next(entry); ++step) {
-        }
+        for (int step = 0; step < 40 && walk.next(entry); ++step) { }
         EXPECT_GT(test::openDescriptorCount(), before + 30);
     }
     EXPECT_EQ(test::openDescriptorCount(), before);

@@ -83,7 +83,7 @@ void setTimes(const fs::path& path, std::chrono::system_clock::time_point access
 
 struct stat statOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0)
         throw std::runtime_error("cannot stat " + path.string());
     return status;

@@ -68,7 +68,7 @@ struct TreeWalk::Level {
 
 std::optional<FileValues> readFileValues(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     FileValues values;
@@ -78,7 +78,7 @@ std::optional<FileValues> readFileValues(const std::string& path)
 
 bool isFolderFollowingLinks(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
@@ -200,7 +200,7 @@ bool TreeWalk::next(TreeEntry& entry)
 
         entry.name = std::string_view(name);
         entry.depth = static_cast<int>(depth_);
-        struct stat status {};
+        struct stat status { };
         if (::fstatat(level.descriptor, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             ++unreadable_;
             entry.hasValues = false;
