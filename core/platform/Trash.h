@@ -19,6 +19,10 @@ namespace vexo {
 std::error_code moveToTrash(const std::string& path, const std::string& trashFolder,
     std::chrono::system_clock::time_point deletedAt);
 
+// Removes info/<trashName>.trashinfo from the Trash at `trashFolder`, for an
+// entry of files/ that was removed for good. A missing info file is fine.
+std::error_code removeTrashInfo(const std::string& trashFolder, const std::string& trashName);
+
 // The Path= value of a .trashinfo file: every byte outside the unreserved
 // URI characters and "/" as %XX.
 std::string trashInfoEncodedPath(const std::string& path);

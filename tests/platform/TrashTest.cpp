@@ -149,5 +149,21 @@ TEST(TrashTest, UnwritableInfoFolderStopsBeforeTheItemMoves)
     EXPECT_TRUE(fs::is_empty(dir.path() / "Trash/files"));
 }
 
+TEST(TrashTest, RemovingAnInfoFileTouchesOnlyThatFile)
+{
+    TempDir dir;
+    const fs::path trash = dir.path() / "Trash";
+    dir.writeFile("Trash/info/a.txt.trashinfo", "[Trash Info]\n");
+    dir.writeFile("Trash/info/b.txt.trashinfo", "[Trash Info]\n");
+
+    EXPECT_FALSE(removeTrashInfo(trash.string(), "a.txt"));
+    EXPECT_FALSE(isPresent(trash / "info/a.txt.trashinfo"));
+    EXPECT_TRUE(isPresent(trash / "info/b.txt.trashinfo"));
+    EXPECT_FALSE(removeTrashInfo(trash.string(), "a.txt")); // already gone
+    EXPECT_FALSE(removeTrashInfo((dir.path() / "NoTrash").string(), "a.txt"));
+    EXPECT_EQ(removeTrashInfo(trash.string(), "../info/b.txt"), std::errc::invalid_argument);
+    EXPECT_TRUE(isPresent(trash / "info/b.txt.trashinfo"));
+}
+
 } // namespace
 } // namespace vexo

@@ -193,4 +193,20 @@ std::error_code moveToTrash(const std::string& path, const std::string& trashFol
     return errorCode(EEXIST);
 }
 
+std::error_code removeTrashInfo(const std::string& trashFolder, const std::string& trashName)
+{
+    if (trashName.empty() || trashName == "." || trashName == ".." || trashName.find('/') != std::string::npos)
+        return errorCode(EINVAL);
+    const FileDescriptor trash(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.isOpen())
+        return errno == ENOENT ? std::error_code() : errorCode(errno);
+    const FileDescriptor info(::openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!info.isOpen())
+        return errno == ENOENT ? std::error_code() : errorCode(errno);
+    const std::string infoName = trashName + ".trashinfo";
+    if (::unlinkat(info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT)
+        return errorCode(errno);
+    return {};
+}
+
 } // namespace vexo
