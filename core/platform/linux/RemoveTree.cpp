@@ -278,15 +278,17 @@ std::error_code removeTree(const std::string& path)
         return errorCode(errno);
 
     int error = 0;
+    struct stat parentSt {};
     struct stat st {};
-    if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstat(parentFd, &parentSt) != 0 || ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         error = errno;
     } else if (!S_ISDIR(st.st_mode)) {
         if (::unlinkat(parentFd, name.c_str(), 0) != 0)
             error = errno;
     } else {
         TreeRemover remover(parentFd);
-        error = remover.removeFolder(name, st.st_dev);
+        // A folder that is itself a mount point is not emptied either.
+        error = remover.removeFolder(name, parentSt.st_dev);
     }
     ::close(parentFd);
     return errorCode(error);
