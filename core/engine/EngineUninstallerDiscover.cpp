@@ -4,6 +4,7 @@
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/NaturalOrder.h"
 #include "core/platform/BundleInfo.h"
+#include "core/platform/TreeWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -34,12 +35,9 @@ bool exists(const std::string& path)
 
 std::optional<std::chrono::system_clock::time_point> accessDate(const std::string& path)
 {
-    struct stat info { };
-    if (::lstat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    const auto sinceEpoch = std::chrono::seconds(info.st_atim.tv_sec) + std::chrono::nanoseconds(info.st_atim.tv_nsec);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    if (const auto values = readFileValues(path))
+        return values->accessedAt;
+    return std::nullopt;
 }
 
 // Hidden entries are passed over, and the extension is compared exactly:
