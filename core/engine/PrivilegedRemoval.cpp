@@ -1,5 +1,6 @@
 #include "core/engine/PrivilegedRemoval.h"
 
+#include "core/engine/EnginePlan.h"
 #include "core/platform/Sha256.h"
 
 #include <array>
@@ -75,6 +76,16 @@ bool isPermitted(std::string_view path, const std::vector<std::string>& roots)
         return true;
     }
     return false;
+}
+
+std::vector<Entry> entries(const std::vector<EnginePlanItem>& from, const std::vector<std::string>& roots)
+{
+    std::vector<Entry> result;
+    for (const EnginePlanItem& item : from) {
+        if (isPermitted(item.url, roots))
+            result.push_back({ item.url, item.byteCount, item.fileCount });
+    }
+    return result;
 }
 
 std::string listBody(const std::vector<std::string>& paths)

@@ -10,6 +10,8 @@
 
 namespace vexo {
 
+struct EnginePlanItem;
+
 // The protocol of the administrator step: which paths may be handed to it,
 // the list file and its digest, the private working folder, and the shell
 // script that runs as the superuser. The application and the script apply the
@@ -52,6 +54,11 @@ struct Result {
 // or NUL, and names one item directly inside one of `roots`.
 bool isPermitted(std::string_view path, const std::vector<std::string>& roots);
 inline bool isPermitted(std::string_view path) { return isPermitted(path, permittedRoots); }
+
+// The items whose path passes `isPermitted` over `roots`, in their order, as
+// entries with their planned numbers; the others are dropped.
+std::vector<Entry> entries(const std::vector<EnginePlanItem>& from,
+                           const std::vector<std::string>& roots = permittedRoots);
 
 // Each path followed by exactly one line feed; the empty text for no paths.
 std::string listBody(const std::vector<std::string>& paths);

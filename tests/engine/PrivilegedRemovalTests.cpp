@@ -1,3 +1,4 @@
+#include "core/engine/EnginePlan.h"
 #include "core/engine/PrivilegedRemoval.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
 #include "core/platform/ProcessLauncher.h"
@@ -63,6 +64,19 @@ TEST(PrivilegedRemovalTest, PermitsOnlyDirectChildrenOfTheRoots)
     EXPECT_EQ(PrivilegedRemoval::permittedRoots.back(), "/private/tmp");
     EXPECT_TRUE(PrivilegedRemoval::isPermitted("/t/r/x", { "/t/r" }));
     EXPECT_FALSE(PrivilegedRemoval::isPermitted("/Library/Caches/x", { "/t/r" }));
+}
+
+TEST(PrivilegedRemovalTest, EntriesKeepPermittedItemsWithTheirPlannedNumbers)
+{
+    std::vector<EnginePlanItem> items = {
+        { "/private/tmp/a", "/private/tmp", 10, 1, EnginePlanDecision::remove() },
+        { "/private/tmp/a/b", "/private/tmp", 20, 2, EnginePlanDecision::remove() },
+        { "/Library/Caches/c", "/Library/Caches", 30, 3, EnginePlanDecision::remove() },
+    };
+    using Entry = PrivilegedRemoval::Entry;
+    EXPECT_EQ(PrivilegedRemoval::entries(items),
+              (std::vector<Entry> { { "/private/tmp/a", 10, 1 }, { "/Library/Caches/c", 30, 3 } }));
+    EXPECT_EQ(PrivilegedRemoval::entries(items, { "/private/tmp/a" }), (std::vector<Entry> { { "/private/tmp/a/b", 20, 2 } }));
 }
 
 TEST(PrivilegedRemovalTest, ListBodyEndsEveryPathWithOneLineFeed)
