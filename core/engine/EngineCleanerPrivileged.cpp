@@ -14,8 +14,7 @@ constexpr const char* notPermittedText = "Not inside a location this app may cle
 constexpr const char* cancelledText = "Not removed: the administrator password prompt was cancelled.";
 constexpr const char* timedOutText = "Not removed: the administrator password prompt was not answered in time.";
 constexpr const char* skippedText = "Left alone: outside the locations this app may clean as an administrator.";
-constexpr const char* stillThereText
-    = "macOS would not remove this, even with administrator rights. It may be in use.";
+constexpr const char* stillThereText = "macOS would not remove this, even with administrator rights. It may be in use.";
 constexpr const char* notRemovedText = "Could not be removed with administrator rights.";
 
 std::unordered_set<std::string> pathsOf(const std::vector<PrivilegedRemoval::Entry>& entries)
@@ -29,9 +28,8 @@ std::unordered_set<std::string> pathsOf(const std::vector<PrivilegedRemoval::Ent
 } // namespace
 
 std::vector<EngineCleanReport> executePrivileged(const std::vector<EnginePlan>& plans, const EngineGuard& guard,
-                                                 const PrivilegedRemovalRunner& runner,
-                                                 const std::function<bool()>& isCancelled,
-                                                 const PrivilegedProgressHandler& onProgress)
+    const PrivilegedRemovalRunner& runner, const std::function<bool()>& isCancelled,
+    const PrivilegedProgressHandler& onProgress)
 {
     const auto startedAt = std::chrono::system_clock::now();
     const auto started = std::chrono::steady_clock::now();

@@ -42,7 +42,10 @@ std::string shellQuoted(std::string_view text)
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -125,8 +128,8 @@ printf '%s\n' "$body" | while IFS= read -r line || [ -n "$line" ]; do
     continue
   fi
   allowed=no
-  for root in )") + quotedRoots
-        + R"(; do
+  for root in )")
+        + quotedRoots + R"(; do
     case $line in
       "$root"/*)
         rest=${line#"$root"/}
@@ -189,7 +192,7 @@ std::optional<std::string> makeWorkingFolder(const std::string& path)
 
     Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::optional<std::string> problem;
-    struct stat status {};
+    struct stat status { };
     if (folder.get() < 0 || ::fstat(folder.get(), &status) != 0) {
         problem = describeErrno(errno);
     } else if (status.st_uid != ::geteuid()) {
@@ -212,8 +215,8 @@ std::optional<std::string> writeListFile(const std::string& folder, std::string_
         return describeErrno(errno);
     // A leftover of an earlier failed write in a folder the caller gave us.
     ::unlinkat(directory.get(), partialListName, 0);
-    Descriptor file(::openat(directory.get(), partialListName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             0600));
+    Descriptor file(
+        ::openat(directory.get(), partialListName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0)
         return describeErrno(errno);
 
@@ -232,7 +235,8 @@ std::optional<std::string> writeListFile(const std::string& folder, std::string_
         problem = describeErrno(errno);
     if (::close(file.release()) != 0 && !problem)
         problem = describeErrno(errno);
-    if (!problem && ::renameat(directory.get(), partialListName, directory.get(), std::string(listFileName).c_str()) != 0)
+    if (!problem
+        && ::renameat(directory.get(), partialListName, directory.get(), std::string(listFileName).c_str()) != 0)
         problem = describeErrno(errno);
     if (problem)
         ::unlinkat(directory.get(), partialListName, 0);

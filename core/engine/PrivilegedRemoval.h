@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,12 +53,15 @@ struct Result {
 // case counts): the path begins with "/", holds no line feed, carriage return
 // or NUL, and names one item directly inside one of `roots`.
 bool isPermitted(std::string_view path, const std::vector<std::string>& roots);
-inline bool isPermitted(std::string_view path) { return isPermitted(path, permittedRoots); }
+inline bool isPermitted(std::string_view path)
+{
+    return isPermitted(path, permittedRoots);
+}
 
 // The items whose path passes `isPermitted` over `roots`, in their order, as
 // entries with their planned numbers; the others are dropped.
-std::vector<Entry> entries(const std::vector<EnginePlanItem>& from,
-                           const std::vector<std::string>& roots = permittedRoots);
+std::vector<Entry> entries(
+    const std::vector<EnginePlanItem>& from, const std::vector<std::string>& roots = permittedRoots);
 
 // Each path followed by exactly one line feed; the empty text for no paths.
 std::string listBody(const std::vector<std::string>& paths);
@@ -99,8 +102,7 @@ void removeWorkingFolder(const std::string& path);
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::PrivilegedRemoval::Entry> {
+template <> struct std::hash<vexo::PrivilegedRemoval::Entry> {
     std::size_t operator()(const vexo::PrivilegedRemoval::Entry& entry) const noexcept
     {
         std::size_t value = std::hash<std::string> {}(entry.path);

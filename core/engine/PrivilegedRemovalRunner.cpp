@@ -121,8 +121,8 @@ PrivilegedRemovalRunner::ScriptOutcome describedFailure(int exitStatus, std::str
     std::string text = trimmed(errorOutput);
     if (!text.empty())
         return PrivilegedRemovalRunner::ScriptOutcome::failed(std::move(text));
-    return PrivilegedRemovalRunner::ScriptOutcome::failed("The administrator step failed (exit "
-                                                          + std::to_string(exitStatus) + ").");
+    return PrivilegedRemovalRunner::ScriptOutcome::failed(
+        "The administrator step failed (exit " + std::to_string(exitStatus) + ").");
 }
 
 std::string missingToolText(const std::string& tool, const char* package)
@@ -133,7 +133,10 @@ std::string missingToolText(const std::string& tool, const char* package)
 // Removes the runner's own working folder on every way out.
 class WorkingFolderCleanup {
 public:
-    explicit WorkingFolderCleanup(std::optional<std::string> folder) : folder_(std::move(folder)) {}
+    explicit WorkingFolderCleanup(std::optional<std::string> folder)
+        : folder_(std::move(folder))
+    {
+    }
     ~WorkingFolderCleanup()
     {
         if (folder_)
@@ -157,8 +160,8 @@ PrivilegedRemovalRunner::PrivilegedRemovalRunner(double timeout, std::string tem
 {
 }
 
-PrivilegedRemovalRunner::PrivilegedRemovalRunner(ScriptFunction runScript, std::string temporaryDirectory,
-                                                 std::vector<std::string> permittedRoots)
+PrivilegedRemovalRunner::PrivilegedRemovalRunner(
+    ScriptFunction runScript, std::string temporaryDirectory, std::vector<std::string> permittedRoots)
     : runScript(std::move(runScript))
     , temporaryDirectory(std::move(temporaryDirectory))
     , permittedRoots(std::move(permittedRoots))
@@ -166,8 +169,7 @@ PrivilegedRemovalRunner::PrivilegedRemovalRunner(ScriptFunction runScript, std::
 }
 
 PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<PrivilegedRemoval::Entry>& entries,
-                                                          const std::optional<std::string>& workingDirectory,
-                                                          const CancellationTest& isCancelled) const
+    const std::optional<std::string>& workingDirectory, const CancellationTest& isCancelled) const
 {
     using PrivilegedRemoval::Entry;
     PrivilegedRemoval::Result result;
@@ -224,8 +226,9 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
     }
 
     std::string listPath = folder + "/" + std::string(PrivilegedRemoval::listFileName);
-    ScriptOutcome outcome = runScript ? runScript(listPath, digest, isCancelled)
-                                      : ScriptOutcome::failed(std::string(noPromptPrefix) + "no way to run the script.");
+    ScriptOutcome outcome = runScript
+        ? runScript(listPath, digest, isCancelled)
+        : ScriptOutcome::failed(std::string(noPromptPrefix) + "no way to run the script.");
 
     switch (outcome.kind) {
     case ScriptOutcome::Kind::finished: {
@@ -248,7 +251,7 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
             }
             // No word from the script about this path: the disk decides. Only a
             // path that is surely not there counts as removed.
-            struct stat status {};
+            struct stat status { };
             bool isGone = ::lstat(entry.path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
             (isGone ? result.removed : result.failed).push_back(entry);
         }
@@ -272,10 +275,8 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
 }
 
 PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(const std::string& listPath,
-                                                                               const std::string& digest,
-                                                                               bool elevated, double timeout,
-                                                                               const CancellationTest& isCancelled,
-                                                                               const PrivilegedToolOptions& options)
+    const std::string& digest, bool elevated, double timeout, const CancellationTest& isCancelled,
+    const PrivilegedToolOptions& options)
 {
     // Without shasum the script could only report a changed list.
     if (::access(shasumTool, X_OK) != 0)
@@ -330,9 +331,8 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     return outcomeForExit(process.exitStatus(), decodedOrEmpty(std::move(output.standardError)), elevated);
 }
 
-PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(int exitStatus,
-                                                                               std::string_view errorOutput,
-                                                                               bool elevated)
+PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(
+    int exitStatus, std::string_view errorOutput, bool elevated)
 {
     if (exitStatus == 0)
         return ScriptOutcome::finished({});
@@ -345,8 +345,8 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(i
     return describedFailure(exitStatus, errorOutput);
 }
 
-PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForOsascriptExit(int exitStatus,
-                                                                                        std::string_view errorOutput)
+PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForOsascriptExit(
+    int exitStatus, std::string_view errorOutput)
 {
     if (errorOutput.find("(-128)") != std::string_view::npos)
         return ScriptOutcome::cancelled();
@@ -357,12 +357,13 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForOsascr
 
 std::string PrivilegedRemovalRunner::appleScriptCommand(bool elevated)
 {
-    static constexpr const char* handler = "on run argv\n"
-                                           "  set scriptText to item 1 of argv\n"
-                                           "  set listPath to item 2 of argv\n"
-                                           "  set expectedDigest to item 3 of argv\n"
-                                           "  return do shell script \"/bin/sh -c \" & quoted form of scriptText"
-                                           " & \" sh \" & quoted form of listPath & \" \" & quoted form of expectedDigest";
+    static constexpr const char* handler
+        = "on run argv\n"
+          "  set scriptText to item 1 of argv\n"
+          "  set listPath to item 2 of argv\n"
+          "  set expectedDigest to item 3 of argv\n"
+          "  return do shell script \"/bin/sh -c \" & quoted form of scriptText"
+          " & \" sh \" & quoted form of listPath & \" \" & quoted form of expectedDigest";
     std::string command = handler;
     if (elevated)
         command += " with administrator privileges";
@@ -404,8 +405,7 @@ std::unordered_map<std::string, PrivilegedRemovalRunner::Status> PrivilegedRemov
         else if (byte == 0xc2 && i + 1 < output.size() && static_cast<unsigned char>(output[i + 1]) == 0x85)
             breakLength = 2; // NEL
         else if (byte == 0xe2 && i + 2 < output.size() && static_cast<unsigned char>(output[i + 1]) == 0x80
-                 && (static_cast<unsigned char>(output[i + 2]) == 0xa8
-                     || static_cast<unsigned char>(output[i + 2]) == 0xa9))
+            && (static_cast<unsigned char>(output[i + 2]) == 0xa8 || static_cast<unsigned char>(output[i + 2]) == 0xa9))
             breakLength = 3; // line and paragraph separators
         if (breakLength == 0) {
             ++i;

@@ -32,10 +32,10 @@ struct PrivilegedRemovalRunner {
 
     struct ScriptOutcome {
         enum class Kind {
-            finished,  // the tool exited with status 0; `text` is its standard output
-            failed,    // the step failed; `text` is for the user
+            finished, // the tool exited with status 0; `text` is its standard output
+            failed, // the step failed; `text` is for the user
             cancelled, // the prompt was dismissed, or the run was stopped while the tool ran
-            timedOut,  // the tool was still running when the time-out passed
+            timedOut, // the tool was still running when the time-out passed
         };
         Kind kind = Kind::failed;
         std::string text;
@@ -50,8 +50,8 @@ struct PrivilegedRemovalRunner {
 
     using CancellationTest = std::function<bool()>;
     // May be called from any thread.
-    using ScriptFunction = std::function<ScriptOutcome(const std::string& listPath, const std::string& digest,
-                                                       const CancellationTest& isCancelled)>;
+    using ScriptFunction = std::function<ScriptOutcome(
+        const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled)>;
 
     // The application's runner: the script runs as root through the elevation
     // tool, for at most `timeout` seconds. Working folders are made inside
@@ -61,7 +61,7 @@ struct PrivilegedRemovalRunner {
     // A runner over any way of running the script. `permittedRoots` must be
     // the roots the script itself was made with.
     PrivilegedRemovalRunner(ScriptFunction runScript, std::string temporaryDirectory,
-                            std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots);
+        std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots);
 
     ScriptFunction runScript;
     std::string temporaryDirectory;
@@ -71,16 +71,14 @@ struct PrivilegedRemovalRunner {
     // `workingDirectory` the runner makes a private one and always removes it
     // afterwards; a given folder is used as it is and left in place.
     PrivilegedRemoval::Result remove(const std::vector<PrivilegedRemoval::Entry>& entries,
-                                     const std::optional<std::string>& workingDirectory,
-                                     const CancellationTest& isCancelled) const;
+        const std::optional<std::string>& workingDirectory, const CancellationTest& isCancelled) const;
 
     // Starts the script over the list: `elevated` through the elevation tool
     // (`pkexec /bin/sh -c <script> sh <list> <digest>`), otherwise under
     // /bin/sh directly. Waits in 0.25 s slices; on a stop or after `timeout`
     // seconds asks the tool to end, kills it after the grace, and never hangs.
     static ScriptOutcome runThroughTool(const std::string& listPath, const std::string& digest, bool elevated,
-                                        double timeout, const CancellationTest& isCancelled,
-                                        const PrivilegedToolOptions& options = {});
+        double timeout, const CancellationTest& isCancelled, const PrivilegedToolOptions& options = {});
 
     // The exit of a tool run, as the user reads it. `elevated` gives the
     // elevation tool's own status 126 (prompt dismissed) its meaning; the

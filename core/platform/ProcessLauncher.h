@@ -17,8 +17,8 @@ class LaunchedProcess;
 
 struct LaunchResult {
     std::unique_ptr<LaunchedProcess> process; // absent when the launch failed
-    int errorNumber = 0;                      // errno of a failed launch (ENOENT: no such tool)
-    std::string error;                        // the system's description of that error
+    int errorNumber = 0; // errno of a failed launch (ENOENT: no such tool)
+    std::string error; // the system's description of that error
 };
 
 // Starts the tool at the absolute path `executable` with `arguments` as its

@@ -60,7 +60,7 @@ protected:
     }
 
     EnginePlanItem item(const std::string& name, std::int64_t bytes = 100, std::int64_t files = 2,
-                        EnginePlanDecision decision = EnginePlanDecision::remove())
+        EnginePlanDecision decision = EnginePlanDecision::remove())
     {
         return { root + "/" + name, root, bytes, files, std::move(decision) };
     }
@@ -74,7 +74,7 @@ protected:
     static EnginePlan plan(const std::string& id, std::vector<EnginePlanItem> items, bool isDryRun = false)
     {
         return { id, id + " name", EngineTarget::Access::administrator, isDryRun, std::chrono::system_clock::now(),
-                 std::move(items) };
+            std::move(items) };
     }
 
     static EngineRemovalOutcome removedOutcome(const EnginePlanItem& item)
@@ -108,11 +108,10 @@ TEST_F(EngineCleanerPrivilegedTest, AllPlansShareOneRunAndFollowItsStatusLines)
         plan("second", { ok, skippedByScript, silentGone }),
         plan("preview", { existing("previewed") }, true),
     };
-    Runner runner = fakeRunner(Outcome::finished("ok\t" + ok.url + "\nfail\t" + failing.url + "\nskip\t"
-                                                 + skippedByScript.url + "\n"));
+    Runner runner = fakeRunner(
+        Outcome::finished("ok\t" + ok.url + "\nfail\t" + failing.url + "\nskip\t" + skippedByScript.url + "\n"));
     std::vector<Progress> progress;
-    auto reports = EngineCleaner::executePrivileged(
-        plans, guard, runner, never,
+    auto reports = EngineCleaner::executePrivileged(plans, guard, runner, never,
         [&](const EnginePlan& p, const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t total) {
             progress.emplace_back(p.targetID, outcome.url, number, total);
         });
@@ -123,17 +122,19 @@ TEST_F(EngineCleanerPrivilegedTest, AllPlansShareOneRunAndFollowItsStatusLines)
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0].targetID, "first");
     EXPECT_EQ(reports[0].targetName, "first name");
-    EXPECT_EQ(reports[0].outcomes, (std::vector<EngineRemovalOutcome> {
-                                       removedOutcome(ok),
-                                       failedOutcome(link, symbolicLinkRefusal),
-                                       failedOutcome(deep, notPermittedText),
-                                       failedOutcome(failing, stillThereText),
-                                   }));
-    EXPECT_EQ(reports[1].outcomes, (std::vector<EngineRemovalOutcome> {
-                                       removedOutcome(ok),
-                                       failedOutcome(skippedByScript, skippedText),
-                                       removedOutcome(silentGone),
-                                   }));
+    EXPECT_EQ(reports[0].outcomes,
+        (std::vector<EngineRemovalOutcome> {
+            removedOutcome(ok),
+            failedOutcome(link, symbolicLinkRefusal),
+            failedOutcome(deep, notPermittedText),
+            failedOutcome(failing, stillThereText),
+        }));
+    EXPECT_EQ(reports[1].outcomes,
+        (std::vector<EngineRemovalOutcome> {
+            removedOutcome(ok),
+            failedOutcome(skippedByScript, skippedText),
+            removedOutcome(silentGone),
+        }));
     EXPECT_EQ(reports[0].freedBytes(), 300);
     EXPECT_EQ(reports[1].freedBytes(), 340);
     EXPECT_TRUE(reports[2].isDryRun);
@@ -143,15 +144,16 @@ TEST_F(EngineCleanerPrivilegedTest, AllPlansShareOneRunAndFollowItsStatusLines)
         EXPECT_EQ(report.startedAt, reports[0].startedAt);
         EXPECT_GE(report.duration, 0.0);
     }
-    EXPECT_EQ(progress, (std::vector<Progress> {
-                            { "first", ok.url, 1, 4 },
-                            { "first", link.url, 2, 4 },
-                            { "first", deep.url, 3, 4 },
-                            { "first", failing.url, 4, 4 },
-                            { "second", ok.url, 1, 3 },
-                            { "second", skippedByScript.url, 2, 3 },
-                            { "second", silentGone.url, 3, 3 },
-                        }));
+    EXPECT_EQ(progress,
+        (std::vector<Progress> {
+            { "first", ok.url, 1, 4 },
+            { "first", link.url, 2, 4 },
+            { "first", deep.url, 3, 4 },
+            { "first", failing.url, 4, 4 },
+            { "second", ok.url, 1, 3 },
+            { "second", skippedByScript.url, 2, 3 },
+            { "second", silentGone.url, 3, 3 },
+        }));
     EXPECT_TRUE(isPresent(dir.path() / "outside/keep"));
 }
 
@@ -167,16 +169,16 @@ TEST_F(EngineCleanerPrivilegedTest, WholeStepOutcomesGiveEverySentItemOneText)
         { Outcome::timedOut(), timedOutText, false },
         { Outcome::failed("The list of items changed before it could be removed, so nothing was removed. Please "
                           "scan again."),
-          "The list of items changed before it could be removed, so nothing was removed. Please scan again.", false },
+            "The list of items changed before it could be removed, so nothing was removed. Please scan again.", false },
         { Outcome::failed("Error executing command as another user: Not authorized"),
-          "Error executing command as another user: Not authorized", false },
+            "Error executing command as another user: Not authorized", false },
         { Outcome::finished("garbled"), stillThereText, false },
     };
     for (const Case& c : cases) {
         EnginePlanItem a = existing("a");
         EnginePlanItem b = existing("b");
-        auto reports = EngineCleaner::executePrivileged({ plan("one", { a }), plan("two", { b }) }, guard,
-                                                        fakeRunner(c.outcome), never);
+        auto reports = EngineCleaner::executePrivileged(
+            { plan("one", { a }), plan("two", { b }) }, guard, fakeRunner(c.outcome), never);
         ASSERT_EQ(reports.size(), 2u);
         EXPECT_EQ(reports[0].outcomes, std::vector<EngineRemovalOutcome> { failedOutcome(a, c.error) });
         EXPECT_EQ(reports[1].outcomes, std::vector<EngineRemovalOutcome> { failedOutcome(b, c.error) });
@@ -197,17 +199,19 @@ TEST_F(EngineCleanerPrivilegedTest, NothingToSendOrAStopBeforehandNeverPrompts)
     auto refused = EngineCleaner::executePrivileged(
         { plan("one", { link, deep }), plan("dry", { existing("c") }, true) }, guard, runner, never);
     ASSERT_EQ(refused.size(), 2u);
-    EXPECT_EQ(refused[0].outcomes, (std::vector<EngineRemovalOutcome> { failedOutcome(link, symbolicLinkRefusal),
-                                                                       failedOutcome(deep, notPermittedText) }));
+    EXPECT_EQ(refused[0].outcomes,
+        (std::vector<EngineRemovalOutcome> {
+            failedOutcome(link, symbolicLinkRefusal), failedOutcome(deep, notPermittedText) }));
     EXPECT_FALSE(refused[0].wasCancelled);
     EXPECT_TRUE(refused[1].outcomes.empty());
 
     EnginePlanItem sendable = existing("d");
-    auto stopped = EngineCleaner::executePrivileged({ plan("one", { sendable, link }) }, guard, runner,
-                                                    [] { return true; });
+    auto stopped
+        = EngineCleaner::executePrivileged({ plan("one", { sendable, link }) }, guard, runner, [] { return true; });
     ASSERT_EQ(stopped.size(), 1u);
-    EXPECT_EQ(stopped[0].outcomes, (std::vector<EngineRemovalOutcome> { failedOutcome(sendable, notRemovedText),
-                                                                       failedOutcome(link, symbolicLinkRefusal) }));
+    EXPECT_EQ(stopped[0].outcomes,
+        (std::vector<EngineRemovalOutcome> {
+            failedOutcome(sendable, notRemovedText), failedOutcome(link, symbolicLinkRefusal) }));
     EXPECT_TRUE(stopped[0].wasCancelled);
 
     EXPECT_EQ(scriptCalls, 0);

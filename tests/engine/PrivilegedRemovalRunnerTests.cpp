@@ -37,8 +37,8 @@ protected:
     {
         PrivilegedToolOptions options = toolOptions(toolBody);
         return Runner(
-            [options, timeout](const std::string& list, const std::string& digest,
-                               const Runner::CancellationTest& isCancelled) {
+            [options, timeout](
+                const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
                 return Runner::runThroughTool(list, digest, true, timeout, isCancelled, options);
             },
             temporary.string(), { root });
@@ -76,15 +76,22 @@ TEST_F(PrivilegedRemovalRunnerTest, FinishedRunSortsEntriesByTheirStatusLines)
     Entry silentGone = entry("silent-gone");
     Entry silentThere = existing("silent-there");
     Entry outside { dir.str() + "/outside", 5, 1 };
-    Runner runner = runnerWith("rm -rf '" + removed.path + "'\n"
-                               "printf 'ok\\t%s\\n' '" + removed.path + "'\n"
-                               "printf 'fail\\t%s\\r\\n' '" + stays.path + "'\n"
-                               "printf 'skip\\t%s\\n' '" + skippedByScript.path + "'\n"
-                               "printf 'garbage\\n'\n"
-                               "exit 0");
+    Runner runner = runnerWith("rm -rf '" + removed.path
+        + "'\n"
+          "printf 'ok\\t%s\\n' '"
+        + removed.path
+        + "'\n"
+          "printf 'fail\\t%s\\r\\n' '"
+        + stays.path
+        + "'\n"
+          "printf 'skip\\t%s\\n' '"
+        + skippedByScript.path
+        + "'\n"
+          "printf 'garbage\\n'\n"
+          "exit 0");
 
-    auto result = runner.remove({ removed, stays, outside, skippedByScript, removed, silentGone, silentThere },
-                                std::nullopt, never);
+    auto result = runner.remove(
+        { removed, stays, outside, skippedByScript, removed, silentGone, silentThere }, std::nullopt, never);
 
     EXPECT_EQ(result.removed, (std::vector<Entry> { removed, silentGone }));
     EXPECT_EQ(result.skipped, (std::vector<Entry> { outside, skippedByScript }));
@@ -125,7 +132,7 @@ TEST_F(PrivilegedRemovalRunnerTest, RealScriptUnelevatedInAGivenWorkingFolder)
     EXPECT_FALSE(isPresent(folder.path));
     // A given folder is used as it is and kept, with the private list in it.
     EXPECT_EQ(namesIn(work), std::vector<std::string> { "paths.txt" });
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::lstat((work + "/paths.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
@@ -152,8 +159,8 @@ TEST_F(PrivilegedRemovalRunnerTest, UnansweredPromptTimesOutWithinASlice)
 
     EXPECT_TRUE(result.timedOut);
     EXPECT_FALSE(result.wasCancelled);
-    EXPECT_EQ(result.message,
-              "Nobody answered the administrator prompt, so the system locations were left as they were.");
+    EXPECT_EQ(
+        result.message, "Nobody answered the administrator prompt, so the system locations were left as they were.");
     EXPECT_EQ(result.failed, std::vector<Entry> { a });
     EXPECT_LT(elapsed, std::chrono::seconds(5));
     EXPECT_TRUE(namesIn(temporary).empty());
@@ -179,8 +186,8 @@ TEST_F(PrivilegedRemovalRunnerTest, ToolThatIgnoresTheRequestToEndIsKilled)
 {
     std::string list = dir.writeFile("list", "").string();
     auto started = std::chrono::steady_clock::now();
-    Outcome outcome = Runner::runThroughTool(list, "d", true, 30, [] { return true; },
-                                             toolOptions("trap '' TERM\nsleep 30\nsleep 30"));
+    Outcome outcome = Runner::runThroughTool(
+        list, "d", true, 30, [] { return true; }, toolOptions("trap '' TERM\nsleep 30\nsleep 30"));
     EXPECT_EQ(outcome, Outcome::cancelled());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
@@ -194,10 +201,10 @@ TEST_F(PrivilegedRemovalRunnerTest, FailedToolGivesItsErrorOutputOrExitStatus)
     const Case cases[] = {
         { "echo 'Error executing command as another user: Not authorized' >&2\n"
           "echo 'This incident has been reported.' >&2\nexit 127",
-          "Error executing command as another user: Not authorized\nThis incident has been reported." },
+            "Error executing command as another user: Not authorized\nThis incident has been reported." },
         { "exit 3", "The administrator step failed (exit 3)." },
         { "exit 72",
-          "The list of items changed before it could be removed, so nothing was removed. Please scan again." },
+            "The list of items changed before it could be removed, so nothing was removed. Please scan again." },
         { "printf '\\377\\376' >&2\nexit 4", "The administrator step failed (exit 4)." },
     };
     for (const Case& c : cases) {
@@ -225,8 +232,9 @@ TEST_F(PrivilegedRemovalRunnerTest, MissingElevationToolIsNamed)
 {
     PrivilegedToolOptions options { dir.str() + "/no-such-dir/pkexec", { root }, std::chrono::seconds(10) };
     Outcome outcome = Runner::runThroughTool(dir.str() + "/list", "d", true, 30, never, options);
-    EXPECT_EQ(outcome, Outcome::failed("Could not show the administrator prompt: " + options.elevationTool
-                                       + " is not installed (Debian package \u201cpkexec\u201d)."));
+    EXPECT_EQ(outcome,
+        Outcome::failed("Could not show the administrator prompt: " + options.elevationTool
+            + " is not installed (Debian package \u201cpkexec\u201d)."));
 }
 
 TEST_F(PrivilegedRemovalRunnerTest, StepsThatNeverReachTheTool)
@@ -280,8 +288,8 @@ TEST_F(PrivilegedRemovalRunnerTest, RunsLeaveNoDescriptorsOrWorkingFolders)
     unelevatedRunner().remove({ existing("a"), existing("b") }, std::nullopt, never);
     runnerWith("exit 126").remove({ existing("c") }, std::nullopt, never);
     runnerWith("sleep 30", 0.3).remove({ existing("d") }, std::nullopt, never);
-    Runner::runThroughTool(dir.str() + "/list", "d", true, 30, never,
-                           { dir.str() + "/missing-tool", { root }, std::chrono::seconds(10) });
+    Runner::runThroughTool(
+        dir.str() + "/list", "d", true, 30, never, { dir.str() + "/missing-tool", { root }, std::chrono::seconds(10) });
     EXPECT_EQ(test::openDescriptorCount(), before);
     EXPECT_TRUE(namesIn(temporary).empty());
 }

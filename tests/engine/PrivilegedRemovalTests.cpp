@@ -75,8 +75,9 @@ TEST(PrivilegedRemovalTest, EntriesKeepPermittedItemsWithTheirPlannedNumbers)
     };
     using Entry = PrivilegedRemoval::Entry;
     EXPECT_EQ(PrivilegedRemoval::entries(items),
-              (std::vector<Entry> { { "/private/tmp/a", 10, 1 }, { "/Library/Caches/c", 30, 3 } }));
-    EXPECT_EQ(PrivilegedRemoval::entries(items, { "/private/tmp/a" }), (std::vector<Entry> { { "/private/tmp/a/b", 20, 2 } }));
+        (std::vector<Entry> { { "/private/tmp/a", 10, 1 }, { "/Library/Caches/c", 30, 3 } }));
+    EXPECT_EQ(PrivilegedRemoval::entries(items, { "/private/tmp/a" }),
+        (std::vector<Entry> { { "/private/tmp/a/b", 20, 2 } }));
 }
 
 TEST(PrivilegedRemovalTest, ListBodyEndsEveryPathWithOneLineFeed)
@@ -109,7 +110,7 @@ TEST(PrivilegedRemovalTest, ListFileIsPrivateAndReplacedWhole)
     TempDir dir;
     ASSERT_FALSE(PrivilegedRemoval::writeListFile(dir.str(), "/old\n/older\n"));
     ASSERT_FALSE(PrivilegedRemoval::writeListFile(dir.str(), "/a\n"));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::lstat((dir.path() / "paths.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string> { "paths.txt" });
@@ -136,7 +137,7 @@ TEST(PrivilegedRemovalTest, WorkingFolderIsNewPrivateAndNeverReused)
     auto made = PrivilegedRemoval::makeWorkingFolder((dir.path() / "base" / name).string());
     ::umask(previous);
     ASSERT_FALSE(made) << *made;
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::lstat((dir.path() / "base" / name).c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     EXPECT_EQ(status.st_mode & 07777, 0700u);
@@ -169,20 +170,15 @@ TEST(PrivilegedRemovalTest, ParsesStatusLines)
         { "OK\t/x\nok /x\n", {} },
         { "fail\t/a\tb\n", { { "/a\tb", Status::failed } } },
         { "ok\t/a\r\nskip\t/b\r\nfail\t/c\r\n",
-          { { "/a", Status::ok }, { "/b", Status::skipped }, { "/c", Status::failed } } },
+            { { "/a", Status::ok }, { "/b", Status::skipped }, { "/c", Status::failed } } },
         { "ok\t/a\nfail\t/a\n", { { "/a", Status::failed } } },
         { "fail\t/a\nok\t/a", { { "/a", Status::ok } } },
         { "removed\t/a\nskip\t/b\n\n\n", { { "/b", Status::skipped } } },
         { "ok\t /a \n", { { " /a ", Status::ok } } },
         { "\t/a\nok\t\n", { { "", Status::ok } } },
         { "ok\t/a\rok\t/b\vok\t/c\fok\t/d\u0085ok\t/e\u2028ok\t/f\u2029ok\t/g",
-          { { "/a", Status::ok },
-            { "/b", Status::ok },
-            { "/c", Status::ok },
-            { "/d", Status::ok },
-            { "/e", Status::ok },
-            { "/f", Status::ok },
-            { "/g", Status::ok } } },
+            { { "/a", Status::ok }, { "/b", Status::ok }, { "/c", Status::ok }, { "/d", Status::ok },
+                { "/e", Status::ok }, { "/f", Status::ok }, { "/g", Status::ok } } },
         { "", {} },
     };
     for (const Case& c : cases)
@@ -198,7 +194,7 @@ TEST(PrivilegedRemovalTest, AppleScriptCommandText)
                                 "  return do shell script \"/bin/sh -c \" & quoted form of scriptText & \" sh \" & "
                                 "quoted form of listPath & \" \" & quoted form of expectedDigest";
     EXPECT_EQ(Runner::appleScriptCommand(true),
-              handler + " with administrator privileges without altering line endings\nend run");
+        handler + " with administrator privileges without altering line endings\nend run");
     EXPECT_EQ(Runner::appleScriptCommand(false), handler + " without altering line endings\nend run");
 }
 
@@ -212,20 +208,20 @@ TEST(PrivilegedRemovalTest, ReadsTheToolsExitAndErrorOutput)
     };
     const Case cases[] = {
         { 1, "execution error: User canceled. (-128)\n", Outcome::cancelled(),
-          Outcome::failed("execution error: User canceled. (-128)") },
+            Outcome::failed("execution error: User canceled. (-128)") },
         { 1, "sh: returned error (72)", Outcome::failed(listChanged), Outcome::failed("sh: returned error (72)") },
         { 1, "the command exited with status 72.", Outcome::failed(listChanged),
-          Outcome::failed("the command exited with status 72.") },
+            Outcome::failed("the command exited with status 72.") },
         { 72, "", Outcome::failed("The administrator step failed (exit 72)."), Outcome::failed(listChanged) },
         { 126, "", Outcome::failed("The administrator step failed (exit 126)."), Outcome::cancelled() },
         { 127, " \n Error executing command as another user: Not authorized\n\u2028\u00a0",
-          Outcome::failed("Error executing command as another user: Not authorized"),
-          Outcome::failed("Error executing command as another user: Not authorized") },
+            Outcome::failed("Error executing command as another user: Not authorized"),
+            Outcome::failed("Error executing command as another user: Not authorized") },
         { 71, "/bin/cat: /x/paths.txt: No such file or directory\n",
-          Outcome::failed("/bin/cat: /x/paths.txt: No such file or directory"),
-          Outcome::failed("/bin/cat: /x/paths.txt: No such file or directory") },
+            Outcome::failed("/bin/cat: /x/paths.txt: No such file or directory"),
+            Outcome::failed("/bin/cat: /x/paths.txt: No such file or directory") },
         { 3, " \t\r\n", Outcome::failed("The administrator step failed (exit 3)."),
-          Outcome::failed("The administrator step failed (exit 3).") },
+            Outcome::failed("The administrator step failed (exit 3).") },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Runner::outcomeForOsascriptExit(c.status, c.error), c.osascript) << c.status << " " << c.error;
@@ -252,13 +248,14 @@ protected:
 
     Outcome run(const std::string& list, const std::string& digest)
     {
-        return Runner::runThroughTool(list, digest, false, 30, [] { return false; }, options);
+        return Runner::runThroughTool(
+            list, digest, false, 30, [] { return false; }, options);
     }
 
     int rawExitStatus(const std::string& list, const std::string& digest)
     {
-        LaunchResult launched
-            = launchProcess("/bin/sh", { "-c", PrivilegedRemoval::shellScript(options.permittedRoots), "sh", list, digest });
+        LaunchResult launched = launchProcess(
+            "/bin/sh", { "-c", PrivilegedRemoval::shellScript(options.permittedRoots), "sh", list, digest });
         EXPECT_TRUE(launched.process);
         EXPECT_TRUE(launched.process->waitForExit(std::chrono::seconds(30)));
         return launched.process->exitStatus();
@@ -283,7 +280,12 @@ TEST_F(PrivilegedRemovalScriptTest, RemovesPermittedPathsAndSkipsTheRest)
     permitted.push_back(rootA + "/never-existed");
 
     const std::vector<std::string> refused = {
-        rootA + "/folder2/deeper", rootA + "/..", rootA + "/.", rootA, dir.str() + "/outside", dir.str() + "/roots/ab",
+        rootA + "/folder2/deeper",
+        rootA + "/..",
+        rootA + "/.",
+        rootA,
+        dir.str() + "/outside",
+        dir.str() + "/roots/ab",
     };
     dir.writeFile("roots/a/folder2/deeper", "x");
 

@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 std::string writeFakeTool(const TempDir& dir, const std::string& relative, const std::string& body)
 {
     fs::path tool = dir.writeFile(relative, "#!/bin/sh\n" + body + "\n");
-    fs::permissions(tool, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                        | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(tool,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
     return tool.string();
 }
 
@@ -37,7 +38,7 @@ int openDescriptorCount()
 
 bool isPresent(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::lstat(path.c_str(), &status) == 0;
 }
 

@@ -139,8 +139,7 @@ struct LaunchedProcess::State {
     {
         if (wakeWrite >= 0) {
             char byte = 1;
-            while (::write(wakeWrite, &byte, 1) < 0 && errno == EINTR) {
-            }
+            while (::write(wakeWrite, &byte, 1) < 0 && errno == EINTR) { }
         }
         if (outputReader.joinable())
             outputReader.join();
@@ -158,7 +157,10 @@ struct LaunchedProcess::State {
     }
 };
 
-LaunchedProcess::LaunchedProcess(std::unique_ptr<State> state) : state_(std::move(state)) {}
+LaunchedProcess::LaunchedProcess(std::unique_ptr<State> state)
+    : state_(std::move(state))
+{
+}
 
 LaunchedProcess::~LaunchedProcess()
 {
@@ -171,8 +173,7 @@ LaunchedProcess::~LaunchedProcess()
             pid_t pid = s.pid;
             std::thread([pid] {
                 int status = 0;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
             }).detach();
         }
     }
@@ -249,8 +250,7 @@ LaunchResult launchProcess(const std::string& executable, const std::vector<std:
     };
     // Close-on-exec everywhere: no other child of this program inherits the
     // pipes, and the tool gets only its own ends, as 1 and 2.
-    if (::pipe2(outputPipe, O_CLOEXEC) != 0 || ::pipe2(errorPipe, O_CLOEXEC) != 0
-        || ::pipe2(wakePipe, O_CLOEXEC) != 0)
+    if (::pipe2(outputPipe, O_CLOEXEC) != 0 || ::pipe2(errorPipe, O_CLOEXEC) != 0 || ::pipe2(wakePipe, O_CLOEXEC) != 0)
         return fail(errno);
 
     posix_spawn_file_actions_t actions;
