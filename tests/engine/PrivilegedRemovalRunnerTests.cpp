@@ -1,6 +1,7 @@
 #include "core/engine/PrivilegedRemovalRunner.h"
 
 #include "support/PrivilegedRemovalFixtures.h"
+#include "support/ScannerFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

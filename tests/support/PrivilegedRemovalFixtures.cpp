@@ -27,15 +27,6 @@ std::vector<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
-int openDescriptorCount()
-{
-    int count = 0;
-    std::error_code error;
-    for (fs::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
-        ++count;
-    return count;
-}
-
 bool isPresent(const fs::path& path)
 {
     struct stat status { };

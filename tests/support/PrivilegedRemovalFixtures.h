@@ -16,9 +16,6 @@ std::string writeFakeTool(const TempDir& dir, const std::string& relative, const
 // The names inside `folder`, sorted; empty when it does not exist.
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
-// How many descriptors this process has open.
-int openDescriptorCount();
-
 // True when something (even a dangling link) is at `path`.
 bool isPresent(const std::filesystem::path& path);
 
