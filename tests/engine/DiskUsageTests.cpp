@@ -151,6 +151,9 @@ TEST(DiskUsageTest, LinksMissingItemsAndUnreadableFolders)
     EXPECT_EQ(link.files, 1);
     EXPECT_EQ(link.bytes, test::allocatedBytes(temp.path() / "link-item"));
     EXPECT_FALSE(link.containsSpecialFiles);
+    const DiskUsage linkWithSlash = diskUsage((temp.path() / "link-item").string() + "/",
+        EngineScanner::maximumEntriesPerMeasurement, counters.visitedFiles, counters.unreadable, false);
+    EXPECT_EQ(linkWithSlash, link) << "a trailing slash must not lead through the link";
 
     const DiskUsage missing = measureAll(temp.path() / "missing", false, counters);
     EXPECT_EQ(missing, (DiskUsage { 0, 1, false, std::nullopt, std::nullopt, false, false }));
