@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vexo {
 namespace {
@@ -106,6 +107,30 @@ TEST(DiskUsageTest, EntryCapExactlyReachedIsCompleteOneMoreIsTruncated)
         return true;
     });
     EXPECT_EQ(steps, 33) << "one step per entry";
+}
+
+TEST(DiskUsageTest, AnEntryPastTheCapOrTheStopIsNotCountedAsUnreadable)
+{
+    // The other names vanish after the folder was listed, so reading any of
+    // them would fail; the walk must stop before it gets that far.
+    for (const bool stopByStep : { false, true }) {
+        TempDir temp;
+        std::vector<fs::path> files;
+        for (int index = 0; index < 4; ++index)
+            files.push_back(temp.writeFile("tree/f" + std::to_string(index), "x"));
+        int steps = 0;
+        Counters counters;
+        const DiskUsage usage = diskUsage((temp.path() / "tree").string(), stopByStep ? 1000 : 1,
+            counters.visitedFiles, counters.unreadable, true, [&] {
+                if (++steps == 1) {
+                    for (const fs::path& file : files)
+                        fs::remove(file);
+                }
+                return steps == 1;
+            });
+        EXPECT_TRUE(usage.wasTruncated) << stopByStep;
+        EXPECT_EQ(counters.unreadable, 0) << stopByStep;
+    }
 }
 
 TEST(DiskUsageTest, SpecialFilesAreNotedInsideAndAsTheItem)
