@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/report/AnalyzeReport.h"
 #include "core/report/CleanReport.h"
 #include "core/report/TargetOutcome.h"
 
@@ -8,10 +7,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace vexo {
-struct EngineAnalysisResult;
-}
 
 namespace vexo::EngineBridge {
 
@@ -25,8 +20,5 @@ CleanReport cleanReport(const std::vector<TargetOutcome>& outcomes, CleanRunMode
 
 // One target's section: every plan item in plan order, then the notes.
 CleanSection section(const TargetOutcome& outcome);
-
-// The Storage screen's report of one folder analysis.
-AnalyzeReport analysisReport(const EngineAnalysisResult& result);
 
 } // namespace vexo::EngineBridge
