@@ -2,6 +2,7 @@
 
 #include "core/engine/PathText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -87,6 +88,23 @@ EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
     : home(normalise(realPath(home).value_or(home)))
     , whitelist(std::move(whitelist))
 {
+    // Entries written under a home reached through a link would never match
+    // candidates under its real path, so each also protects its real-home form.
+    const std::string givenHome = normalise(home);
+    if (givenHome == this->home)
+        return;
+    const std::string lowerGivenHome = pathtext::lowercased(givenHome);
+    std::vector<std::string> rebased;
+    for (const auto& entry : this->whitelist.paths) {
+        const std::string lowerEntry = pathtext::lowercased(entry);
+        if (lowerEntry != lowerGivenHome && !lowerEntry.starts_with(lowerGivenHome + "/"))
+            continue;
+        std::string moved = this->home + entry.substr(givenHome.size());
+        if (std::find(this->whitelist.paths.begin(), this->whitelist.paths.end(), moved) == this->whitelist.paths.end()
+            && std::find(rebased.begin(), rebased.end(), moved) == rebased.end())
+            rebased.push_back(std::move(moved));
+    }
+    this->whitelist.paths.insert(this->whitelist.paths.end(), rebased.begin(), rebased.end());
 }
 
 const std::vector<std::string>& EngineGuard::protectedAbsolutePaths()

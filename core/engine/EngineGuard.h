@@ -54,6 +54,8 @@ struct EngineGuard {
     // The user's home folder: its real path when it exists (a home reached
     // through a link is judged where it really is), else its normalised text.
     std::string home;
+    // The user's list; entries under the home as given also stand for their
+    // form under the real home.
     ProtectedPathList whitelist;
 
     explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {});
