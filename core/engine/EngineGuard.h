@@ -90,6 +90,15 @@ struct EngineGuard {
     // Whether the path is where it says it is: no symbolic link on the way.
     // A path whose real path cannot be resolved counts as literal.
     static bool isLiteralLocation(const std::string& path);
+
+private:
+    // protectedPaths() lower-cased, built once for the home the guard was
+    // made with: decide() runs for every child of every scan and analysis.
+    // Read-only after construction, so copies may decide on any thread.
+    std::string protectedFor_;
+    std::vector<std::string> lowerProtected_;
+
+    std::vector<std::string> lowerProtectedPaths() const;
 };
 
 } // namespace vexo
