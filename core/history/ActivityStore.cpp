@@ -12,10 +12,11 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "core/platform/AtomicWrite.h"
 
 namespace vexo::ActivityStore {
 
@@ -407,47 +408,6 @@ std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::
     return entries;
 }
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// A temporary file in the same folder, flushed to disk and renamed over the
-// target, so a crash leaves either the old or the new file whole.
-bool writeFileAtomically(const std::string& path, const std::string& bytes)
-{
-    const std::filesystem::path target{path};
-    const std::string folder = target.parent_path().string();
-    std::string temporary = folder + "/." + target.filename().string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool isWritten = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool isClosed = ::close(fd) == 0;
-    if (!isWritten || !isClosed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the file is already in place if this fails.
-    if (const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string fileLocation(const std::string& folder)
@@ -537,7 +497,7 @@ bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
     if (!bytes) {
         return false;
     }
-    return writeFileAtomically(fileLocation(folder), *bytes);
+    return !writeFileAtomically(fileLocation(folder), *bytes).has_value();
 }
 
 std::vector<Entry> load(const std::string& folder, Clock::time_point now)

@@ -292,11 +292,11 @@ TEST_F(ActivityStoreTest, BadFileThatCannotBeMovedAsideIsLeftAndNothingIsWritten
     // still fit the system's path limit but the moved-aside name does not: the
     // move fails while a write would succeed, also when running as root.
     fs::path deep = temp.path();
-    while (deep.string().size() < 4070 - 200) {
+    while (deep.string().size() < 4066 - 200) {
         deep /= std::string(200, 'd');
     }
-    deep /= std::string(4070 - deep.string().size() - 1, 'e');
-    ASSERT_EQ(deep.string().size(), 4070u);
+    deep /= std::string(4066 - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), 4066u);
     fs::create_directories(deep);
     {
         std::ofstream out(deep / "history.json");
