@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -16,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/format/DateText.h"
 #include "core/platform/AtomicWrite.h"
 
 namespace vexo::ActivityStore {
@@ -25,99 +25,25 @@ namespace {
 using Clock = std::chrono::system_clock;
 using Json = nlohmann::json;
 
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The stored form of a UUID text (upper case), or nothing when `text` is not
-// one in the 8-4-4-4-12 layout.
-std::optional<Identifier> canonicalIdentifier(const std::string& text)
-{
-    if (text.size() != 36) {
-        return std::nullopt;
-    }
-    Identifier result = text;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        char& c = result[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-') {
-                return std::nullopt;
-            }
-        } else if (!isHexDigit(c)) {
-            return std::nullopt;
-        } else if (c >= 'a' && c <= 'f') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
-
-bool parseDigits(const std::string& text, std::size_t at, std::size_t count, int& value)
-{
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-// An internet date-time ("2024-05-01T09:30:00Z" or with a "+02:00" offset),
-// whole seconds only.
-std::optional<Clock::time_point> parseDate(const std::string& text)
-{
-    if (text.size() != 20 && text.size() != 25) {
-        return std::nullopt;
-    }
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!parseDigits(text, 0, 4, year) || text[4] != '-' || !parseDigits(text, 5, 2, month) || text[7] != '-'
-        || !parseDigits(text, 8, 2, day) || text[10] != 'T' || !parseDigits(text, 11, 2, hour) || text[13] != ':'
-        || !parseDigits(text, 14, 2, minute) || text[16] != ':' || !parseDigits(text, 17, 2, second)) {
-        return std::nullopt;
-    }
-    int offsetMinutes = 0;
-    if (text.size() == 20) {
-        if (text[19] != 'Z') {
-            return std::nullopt;
-        }
-    } else {
-        int offsetHour = 0, offsetMinute = 0;
-        if ((text[19] != '+' && text[19] != '-') || !parseDigits(text, 20, 2, offsetHour) || text[22] != ':'
-            || !parseDigits(text, 23, 2, offsetMinute) || offsetHour > 23 || offsetMinute > 59) {
-            return std::nullopt;
-        }
-        offsetMinutes = (offsetHour * 60 + offsetMinute) * (text[19] == '-' ? -1 : 1);
-    }
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
-    }
-    const auto local = std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute}
-                       + std::chrono::seconds{second};
-    return Clock::time_point{local - std::chrono::minutes{offsetMinutes}};
-}
-
-// UTC with whole seconds and "Z"; the fraction of a second is dropped.
+// Stored dates are internet date-times in UTC with whole seconds; four-digit
+// years only, so whatever is written reads back.
 std::optional<std::string> formatDate(Clock::time_point time)
 {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
-    const auto days = std::chrono::floor<std::chrono::days>(seconds);
-    const std::chrono::year_month_day date{days};
-    const std::chrono::hh_mm_ss clock{seconds - days};
-    const int year = static_cast<int>(date.year());
+    const auto days = std::chrono::floor<std::chrono::days>(time);
+    const int year = static_cast<int>(std::chrono::year_month_day { days }.year());
     if (year < 0 || year > 9999) {
         return std::nullopt;
     }
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02uT%02d:%02d:%02dZ", year,
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return std::string{buffer.data()};
+    return format::isoDateText(time);
+}
+
+// On reading, a date must not carry a fraction of a second.
+std::optional<Clock::time_point> parseDate(const std::string& text)
+{
+    if (text.find('.') != std::string::npos) {
+        return std::nullopt;
+    }
+    return format::parseIsoDate(text);
 }
 
 std::optional<std::int64_t> asInteger(const Json& value)
@@ -184,7 +110,7 @@ std::optional<RemovedPath> decodePath(const Json& object)
         return std::nullopt;
     }
     const auto idText = stringMember(object, "id");
-    const auto id = idText ? canonicalIdentifier(*idText) : std::nullopt;
+    const auto id = idText ? Uuid::fromText(*idText) : std::nullopt;
     const auto timestamp = dateMember(object, "timestamp");
     const auto path = stringMember(object, "path");
     const auto byteCount = integerMember(object, "byteCount");
@@ -192,7 +118,7 @@ std::optional<RemovedPath> decodePath(const Json& object)
     if (!id || !timestamp || !path || !byteCount || !failed) {
         return std::nullopt;
     }
-    return RemovedPath{*id, *timestamp, *path, *byteCount, *failed};
+    return RemovedPath { *id, *timestamp, *path, *byteCount, *failed };
 }
 
 std::optional<Entry> decodeEntry(const Json& object)
@@ -207,13 +133,13 @@ std::optional<Entry> decodeEntry(const Json& object)
     }
     Entry entry;
     const auto idText = stringMember(object, "id");
-    const auto id = idText ? canonicalIdentifier(*idText) : std::nullopt;
-    entry.id = id ? *id : newIdentifier();
+    const auto id = idText ? Uuid::fromText(*idText) : std::nullopt;
+    entry.id = id ? *id : Uuid::random();
     entry.title = *title;
     if (const Json* arguments = member(object, "arguments"); arguments != nullptr && arguments->is_array()) {
         // A list with any non-text element is malformed as a whole.
-        const bool allText = std::all_of(arguments->begin(), arguments->end(),
-                                         [](const Json& value) { return value.is_string(); });
+        const bool allText
+            = std::all_of(arguments->begin(), arguments->end(), [](const Json& value) { return value.is_string(); });
         if (allText) {
             for (const Json& value : *arguments) {
                 entry.arguments.push_back(value.get<std::string>());
@@ -238,14 +164,6 @@ std::optional<Entry> decodeEntry(const Json& object)
     return entry;
 }
 
-// An identifier that would not read back would cost a path its place in the
-// file (paths need a valid one), so such an identifier is replaced.
-Identifier storedIdentifier(const Identifier& id)
-{
-    auto canonical = canonicalIdentifier(id);
-    return canonical ? *canonical : newIdentifier();
-}
-
 std::optional<Json> encodeEntry(const Entry& entry)
 {
     const auto startedAt = formatDate(entry.startedAt);
@@ -259,24 +177,13 @@ std::optional<Json> encodeEntry(const Entry& entry)
         if (!timestamp) {
             return std::nullopt;
         }
-        paths.push_back(Json{{"byteCount", path.byteCount},
-                             {"failed", path.failed},
-                             {"id", storedIdentifier(path.id)},
-                             {"path", path.path},
-                             {"timestamp", *timestamp}});
+        paths.push_back(Json { { "byteCount", path.byteCount }, { "failed", path.failed }, { "id", path.id.text() },
+            { "path", path.path }, { "timestamp", *timestamp } });
     }
-    return Json{{"arguments", entry.arguments},
-                {"byteCount", entry.byteCount},
-                {"endedAt", *endedAt},
-                {"failures", entry.failures},
-                {"id", storedIdentifier(entry.id)},
-                {"itemCount", entry.itemCount},
-                {"omittedPathCount", entry.omittedPathCount},
-                {"paths", std::move(paths)},
-                {"startedAt", *startedAt},
-                {"title", entry.title},
-                {"wasCancelled", entry.wasCancelled},
-                {"wasDryRun", entry.wasDryRun}};
+    return Json { { "arguments", entry.arguments }, { "byteCount", entry.byteCount }, { "endedAt", *endedAt },
+        { "failures", entry.failures }, { "id", entry.id.text() }, { "itemCount", entry.itemCount },
+        { "omittedPathCount", entry.omittedPathCount }, { "paths", std::move(paths) }, { "startedAt", *startedAt },
+        { "title", entry.title }, { "wasCancelled", entry.wasCancelled }, { "wasDryRun", entry.wasDryRun } };
 }
 
 std::optional<std::string> encode(const std::vector<Entry>& entries)
@@ -316,7 +223,7 @@ ReadStatus readFile(const std::string& path, std::string& bytes)
         return errno == ENOENT ? ReadStatus::missing : ReadStatus::unreadable;
     }
     bytes.clear();
-    std::array<char, 65536> buffer{};
+    std::array<char, 65536> buffer {};
     ReadStatus status = ReadStatus::read;
     for (;;) {
         const ssize_t count = ::read(fd, buffer.data(), buffer.size());
@@ -385,7 +292,7 @@ std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::
     std::string bytes;
     switch (readFile(fileLocation(folder), bytes)) {
     case ReadStatus::missing:
-        return std::vector<Entry>{};
+        return std::vector<Entry> {};
     case ReadStatus::unreadable:
         return std::nullopt;
     case ReadStatus::read:
@@ -396,7 +303,7 @@ std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::
         if (!moveAside(folder, now)) {
             return std::nullopt;
         }
-        return std::vector<Entry>{};
+        return std::vector<Entry> {};
     }
     std::vector<Entry> entries;
     entries.reserve(document.size());
@@ -413,35 +320,6 @@ std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::
 std::string fileLocation(const std::string& folder)
 {
     return folder + "/" + fileName;
-}
-
-Identifier newIdentifier()
-{
-    thread_local std::mt19937_64 generator{[] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64{seed};
-    }()};
-    std::array<unsigned char, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); i += 8) {
-        const std::uint64_t value = generator();
-        for (std::size_t j = 0; j < 8; ++j) {
-            bytes[i + j] = static_cast<unsigned char>(value >> (8 * j));
-        }
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
-    static constexpr char digits[] = "0123456789ABCDEF";
-    Identifier text;
-    text.reserve(36);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text += '-';
-        }
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
 }
 
 std::mutex& lock()
@@ -468,7 +346,7 @@ Entry trimmed(Entry entry)
         }
     }
     std::stable_sort(others.begin(), others.end(),
-                     [](const RemovedPath& a, const RemovedPath& b) { return a.byteCount > b.byteCount; });
+        [](const RemovedPath& a, const RemovedPath& b) { return a.byteCount > b.byteCount; });
     for (RemovedPath& path : others) {
         if (kept.size() == maximumPaths) {
             break;
@@ -483,7 +361,7 @@ Entry trimmed(Entry entry)
 std::vector<Entry> unlockedLoad(const std::string& folder, Clock::time_point now)
 {
     auto entries = readEntries(folder, now);
-    return entries ? std::move(*entries) : std::vector<Entry>{};
+    return entries ? std::move(*entries) : std::vector<Entry> {};
 }
 
 bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
@@ -502,13 +380,13 @@ bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
 
 std::vector<Entry> load(const std::string& folder, Clock::time_point now)
 {
-    const std::lock_guard guard{lock()};
+    const std::lock_guard guard { lock() };
     return unlockedLoad(folder, now);
 }
 
 bool append(const Entry& entry, const std::string& folder, Clock::time_point now)
 {
-    const std::lock_guard guard{lock()};
+    const std::lock_guard guard { lock() };
     auto entries = readEntries(folder, now);
     if (!entries) {
         return false;

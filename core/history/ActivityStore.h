@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/format/Uuid.h"
+
 namespace vexo {
 
 // The activity history file, "history.json" in the support folder: one entry
@@ -13,11 +15,8 @@ namespace vexo {
 // function takes the folder that holds the file.
 namespace ActivityStore {
 
-// Upper-case UUID text (8-4-4-4-12 hex digits).
-using Identifier = std::string;
-
 struct RemovedPath {
-    Identifier id;
+    Uuid id;
     std::chrono::system_clock::time_point timestamp;
     std::string path;
     std::int64_t byteCount = 0;
@@ -27,7 +26,7 @@ struct RemovedPath {
 };
 
 struct Entry {
-    Identifier id;
+    Uuid id;
     std::string title;
     std::vector<std::string> arguments;
     std::chrono::system_clock::time_point startedAt;
@@ -50,25 +49,22 @@ inline constexpr const char* fileName = "history.json";
 // The file inside `folder`.
 std::string fileLocation(const std::string& folder);
 
-// A fresh random identifier in the stored form.
-Identifier newIdentifier();
-
 // Adds one entry (trimmed) under the lock, keeping the newest 400. True when
 // the file was written. Writes nothing and returns false when the existing
 // file cannot be read, or cannot be moved aside after failing to decode, so a
 // history that is still on disk is never replaced by a new one. `now` names
 // a moved-aside file.
 bool append(const Entry& entry, const std::string& folder,
-            std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // Reads the entries under the lock; empty when there is no file or it cannot
 // be read. A file that does not decode is moved aside.
-std::vector<Entry> load(const std::string& folder,
-                        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+std::vector<Entry> load(
+    const std::string& folder, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // The raw read and write; call them only while holding `lock()`.
-std::vector<Entry> unlockedLoad(const std::string& folder,
-                                std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+std::vector<Entry> unlockedLoad(
+    const std::string& folder, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder);
 
 // Keeps at most 1000 paths: failed ones first, then the largest.

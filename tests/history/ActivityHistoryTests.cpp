@@ -60,14 +60,14 @@ TEST_F(ActivityHistoryTest, ListsTheNewestRunsAndTheirPathsFromTheFile)
     ASSERT_EQ(entries.size(), 3u);
 
     const auto all = ActivityStore::history(entries, 50, folder);
-    EXPECT_EQ(commands(all), (std::vector<std::string>{"Clean 12:00", "Preview 11:00", "Clean 10:00"}));
+    EXPECT_EQ(commands(all), (std::vector<std::string> { "Clean 12:00", "Preview 11:00", "Clean 10:00" }));
     EXPECT_EQ(all.limit, 50);
     ASSERT_TRUE(all.logs);
     EXPECT_EQ(all.logs->operations, folder + "/history.json");
     EXPECT_EQ(all.logs->deletions, folder + "/history.json");
 
     const auto two = ActivityStore::history(entries, 2, folder);
-    EXPECT_EQ(commands(two), (std::vector<std::string>{"Clean 12:00", "Preview 11:00"}));
+    EXPECT_EQ(commands(two), (std::vector<std::string> { "Clean 12:00", "Preview 11:00" }));
     ASSERT_EQ(two.deletions->size(), 3u) << "the 10:00 run's path is left out with the run";
     const auto& deletions = *two.deletions;
     EXPECT_EQ(deletions[0].path, "/home/u/Library/Logs/a.log");
@@ -97,7 +97,7 @@ TEST_F(ActivityHistoryTest, ListsTheNewestRunsAndTheirPathsFromTheFile)
 TEST_F(ActivityHistoryTest, LimitOfZeroOrBelowListsNothingAndKeepsTheLimit)
 {
     const auto entries = loadFixture();
-    for (const std::int64_t limit : {0, -1, -50}) {
+    for (const std::int64_t limit : { 0, -1, -50 }) {
         const auto history = ActivityStore::history(entries, limit, folder);
         EXPECT_TRUE(history.sessions->empty());
         EXPECT_TRUE(history.deletions->empty());
@@ -115,11 +115,11 @@ TEST_F(ActivityHistoryTest, RawLineJoinsArgumentsAndFlagsInOrder)
         std::string raw;
     };
     const Case cases[] = {
-        {{"--all", "-v"}, true, true, 2, "--all -v (preview) (cancelled) (2 failed)"},
-        {{"--all", "-v"}, false, false, 0, "--all -v"},
-        {{}, false, false, 0, ""},
-        {{}, true, false, 0, " (preview)"},
-        {{"x"}, false, false, -3, "x"},
+        { { "--all", "-v" }, true, true, 2, "--all -v (preview) (cancelled) (2 failed)" },
+        { { "--all", "-v" }, false, false, 0, "--all -v" },
+        { {}, false, false, 0, "" },
+        { {}, true, false, 0, " (preview)" },
+        { { "x" }, false, false, -3, "x" },
     };
     for (const Case& c : cases) {
         auto entry = historyEntry("run", may2024(10));
@@ -127,7 +127,7 @@ TEST_F(ActivityHistoryTest, RawLineJoinsArgumentsAndFlagsInOrder)
         entry.wasDryRun = c.wasDryRun;
         entry.wasCancelled = c.wasCancelled;
         entry.failures = c.failures;
-        const auto history = ActivityStore::history({entry}, 1, folder);
+        const auto history = ActivityStore::history({ entry }, 1, folder);
         ASSERT_EQ(history.sessions->size(), 1u);
         EXPECT_EQ((*history.sessions)[0].raw, c.raw);
     }
@@ -139,9 +139,9 @@ TEST_F(ActivityHistoryTest, SameStartKeepsFileOrderAndSharesTheMinute)
     auto second = historyEntry("second", may2024(9, 15, 5));
     auto sameMinute = historyEntry("first", may2024(9, 15, 50));
     first.byteCount = -5;
-    first.paths = {removedPath("/a", 0), removedPath("/b", -1, true)};
-    const auto history = ActivityStore::history({first, second, sameMinute}, 10, folder);
-    EXPECT_EQ(commands(history), (std::vector<std::string>{"first", "first", "second"}));
+    first.paths = { removedPath("/a", 0), removedPath("/b", -1, true) };
+    const auto history = ActivityStore::history({ first, second, sameMinute }, 10, folder);
+    EXPECT_EQ(commands(history), (std::vector<std::string> { "first", "first", "second" }));
     const auto& sessions = *history.sessions;
     EXPECT_EQ(sessions[0].startedAt, sessions[1].startedAt) << "shown to the minute";
     EXPECT_EQ(sessions[0].id(), sessions[1].id());
@@ -155,10 +155,10 @@ TEST(ActivityHistoryJsonTest, LeavesAbsentFieldsOutAndReadsMissingKeysAsAbsent)
 {
     ActivityHistory history;
     history.limit = 7;
-    history.logs = ActivityHistory::LogPaths{"/s/history.json", std::nullopt};
-    history.sessions = std::vector<ActivityHistory::Session>{
-        {"Clean", "May 1", std::nullopt, 3, "1 KB", 1000, "--x"}};
-    history.deletions = std::vector<ActivityHistory::Deletion>{{std::nullopt, "/p", "0", "Clean", "removed"}};
+    history.logs = ActivityHistory::LogPaths { "/s/history.json", std::nullopt };
+    history.sessions
+        = std::vector<ActivityHistory::Session> { { "Clean", "May 1", std::nullopt, 3, "1 KB", 1000, "--x" } };
+    history.deletions = std::vector<ActivityHistory::Deletion> { { std::nullopt, "/p", "0", "Clean", "removed" } };
 
     const nlohmann::json json = history;
     EXPECT_EQ(json, nlohmann::json::parse(R"({
@@ -168,9 +168,9 @@ TEST(ActivityHistoryJsonTest, LeavesAbsentFieldsOutAndReadsMissingKeysAsAbsent)
                       "size_bytes": 1000, "raw": "--x"}],
         "deletions": [{"path": "/p", "size": "0", "command": "Clean", "raw": "removed"}]})"));
     EXPECT_EQ(json.get<ActivityHistory>(), history);
-    EXPECT_EQ(nlohmann::json::object().get<ActivityHistory>(), ActivityHistory{});
-    EXPECT_EQ(ActivityHistory::Session{}.id(), "--");
-    EXPECT_EQ(ActivityHistory::Deletion{}.id(), "-");
+    EXPECT_EQ(nlohmann::json::object().get<ActivityHistory>(), ActivityHistory {});
+    EXPECT_EQ(ActivityHistory::Session {}.id(), "--");
+    EXPECT_EQ(ActivityHistory::Deletion {}.id(), "-");
 }
 
 } // namespace

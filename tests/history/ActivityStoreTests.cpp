@@ -59,9 +59,9 @@ protected:
 
 TEST_F(ActivityStoreTest, FirstAppendCreatesFolderAndWritesTheStoredForm)
 {
-    auto entry = historyEntry("Clean", may2024(9, 30, 5) + std::chrono::milliseconds{750},
-                              {removedPath("/home/u/.cache/a b", 4096), removedPath("/home/u/.cache/c", 0, true)});
-    entry.id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    auto entry = historyEntry("Clean", may2024(9, 30, 5) + std::chrono::milliseconds { 750 },
+        { removedPath("/home/u/.cache/a b", 4096), removedPath("/home/u/.cache/c", 0, true) });
+    entry.id = *Uuid::fromText("0f8fad5b-d9cb-469f-a165-70867728950e");
     entry.wasDryRun = true;
     entry.failures = 1;
     ASSERT_TRUE(ActivityStore::append(entry, folder));
@@ -76,9 +76,9 @@ TEST_F(ActivityStoreTest, FirstAppendCreatesFolderAndWritesTheStoredForm)
     for (const auto& item : object.items()) {
         keys.push_back(item.key());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"arguments", "byteCount", "endedAt", "failures", "id", "itemCount",
-                                              "omittedPathCount", "paths", "startedAt", "title", "wasCancelled",
-                                              "wasDryRun"}));
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "arguments", "byteCount", "endedAt", "failures", "id", "itemCount",
+            "omittedPathCount", "paths", "startedAt", "title", "wasCancelled", "wasDryRun" }));
     // The keys of every object appear sorted in the text itself.
     EXPECT_LT(text.find("\"arguments\""), text.find("\"byteCount\""));
     EXPECT_LT(text.find("\"wasCancelled\""), text.find("\"wasDryRun\""));
@@ -93,13 +93,12 @@ TEST_F(ActivityStoreTest, FirstAppendCreatesFolderAndWritesTheStoredForm)
     EXPECT_EQ(path["failed"], true);
     EXPECT_EQ(path["timestamp"], "2024-05-01T10:00:00Z");
     EXPECT_TRUE(std::regex_match(path["id"].get<std::string>(),
-                                 std::regex{"[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}"}));
+        std::regex { "[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}" }));
 
     // Reads back equal, with the fraction of a second dropped.
     const auto loaded = ActivityStore::load(folder);
     ASSERT_EQ(loaded.size(), 1u);
     auto expected = entry;
-    expected.id = "0F8FAD5B-D9CB-469F-A165-70867728950E";
     expected.startedAt = may2024(9, 30, 5);
     expected.endedAt = may2024(9, 30, 47);
     EXPECT_EQ(loaded[0], expected);
@@ -116,7 +115,7 @@ TEST_F(ActivityStoreTest, AppendsKeepFileOrderAndTheNewest400)
 
     std::vector<ActivityStore::Entry> full;
     for (int i = 0; i < 400; ++i) {
-        full.push_back(historyEntry("run " + std::to_string(i), may2024(0) + std::chrono::minutes{i}));
+        full.push_back(historyEntry("run " + std::to_string(i), may2024(0) + std::chrono::minutes { i }));
     }
     ASSERT_TRUE(ActivityStore::unlockedSave(full, folder));
     ASSERT_TRUE(ActivityStore::append(historyEntry("run 400", may2024(23)), folder));
@@ -155,9 +154,9 @@ TEST(ActivityStoreTrimTest, KeepsFailedPathsFirstThenTheLargest)
         std::int64_t omitted;
     };
     const Case cases[] = {
-        {"at the cap, unchanged", 400, 600, 400, 0},
-        {"1200 failed, 300 others", 1200, 300, 1000, 500},
-        {"10 failed, 995 others", 10, 995, 10, 5},
+        { "at the cap, unchanged", 400, 600, 400, 0 },
+        { "1200 failed, 300 others", 1200, 300, 1000, 500 },
+        { "10 failed, 995 others", 10, 995, 10, 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,17 +201,15 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
 {
     const auto goodPath = R"({"id":"11111111-2222-4333-8444-555555555555","timestamp":"2024-05-01T10:00:00Z",
         "path":"\/tmp\/x","byteCount":10,"failed":false})";
-    const std::string document = std::string{"["}
-        + R"({"title":"no start"},)"
-        + R"({"startedAt":"2024-05-01T10:00:00Z"},)"
-        + R"({"title":"fraction","startedAt":"2024-05-01T10:00:00.5Z"},)"
-        + R"({"title":"bad date","startedAt":"2024-02-30T10:00:00Z"},)"
-        + R"(42, "text", null,)"
+    const std::string document = std::string { "[" } + R"({"title":"no start"},)"
+        + R"({"startedAt":"2024-05-01T10:00:00Z"},)" + R"({"title":"fraction","startedAt":"2024-05-01T10:00:00.5Z"},)"
+        + R"({"title":"bad date","startedAt":"2024-02-30T10:00:00Z"},)" + R"(42, "text", null,)"
         + R"({"title":"minimal","startedAt":"2024-05-01T10:00:00Z"},)"
         + R"({"title":"offset","startedAt":"2024-05-01T12:00:00+02:00","endedAt":"yesterday",
               "id":"11111111-2222-4333-8444-55555555555a","arguments":["a",1],"byteCount":"many",
               "itemCount":3.0,"failures":-1,"wasDryRun":"yes","omittedPathCount":2,
-              "paths":[)" + goodPath + R"(,{"id":"x","timestamp":"2024-05-01T10:00:00Z","path":"\/y","byteCount":1,"failed":true},
+              "paths":[)"
+        + goodPath + R"(,{"id":"x","timestamp":"2024-05-01T10:00:00Z","path":"\/y","byteCount":1,"failed":true},
                        {"timestamp":"2024-05-01T10:00:00Z","path":"\/z","byteCount":1,"failed":true}, 7]})"
         + "]";
     temp.writeFile("Library/Application Support/VexoCleaner/history.json", document);
@@ -224,10 +221,10 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
     EXPECT_EQ(minimal.endedAt, minimal.startedAt);
     EXPECT_TRUE(minimal.arguments.empty());
     EXPECT_TRUE(minimal.paths.empty());
-    EXPECT_EQ(minimal.id.size(), 36u) << "a missing id gets a new one";
+    EXPECT_NE(minimal.id, Uuid {}) << "a missing id gets a new one";
 
     const auto& offset = loaded[1];
-    EXPECT_EQ(offset.id, "11111111-2222-4333-8444-55555555555A");
+    EXPECT_EQ(offset.id.text(), "11111111-2222-4333-8444-55555555555A");
     EXPECT_EQ(offset.startedAt, may2024(10));
     EXPECT_EQ(offset.endedAt, may2024(10));
     EXPECT_TRUE(offset.arguments.empty()) << "a list with a non-text element is malformed";
@@ -247,20 +244,20 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
     EXPECT_EQ(rewritten[1]["startedAt"], "2024-05-01T10:00:00Z");
     EXPECT_EQ(rewritten[1]["paths"].size(), 1u);
     EXPECT_EQ(rewritten[2]["title"], "new");
-    EXPECT_EQ(folderNames(folderPath), std::vector<std::string>{"history.json"});
+    EXPECT_EQ(folderNames(folderPath), std::vector<std::string> { "history.json" });
 }
 
 TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
 {
-    const auto now = std::chrono::system_clock::time_point{std::chrono::seconds{1714550400}}
-                     + std::chrono::milliseconds{900};
-    for (const std::string bad : {"not json", "{\"title\":\"x\"}", "", "[{\"title\":\"x\""}) {
+    const auto now = std::chrono::system_clock::time_point { std::chrono::seconds { 1714550400 } }
+        + std::chrono::milliseconds { 900 };
+    for (const std::string bad : { "not json", "{\"title\":\"x\"}", "", "[{\"title\":\"x\"" }) {
         SCOPED_TRACE(bad);
         fs::remove_all(folderPath);
         temp.writeFile("Library/Application Support/VexoCleaner/history.json", bad);
         ASSERT_TRUE(ActivityStore::append(historyEntry("after", may2024(12)), folder, now));
         EXPECT_EQ(folderNames(folderPath),
-                  (std::vector<std::string>{"history-unreadable-1714550400.json", "history.json"}));
+            (std::vector<std::string> { "history-unreadable-1714550400.json", "history.json" }));
         EXPECT_EQ(readText(folderPath / "history-unreadable-1714550400.json"), bad);
         const auto loaded = ActivityStore::load(folder);
         ASSERT_EQ(loaded.size(), 1u);
@@ -270,7 +267,7 @@ TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
 
 TEST_F(ActivityStoreTest, BadFilesInTheSameSecondAreAllKept)
 {
-    const auto now = std::chrono::system_clock::time_point{std::chrono::seconds{1714550400}};
+    const auto now = std::chrono::system_clock::time_point { std::chrono::seconds { 1714550400 } };
     temp.writeFile("Library/Application Support/VexoCleaner/history.json", "first bad");
     ASSERT_TRUE(ActivityStore::append(historyEntry("a", may2024(12)), folder, now));
     temp.writeFile("Library/Application Support/VexoCleaner/history.json", "second bad");
@@ -306,7 +303,7 @@ TEST_F(ActivityStoreTest, BadFileThatCannotBeMovedAsideIsLeftAndNothingIsWritten
     EXPECT_FALSE(ActivityStore::append(historyEntry("lost?", may2024(12)), longFolder));
     EXPECT_TRUE(ActivityStore::load(longFolder).empty());
     EXPECT_EQ(readText(deep / "history.json"), "garbage");
-    EXPECT_EQ(folderNames(deep), std::vector<std::string>{"history.json"});
+    EXPECT_EQ(folderNames(deep), std::vector<std::string> { "history.json" });
 }
 
 // Runs `body` without the right to read other users' files: directly when
@@ -341,7 +338,7 @@ TEST_F(ActivityStoreTest, ExistingFileThatCannotBeReadIsLeftIntact)
     EXPECT_FALSE(ActivityStore::append(historyEntry("x", may2024(12)), folder));
     EXPECT_TRUE(ActivityStore::load(folder).empty());
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(folderNames(folderPath), std::vector<std::string>{"history.json"});
+    EXPECT_EQ(folderNames(folderPath), std::vector<std::string> { "history.json" });
 
     // A file without read permission, in a folder anyone may write to, so the
     // only thing that keeps it is the store refusing to replace it.
@@ -352,8 +349,7 @@ TEST_F(ActivityStoreTest, ExistingFileThatCannotBeReadIsLeftIntact)
         fs::permissions(p, fs::perms::all, fs::perm_options::add);
     }
     const auto appended = runUnprivileged([&] {
-        return ActivityStore::append(historyEntry("x", may2024(12)), folder)
-               || !ActivityStore::load(folder).empty();
+        return ActivityStore::append(historyEntry("x", may2024(12)), folder) || !ActivityStore::load(folder).empty();
     });
     if (!appended) {
         GTEST_SKIP() << "cannot give up root here";
@@ -361,7 +357,7 @@ TEST_F(ActivityStoreTest, ExistingFileThatCannotBeReadIsLeftIntact)
     EXPECT_FALSE(*appended);
     fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(readText(file), "[]");
-    EXPECT_EQ(folderNames(folderPath), std::vector<std::string>{"history.json"});
+    EXPECT_EQ(folderNames(folderPath), std::vector<std::string> { "history.json" });
 }
 
 TEST_F(ActivityStoreTest, ConcurrentAppendsLoseNoEntry)
@@ -375,7 +371,7 @@ TEST_F(ActivityStoreTest, ConcurrentAppendsLoseNoEntry)
         threads.emplace_back([&, t] {
             for (int i = 0; i < perThread; ++i) {
                 auto entry = historyEntry("thread " + std::to_string(t), may2024(t, i));
-                ids[static_cast<std::size_t>(t)].push_back(entry.id);
+                ids[static_cast<std::size_t>(t)].push_back(entry.id.text());
                 if (!ActivityStore::append(entry, folder)) {
                     ++failures[static_cast<std::size_t>(t)];
                 }
@@ -391,7 +387,7 @@ TEST_F(ActivityStoreTest, ConcurrentAppendsLoseNoEntry)
     EXPECT_EQ(std::count(failures.begin(), failures.end(), 0), threadCount);
     std::set<std::string> stored;
     for (const auto& entry : ActivityStore::load(folder)) {
-        stored.insert(entry.id);
+        stored.insert(entry.id.text());
     }
     EXPECT_EQ(stored.size(), static_cast<std::size_t>(threadCount * perThread));
     for (const auto& list : ids) {
@@ -411,20 +407,20 @@ TEST_F(ActivityStoreTest, KilledWriterNeverLeavesAPartialFile)
     }
     ASSERT_TRUE(ActivityStore::append(historyEntry("seed", may2024(0), paths), folder));
 
-    std::mt19937 random{20240501};
-    std::uniform_int_distribution<int> delayMs{1, 40};
+    std::mt19937 random { 20240501 };
+    std::uniform_int_distribution<int> delayMs { 1, 40 };
     std::size_t previousCount = 1;
     for (int kill = 0; kill < 20; ++kill) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds { 10 };
             for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
                 ActivityStore::append(historyEntry("child " + std::to_string(i), may2024(1), paths), folder);
             }
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds{delayMs(random)});
+        std::this_thread::sleep_for(std::chrono::milliseconds { delayMs(random) });
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -13,23 +13,23 @@ namespace vexo::test {
 inline std::chrono::system_clock::time_point may2024(int hour, int minute = 0, int second = 0)
 {
     using namespace std::chrono;
-    return sys_days{year{2024} / May / 1} + hours{hour} + minutes{minute} + seconds{second};
+    return sys_days { year { 2024 } / May / 1 } + hours { hour } + minutes { minute } + seconds { second };
 }
 
 inline ActivityStore::RemovedPath removedPath(const std::string& path, std::int64_t byteCount, bool failed = false)
 {
-    return ActivityStore::RemovedPath{ActivityStore::newIdentifier(), may2024(10), path, byteCount, failed};
+    return ActivityStore::RemovedPath { Uuid::random(), may2024(10), path, byteCount, failed };
 }
 
 inline ActivityStore::Entry historyEntry(const std::string& title, std::chrono::system_clock::time_point startedAt,
-                                         std::vector<ActivityStore::RemovedPath> paths = {})
+    std::vector<ActivityStore::RemovedPath> paths = {})
 {
     ActivityStore::Entry entry;
-    entry.id = ActivityStore::newIdentifier();
+    entry.id = Uuid::random();
     entry.title = title;
-    entry.arguments = {"--target", "caches"};
+    entry.arguments = { "--target", "caches" };
     entry.startedAt = startedAt;
-    entry.endedAt = startedAt + std::chrono::seconds{42};
+    entry.endedAt = startedAt + std::chrono::seconds { 42 };
     entry.byteCount = 123456;
     entry.itemCount = static_cast<std::int64_t>(paths.size());
     entry.paths = std::move(paths);
