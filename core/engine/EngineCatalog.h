@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/engine/EngineTarget.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The fixed list of cleanup targets. Every value is built once, on first use,
+// by a thread-safe static initialiser and never changes afterwards, so any
+// thread may read it. Target ids are stored in the user's settings: never
+// rename one.
+namespace vexo::EngineCatalog {
+
+// The 22 literal user targets followed by extendedUserTargets(): 30 targets.
+const std::vector<EngineTarget>& userTargets();
+// The 8 user targets added after the first 22.
+const std::vector<EngineTarget>& extendedUserTargets();
+// The 5 targets removed only through the administrator step.
+const std::vector<EngineTarget>& administratorTargets();
+// userTargets() followed by administratorTargets(): the whole catalog, 35
+// targets in the order the program walks it.
+const std::vector<EngineTarget>& allTargets();
+
+// The 26 ids that existed before the extended targets; stands for the known
+// ids when no list of known ids was ever saved.
+const std::set<std::string>& targetIDsBefore105();
+
+// Home-relative patterns of "developer-tool-caches" (50).
+const std::vector<std::string>& developerCachePaths();
+// Generated home-relative patterns of "browser-engine-caches" (183).
+const std::vector<std::string>& chromiumCachePaths();
+// Generated home-relative patterns of "desktop-app-web-caches" (75).
+const std::vector<std::string>& desktopAppCachePaths();
+
+// The fresh selection: every safe-by-default target except "trash" (32 ids).
+std::set<std::string> defaultEnabledTargetIDs();
+
+// Adds to a stored selection the default targets that are new since it was
+// stored, and nothing else. No stored selection gives the defaults; no known
+// list means targetIDsBefore105(). Ids the catalog no longer has are kept.
+std::set<std::string> migratedSelection(const std::optional<std::set<std::string>>& saved,
+    const std::optional<std::set<std::string>>& known, const std::set<std::string>& defaults);
+
+} // namespace vexo::EngineCatalog

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+// One cleanup target of the catalog: a named location the cleaner knows how to
+// clean, with the path patterns that lead to it and its policy flags.
+struct EngineTarget {
+    // Raw values equal the enumerator names; see rawValue / categoryFromRawValue.
+    enum class Category { caches, logs, trash, developer, browsers, system };
+    enum class Access { user, administrator };
+
+    std::string id;
+    std::string name;
+    std::string detail;
+    Category category = Category::caches;
+    Access access = Access::user;
+    // Relative to the home folder (no leading "/"); a component may hold "*".
+    std::vector<std::string> homePaths;
+    // Absolute patterns (leading "/"), expanded from the file-system root.
+    std::vector<std::string> absolutePaths;
+    bool isSafeByDefault = false;
+    // Seconds; items younger than this are left alone by the scanner.
+    std::optional<double> minimumAge;
+    bool needsFullDiskAccess = false;
+
+    bool operator==(const EngineTarget&) const = default;
+
+    // The target's root folders for a home folder, in pattern order, each path
+    // once, in the engine's path form (absolute, no trailing "/"). The home is
+    // resolved with realpath when it exists. Absolute patterns are expanded
+    // from fileSystemRoot, which tests point at a fixture tree. The "trash"
+    // target also yields the freedesktop Trash files/ folder of the home.
+    std::vector<std::string> roots(const std::string& home, const std::string& fileSystemRoot = "/") const;
+};
+
+std::string_view rawValue(EngineTarget::Category category);
+std::string_view rawValue(EngineTarget::Access access);
+// Exact, case-sensitive: "Caches" gives no category.
+std::optional<EngineTarget::Category> categoryFromRawValue(std::string_view raw);
+std::optional<EngineTarget::Access> accessFromRawValue(std::string_view raw);
+// The English display text; it is also the lookup key for its translation.
+std::string_view title(EngineTarget::Category category);
+
+} // namespace vexo
+
+template <>
+struct std::hash<vexo::EngineTarget> {
+    std::size_t operator()(const vexo::EngineTarget& target) const noexcept;
+};

@@ -1,0 +1,209 @@
+#include "core/engine/EngineCatalog.h"
+#include "core/engine/EnginePathPattern.h"
+#include "core/engine/PrivacyProtected.h"
+#include "core/platform/TrashLocation.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using Paths = std::vector<std::string>;
+using test::TempDir;
+
+const EngineTarget& catalogTarget(const std::string& id)
+{
+    for (const EngineTarget& target : EngineCatalog::allTargets()) {
+        if (target.id == id)
+            return target;
+    }
+    throw std::runtime_error("no target " + id);
+}
+
+TEST(EnginePathPatternTest, LiteralPatternIsReturnedWhateverIsOnDisk)
+{
+    TempDir home;
+    const std::string base = home.str();
+    EXPECT_EQ(EnginePathPattern::expand("Library/Logs", base), Paths { base + "/Library/Logs" });
+
+    home.writeFile("Library/Logs");
+    EXPECT_EQ(EnginePathPattern::expand("Library/Logs", base), Paths { base + "/Library/Logs" });
+
+    fs::remove(home.path() / "Library/Logs");
+    fs::create_directory_symlink("/", home.path() / "Library/Logs");
+    EXPECT_EQ(EnginePathPattern::expand("Library/Logs", base), Paths { base + "/Library/Logs" });
+
+    // One leading "/" is dropped and the rest resolved against the base;
+    // doubled and trailing slashes leave no trace in the result.
+    EXPECT_EQ(EnginePathPattern::expand("/private/tmp", "/"), Paths { "/private/tmp" });
+    EXPECT_EQ(EnginePathPattern::expand("/private/tmp", base + "/"), Paths { base + "/private/tmp" });
+    EXPECT_EQ(EnginePathPattern::expand("Library//Caches/", base), Paths { base + "/Library/Caches" });
+    EXPECT_EQ(EnginePathPattern::expand("Library/Developer/Xcode/UserData/IB%20Support", base),
+        Paths { base + "/Library/Developer/Xcode/UserData/IB%20Support" });
+}
+
+TEST(EnginePathPatternTest, PatternLeadingOutOfItsBaseDenotesNothing)
+{
+    TempDir home;
+    home.makeDir("Library/Caches");
+    EXPECT_TRUE(EnginePathPattern::expand("Library/../../etc", home.str()).empty());
+    EXPECT_TRUE(EnginePathPattern::expand("../*", home.str()).empty());
+}
+
+class EnginePathPatternWildcardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : { "b.app", "A.app", "Caf\xC3\xA9", "com.apple.mail", "COM.Apple.Photos",
+                 "group.com.apple.calendar", "com.apple.messages.shared", ".hidden" })
+            home.makeDir(std::string("Library/Containers/") + name + "/Data/Library/Caches");
+        // Data is a link to a real container: never passed through.
+        home.makeDir("Library/Containers/linked-data.app");
+        fs::create_directory_symlink(
+            home.path() / "Library/Containers/A.app/Data", home.path() / "Library/Containers/linked-data.app/Data");
+        // The container itself is a link.
+        fs::create_directory_symlink(
+            home.path() / "Library/Containers/b.app", home.path() / "Library/Containers/link.app");
+        // The last component is a file, not a folder.
+        home.writeFile("Library/Containers/file.app/Data/Library/Caches");
+        home.writeFile("Library/Containers/plain-file");
+    }
+
+    std::string in(const std::string& relative) const { return home.str() + "/" + relative; }
+
+    TempDir home;
+};
+
+TEST_F(EnginePathPatternWildcardTest, WildcardYieldsRealFoldersInSortedOrderSkippingLinksHiddenAndPrivateNames)
+{
+    EXPECT_EQ(EnginePathPattern::expand("Library/Containers/*/Data/Library/Caches", home.str()),
+        (Paths {
+            in("Library/Containers/A.app/Data/Library/Caches"),
+            in("Library/Containers/Caf\xC3\xA9/Data/Library/Caches"),
+            in("Library/Containers/b.app/Data/Library/Caches"),
+        }));
+
+    // The last wildcard level keeps folders only, not files or links.
+    EXPECT_EQ(EnginePathPattern::expand("Library/Containers/*", home.str()),
+        (Paths {
+            in("Library/Containers/A.app"),
+            in("Library/Containers/Caf\xC3\xA9"),
+            in("Library/Containers/b.app"),
+            in("Library/Containers/file.app"),
+            in("Library/Containers/linked-data.app"),
+        }));
+}
+
+TEST_F(EnginePathPatternWildcardTest, WildcardNeverMatchesHiddenNamesAndIsCaseSensitive)
+{
+    EXPECT_TRUE(EnginePathPattern::expand("Library/Containers/.*", home.str()).empty());
+    EXPECT_TRUE(EnginePathPattern::expand("Library/Containers/*hidden", home.str()).empty());
+    EXPECT_TRUE(EnginePathPattern::expand("Library/Containers/a*", home.str()).empty());
+    EXPECT_EQ(EnginePathPattern::expand("Library/Containers/A*", home.str()), Paths { in("Library/Containers/A.app") });
+    // "?" and bracket expressions work inside a wildcard component.
+    EXPECT_EQ(EnginePathPattern::expand("Library/Containers/[ab]?app*", home.str()),
+        Paths { in("Library/Containers/b.app") });
+    // A literal component is taken as it stands, hidden or private.
+    EXPECT_EQ(EnginePathPattern::expand("Library/*/.hidden/Data", home.str()),
+        Paths { in("Library/Containers/.hidden/Data") });
+    EXPECT_EQ(EnginePathPattern::expand("Library/*/com.apple.mail", home.str()),
+        Paths { in("Library/Containers/com.apple.mail") });
+}
+
+TEST_F(EnginePathPatternWildcardTest, NothingAtTheFirstWildcardLevelGivesNothing)
+{
+    EXPECT_TRUE(EnginePathPattern::expand("Library/Group Containers/*/Library/Caches", home.str()).empty());
+    EXPECT_TRUE(EnginePathPattern::expand("Library/Containers/plain-file/*", home.str()).empty());
+    EXPECT_TRUE(EnginePathPattern::expand("Library/Containers/zzz*/Data", home.str()).empty());
+    EXPECT_TRUE(EnginePathPattern::expand("*/Caches", "/nonexistent-vexo-base").empty());
+}
+
+TEST(EnginePathPatternTest, PrivacyIdentifiersAreMatchedAnywhereInAnyCase)
+{
+    ASSERT_EQ(privacyProtectedPrefixes.size(), 18u);
+    EXPECT_EQ(privacyProtectedPrefixes.front(), "com.apple.music");
+    EXPECT_EQ(privacyProtectedPrefixes.back(), "com.apple.imessage");
+
+    struct Row {
+        const char* name;
+        bool isPrivate;
+    };
+    const Row rows[] = {
+        { "com.apple.mail", true },
+        { "COM.APPLE.MAIL", true },
+        { "group.com.apple.calendar", true },
+        { "com.apple.Photos.shared", true },
+        { "com.apple.reminders", true },
+        { "com.apple.homed", true },
+        { "com.apple.TV", true },
+        { "com.apple.mai", false },
+        { "com.apple.Safari", false },
+        { "org.example.mail", false },
+        { "", false },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(containsPrivacyProtectedIdentifier(row.name), row.isPrivate) << row.name;
+}
+
+TEST(EnginePathPatternTest, RootsKeepPatternOrderDropRepeatsAndKeepNestedFolders)
+{
+    TempDir home;
+    home.makeDir("Library/Caches/Homebrew/downloads");
+    home.makeDir("Library/Caches/Adobe");
+    const std::string base = home.str();
+
+    EngineTarget target;
+    target.id = "example";
+    target.homePaths = { "Library/Caches/Homebrew", "Library/Caches/Homebrew/downloads", "Library/Caches/*",
+        "Library/Caches/Homebrew" };
+    EXPECT_EQ(target.roots(base),
+        (Paths {
+            base + "/Library/Caches/Homebrew",
+            base + "/Library/Caches/Homebrew/downloads",
+            base + "/Library/Caches/Adobe",
+        }));
+
+    EXPECT_EQ(catalogTarget("homebrew-cache").roots(base),
+        (Paths { base + "/Library/Caches/Homebrew", base + "/Library/Caches/Homebrew/downloads" }));
+}
+
+TEST(EnginePathPatternTest, RootsExpandAbsolutePatternsFromTheFileSystemRoot)
+{
+    TempDir root;
+    TempDir home;
+    EXPECT_EQ(catalogTarget("temporary-files").roots(home.str(), root.str()),
+        (Paths { root.str() + "/private/var/tmp", root.str() + "/private/tmp" }));
+    EXPECT_EQ(catalogTarget("system-caches").roots(home.str()), Paths { "/Library/Caches" });
+}
+
+TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
+{
+    TempDir place;
+    place.makeDir("real-home/Library/Containers/one/Data/Library/Caches");
+    fs::create_directory_symlink(place.path() / "real-home", place.path() / "home-link");
+    const std::string real = place.str() + "/real-home";
+
+    EXPECT_EQ(catalogTarget("app-container-caches").roots(place.str() + "/home-link/"),
+        Paths { real + "/Library/Containers/one/Data/Library/Caches" });
+    EXPECT_EQ(catalogTarget("user-logs").roots(place.str() + "/home-link"), Paths { real + "/Library/Logs" });
+}
+
+TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
+{
+    TempDir home;
+    EXPECT_EQ(freedesktopTrashFolder(home.str()), home.str() + "/.local/share/Trash");
+    EXPECT_EQ(freedesktopTrashFolder(home.str() + "/"), home.str() + "/.local/share/Trash");
+    EXPECT_EQ(catalogTarget("trash").roots(home.str()),
+        (Paths { home.str() + "/.Trash", home.str() + "/.local/share/Trash/files" }));
+    EXPECT_EQ(catalogTarget("user-caches").roots(home.str()), Paths { home.str() + "/Library/Caches" });
+}
+
+} // namespace
+} // namespace vexo
