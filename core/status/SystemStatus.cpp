@@ -3,6 +3,7 @@
 #include "core/status/SystemStatusFields.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <random>
 

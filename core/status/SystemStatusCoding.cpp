@@ -3,6 +3,7 @@
 #include "core/status/SystemStatusFields.h"
 
 #include <array>
+#include <cstdint>
 
 namespace vexo {
 

@@ -1,6 +1,9 @@
 #include "core/platform/StatusSamplers.h"
 #include "core/platform/linux/StatusFiles.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
