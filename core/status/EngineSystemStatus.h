@@ -61,8 +61,10 @@ std::optional<SystemStatus::Memory> memoryDescription(const StatusTexts& texts, 
 std::optional<std::string> pressureLabel(std::optional<std::int32_t> level, const StatusTexts& texts);
 std::vector<SystemStatus::Disk> volumeDescriptions(const std::vector<VolumeSample>& volumes);
 // Bytes on disk of the regular files in the user's Trash, over at most the
-// first 20,000 entries; absent when the Trash cannot be listed.
-std::optional<std::uint64_t> trashSize(const std::string& home);
+// first `maximumEntries` entries (a plain value, not marked as partial);
+// absent when the Trash cannot be listed.
+inline constexpr std::size_t trashEntryLimit = 20000;
+std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maximumEntries = trashEntryLimit);
 std::vector<SystemStatus::NetworkInterface> networkDescriptions(
     const std::vector<NetworkSample>& previous, const std::vector<NetworkSample>& current, double elapsed);
 std::optional<SystemStatus::Battery> batterySnapshot(const std::string& root = defaultRoot);

@@ -13,12 +13,12 @@ namespace vexo::EngineSystemStatus {
 
 namespace {
 
-constexpr std::size_t trashEntryLimit = 20000;
 // Deeper folders are not entered, so a pathological tree cannot use up the
 // process's descriptors.
 constexpr std::size_t trashDepthLimit = 128;
 
 struct TrashWalk {
+    std::size_t maximumEntries = 0;
     std::uint64_t bytes = 0;
     std::size_t examined = 0;
 };
@@ -49,7 +49,7 @@ bool measureTrashFolder(const std::string& folder, TrashWalk& walk)
         if (entry->d_name[0] == '.') {
             continue;
         }
-        if (walk.examined == trashEntryLimit) {
+        if (walk.examined >= walk.maximumEntries) {
             break;
         }
         ++walk.examined;
@@ -80,11 +80,12 @@ bool measureTrashFolder(const std::string& folder, TrashWalk& walk)
 
 } // namespace
 
-std::optional<std::uint64_t> trashSize(const std::string& home)
+std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maximumEntries)
 {
     // The home's ".Trash" and the freedesktop Trash's files/ folder: the same
     // folders the "trash" cleanup target empties.
     TrashWalk walk;
+    walk.maximumEntries = maximumEntries;
     bool isListed = false;
     for (const auto& folder : { home + "/.Trash", freedesktopTrashFolder(home) + "/files" }) {
         isListed = measureTrashFolder(folder, walk) || isListed;
