@@ -139,6 +139,13 @@ std::optional<MemorySample> memorySample(const std::string& root = defaultRoot);
 // however many there are.
 std::vector<ProcessSample> processSample(const std::string& root = defaultRoot);
 std::optional<ProcessCounts> processCounts(const std::string& root = defaultRoot);
+// Both from one walk of the process table, so a pass reads it once less;
+// absent when the table cannot be read.
+struct ProcessTable {
+    std::vector<ProcessSample> samples;
+    ProcessCounts counts;
+};
+std::optional<ProcessTable> processTable(const std::string& root = defaultRoot);
 // The unit of ProcessSample::cpuTime.
 std::int64_t clockTicksPerSecond();
 

@@ -112,7 +112,8 @@ SystemStatus collectNow(const std::string& home, const CollectionOptions& option
     }
 
     const auto secondCPU = cpuSample(root);
-    const auto secondProcesses = processSample(root);
+    auto secondTable = processTable(root);
+    const auto secondProcesses = secondTable ? std::move(secondTable->samples) : std::vector<ProcessSample> {};
     const auto secondNetwork = sampleNetwork();
     const double elapsed = std::chrono::duration<double>(clock() - start).count();
 
@@ -128,9 +129,9 @@ SystemStatus collectNow(const std::string& home, const CollectionOptions& option
         status.uptimeSeconds = static_cast<std::uint64_t>(std::floor(*uptime));
         status.uptime = durationText(*uptime);
     }
-    if (const auto counts = processCounts(root)) {
-        status.procs = static_cast<std::uint64_t>(counts->total);
-        status.zombieCount = counts->zombies;
+    if (secondTable) {
+        status.procs = static_cast<std::uint64_t>(secondTable->counts.total);
+        status.zombieCount = secondTable->counts.zombies;
     }
 
     const auto mounted = volumes(root);

@@ -155,6 +155,7 @@ TEST(SystemStatusCollectionTest, DerivesRatesSharesAndJudgementsFromTwoFixtureSa
     for (const auto& process : *status.topProcesses) {
         processes.emplace_back(process.name.value(), process.cpu.value());
     }
+    ASSERT_EQ(processes.size(), 4u);
     // The idle ones keep the listing's order, which a fixture folder does not fix.
     std::sort(processes.begin() + 2, processes.end());
     const std::vector<std::pair<std::string, double>> expected = {

@@ -97,6 +97,8 @@ std::optional<StatLine> readStat(int procFolder, std::int32_t pid)
     if (fd < 0) {
         return std::nullopt;
     }
+    // The kernel writes the whole line in one read; a second read is only
+    // needed for a line longer than the buffer.
     char buffer[1024];
     std::string text;
     for (;;) {
@@ -105,6 +107,9 @@ std::optional<StatLine> readStat(int procFolder, std::int32_t pid)
             break;
         }
         text.append(buffer, static_cast<std::size_t>(count));
+        if (static_cast<std::size_t>(count) < sizeof buffer && text.back() == '\n') {
+            break;
+        }
     }
     ::close(fd);
     return parseStat(pid, text);
@@ -131,7 +136,7 @@ bool forEachProcess(const std::string& root, Visit visit)
             continue;
         }
         // A process that ended since the listing is simply not there.
-        const auto stat = readStat(procFolder, static_cast<std::int32_t>(*pid));
+        auto stat = readStat(procFolder, static_cast<std::int32_t>(*pid));
         if (!stat || (stat->flags & kernelThreadFlag) != 0) {
             continue;
         }
@@ -150,32 +155,36 @@ std::int64_t clockTicksPerSecond()
     return ticks > 0 ? ticks : 100;
 }
 
-std::vector<ProcessSample> processSample(const std::string& root)
+std::optional<ProcessTable> processTable(const std::string& root)
 {
     const auto pageSize = static_cast<std::uint64_t>(std::max<long>(::sysconf(_SC_PAGESIZE), 1));
-    std::vector<ProcessSample> samples;
-    forEachProcess(root, [&](const StatLine& stat) {
-        samples.push_back(ProcessSample {
+    ProcessTable table;
+    const bool isRead = forEachProcess(root, [&](StatLine& stat) {
+        ++table.counts.total;
+        if (stat.state == 'Z') {
+            ++table.counts.zombies;
+        }
+        table.samples.push_back(ProcessSample {
             stat.pid,
             stat.parentPID,
-            stat.name,
+            std::move(stat.name),
             stat.userTicks + stat.systemTicks,
             stat.residentPages * pageSize,
         });
     });
-    return samples;
+    return isRead ? std::optional<ProcessTable>(std::move(table)) : std::nullopt;
+}
+
+std::vector<ProcessSample> processSample(const std::string& root)
+{
+    auto table = processTable(root);
+    return table ? std::move(table->samples) : std::vector<ProcessSample> {};
 }
 
 std::optional<ProcessCounts> processCounts(const std::string& root)
 {
-    ProcessCounts counts;
-    const bool isRead = forEachProcess(root, [&](const StatLine& stat) {
-        ++counts.total;
-        if (stat.state == 'Z') {
-            ++counts.zombies;
-        }
-    });
-    return isRead ? std::optional<ProcessCounts>(counts) : std::nullopt;
+    const auto table = processTable(root);
+    return table ? std::optional<ProcessCounts>(table->counts) : std::nullopt;
 }
 
 } // namespace vexo::EngineSystemStatus
