@@ -146,10 +146,9 @@ SystemStatus collectNow(const std::string& home, const CollectionOptions& option
     }
     status.sensors = thermalSensors(thermalState(root));
 
-    status.topProcesses = processDescriptions(firstProcesses, secondProcesses, status.cpu->usage, elapsed,
-        clockTicksPerSecond(), physicalMemoryBytes(root));
-    status.processAlerts
-        = processAlerts(*status.topProcesses, options.ownPID.value_or(::getpid()), options.texts);
+    status.topProcesses = processDescriptions(
+        firstProcesses, secondProcesses, status.cpu->usage, elapsed, clockTicksPerSecond(), physicalMemoryBytes(root));
+    status.processAlerts = processAlerts(*status.topProcesses, options.ownPID.value_or(::getpid()), options.texts);
 
     // The thermal state is read again: the judgement is about this moment.
     const auto health = healthAssessment(status, thermalState(root), options.texts);

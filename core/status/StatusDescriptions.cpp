@@ -106,8 +106,7 @@ std::optional<SystemStatus::Memory> memoryDescription(const StatusTexts& texts, 
     memory.total = sample->physicalBytes;
     memory.available = sample->unusedBytes;
     if (sample->physicalBytes > 0) {
-        memory.usedPercent
-            = static_cast<double>(sample->inUseBytes) / static_cast<double>(sample->physicalBytes) * 100;
+        memory.usedPercent = static_cast<double>(sample->inUseBytes) / static_cast<double>(sample->physicalBytes) * 100;
     }
     memory.swapUsed = sample->swapUsedBytes;
     memory.swapTotal = sample->swapTotalBytes;

@@ -44,11 +44,9 @@ void combine(std::size_t& seed, std::size_t value)
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
-template <typename T>
-std::size_t hashOf(const T& value);
+template <typename T> std::size_t hashOf(const T& value);
 
-template <typename T>
-std::size_t hashOf(const std::vector<T>& values)
+template <typename T> std::size_t hashOf(const std::vector<T>& values)
 {
     std::size_t seed = std::hash<std::size_t> {}(values.size());
     for (const auto& value : values) {
@@ -57,8 +55,7 @@ std::size_t hashOf(const std::vector<T>& values)
     return seed;
 }
 
-template <typename T>
-std::size_t hashOf(const T& value)
+template <typename T> std::size_t hashOf(const T& value)
 {
     if constexpr (requires { hashValue(value); }) {
         return hashValue(value);
@@ -68,8 +65,7 @@ std::size_t hashOf(const T& value)
 }
 
 // An absent value hashes apart from every present one.
-template <typename Record>
-std::size_t hashRecord(const Record& record)
+template <typename Record> std::size_t hashRecord(const Record& record)
 {
     std::size_t seed = 0;
     statusfields::forEachField(record, [&](auto, const auto& field) {
@@ -116,17 +112,53 @@ std::string SystemStatus::ProcessAlert::id() const
     return std::to_string(pid.value_or(0)) + "-" + name.value_or("");
 }
 
-std::size_t hashValue(const SystemStatus& status) { return hashRecord(status); }
-std::size_t hashValue(const SystemStatus::Hardware& hardware) { return hashRecord(hardware); }
-std::size_t hashValue(const SystemStatus::CPU& cpu) { return hashRecord(cpu); }
-std::size_t hashValue(const SystemStatus::GPU& gpu) { return hashRecord(gpu); }
-std::size_t hashValue(const SystemStatus::Memory& memory) { return hashRecord(memory); }
-std::size_t hashValue(const SystemStatus::Disk& disk) { return hashRecord(disk); }
-std::size_t hashValue(const SystemStatus::NetworkInterface& interface) { return hashRecord(interface); }
-std::size_t hashValue(const SystemStatus::Battery& battery) { return hashRecord(battery); }
-std::size_t hashValue(const SystemStatus::Thermal& thermal) { return hashRecord(thermal); }
-std::size_t hashValue(const SystemStatus::Sensor& sensor) { return hashRecord(sensor); }
-std::size_t hashValue(const SystemStatus::ProcessSample& process) { return hashRecord(process); }
-std::size_t hashValue(const SystemStatus::ProcessAlert& alert) { return hashRecord(alert); }
+std::size_t hashValue(const SystemStatus& status)
+{
+    return hashRecord(status);
+}
+std::size_t hashValue(const SystemStatus::Hardware& hardware)
+{
+    return hashRecord(hardware);
+}
+std::size_t hashValue(const SystemStatus::CPU& cpu)
+{
+    return hashRecord(cpu);
+}
+std::size_t hashValue(const SystemStatus::GPU& gpu)
+{
+    return hashRecord(gpu);
+}
+std::size_t hashValue(const SystemStatus::Memory& memory)
+{
+    return hashRecord(memory);
+}
+std::size_t hashValue(const SystemStatus::Disk& disk)
+{
+    return hashRecord(disk);
+}
+std::size_t hashValue(const SystemStatus::NetworkInterface& interface)
+{
+    return hashRecord(interface);
+}
+std::size_t hashValue(const SystemStatus::Battery& battery)
+{
+    return hashRecord(battery);
+}
+std::size_t hashValue(const SystemStatus::Thermal& thermal)
+{
+    return hashRecord(thermal);
+}
+std::size_t hashValue(const SystemStatus::Sensor& sensor)
+{
+    return hashRecord(sensor);
+}
+std::size_t hashValue(const SystemStatus::ProcessSample& process)
+{
+    return hashRecord(process);
+}
+std::size_t hashValue(const SystemStatus::ProcessAlert& alert)
+{
+    return hashRecord(alert);
+}
 
 } // namespace vexo

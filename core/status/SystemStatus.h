@@ -27,7 +27,16 @@ struct SystemStatus {
 
     struct CPU {
         enum class CodingKeys {
-            usage, perCore, perCoreEstimated, load1, load5, load15, coreCount, logicalCPU, pCoreCount, eCoreCount
+            usage,
+            perCore,
+            perCoreEstimated,
+            load1,
+            load5,
+            load15,
+            coreCount,
+            logicalCPU,
+            pCoreCount,
+            eCoreCount
         };
 
         std::optional<double> usage;
@@ -122,7 +131,14 @@ struct SystemStatus {
     // Declared for the exchange form; never filled.
     struct Thermal {
         enum class CodingKeys {
-            cpuTemp, gpuTemp, batteryTemp, fanSpeed, fanCount, systemPower, adapterPower, batteryPower
+            cpuTemp,
+            gpuTemp,
+            batteryTemp,
+            fanSpeed,
+            fanCount,
+            systemPower,
+            adapterPower,
+            batteryPower
         };
 
         std::optional<double> cpuTemp;
@@ -183,9 +199,30 @@ struct SystemStatus {
     };
 
     enum class CodingKeys {
-        collectedAt, host, platform, uptime, uptimeSeconds, procs, hardware, healthScore, healthScoreMessage, cpu,
-        gpu, memory, disks, trashSize, trashApprox, network, batteries, thermal, sensors, topProcesses, zombieCount,
-        processAlerts, processStale, processCollectedAt
+        collectedAt,
+        host,
+        platform,
+        uptime,
+        uptimeSeconds,
+        procs,
+        hardware,
+        healthScore,
+        healthScoreMessage,
+        cpu,
+        gpu,
+        memory,
+        disks,
+        trashSize,
+        trashApprox,
+        network,
+        batteries,
+        thermal,
+        sensors,
+        topProcesses,
+        zombieCount,
+        processAlerts,
+        processStale,
+        processCollectedAt
     };
 
     std::optional<std::string> collectedAt;
@@ -232,7 +269,6 @@ std::size_t hashValue(const SystemStatus::ProcessAlert& alert);
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::SystemStatus> {
+template <> struct std::hash<vexo::SystemStatus> {
     std::size_t operator()(const vexo::SystemStatus& status) const { return vexo::hashValue(status); }
 };

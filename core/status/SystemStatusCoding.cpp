@@ -4,75 +4,55 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vexo {
 
 namespace {
 
-template <typename Keys>
-struct KeyTable;
+using namespace std::string_view_literals;
 
-#define VEXO_KEY_TABLE(KEYS, ...)                                                                              \
-    template <>                                                                                                \
-    struct KeyTable<KEYS> {                                                                                    \
-        static constexpr std::array texts = { __VA_ARGS__ };                                                   \
+template <typename Keys> struct KeyTable;
+
+#define VEXO_KEY_TABLE(KEYS, ...)                                                                                      \
+    template <> struct KeyTable<KEYS> {                                                                                \
+        static constexpr std::array texts = { __VA_ARGS__ };                                                           \
     };
 
-VEXO_KEY_TABLE(SystemStatus::CodingKeys, std::string_view("collected_at"), std::string_view("host"),
-    std::string_view("platform"), std::string_view("uptime"), std::string_view("uptime_seconds"),
-    std::string_view("procs"), std::string_view("hardware"), std::string_view("health_score"),
-    std::string_view("health_score_msg"), std::string_view("cpu"), std::string_view("gpu"),
-    std::string_view("memory"), std::string_view("disks"), std::string_view("trash_size"),
-    std::string_view("trash_approx"), std::string_view("network"), std::string_view("batteries"),
-    std::string_view("thermal"), std::string_view("sensors"), std::string_view("top_processes"),
-    std::string_view("zombie_count"), std::string_view("process_alerts"), std::string_view("process_stale"),
-    std::string_view("process_collected_at"))
-VEXO_KEY_TABLE(SystemStatus::Hardware::CodingKeys, std::string_view("model"), std::string_view("cpu_model"),
-    std::string_view("total_ram"), std::string_view("disk_size"), std::string_view("os_version"),
-    std::string_view("refresh_rate"))
-VEXO_KEY_TABLE(SystemStatus::CPU::CodingKeys, std::string_view("usage"), std::string_view("per_core"),
-    std::string_view("per_core_estimated"), std::string_view("load1"), std::string_view("load5"),
-    std::string_view("load15"), std::string_view("core_count"), std::string_view("logical_cpu"),
-    std::string_view("p_core_count"), std::string_view("e_core_count"))
-VEXO_KEY_TABLE(SystemStatus::GPU::CodingKeys, std::string_view("name"), std::string_view("usage"),
-    std::string_view("memory_used"), std::string_view("memory_total"), std::string_view("core_count"),
-    std::string_view("note"))
-VEXO_KEY_TABLE(SystemStatus::Memory::CodingKeys, std::string_view("used"), std::string_view("total"),
-    std::string_view("available"), std::string_view("used_percent"), std::string_view("swap_used"),
-    std::string_view("swap_total"), std::string_view("cached"), std::string_view("pressure"))
-VEXO_KEY_TABLE(SystemStatus::Disk::CodingKeys, std::string_view("mount"), std::string_view("device"),
-    std::string_view("used"), std::string_view("total"), std::string_view("used_percent"),
-    std::string_view("fstype"), std::string_view("external"), std::string_view("smart_status"),
-    std::string_view("purgeable"))
-VEXO_KEY_TABLE(SystemStatus::NetworkInterface::CodingKeys, std::string_view("name"),
-    std::string_view("rx_rate_mbs"), std::string_view("tx_rate_mbs"), std::string_view("ip"))
-VEXO_KEY_TABLE(SystemStatus::Battery::CodingKeys, std::string_view("percent"), std::string_view("status"),
-    std::string_view("time_left"), std::string_view("health"), std::string_view("cycle_count"),
-    std::string_view("capacity"))
-VEXO_KEY_TABLE(SystemStatus::Thermal::CodingKeys, std::string_view("cpu_temp"), std::string_view("gpu_temp"),
-    std::string_view("battery_temp"), std::string_view("fan_speed"), std::string_view("fan_count"),
-    std::string_view("system_power"), std::string_view("adapter_power"), std::string_view("battery_power"))
-VEXO_KEY_TABLE(SystemStatus::Sensor::CodingKeys, std::string_view("label"), std::string_view("value"),
-    std::string_view("unit"), std::string_view("note"))
-VEXO_KEY_TABLE(SystemStatus::ProcessSample::CodingKeys, std::string_view("pid"), std::string_view("ppid"),
-    std::string_view("name"), std::string_view("command"), std::string_view("cpu"), std::string_view("memory"),
-    std::string_view("memory_bytes"))
-VEXO_KEY_TABLE(SystemStatus::ProcessAlert::CodingKeys, std::string_view("pid"), std::string_view("name"),
-    std::string_view("cpu"), std::string_view("duration"), std::string_view("message"))
+VEXO_KEY_TABLE(SystemStatus::CodingKeys, "collected_at"sv, "host"sv, "platform"sv, "uptime"sv, "uptime_seconds"sv,
+    "procs"sv, "hardware"sv, "health_score"sv, "health_score_msg"sv, "cpu"sv, "gpu"sv, "memory"sv, "disks"sv,
+    "trash_size"sv, "trash_approx"sv, "network"sv, "batteries"sv, "thermal"sv, "sensors"sv, "top_processes"sv,
+    "zombie_count"sv, "process_alerts"sv, "process_stale"sv, "process_collected_at"sv)
+VEXO_KEY_TABLE(SystemStatus::Hardware::CodingKeys, "model"sv, "cpu_model"sv, "total_ram"sv, "disk_size"sv,
+    "os_version"sv, "refresh_rate"sv)
+VEXO_KEY_TABLE(SystemStatus::CPU::CodingKeys, "usage"sv, "per_core"sv, "per_core_estimated"sv, "load1"sv, "load5"sv,
+    "load15"sv, "core_count"sv, "logical_cpu"sv, "p_core_count"sv, "e_core_count"sv)
+VEXO_KEY_TABLE(
+    SystemStatus::GPU::CodingKeys, "name"sv, "usage"sv, "memory_used"sv, "memory_total"sv, "core_count"sv, "note"sv)
+VEXO_KEY_TABLE(SystemStatus::Memory::CodingKeys, "used"sv, "total"sv, "available"sv, "used_percent"sv, "swap_used"sv,
+    "swap_total"sv, "cached"sv, "pressure"sv)
+VEXO_KEY_TABLE(SystemStatus::Disk::CodingKeys, "mount"sv, "device"sv, "used"sv, "total"sv, "used_percent"sv, "fstype"sv,
+    "external"sv, "smart_status"sv, "purgeable"sv)
+VEXO_KEY_TABLE(SystemStatus::NetworkInterface::CodingKeys, "name"sv, "rx_rate_mbs"sv, "tx_rate_mbs"sv, "ip"sv)
+VEXO_KEY_TABLE(SystemStatus::Battery::CodingKeys, "percent"sv, "status"sv, "time_left"sv, "health"sv, "cycle_count"sv,
+    "capacity"sv)
+VEXO_KEY_TABLE(SystemStatus::Thermal::CodingKeys, "cpu_temp"sv, "gpu_temp"sv, "battery_temp"sv, "fan_speed"sv,
+    "fan_count"sv, "system_power"sv, "adapter_power"sv, "battery_power"sv)
+VEXO_KEY_TABLE(SystemStatus::Sensor::CodingKeys, "label"sv, "value"sv, "unit"sv, "note"sv)
+VEXO_KEY_TABLE(SystemStatus::ProcessSample::CodingKeys, "pid"sv, "ppid"sv, "name"sv, "command"sv, "cpu"sv, "memory"sv,
+    "memory_bytes"sv)
+VEXO_KEY_TABLE(SystemStatus::ProcessAlert::CodingKeys, "pid"sv, "name"sv, "cpu"sv, "duration"sv, "message"sv)
 
 #undef VEXO_KEY_TABLE
 
-template <typename Keys>
-std::string_view textOf(Keys key)
+template <typename Keys> std::string_view textOf(Keys key)
 {
     return KeyTable<Keys>::texts.at(static_cast<std::size_t>(key));
 }
 
-template <typename T>
-nlohmann::json encodeValue(const T& value);
+template <typename T> nlohmann::json encodeValue(const T& value);
 
-template <typename T>
-nlohmann::json encodeValue(const std::vector<T>& values)
+template <typename T> nlohmann::json encodeValue(const std::vector<T>& values)
 {
     auto array = nlohmann::json::array();
     for (const auto& value : values) {
@@ -81,8 +61,7 @@ nlohmann::json encodeValue(const std::vector<T>& values)
     return array;
 }
 
-template <typename T>
-nlohmann::json encodeValue(const T& value)
+template <typename T> nlohmann::json encodeValue(const T& value)
 {
     if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return nlohmann::json(value);
@@ -93,11 +72,9 @@ nlohmann::json encodeValue(const T& value)
 
 // Reads one value; false when it has the wrong type. Numbers must be exact
 // for integer fields (no silent truncation of 1.5 into 1).
-template <typename T>
-bool decodeValue(const nlohmann::json& json, T& out);
+template <typename T> bool decodeValue(const nlohmann::json& json, T& out);
 
-template <typename T>
-bool decodeValue(const nlohmann::json& json, std::vector<T>& out)
+template <typename T> bool decodeValue(const nlohmann::json& json, std::vector<T>& out)
 {
     if (!json.is_array()) {
         return false;
@@ -113,8 +90,7 @@ bool decodeValue(const nlohmann::json& json, std::vector<T>& out)
     return true;
 }
 
-template <typename T>
-bool decodeValue(const nlohmann::json& json, T& out)
+template <typename T> bool decodeValue(const nlohmann::json& json, T& out)
 {
     if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) {
@@ -162,21 +138,56 @@ bool decodeValue(const nlohmann::json& json, T& out)
 
 } // namespace
 
-std::string_view keyText(SystemStatus::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::Hardware::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::CPU::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::GPU::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::Memory::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::Disk::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::NetworkInterface::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::Battery::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::Thermal::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::Sensor::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::ProcessSample::CodingKeys key) { return textOf(key); }
-std::string_view keyText(SystemStatus::ProcessAlert::CodingKeys key) { return textOf(key); }
+std::string_view keyText(SystemStatus::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::Hardware::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::CPU::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::GPU::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::Memory::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::Disk::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::NetworkInterface::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::Battery::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::Thermal::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::Sensor::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::ProcessSample::CodingKeys key)
+{
+    return textOf(key);
+}
+std::string_view keyText(SystemStatus::ProcessAlert::CodingKeys key)
+{
+    return textOf(key);
+}
 
-template <typename Keys>
-std::optional<Keys> codingKey(std::string_view text)
+template <typename Keys> std::optional<Keys> codingKey(std::string_view text)
 {
     const auto& texts = KeyTable<Keys>::texts;
     for (std::size_t index = 0; index < texts.size(); ++index) {
@@ -187,8 +198,7 @@ std::optional<Keys> codingKey(std::string_view text)
     return std::nullopt;
 }
 
-template <typename Record>
-nlohmann::json encodeStatusRecord(const Record& record)
+template <typename Record> nlohmann::json encodeStatusRecord(const Record& record)
 {
     auto object = nlohmann::json::object();
     statusfields::forEachField(record, [&](auto key, const auto& field) {
@@ -199,8 +209,7 @@ nlohmann::json encodeStatusRecord(const Record& record)
     return object;
 }
 
-template <typename Record>
-std::optional<Record> decodeStatusRecord(const nlohmann::json& value)
+template <typename Record> std::optional<Record> decodeStatusRecord(const nlohmann::json& value)
 {
     if (!value.is_object()) {
         return std::nullopt;
@@ -222,9 +231,9 @@ std::optional<Record> decodeStatusRecord(const nlohmann::json& value)
     return isValid ? std::optional<Record>(std::move(record)) : std::nullopt;
 }
 
-#define VEXO_STATUS_RECORD(RECORD)                                                                             \
-    template std::optional<RECORD::CodingKeys> codingKey<RECORD::CodingKeys>(std::string_view);               \
-    template nlohmann::json encodeStatusRecord<RECORD>(const RECORD&);                                        \
+#define VEXO_STATUS_RECORD(RECORD)                                                                                     \
+    template std::optional<RECORD::CodingKeys> codingKey<RECORD::CodingKeys>(std::string_view);                        \
+    template nlohmann::json encodeStatusRecord<RECORD>(const RECORD&);                                                 \
     template std::optional<RECORD> decodeStatusRecord<RECORD>(const nlohmann::json&);
 
 VEXO_STATUS_RECORD(SystemStatus)

@@ -26,16 +26,13 @@ std::string_view keyText(SystemStatus::ProcessAlert::CodingKeys key);
 
 // The key of a key text; absent for any other text.
 // Example: codingKey<SystemStatus::CPU::CodingKeys>("per_core").
-template <typename Keys>
-std::optional<Keys> codingKey(std::string_view text);
+template <typename Keys> std::optional<Keys> codingKey(std::string_view text);
 
 // Record is SystemStatus or one of its nested records.
-template <typename Record>
-nlohmann::json encodeStatusRecord(const Record& record);
+template <typename Record> nlohmann::json encodeStatusRecord(const Record& record);
 
 // Absent when the value is not an object or a present key holds a value of
 // the wrong type.
-template <typename Record>
-std::optional<Record> decodeStatusRecord(const nlohmann::json& value);
+template <typename Record> std::optional<Record> decodeStatusRecord(const nlohmann::json& value);
 
 } // namespace vexo

@@ -12,8 +12,7 @@ namespace vexo::statusfields {
 template <typename Record, typename Plain>
 concept RecordOf = std::same_as<std::remove_const_t<Record>, Plain>;
 
-template <RecordOf<SystemStatus::Hardware> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::Hardware> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::Hardware::CodingKeys;
     f(K::model, r.model);
@@ -24,8 +23,7 @@ void forEachField(R& r, F&& f)
     f(K::refreshRate, r.refreshRate);
 }
 
-template <RecordOf<SystemStatus::CPU> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::CPU> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::CPU::CodingKeys;
     f(K::usage, r.usage);
@@ -40,8 +38,7 @@ void forEachField(R& r, F&& f)
     f(K::eCoreCount, r.eCoreCount);
 }
 
-template <RecordOf<SystemStatus::GPU> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::GPU> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::GPU::CodingKeys;
     f(K::name, r.name);
@@ -52,8 +49,7 @@ void forEachField(R& r, F&& f)
     f(K::note, r.note);
 }
 
-template <RecordOf<SystemStatus::Memory> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::Memory> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::Memory::CodingKeys;
     f(K::used, r.used);
@@ -66,8 +62,7 @@ void forEachField(R& r, F&& f)
     f(K::pressure, r.pressure);
 }
 
-template <RecordOf<SystemStatus::Disk> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::Disk> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::Disk::CodingKeys;
     f(K::mount, r.mount);
@@ -81,8 +76,7 @@ void forEachField(R& r, F&& f)
     f(K::purgeable, r.purgeable);
 }
 
-template <RecordOf<SystemStatus::NetworkInterface> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::NetworkInterface> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::NetworkInterface::CodingKeys;
     f(K::name, r.name);
@@ -91,8 +85,7 @@ void forEachField(R& r, F&& f)
     f(K::ip, r.ip);
 }
 
-template <RecordOf<SystemStatus::Battery> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::Battery> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::Battery::CodingKeys;
     f(K::percent, r.percent);
@@ -103,8 +96,7 @@ void forEachField(R& r, F&& f)
     f(K::capacity, r.capacity);
 }
 
-template <RecordOf<SystemStatus::Thermal> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::Thermal> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::Thermal::CodingKeys;
     f(K::cpuTemp, r.cpuTemp);
@@ -117,8 +109,7 @@ void forEachField(R& r, F&& f)
     f(K::batteryPower, r.batteryPower);
 }
 
-template <RecordOf<SystemStatus::Sensor> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::Sensor> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::Sensor::CodingKeys;
     f(K::label, r.label);
@@ -127,8 +118,7 @@ void forEachField(R& r, F&& f)
     f(K::note, r.note);
 }
 
-template <RecordOf<SystemStatus::ProcessSample> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::ProcessSample> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::ProcessSample::CodingKeys;
     f(K::pid, r.pid);
@@ -140,8 +130,7 @@ void forEachField(R& r, F&& f)
     f(K::memoryBytes, r.memoryBytes);
 }
 
-template <RecordOf<SystemStatus::ProcessAlert> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus::ProcessAlert> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::ProcessAlert::CodingKeys;
     f(K::pid, r.pid);
@@ -151,8 +140,7 @@ void forEachField(R& r, F&& f)
     f(K::message, r.message);
 }
 
-template <RecordOf<SystemStatus> R, typename F>
-void forEachField(R& r, F&& f)
+template <RecordOf<SystemStatus> R, typename F> void forEachField(R& r, F&& f)
 {
     using K = SystemStatus::CodingKeys;
     f(K::collectedAt, r.collectedAt);

@@ -60,15 +60,14 @@ TEST(DiskReaderTest, ListsStorageVolumesAndLeavesOutPseudoFileSystems)
     root.makeDir("snap/core/1");
     root.makeDir("var/lib/docker/overlay2/merged");
     root.writeFile("etc/hosts", "127.0.0.1 localhost\n");
-    fixture.mountinfo(
-        "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
-        "28 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
-        "29 28 0:25 / /run rw,nosuid master:5 - tmpfs tmpfs rw,size=1G\n"
-        "30 28 254:1 / /home rw,relatime - ext4 /dev/vdb rw\n"
-        "31 28 8:17 / /media/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
-        "32 28 7:3 / /snap/core/1 ro - squashfs /dev/loop3 ro\n"
-        "33 28 0:50 / /var/lib/docker/overlay2/merged rw - overlay overlay rw\n"
-        "34 28 254:0 /hosts /etc/hosts rw - ext4 /dev/vda rw\n");
+    fixture.mountinfo("22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+                      "28 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+                      "29 28 0:25 / /run rw,nosuid master:5 - tmpfs tmpfs rw,size=1G\n"
+                      "30 28 254:1 / /home rw,relatime - ext4 /dev/vdb rw\n"
+                      "31 28 8:17 / /media/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
+                      "32 28 7:3 / /snap/core/1 ro - squashfs /dev/loop3 ro\n"
+                      "33 28 0:50 / /var/lib/docker/overlay2/merged rw - overlay overlay rw\n"
+                      "34 28 254:0 /hosts /etc/hosts rw - ext4 /dev/vda rw\n");
     // The kernel's block device records: vda internal, sdb on a USB bus and removable.
     root.writeFile("sys/devices/pci0000:00/virtio1/block/vda/removable", "0\n");
     root.writeFile("sys/devices/pci0000:00/virtio2/block/vdb/removable", "0\n");

@@ -159,15 +159,16 @@ TEST(CpuReaderTest, ReadsLoadAverages)
 TEST(MemoryReaderTest, InUseIsTotalMinusAvailable)
 {
     TempDir root;
-    root.writeFile("proc/meminfo", "MemTotal:       16000000 kB\n"
-                                   "MemFree:         2000000 kB\n"
-                                   "MemAvailable:   10000000 kB\n"
-                                   "Buffers:          300000 kB\n"
-                                   "Cached:          5000000 kB\n"
-                                   "Inactive:        4000000 kB\n"
-                                   "SwapTotal:       8000000 kB\n"
-                                   "SwapFree:        7000000 kB\n"
-                                   "HugePages_Total:       0\n");
+    root.writeFile("proc/meminfo",
+        "MemTotal:       16000000 kB\n"
+        "MemFree:         2000000 kB\n"
+        "MemAvailable:   10000000 kB\n"
+        "Buffers:          300000 kB\n"
+        "Cached:          5000000 kB\n"
+        "Inactive:        4000000 kB\n"
+        "SwapTotal:       8000000 kB\n"
+        "SwapFree:        7000000 kB\n"
+        "HugePages_Total:       0\n");
     const auto sample = memorySample(root.str());
     ASSERT_TRUE(sample);
     EXPECT_EQ(sample->physicalBytes, 16000000ull * 1024);
@@ -202,8 +203,14 @@ TEST(MemoryReaderTest, OddFiguresStayWithinPhysicalMemory)
 TEST(ProcessReaderTest, ReadsNamesHoldingSpacesAndParentheses)
 {
     TempDir root;
-    test::writeProcess(root, { .pid = 42, .name = "Web Content (x) )", .state = 'R', .parentPID = 7,
-        .userTicks = 300, .systemTicks = 45, .residentPages = 1000 });
+    test::writeProcess(root,
+        { .pid = 42,
+            .name = "Web Content (x) )",
+            .state = 'R',
+            .parentPID = 7,
+            .userTicks = 300,
+            .systemTicks = 45,
+            .residentPages = 1000 });
     test::writeProcess(root, { .pid = 7, .name = "bash", .parentPID = 1, .userTicks = 1, .residentPages = 10 });
     const auto samples = processSample(root.str());
     ASSERT_EQ(samples.size(), 2u);
@@ -219,8 +226,8 @@ TEST(ProcessReaderTest, LeavesOutKernelThreadsAndUnreadableEntries)
 {
     TempDir root;
     test::writeProcess(root, { .pid = 2, .name = "kthreadd", .parentPID = 0, .flags = test::fixtureKernelThreadFlag });
-    test::writeProcess(root, { .pid = 15, .name = "kworker/0:1-events", .parentPID = 2,
-        .flags = test::fixtureKernelThreadFlag });
+    test::writeProcess(
+        root, { .pid = 15, .name = "kworker/0:1-events", .parentPID = 2, .flags = test::fixtureKernelThreadFlag });
     test::writeProcess(root, { .pid = 100, .name = "init", .parentPID = 0 });
     test::writeProcess(root, { .pid = 101, .name = "defunct", .state = 'Z', .parentPID = 100 });
     root.writeFile("proc/102/stat", "102 (truncated\n");

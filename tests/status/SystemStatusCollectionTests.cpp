@@ -29,12 +29,15 @@ struct FixtureMachine {
         root.writeFile("proc/sys/kernel/osrelease", "6.1.0-18-amd64\n");
         root.writeFile("proc/uptime", "3725.9 7000.0\n");
         root.writeFile("proc/loadavg", "1.50 1.00 0.50 2/300 999\n");
-        root.writeFile("proc/cpuinfo", "processor\t: 0\nmodel name\t: Fixture CPU\nphysical id\t: 0\ncore id\t: 0\n\n"
-                                       "processor\t: 1\nmodel name\t: Fixture CPU\nphysical id\t: 0\ncore id\t: 1\n");
-        root.writeFile("proc/meminfo", "MemTotal: 1000000 kB\nMemFree: 20000 kB\nMemAvailable: 50000 kB\n"
-                                       "Inactive: 10000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n");
-        root.writeFile("proc/self/mountinfo", "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
-                                              "22 28 0:21 / /proc rw - proc proc rw\n");
+        root.writeFile("proc/cpuinfo",
+            "processor\t: 0\nmodel name\t: Fixture CPU\nphysical id\t: 0\ncore id\t: 0\n\n"
+            "processor\t: 1\nmodel name\t: Fixture CPU\nphysical id\t: 0\ncore id\t: 1\n");
+        root.writeFile("proc/meminfo",
+            "MemTotal: 1000000 kB\nMemFree: 20000 kB\nMemAvailable: 50000 kB\n"
+            "Inactive: 10000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n");
+        root.writeFile("proc/self/mountinfo",
+            "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+            "22 28 0:21 / /proc rw - proc proc rw\n");
         root.writeFile("sys/class/dmi/id/product_name", "Fixture Book 14\n");
         root.writeFile("sys/class/power_supply/BAT0/type", "Battery\n");
         root.writeFile("sys/class/power_supply/BAT0/status", "Charging\n");
@@ -47,8 +50,8 @@ struct FixtureMachine {
         test::writeProcess(root, { .pid = 300, .name = "Web Content", .parentPID = 1, .userTicks = 1000 });
         test::writeProcess(root, { .pid = 301, .name = "ending", .parentPID = 1, .userTicks = 5 });
         test::writeProcess(root, { .pid = ownFixturePID, .name = "vexo", .parentPID = 1, .userTicks = 0 });
-        test::writeProcess(root, { .pid = 2, .name = "kthreadd", .parentPID = 0,
-            .flags = test::fixtureKernelThreadFlag, .userTicks = 99 });
+        test::writeProcess(root,
+            { .pid = 2, .name = "kthreadd", .parentPID = 0, .flags = test::fixtureKernelThreadFlag, .userTicks = 99 });
         home.writeFile(".local/share/Trash/files/old.iso", std::string(5000, 'x'));
     }
 
@@ -57,8 +60,8 @@ struct FixtureMachine {
     void advance()
     {
         const std::uint64_t half = ticks / 2;
-        test::writeProcStat(root,
-            { { 100 + half, 0, 100, 800, 0, 0, 0, 0 }, { 50, 0, 50 + half / 2, 900 + half / 2, 0, 0, 0, 0 } });
+        test::writeProcStat(
+            root, { { 100 + half, 0, 100, 800, 0, 0, 0, 0 }, { 50, 0, 50 + half / 2, 900 + half / 2, 0, 0, 0, 0 } });
         test::writeProcess(root, { .pid = 300, .name = "Web Content", .parentPID = 1, .userTicks = 1000 + half });
         test::writeProcess(root, { .pid = ownFixturePID, .name = "vexo", .parentPID = 1, .systemTicks = 2 * half });
         std::filesystem::remove_all(root.path() / "proc/301");
@@ -72,7 +75,8 @@ CollectionOptions fixtureOptions(FixtureMachine& machine, int& waits)
     options.root = machine.root.str();
     options.ownPID = ownFixturePID;
     options.texts.byteText = [](std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; };
-    options.texts.dateText = [](std::chrono::system_clock::time_point) { return std::string("Dec 16, 2026 at 9:41 AM"); };
+    options.texts.dateText
+        = [](std::chrono::system_clock::time_point) { return std::string("Dec 16, 2026 at 9:41 AM"); };
     options.wait = [&](std::chrono::milliseconds pause) {
         EXPECT_EQ(pause, std::chrono::milliseconds(400));
         ++waits;
@@ -158,8 +162,8 @@ TEST(SystemStatusCollectionTest, DerivesRatesSharesAndJudgementsFromTwoFixtureSa
     ASSERT_EQ(processes.size(), 4u);
     // The idle ones keep the listing's order, which a fixture folder does not fix.
     std::sort(processes.begin() + 2, processes.end());
-    const std::vector<std::pair<std::string, double>> expected = {
-        { "vexo", 200.0 }, { "Web Content", 100.0 }, { "init", 0.0 }, { "started", 0.0 } };
+    const std::vector<std::pair<std::string, double>> expected
+        = { { "vexo", 200.0 }, { "Web Content", 100.0 }, { "init", 0.0 }, { "started", 0.0 } };
     EXPECT_EQ(processes, expected) << "the process that ended is not listed";
 
     ASSERT_TRUE(status.processAlerts);
@@ -227,7 +231,8 @@ TEST(SystemStatusCollectionTest, LiveMachineSnapshotIsSane)
     ASSERT_TRUE(status.cpu);
     EXPECT_GE(status.cpu->logicalCPU.value_or(0), 1);
     ASSERT_TRUE(status.disks);
-    EXPECT_TRUE(std::any_of(status.disks->begin(), status.disks->end(), [](const auto& disk) { return disk.mount == "/"; }));
+    EXPECT_TRUE(
+        std::any_of(status.disks->begin(), status.disks->end(), [](const auto& disk) { return disk.mount == "/"; }));
     ASSERT_TRUE(status.topProcesses);
     const auto self = static_cast<std::int64_t>(::getpid());
     EXPECT_TRUE(std::any_of(status.topProcesses->begin(), status.topProcesses->end(),

@@ -20,8 +20,7 @@ using statusfiles::underRoot;
 namespace {
 
 // The "key : value" pairs of /proc/cpuinfo, one processor block after another.
-template <typename Visit>
-void forEachCpuinfoField(std::string_view text, Visit visit)
+template <typename Visit> void forEachCpuinfoField(std::string_view text, Visit visit)
 {
     while (!text.empty()) {
         const auto lineEnd = text.find('\n');

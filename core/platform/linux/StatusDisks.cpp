@@ -28,9 +28,30 @@ struct MountLine {
 bool isPseudoFileSystem(std::string_view type, std::string_view mountPath)
 {
     static constexpr std::array<std::string_view, 24> pseudo = {
-        "proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2", "squashfs", "autofs", "securityfs",
-        "debugfs", "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl", "binfmt_misc",
-        "efivarfs", "nsfs", "rpc_pipefs", "ramfs", "selinuxfs",
+        "proc",
+        "sysfs",
+        "devtmpfs",
+        "devpts",
+        "tmpfs",
+        "cgroup",
+        "cgroup2",
+        "squashfs",
+        "autofs",
+        "securityfs",
+        "debugfs",
+        "tracefs",
+        "pstore",
+        "bpf",
+        "mqueue",
+        "hugetlbfs",
+        "configfs",
+        "fusectl",
+        "binfmt_misc",
+        "efivarfs",
+        "nsfs",
+        "rpc_pipefs",
+        "ramfs",
+        "selinuxfs",
     };
     if (type == "overlay") {
         return mountPath != "/";
@@ -48,10 +69,10 @@ std::string unescapeMountPath(std::string_view text)
 {
     std::string path;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\\' && index + 3 < text.size()
-            && text[index + 1] >= '0' && text[index + 1] <= '3' && text[index + 2] >= '0' && text[index + 2] <= '7'
-            && text[index + 3] >= '0' && text[index + 3] <= '7') {
-            path.push_back(static_cast<char>((text[index + 1] - '0') * 64 + (text[index + 2] - '0') * 8 + (text[index + 3] - '0')));
+        if (text[index] == '\\' && index + 3 < text.size() && text[index + 1] >= '0' && text[index + 1] <= '3'
+            && text[index + 2] >= '0' && text[index + 2] <= '7' && text[index + 3] >= '0' && text[index + 3] <= '7') {
+            path.push_back(static_cast<char>(
+                (text[index + 1] - '0') * 64 + (text[index + 2] - '0') * 8 + (text[index + 3] - '0')));
             index += 3;
         } else {
             path.push_back(text[index]);

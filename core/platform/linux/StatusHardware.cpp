@@ -19,19 +19,32 @@ namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 // Board makers leave these in the firmware tables when they fill nothing in.
 bool isPlaceholder(std::string_view text)
 {
     static constexpr std::array<std::string_view, 17> placeholders = {
-        "To be filled by O.E.M.", "To Be Filled By O.E.M", "System Product Name", "System Name",
-        "Default string", "Not Applicable", "Not Specified", "None", "O.E.M.", "OEM", "Type1ProductConfigId",
-        "System Version", "Unknown", "N/A", "Invalid", "All Series", "Base Board Product Name",
+        "To be filled by O.E.M.",
+        "To Be Filled By O.E.M",
+        "System Product Name",
+        "System Name",
+        "Default string",
+        "Not Applicable",
+        "Not Specified",
+        "None",
+        "O.E.M.",
+        "OEM",
+        "Type1ProductConfigId",
+        "System Version",
+        "Unknown",
+        "N/A",
+        "Invalid",
+        "All Series",
+        "Base Board Product Name",
     };
     return std::any_of(placeholders.begin(), placeholders.end(),
         [&](std::string_view placeholder) { return equalsIgnoringCase(text, placeholder); });

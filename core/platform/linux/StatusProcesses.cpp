@@ -117,8 +117,7 @@ std::optional<StatLine> readStat(int procFolder, std::int32_t pid)
 
 // Calls `visit` with every process of the table that is not a kernel thread,
 // in the order the kernel lists them. False when the table cannot be read.
-template <typename Visit>
-bool forEachProcess(const std::string& root, Visit visit)
+template <typename Visit> bool forEachProcess(const std::string& root, Visit visit)
 {
     const std::string procPath = underRoot(root, "/proc");
     const int procFolder = ::open(procPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
