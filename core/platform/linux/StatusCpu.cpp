@@ -1,8 +1,8 @@
 #include "core/platform/StatusSamplers.h"
 #include "core/platform/linux/StatusFiles.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <dirent.h>
 #include <set>
 #include <utility>
@@ -177,7 +177,7 @@ std::optional<CPUSample> cpuSample(const std::string& root)
         if (line.size() < 4 || line.substr(0, 3) != "cpu" || line[3] < '0' || line[3] > '9') {
             continue;
         }
-        line = line.substr(line.find(' ') == std::string_view::npos ? line.size() : line.find(' '));
+        line = line.substr(std::min(line.find(' '), line.size()));
         // user nice system idle iowait irq softirq steal (guest time is already in user and nice)
         std::uint64_t fields[8] = {};
         std::size_t count = 0;
