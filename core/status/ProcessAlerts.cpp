@@ -27,8 +27,8 @@ std::vector<SystemStatus::ProcessAlert> processAlerts(
         if (share >= alertCPUPercent) {
             // Over both limits only the processor notice is given.
             alert.message = texts.text("%@ is using close to a full CPU core.", { name });
-        } else if (texts.byteText) {
-            alert.message = texts.text("%@ is holding %@.", { name, texts.byteText(bytes) });
+        } else {
+            alert.message = texts.text("%@ is holding %@.", { name, texts.bytes(bytes) });
         }
         alerts.push_back(std::move(alert));
     }

@@ -118,9 +118,7 @@ SystemStatus collectNow(const std::string& home, const CollectionOptions& option
     const double elapsed = std::chrono::duration<double>(clock() - start).count();
 
     SystemStatus status;
-    if (options.texts.dateText) {
-        status.collectedAt = options.texts.dateText(startDate);
-    }
+    status.collectedAt = options.texts.date(startDate);
     status.processCollectedAt = status.collectedAt;
     status.processStale = false;
     status.host = hostName(root);

@@ -42,15 +42,13 @@ SystemStatus::Hardware hardwareDescription(
     hardware.model = machineModel(root);
     hardware.cpuModel = chipName(root);
     hardware.osVersion = platformDescription(root);
-    if (texts.byteText) {
-        if (const auto memory = physicalMemoryBytes(root)) {
-            hardware.totalRAM = texts.byteText(*memory);
-        }
-        const auto rootVolume = std::find_if(
-            volumes.begin(), volumes.end(), [](const VolumeSample& volume) { return volume.mountPath == "/"; });
-        if (rootVolume != volumes.end()) {
-            hardware.diskSize = texts.byteText(rootVolume->total);
-        }
+    if (const auto memory = physicalMemoryBytes(root)) {
+        hardware.totalRAM = texts.bytes(*memory);
+    }
+    const auto rootVolume = std::find_if(
+        volumes.begin(), volumes.end(), [](const VolumeSample& volume) { return volume.mountPath == "/"; });
+    if (rootVolume != volumes.end()) {
+        hardware.diskSize = texts.bytes(rootVolume->total);
     }
     return hardware;
 }

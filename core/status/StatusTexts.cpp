@@ -1,29 +1,35 @@
 #include "core/status/StatusTexts.h"
 
+#include "core/format/ByteText.h"
+#include "core/format/DateText.h"
+#include "core/format/Localized.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vexo {
+
+std::string StatusTexts::bytes(std::uint64_t count) const
+{
+    if (byteText) {
+        return byteText(count);
+    }
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return format::byteText(static_cast<std::int64_t>(std::min(count, largest)));
+}
+
+std::string StatusTexts::date(std::chrono::system_clock::time_point moment) const
+{
+    return dateText ? dateText(moment) : format::dateText(moment);
+}
 
 std::string StatusTexts::text(std::string_view key, const std::vector<std::string>& arguments) const
 {
     if (localized) {
         return localized(key, arguments);
     }
-    // No translations: the key itself, each "%@" or "%d" taking the next argument.
-    std::string filled;
-    std::size_t next = 0;
-    for (std::size_t index = 0; index < key.size(); ++index) {
-        const auto rest = key.substr(index);
-        const std::size_t length = rest.starts_with("%@") || rest.starts_with("%d") ? 2 : 0;
-        if (length > 0 && next < arguments.size()) {
-            filled += arguments[next++];
-            index += length - 1;
-        } else {
-            filled += key[index];
-        }
-    }
-    return filled;
+    return substitutePlaceholders(localizedText(key), arguments);
 }
 
 namespace EngineSystemStatus {

@@ -11,17 +11,16 @@
 namespace vexo {
 
 // The texts a snapshot shows that depend on the user's language: byte counts,
-// the sampling date, and the lookup of the status's own sentences by their
-// English key with "%@" / "%d" placeholders filled in order. The caller hands
-// in the program's formatting module. Without `byteText` or `dateText` the
-// texts that need them stay absent; without `localized` the English text is
-// used with its placeholders filled.
+// the sampling date, and the status's own sentences looked up by their English
+// key with their placeholders filled in order. An empty function means the
+// program's formatting module; tests set their own to pin the wording.
 struct StatusTexts {
     std::function<std::string(std::uint64_t bytes)> byteText;
     std::function<std::string(std::chrono::system_clock::time_point date)> dateText;
     std::function<std::string(std::string_view key, const std::vector<std::string>& arguments)> localized;
 
-    // The text for an English key, through `localized` when it is set.
+    std::string bytes(std::uint64_t count) const;
+    std::string date(std::chrono::system_clock::time_point moment) const;
     std::string text(std::string_view key, const std::vector<std::string>& arguments = {}) const;
 };
 

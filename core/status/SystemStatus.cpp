@@ -1,30 +1,14 @@
 #include "core/status/SystemStatus.h"
 
+#include "core/format/Uuid.h"
 #include "core/status/SystemStatusFields.h"
 
 #include <charconv>
-#include <cstdio>
 #include <functional>
-#include <random>
 
 namespace vexo {
 
 namespace {
-
-// A version 4 UUID in its usual upper-case text form.
-std::string randomUUIDText()
-{
-    thread_local std::mt19937_64 generator { std::random_device {}() };
-    std::uint64_t high = generator();
-    std::uint64_t low = generator();
-    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-    char text[37];
-    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%012llX", static_cast<unsigned>(high >> 32),
-        static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-        static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
-}
 
 // The shortest text that reads back as the same double, with at least one
 // fractional digit for whole numbers ("85.0").
@@ -84,12 +68,12 @@ std::string SystemStatus::Disk::id() const
     if (mount) {
         return *mount;
     }
-    return device ? *device : randomUUIDText();
+    return device ? *device : Uuid::random().text();
 }
 
 std::string SystemStatus::NetworkInterface::id() const
 {
-    return name ? *name : randomUUIDText();
+    return name ? *name : Uuid::random().text();
 }
 
 std::string SystemStatus::Battery::id() const

@@ -79,6 +79,11 @@ TEST(ProcessAlertsTest, KeepsTheFirstThreeInSampleOrder)
 
 TEST(ProcessAlertsTest, MessagesGoThroughTheLookup)
 {
+    // By default the program's own byte text and lookup.
+    const auto plain = processAlerts({ sample(2, "db", 0.0, 4294967296ull) }, ownPID, StatusTexts {});
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].message, "db is holding 4.29 GB.");
+
     auto texts = testTexts();
     texts.localized = [](std::string_view key, const std::vector<std::string>& arguments) {
         if (key == "%@ is holding %@.") {

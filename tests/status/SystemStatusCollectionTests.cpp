@@ -191,7 +191,8 @@ TEST(SystemStatusCollectionTest, AnEmptyMachineGivesAMostlyEmptySnapshot)
     options.sampleNetwork = [] { return std::vector<NetworkSample> {}; };
     const auto status = collectNow(home.str(), options);
 
-    EXPECT_EQ(status.collectedAt, std::nullopt) << "no date formatter handed in";
+    EXPECT_TRUE(status.collectedAt) << "the program's own date text";
+    EXPECT_EQ(status.processCollectedAt, status.collectedAt);
     EXPECT_EQ(status.host, std::nullopt);
     EXPECT_EQ(status.platform, "Linux");
     EXPECT_EQ(status.uptime, std::nullopt);
