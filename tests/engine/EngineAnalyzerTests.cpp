@@ -225,10 +225,9 @@ TEST(EngineAnalyzerTest, ParallelRunsGiveTheSequentialResult)
     const fs::path root = dir.makeDir("root");
     for (int child = 0; child < 24; ++child) {
         const std::string base = "root/c" + std::to_string(child);
+        dir.makeDir(base);
         for (int file = 0; file < child % 7 + (child % 3) * 5; ++file)
             dir.writeFile(base + "/d" + std::to_string(file % 3) + "/f" + std::to_string(file), std::string(1000 * (file + child % 4), 'x'));
-        if (child % 5 == 0)
-            dir.makeDir(base);
     }
     dir.writeFile("root/equal-a/f", std::string(5000, 'e'));
     dir.writeFile("root/equal-b/f", std::string(5000, 'e'));
