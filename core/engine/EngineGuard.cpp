@@ -1,0 +1,276 @@
+#include "core/engine/EngineGuard.h"
+
+#include "core/engine/PathText.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace vexo {
+
+namespace {
+
+// realpath() without a fixed buffer; absent when the path cannot be resolved.
+std::optional<std::string> realPath(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::nullopt;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// The candidate as given, without its last component, the way a file URL
+// drops one: trailing "/" are not a component, and "/" has no parent but itself.
+std::string parentText(const std::string& candidate)
+{
+    std::string text = candidate;
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    const auto slash = text.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return text.substr(0, slash);
+}
+
+bool isSymbolicLink(const std::string& candidate)
+{
+    // A trailing "/" would make lstat follow a final link.
+    std::string text = candidate;
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    struct stat info { };
+    return ::lstat(text.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Whether lower-cased `path` equals `folder` or lies inside it; both already lower-cased.
+bool isWithin(const std::string& path, const std::string& folder)
+{
+    if (path == folder)
+        return true;
+    const std::string prefix = (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
+    return path.starts_with(prefix);
+}
+
+} // namespace
+
+std::string EngineGuard::Reason::text() const
+{
+    switch (kind) {
+    case Kind::outsideTarget:
+        return "Outside the location being cleaned (" + rootPath + ").";
+    case Kind::protectedPath:
+        return "This location is protected and the engine will not remove it.";
+    case Kind::whitelisted:
+        return "Listed in your protected paths.";
+    case Kind::symbolicLink:
+        return "Symbolic link; following it could delete something else.";
+    case Kind::linkedAncestor:
+        return "Its folder is a link to another location, so removing it could delete something elsewhere.";
+    case Kind::doesNotExist:
+        return "No longer exists.";
+    }
+    return {};
+}
+
+std::optional<std::string> EngineGuard::Decision::reason() const
+{
+    if (!refusal)
+        return std::nullopt;
+    return refusal->text();
+}
+
+EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
+    : home(normalise(realPath(home).value_or(home)))
+    , whitelist(std::move(whitelist))
+{
+}
+
+const std::vector<std::string>& EngineGuard::protectedAbsolutePaths()
+{
+    static const std::vector<std::string> paths = {
+        "/",
+        "/System",
+        "/Library",
+        "/Applications",
+        "/Applications/Utilities",
+        "/Users",
+        "/usr",
+        "/bin",
+        "/sbin",
+        "/etc",
+        "/var",
+        "/private",
+        "/opt",
+        "/cores",
+        "/dev",
+        "/Volumes",
+        "/Network",
+        "/.vol",
+        "/.fseventsd",
+        // Linux counterparts
+        "/boot",
+        "/home",
+        "/root",
+        "/proc",
+        "/sys",
+        "/run",
+        "/srv",
+        "/mnt",
+        "/media",
+        "/lib",
+        "/lib32",
+        "/lib64",
+        "/snap",
+    };
+    return paths;
+}
+
+const std::vector<std::string>& EngineGuard::protectedHomePaths()
+{
+    static const std::vector<std::string> paths = {
+        "",
+        "Desktop",
+        "Documents",
+        "Downloads",
+        "Movies",
+        "Music",
+        "Pictures",
+        "Public",
+        "Applications",
+        "Library",
+        "Library/Application Support",
+        "Library/Application Scripts",
+        "Library/Accounts",
+        "Library/Calendars",
+        "Library/Contacts",
+        "Library/Containers",
+        "Library/Group Containers",
+        "Library/Keychains",
+        "Library/Mail",
+        "Library/Messages",
+        "Library/Logs/VexoCleaner", // the program's own operation logs
+        "Library/Mobile Documents",
+        "Library/Photos",
+        "Library/Preferences",
+        "Library/Safari",
+        "Library/Shortcuts",
+        "Library/Spelling",
+        "Library/Weather",
+        // Linux counterparts
+        ".ssh",
+        ".gnupg",
+        ".config",
+        ".local",
+        ".local/share",
+    };
+    return paths;
+}
+
+const std::vector<std::pair<std::string, std::string>>& EngineGuard::systemLinks()
+{
+    static const std::vector<std::pair<std::string, std::string>> links = {
+        { "/var", "/private/var" },
+        { "/tmp", "/private/tmp" },
+        { "/etc", "/private/etc" },
+    };
+    return links;
+}
+
+std::string EngineGuard::normalise(std::string_view path)
+{
+    std::vector<std::string_view> stack;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == ".") {
+            // skipped
+        } else if (component == "..") {
+            if (!stack.empty())
+                stack.pop_back();
+        } else {
+            stack.push_back(component);
+        }
+        start = end + 1;
+    }
+    if (stack.empty())
+        return "/";
+    std::string result;
+    for (const auto component : stack) {
+        result += '/';
+        result += component;
+    }
+    return result;
+}
+
+std::string EngineGuard::expandingSystemLinks(std::string_view path)
+{
+    for (const auto& [link, target] : systemLinks()) {
+        if (path == link)
+            return target;
+        if (path.size() > link.size() && path.starts_with(link) && path[link.size()] == '/')
+            return target + std::string(path.substr(link.size()));
+    }
+    return std::string(path);
+}
+
+bool EngineGuard::isLiteralLocation(const std::string& path)
+{
+    const auto real = realPath(path);
+    if (!real)
+        return true;
+    const std::string resolved = pathtext::lowercased(normalise(*real));
+    const std::string normalised = normalise(path);
+    // On Linux /var, /tmp and /etc are real folders, so the unexpanded form is
+    // where such a path really is; on macOS the expanded form is.
+    return resolved == pathtext::lowercased(normalised)
+        || resolved == pathtext::lowercased(expandingSystemLinks(normalised));
+}
+
+std::set<std::string> EngineGuard::protectedPaths() const
+{
+    std::set<std::string> paths;
+    for (const auto& path : protectedAbsolutePaths())
+        paths.insert(expandingSystemLinks(normalise(path)));
+    for (const auto& relative : protectedHomePaths())
+        paths.insert(expandingSystemLinks(normalise(home + "/" + relative)));
+    return paths;
+}
+
+EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const std::string& within) const
+{
+    if (isSymbolicLink(candidate))
+        return Decision::refused(Reason::symbolicLink());
+
+    const std::string candidatePath = expandingSystemLinks(normalise(candidate));
+    const std::string rootPath = expandingSystemLinks(normalise(within));
+
+    if (!isLiteralLocation(parentText(candidate)))
+        return Decision::refused(Reason::linkedAncestor());
+
+    const std::string lowerCandidate = pathtext::lowercased(candidatePath);
+    if (!isWithin(lowerCandidate, pathtext::lowercased(rootPath)))
+        return Decision::refused(Reason::outsideTarget(rootPath));
+
+    for (const auto& path : protectedPaths()) {
+        if (isWithin(pathtext::lowercased(path), lowerCandidate))
+            return Decision::refused(Reason::protectedPath());
+    }
+
+    if (whitelist.contains(candidatePath))
+        return Decision::refused(Reason::whitelisted());
+    for (const auto& listed : whitelist.paths) {
+        const std::string lowerListed = pathtext::lowercased(expandingSystemLinks(listed));
+        if (lowerListed.starts_with(lowerCandidate + "/"))
+            return Decision::refused(Reason::whitelisted());
+    }
+    return Decision::allowed();
+}
+
+} // namespace vexo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/engine/ProtectedPathList.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vexo {
+
+// The one place that decides whether a path may be removed. Built per run and
+// handed to workers by value; decide() keeps no state and may run on any
+// thread.
+struct EngineGuard {
+    struct Reason {
+        enum class Kind { outsideTarget, protectedPath, whitelisted, symbolicLink, linkedAncestor, doesNotExist };
+
+        Kind kind = Kind::protectedPath;
+        // Only for outsideTarget: the root in normalised, link-expanded form.
+        std::string rootPath;
+
+        static Reason outsideTarget(std::string rootPath) { return { Kind::outsideTarget, std::move(rootPath) }; }
+        static Reason protectedPath() { return { Kind::protectedPath, {} }; }
+        static Reason whitelisted() { return { Kind::whitelisted, {} }; }
+        static Reason symbolicLink() { return { Kind::symbolicLink, {} }; }
+        static Reason linkedAncestor() { return { Kind::linkedAncestor, {} }; }
+        static Reason doesNotExist() { return { Kind::doesNotExist, {} }; }
+
+        // The text the user sees for this refusal.
+        std::string text() const;
+
+        bool operator==(const Reason&) const = default;
+    };
+
+    struct Decision {
+        // Absent when the path may be removed.
+        std::optional<Reason> refusal;
+
+        static Decision allowed() { return {}; }
+        static Decision refused(Reason reason) { return { std::move(reason) }; }
+
+        bool isAllowed() const { return !refusal.has_value(); }
+        // The refusal's text; absent for an allowed decision.
+        std::optional<std::string> reason() const;
+
+        bool operator==(const Decision&) const = default;
+    };
+
+    // The user's home folder: its real path when it exists (a home reached
+    // through a link is judged where it really is), else its normalised text.
+    std::string home;
+    ProtectedPathList whitelist;
+
+    explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {});
+
+    // Decides for a candidate path within the root it was found in. Reads the
+    // candidate's link status and resolves one real path; never fails.
+    Decision decide(const std::string& candidate, const std::string& within) const;
+
+    // The built-in protected paths for this home, normalised and link-expanded.
+    // Recomputed on every read.
+    std::set<std::string> protectedPaths() const;
+
+    // The tables behind protectedPaths(): the system's locations, then the
+    // home folder's (relative, "" is the home itself). Each ends with the
+    // Linux counterparts after the entries every platform shares.
+    static const std::vector<std::string>& protectedAbsolutePaths();
+    static const std::vector<std::string>& protectedHomePaths();
+    static constexpr std::size_t sharedProtectedAbsoluteCount = 19;
+    static constexpr std::size_t sharedProtectedHomeCount = 28;
+
+    // (link, target) pairs rewritten by expandingSystemLinks, tried in order.
+    static const std::vector<std::pair<std::string, std::string>>& systemLinks();
+
+    // The engine's one textual path form: absolute, no trailing "/", no empty,
+    // "." or ".." components, letter case kept. Purely textual.
+    static std::string normalise(std::string_view path);
+
+    // Rewrites a leading /var, /tmp or /etc to its /private target. Textual
+    // and case-sensitive.
+    static std::string expandingSystemLinks(std::string_view path);
+
+    // Whether the path is where it says it is: no symbolic link on the way.
+    // A path whose real path cannot be resolved counts as literal.
+    static bool isLiteralLocation(const std::string& path);
+};
+
+} // namespace vexo
+
+template <> struct std::hash<vexo::EngineGuard::Reason> {
+    std::size_t operator()(const vexo::EngineGuard::Reason& reason) const noexcept
+    {
+        return std::hash<std::string>()(reason.rootPath) * 31 + static_cast<std::size_t>(reason.kind);
+    }
+};
+
+template <> struct std::hash<vexo::EngineGuard::Decision> {
+    std::size_t operator()(const vexo::EngineGuard::Decision& decision) const noexcept
+    {
+        return decision.refusal ? std::hash<vexo::EngineGuard::Reason>()(*decision.refusal) + 1 : 0;
+    }
+};

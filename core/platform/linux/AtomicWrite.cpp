@@ -1,0 +1,102 @@
+#include "core/platform/AtomicWrite.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+
+namespace {
+
+std::string failure(const std::string& what, const std::string& path, int error)
+{
+    return "Cannot " + what + " " + path + ": " + std::strerror(error);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const std::string& contents)
+{
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> writeFileAtomically(const std::string& path, const std::string& contents, mode_t mode)
+{
+    const std::string name = nameOf(path);
+    if (name.empty() || name == "." || name == "..")
+        return failure("write", path, EISDIR);
+    const std::string folder = folderOf(path);
+
+    // Hidden and unique beside the target, so the rename stays on one file system.
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failure("write", path, errno);
+
+    auto abandon = [&](const std::string& what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return failure(what, path, error);
+    };
+    if (::fchmod(fd, mode) != 0)
+        return abandon("set the permissions of");
+    if (!writeAll(fd, contents))
+        return abandon("write");
+    if (::fsync(fd) != 0)
+        return abandon("write");
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failure("write", path, error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failure("replace", path, error);
+    }
+
+    // Make the rename itself durable. Some file systems cannot flush a folder;
+    // the new file is in place regardless, so only a real I/O error counts.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        const bool isFlushed = ::fsync(folderFd) == 0 || errno == EINVAL || errno == EROFS;
+        const int error = errno;
+        ::close(folderFd);
+        if (!isFlushed)
+            return failure("write", path, error);
+    }
+    return std::nullopt;
+}
+
+} // namespace vexo

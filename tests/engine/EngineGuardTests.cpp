@@ -1,0 +1,333 @@
+#include "core/engine/EngineGuard.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string protectedText = "This location is protected and the engine will not remove it.";
+const std::string whitelistedText = "Listed in your protected paths.";
+const std::string symbolicLinkText = "Symbolic link; following it could delete something else.";
+const std::string linkedAncestorText
+    = "Its folder is a link to another location, so removing it could delete something elsewhere.";
+
+std::string lower(std::string text)
+{
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(EngineGuardTest, ReasonTextsAreTheUsersTexts)
+{
+    using Reason = EngineGuard::Reason;
+    EXPECT_EQ(Reason::outsideTarget("/private/tmp").text(), "Outside the location being cleaned (/private/tmp).");
+    EXPECT_EQ(Reason::protectedPath().text(), protectedText);
+    EXPECT_EQ(Reason::whitelisted().text(), whitelistedText);
+    EXPECT_EQ(Reason::symbolicLink().text(), symbolicLinkText);
+    EXPECT_EQ(Reason::linkedAncestor().text(), linkedAncestorText);
+    EXPECT_EQ(Reason::doesNotExist().text(), "No longer exists.");
+
+    EXPECT_EQ(EngineGuard::Decision::allowed().reason(), std::nullopt);
+    EXPECT_TRUE(EngineGuard::Decision::allowed().isAllowed());
+    const auto refused = EngineGuard::Decision::refused(Reason::whitelisted());
+    EXPECT_FALSE(refused.isAllowed());
+    EXPECT_EQ(refused.reason(), whitelistedText);
+    EXPECT_NE(Reason::outsideTarget("/a"), Reason::outsideTarget("/b"));
+    EXPECT_EQ(Reason::outsideTarget("/a"), Reason::outsideTarget("/a"));
+    const std::unordered_set<EngineGuard::Decision> decisions
+        = { EngineGuard::Decision::allowed(), refused, EngineGuard::Decision::refused(Reason::whitelisted()) };
+    EXPECT_EQ(decisions.size(), 2u);
+}
+
+TEST(EngineGuardTest, NormaliseTable)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { "", "/" },
+        { "/", "/" },
+        { "///", "/" },
+        { ".", "/" },
+        { "..", "/" },
+        { "Documents", "/Documents" },
+        { "a/./../b/", "/b" },
+        { "/a/b/", "/a/b" },
+        { "/a/b///", "/a/b" },
+        { "/a//b", "/a/b" },
+        { "/a/./b/.", "/a/b" },
+        { "/a/../b", "/b" },
+        { "/../../a", "/a" },
+        { "/a/b/../../..", "/" },
+        { "/a/.../b", "/a/.../b" },
+        { "/a/..b/.c", "/a/..b/.c" },
+        { "/Users/Me/Library", "/Users/Me/Library" },
+        { "/tmp/x", "/tmp/x" },
+        { "~/x", "/~/x" },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(EngineGuard::normalise(input), expected) << "input: '" << input << "'";
+}
+
+TEST(EngineGuardTest, ExpandingSystemLinksTable)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { "/var", "/private/var" },
+        { "/var/tmp/x", "/private/var/tmp/x" },
+        { "/tmp", "/private/tmp" },
+        { "/tmp/a/b", "/private/tmp/a/b" },
+        { "/etc", "/private/etc" },
+        { "/etc/hosts", "/private/etc/hosts" },
+        { "/variable", "/variable" },
+        { "/tmpfiles/x", "/tmpfiles/x" },
+        { "/VAR/x", "/VAR/x" },
+        { "/Tmp", "/Tmp" },
+        { "/private/var/x", "/private/var/x" },
+        { "/usr/var", "/usr/var" },
+        { "var/x", "var/x" },
+        { "/", "/" },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(EngineGuard::expandingSystemLinks(input), expected) << "input: '" << input << "'";
+}
+
+TEST(EngineGuardTest, LiteralLocations)
+{
+    test::TempDir dir;
+    dir.makeDir("real/inner");
+    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link");
+
+    EXPECT_TRUE(EngineGuard::isLiteralLocation(dir.str() + "/real/inner"));
+    EXPECT_TRUE(EngineGuard::isLiteralLocation(dir.str() + "/real/inner/"));
+    EXPECT_TRUE(EngineGuard::isLiteralLocation(dir.str() + "/real/./inner/../inner"));
+    EXPECT_TRUE(EngineGuard::isLiteralLocation(dir.str() + "/missing/folder"));
+    EXPECT_FALSE(EngineGuard::isLiteralLocation(dir.str() + "/link"));
+    EXPECT_FALSE(EngineGuard::isLiteralLocation(dir.str() + "/link/inner"));
+    // On this system /tmp and /etc are real folders, not links into /private.
+    EXPECT_TRUE(EngineGuard::isLiteralLocation("/etc"));
+    EXPECT_TRUE(EngineGuard::isLiteralLocation("/private/tmp"));
+}
+
+TEST(EngineGuardTest, ProtectedPathsForAHome)
+{
+    const EngineGuard guard("/nonexistent-vexo-home/me");
+    EXPECT_EQ(guard.home, "/nonexistent-vexo-home/me");
+    EXPECT_EQ(EngineGuard::protectedAbsolutePaths().size(), EngineGuard::sharedProtectedAbsoluteCount + 13);
+    EXPECT_EQ(EngineGuard::protectedHomePaths().size(), EngineGuard::sharedProtectedHomeCount + 5);
+    EXPECT_EQ(EngineGuard::protectedAbsolutePaths()[18], "/.fseventsd");
+    EXPECT_EQ(EngineGuard::protectedAbsolutePaths()[19], "/boot");
+    EXPECT_EQ(EngineGuard::protectedHomePaths()[27], "Library/Weather");
+    EXPECT_EQ(EngineGuard::protectedHomePaths()[28], ".ssh");
+
+    const auto paths = guard.protectedPaths();
+    EXPECT_EQ(paths.size(), 65u);
+    for (const char* expected : { "/", "/private/etc", "/private/var", "/Users", "/home", "/snap",
+             "/nonexistent-vexo-home/me", "/nonexistent-vexo-home/me/Library/Logs/VexoCleaner",
+             "/nonexistent-vexo-home/me/Library/Weather", "/nonexistent-vexo-home/me/.local/share" })
+        EXPECT_TRUE(paths.contains(expected)) << expected;
+    EXPECT_FALSE(paths.contains("/etc"));
+    EXPECT_FALSE(paths.contains("/nonexistent-vexo-home/me/Library/Caches"));
+}
+
+TEST(EngineGuardTest, HomeReachedThroughALinkIsJudgedByItsRealPath)
+{
+    test::TempDir dir;
+    const auto realHome = dir.makeDir("real-home");
+    dir.makeDir("real-home/Library/Caches");
+    fs::create_directory_symlink(realHome, dir.path() / "home-link");
+
+    const EngineGuard guard(dir.str() + "/home-link/");
+    EXPECT_EQ(guard.home, realHome.string());
+    EXPECT_EQ(guard.decide(realHome.string() + "/Library", dir.str()).reason(), protectedText);
+    EXPECT_EQ(guard.decide(realHome.string(), dir.str()).reason(), protectedText);
+    EXPECT_TRUE(guard.decide(realHome.string() + "/Library/Caches", realHome.string() + "/Library/Caches").isAllowed());
+}
+
+struct GuardCase {
+    std::string name;
+    std::string candidate;
+    std::string root;
+    std::optional<std::string> reason;
+};
+
+TEST(EngineGuardTest, DecisionsOnAFixtureHome)
+{
+    test::TempDir dir;
+    const std::string home = dir.str() + "/home";
+    const std::string caches = home + "/Library/Caches";
+    const std::string logs = home + "/Library/Logs";
+    dir.makeDir("home/Library/Caches/com.example/keep/inner");
+    dir.makeDir("home/Library/Caches/com.other");
+    dir.makeDir("home/Library/CachesOld");
+    dir.makeDir("home/Library/Logs/VexoCleaner");
+    dir.makeDir("home/Library/Logs/DiagnosticReports");
+    dir.makeDir("home/.local/share/Trash/files");
+    dir.makeDir("elsewhere");
+    dir.writeFile("elsewhere/file", "x");
+    dir.writeFile("home/Library/Caches/file.bin", "x");
+    fs::create_directory_symlink(caches + "/com.other", caches + "/link-inside");
+    fs::create_symlink(caches + "/file.bin", caches + "/file-link");
+    fs::create_directory_symlink(dir.path() / "elsewhere", caches + "/linked-folder");
+
+    ProtectedPathList list;
+    list.paths = { caches + "/com.example/keep" };
+    const EngineGuard guard(home, list);
+    // The root is named in its link-expanded form, so a fixture under /tmp shows as /private/tmp.
+    const std::string outsideCaches
+        = "Outside the location being cleaned (" + EngineGuard::expandingSystemLinks(caches) + ").";
+
+    const std::vector<GuardCase> cases = {
+        { "root equal to candidate", caches + "/com.other", caches + "/com.other", std::nullopt },
+        { "root equal to candidate, holding a user-listed path", caches, caches, whitelistedText },
+        { "logs folder within itself holds the program's logs", logs, logs, protectedText },
+        { "the program's logs folder", logs + "/VexoCleaner", logs, protectedText },
+        { "inside the program's logs folder", logs + "/VexoCleaner/run.log", logs, std::nullopt },
+        { "another logs folder", logs + "/DiagnosticReports", logs, std::nullopt },
+        { "root with a trailing slash", caches + "/com.other", caches + "/", std::nullopt },
+        { "candidate with a trailing slash", caches + "/com.other/", caches, std::nullopt },
+        { "sibling that begins like the root", home + "/Library/CachesOld", caches, outsideCaches },
+        { "parent of the root", home + "/Library", caches, outsideCaches },
+        { "dot-dot out of the root", caches + "/../CachesOld", caches, outsideCaches },
+        { "candidate spelled in lower case", home + "/library/caches/com.other", caches, std::nullopt },
+        { "root spelled in upper case", caches + "/com.other", home + "/LIBRARY/CACHES", std::nullopt },
+        { "protected folder in another case", home + "/library/logs", home + "/Library", protectedText },
+        { "symbolic link pointing inside the root", caches + "/link-inside", caches, symbolicLinkText },
+        { "symbolic link with a trailing slash", caches + "/link-inside/", caches, symbolicLinkText },
+        { "symbolic link to a file", caches + "/file-link", caches, symbolicLinkText },
+        { "symbolic link to a folder elsewhere", caches + "/linked-folder", caches, symbolicLinkText },
+        { "item in a linked folder", caches + "/linked-folder/file", caches, linkedAncestorText },
+        { "item behind a link and dot-dot", caches + "/linked-folder/../file.bin", caches, linkedAncestorText },
+        { "parent that does not exist", caches + "/missing/x", caches, std::nullopt },
+        { "user-listed path", caches + "/com.example/keep", caches, whitelistedText },
+        { "inside a user-listed path", caches + "/com.example/keep/inner", caches, whitelistedText },
+        { "user-listed path in upper case", caches + "/COM.EXAMPLE/KEEP", caches, whitelistedText },
+        { "parent of a user-listed path", caches + "/com.example", caches, whitelistedText },
+        { "sibling of a user-listed path's parent", caches + "/com.other", caches, std::nullopt },
+        { "the home itself", home, dir.str(), protectedText },
+        { "the home with a trailing slash", home + "/", home, protectedText },
+        { "a folder above the home", dir.str(), "/", protectedText },
+        { "/Users", "/Users", "/", protectedText },
+        { "/home", "/home", "/", protectedText },
+        { "/boot", "/boot", "/", protectedText },
+        { "the file system root", "/", "/", protectedText },
+        { "/etc in the root", "/etc", "/", protectedText },
+        { "a folder of /var", "/var/cache", "/var", std::nullopt },
+        { "ssh keys", home + "/.ssh", home, protectedText },
+        { "local share", home + "/.local/share", home + "/.local", protectedText },
+        { "the desktop Trash inside local share", home + "/.local/share/Trash", home + "/.local/share", std::nullopt },
+        { "outside a /tmp root", "/srv/vexo-guard-test", "/tmp", "Outside the location being cleaned (/private/tmp)." },
+        { "outside a /tmp root given with a trailing slash", "/var/x", "/tmp/",
+            "Outside the location being cleaned (/private/tmp)." },
+        { "a file in /private/tmp within /tmp", "/private/tmp/vexo-guard-test-file", "/tmp", std::nullopt },
+    };
+    for (const auto& item : cases) {
+        const auto decision = guard.decide(item.candidate, item.root);
+        EXPECT_EQ(decision.reason(), item.reason) << item.name << ": " << item.candidate << " within " << item.root;
+    }
+    EXPECT_TRUE(EngineGuard(home).decide(caches, caches).isAllowed());
+    EXPECT_EQ(guard.decide("/srv/vexo-guard-test", "/tmp"),
+        EngineGuard::Decision::refused(EngineGuard::Reason::outsideTarget("/private/tmp")));
+}
+
+TEST(EngineGuardTest, ACandidateUnderTmpIsJudgedWithinTmp)
+{
+    char resolved[PATH_MAX];
+    if (::realpath("/tmp", resolved) == nullptr || std::string(resolved) != "/tmp")
+        GTEST_SKIP() << "/tmp is not a real folder here";
+    std::string pattern = "/tmp/vexo-guard-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    const EngineGuard guard("/nonexistent-vexo-home");
+    EXPECT_TRUE(guard.decide(pattern, "/tmp").isAllowed());
+    EXPECT_TRUE(guard.decide("/private" + pattern, "/tmp").isAllowed());
+    EXPECT_TRUE(guard.decide(pattern, "/private/tmp").isAllowed());
+    EXPECT_EQ(guard.decide(pattern, "/var/tmp").reason(), "Outside the location being cleaned (/private/var/tmp).");
+    ::unlink(pattern.c_str());
+}
+
+// Random path texts built from the pieces that trip up path handling.
+std::string randomPathText(std::mt19937& random)
+{
+    static const std::vector<std::string> pieces = { "", ".", "..", "a", "A", "b", "Library", "library", "Caches",
+        "CACHES", "tmp", "var", "private", "x.y", "...", "~" };
+    std::uniform_int_distribution<int> count(0, 7);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::bernoulli_distribution coin(0.5);
+    std::string text = coin(random) ? "/" : "";
+    const int components = count(random);
+    for (int i = 0; i < components; ++i) {
+        if (i > 0)
+            text += coin(random) ? "/" : "//";
+        text += pieces[pick(random)];
+    }
+    if (coin(random))
+        text += coin(random) ? "/" : "//";
+    return text;
+}
+
+TEST(EngineGuardTest, RandomPathTextsNormaliseCleanlyAndNeverEscapeTheirRoot)
+{
+    test::TempDir dir;
+    dir.makeDir("base/Library/Caches/a");
+    dir.makeDir("base/library/b");
+    dir.makeDir("base/tmp/A");
+    ProtectedPathList list;
+    list.paths = { dir.str() + "/base/Library/Caches/a/b" };
+    const EngineGuard guard(dir.str() + "/base", list);
+    const auto protectedPaths = guard.protectedPaths();
+
+    std::mt19937 random(20240611);
+    std::bernoulli_distribution coin(0.5);
+    int allowed = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = randomPathText(random);
+        const std::string normalised = EngineGuard::normalise(text);
+        ASSERT_TRUE(normalised.starts_with("/")) << text;
+        ASSERT_TRUE(normalised == "/" || !normalised.ends_with("/")) << text;
+        ASSERT_EQ(normalised.find("//"), std::string::npos) << text;
+        ASSERT_EQ((normalised + "/").find("/./"), std::string::npos) << text;
+        ASSERT_EQ((normalised + "/").find("/../"), std::string::npos) << text;
+        ASSERT_EQ(EngineGuard::normalise(normalised), normalised) << text;
+
+        // Roots and candidates in the fixture, with candidates often built on
+        // their root so that some are allowed.
+        const std::string root = dir.str() + "/base/" + randomPathText(random);
+        const std::string candidate
+            = coin(random) ? root + "/" + randomPathText(random) : dir.str() + "/base/" + randomPathText(random);
+        const auto decision = guard.decide(candidate, root);
+        if (!decision.isAllowed())
+            continue;
+        ++allowed;
+        const std::string lowerRoot = lower(EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)));
+        const std::string lowerCandidate = lower(EngineGuard::expandingSystemLinks(EngineGuard::normalise(candidate)));
+        ASSERT_TRUE(lowerCandidate == lowerRoot || lowerCandidate.starts_with(lowerRoot == "/" ? "/" : lowerRoot + "/"))
+            << candidate << " allowed within " << root;
+        for (const auto& path : protectedPaths) {
+            const std::string lowerPath = lower(path);
+            ASSERT_FALSE(lowerPath == lowerCandidate || lowerPath.starts_with(lowerCandidate + "/"))
+                << candidate << " holds the protected " << path;
+        }
+        ASSERT_FALSE(list.contains(EngineGuard::expandingSystemLinks(EngineGuard::normalise(candidate)))) << candidate;
+        for (const auto& listed : list.paths)
+            ASSERT_FALSE(lower(listed).starts_with(lowerCandidate + "/")) << candidate << " holds " << listed;
+    }
+    EXPECT_GT(allowed, 200) << "too few allowed candidates to test anything";
+}
+
+} // namespace
+} // namespace vexo
