@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     const std::string homePath = home != nullptr ? home : "/root";
     const vexo::EngineGuard guard(homePath);
 
-    const vexo::EngineAnalysisResult result = vexo::EngineAnalyzer::scan(argv[1], guard,
-        vexo::EngineAnalyzer::applicationMaximumNodes, homePath, [] { return false; }, nullptr, tuning);
+    const vexo::EngineAnalysisResult result = vexo::EngineAnalyzer::scan(
+        argv[1], guard, vexo::EngineAnalyzer::applicationMaximumNodes, homePath, [] { return false; }, nullptr, tuning);
 
     std::int64_t bytes = 0;
     std::int64_t files = 0;

@@ -67,11 +67,10 @@ int defaultThreadCount()
     return std::clamp(usableProcessorCount(), 1, maximumThreadCount);
 }
 
-EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGuard>& guard,
-    std::int64_t maximumNodes, const std::string& home, const std::function<bool()>& isCancelled,
+EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGuard>& guard, std::int64_t maximumNodes,
+    [[maybe_unused]] const std::string& home, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string&)>& onProgress, const Tuning& tuning)
 {
-    (void)home; // the guard carries the home it judges by
     const auto start = std::chrono::steady_clock::now();
 
     EngineAnalysisResult result;
@@ -113,8 +112,8 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
     };
 
     const int wanted = tuning.threadCount > 0 ? tuning.threadCount : defaultThreadCount();
-    const std::size_t helperCount = std::min(static_cast<std::size_t>(std::max(wanted, 1) - 1),
-        entries.size() > 0 ? entries.size() - 1 : 0);
+    const std::size_t helperCount
+        = std::min(static_cast<std::size_t>(std::max(wanted, 1) - 1), entries.size() > 0 ? entries.size() - 1 : 0);
     {
         std::vector<std::jthread> helpers;
         helpers.reserve(helperCount);

@@ -15,7 +15,7 @@ namespace vexo {
 
 // One direct child of an analysed folder, identified by its path.
 struct EngineAnalysisNode {
-    std::string url;  // the child's path: the analysed folder joined with its name
+    std::string url; // the child's path: the analysed folder joined with its name
     std::string name; // the child's last path component
     std::int64_t byteCount = 0; // bytes its tree occupies, every file counted in full
     std::int64_t fileCount = 0;
@@ -33,7 +33,7 @@ struct EngineAnalysisNode {
 struct EngineAnalysisResult {
     std::string root;
     std::vector<EngineAnalysisNode> nodes; // largest first; equal sizes in listing order
-    std::int64_t unreadableCount = 0;      // over all children's walks
+    std::int64_t unreadableCount = 0; // over all children's walks
     bool wasCancelled = false;
     double duration = 0; // seconds from the start of the analysis to the result
 
@@ -71,15 +71,14 @@ int defaultThreadCount();
 // further child is started and the result says it was cancelled; `onProgress`
 // gets each child's name as its measurement starts. Both are called by one
 // thread at a time. `home` is not read: the guard carries its own.
-EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGuard>& guard,
-    std::int64_t maximumNodes, const std::string& home, const std::function<bool()>& isCancelled,
+EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGuard>& guard, std::int64_t maximumNodes,
+    const std::string& home, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string&)>& onProgress, const Tuning& tuning = {});
 
 } // namespace EngineAnalyzer
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::EngineAnalysisNode> {
+template <> struct std::hash<vexo::EngineAnalysisNode> {
     std::size_t operator()(const vexo::EngineAnalysisNode& node) const noexcept;
 };

@@ -20,7 +20,7 @@ using test::TempDir;
 
 std::int64_t blocksOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return static_cast<std::int64_t>(status.st_blocks) * 512;
 }
@@ -43,7 +43,8 @@ std::vector<std::string> listingOrder(const fs::path& folder)
 EngineAnalysisResult analyse(const std::string& root, const std::optional<EngineGuard>& guard = std::nullopt,
     EngineAnalyzer::Tuning tuning = {}, std::int64_t maximumNodes = EngineAnalyzer::applicationMaximumNodes)
 {
-    return EngineAnalyzer::scan(root, guard, maximumNodes, "/nonexistent-home", [] { return false; }, nullptr, tuning);
+    return EngineAnalyzer::scan(
+        root, guard, maximumNodes, "/nonexistent-home", [] { return false; }, nullptr, tuning);
 }
 
 const EngineAnalysisNode* nodeNamed(const EngineAnalysisResult& result, const std::string& name)
@@ -115,7 +116,8 @@ TEST(EngineAnalyzerTest, MeasuresEachChildInFullAndSortsLargestFirst)
     for (std::size_t i = 1; i < result.nodes.size(); ++i)
         EXPECT_GE(result.nodes[i - 1].byteCount, result.nodes[i].byteCount);
     const auto order = listingOrder(root);
-    const auto listedFirst = std::find_if(order.begin(), order.end(), [](const std::string& name) { return name.starts_with("same-"); });
+    const auto listedFirst
+        = std::find_if(order.begin(), order.end(), [](const std::string& name) { return name.starts_with("same-"); });
     ASSERT_NE(listedFirst, order.end());
     const auto sortedFirst = std::find_if(result.nodes.begin(), result.nodes.end(),
         [](const EngineAnalysisNode& node) { return node.name.starts_with("same-"); });
@@ -199,7 +201,7 @@ TEST(EngineAnalyzerTest, ProtectedWhereTheGuardRefuses)
 {
     TempDir dir;
     const fs::path home = dir.makeDir("home");
-    dir.writeFile("home/.ssh/id", "key");       // a built-in protected location
+    dir.writeFile("home/.ssh/id", "key"); // a built-in protected location
     dir.writeFile("home/keep-me/data", "data"); // on the user's list
     dir.writeFile("home/scratch/data", "data");
     ProtectedPathList list;
@@ -227,7 +229,8 @@ TEST(EngineAnalyzerTest, ParallelRunsGiveTheSequentialResult)
         const std::string base = "root/c" + std::to_string(child);
         dir.makeDir(base);
         for (int file = 0; file < child % 7 + (child % 3) * 5; ++file)
-            dir.writeFile(base + "/d" + std::to_string(file % 3) + "/f" + std::to_string(file), std::string(1000 * (file + child % 4), 'x'));
+            dir.writeFile(base + "/d" + std::to_string(file % 3) + "/f" + std::to_string(file),
+                std::string(1000 * (file + child % 4), 'x'));
     }
     dir.writeFile("root/equal-a/f", std::string(5000, 'e'));
     dir.writeFile("root/equal-b/f", std::string(5000, 'e'));
@@ -269,8 +272,9 @@ TEST(EngineAnalyzerTest, StopsStartingChildrenOnceCancelled)
     for (int threads : { 1, 4 }) {
         int asked = 0;
         std::vector<std::string> reported;
-        const EngineAnalysisResult result = EngineAnalyzer::scan(root.string(), std::nullopt, 5000, "/h",
-            [&] { return ++asked > 2; }, [&](const std::string& name) { reported.push_back(name); }, { threads });
+        const EngineAnalysisResult result = EngineAnalyzer::scan(
+            root.string(), std::nullopt, 5000, "/h", [&] { return ++asked > 2; },
+            [&](const std::string& name) { reported.push_back(name); }, { threads });
         EXPECT_TRUE(result.wasCancelled);
         EXPECT_EQ(result.nodes.size(), 2u);
         EXPECT_EQ(reported.size(), 2u);
@@ -278,8 +282,9 @@ TEST(EngineAnalyzerTest, StopsStartingChildrenOnceCancelled)
     }
 
     std::vector<std::string> reported;
-    const EngineAnalysisResult whole = EngineAnalyzer::scan(root.string(), std::nullopt, 5000, "/h",
-        [] { return false; }, [&](const std::string& name) { reported.push_back(name); }, { 1 });
+    const EngineAnalysisResult whole = EngineAnalyzer::scan(
+        root.string(), std::nullopt, 5000, "/h", [] { return false; },
+        [&](const std::string& name) { reported.push_back(name); }, { 1 });
     EXPECT_FALSE(whole.wasCancelled);
     EXPECT_EQ(whole.nodes.size(), 6u);
     EXPECT_EQ(reported, listingOrder(root));
