@@ -1,0 +1,220 @@
+#include "core/engine/EngineCleaner.h"
+
+#include "core/platform/RemoveTree.h"
+#include "core/platform/Trash.h"
+#include "core/platform/TrashLocation.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+namespace vexo {
+
+namespace {
+
+const char* const disappearedText = "Disappeared before it could be removed.";
+const char* const notPermittedText = "Not permitted to remove this. It may need administrator rights.";
+const char* const inUseText = "Still in use by another process.";
+const char* const refusedText = "Refused by the safety check.";
+
+// The recycler said the item was moved, yet something is still at its path.
+class StillInPlaceCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "vexo.trash"; }
+    std::string message(int) const override { return "It is still in place after being moved to the Trash."; }
+};
+
+std::error_code stillInPlaceError()
+{
+    static const StillInPlaceCategory category;
+    return std::error_code(1, category);
+}
+
+bool isStillThere(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return !error && status.type() != std::filesystem::file_type::not_found;
+}
+
+std::string parentOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class ItemRemover {
+public:
+    ItemRemover(const EngineGuard& guard, EngineCleaner::Disposal disposal, const EngineCleaner::Recycler& recycler)
+        : guard_(guard)
+        , disposal_(disposal)
+        , recycler_(recycler ? recycler : EngineCleaner::homeTrashRecycler(guard.home))
+        , trashFolder_(EngineGuard::normalise(freedesktopTrashFolder(guard.home)))
+    {
+    }
+
+    EngineRemovalOutcome attempt(const EnginePlanItem& item) const
+    {
+        // The tree may have changed since the plan was made (an item swapped
+        // for a link, say), so the guard decides again right before removal.
+        const EngineGuard::Decision decision = guard_.decide(item.url, item.rootPath);
+        if (!decision.isAllowed()) {
+            std::string text = decision.reason().value_or(std::string());
+            return { item.url, item.byteCount, item.fileCount, text.empty() ? std::string(refusedText) : text };
+        }
+        if (disposal_ == EngineCleaner::Disposal::permanent)
+            return removePermanently(item);
+        return moveToTrash(item);
+    }
+
+private:
+    EngineRemovalOutcome removePermanently(const EnginePlanItem& item) const
+    {
+        if (const std::error_code error = removeTree(item.url))
+            return failed(item, error);
+        forgetTrashInfo(item.url);
+        return { item.url, item.byteCount, item.fileCount, std::nullopt };
+    }
+
+    EngineRemovalOutcome moveToTrash(const EnginePlanItem& item) const
+    {
+        if (const std::error_code error = recycler_(item.url))
+            return failed(item, error);
+        if (isStillThere(item.url))
+            return failed(item, stillInPlaceError());
+        return { item.url, item.byteCount, item.fileCount, std::nullopt };
+    }
+
+    // An entry removed from the Trash's files/ folder takes its info file along,
+    // so the Trash keeps no record of something that is gone.
+    void forgetTrashInfo(const std::string& path) const
+    {
+        const std::string normalised = EngineGuard::normalise(path);
+        if (parentOf(normalised) != trashFolder_ + "/files")
+            return;
+        // The entry itself is gone; a stale info file left behind only costs a few bytes.
+        static_cast<void>(removeTrashInfo(trashFolder_, lastComponent(normalised)));
+    }
+
+    static EngineRemovalOutcome failed(const EnginePlanItem& item, const std::error_code& error)
+    {
+        return { item.url, 0, 0, EngineCleaner::describe(error) };
+    }
+
+    const EngineGuard& guard_;
+    const EngineCleaner::Disposal disposal_;
+    const EngineCleaner::Recycler recycler_;
+    const std::string trashFolder_;
+};
+
+} // namespace
+
+std::vector<EngineRemovalOutcome> EngineCleanReport::removed() const
+{
+    std::vector<EngineRemovalOutcome> result;
+    for (const EngineRemovalOutcome& outcome : outcomes) {
+        if (!outcome.error)
+            result.push_back(outcome);
+    }
+    return result;
+}
+
+std::vector<EngineRemovalOutcome> EngineCleanReport::failed() const
+{
+    std::vector<EngineRemovalOutcome> result;
+    for (const EngineRemovalOutcome& outcome : outcomes) {
+        if (outcome.error)
+            result.push_back(outcome);
+    }
+    return result;
+}
+
+std::int64_t EngineCleanReport::freedBytes() const
+{
+    std::int64_t total = 0;
+    for (const EngineRemovalOutcome& outcome : outcomes) {
+        if (!outcome.error)
+            total += outcome.byteCount;
+    }
+    return total;
+}
+
+std::int64_t EngineCleanReport::removedFileCount() const
+{
+    std::int64_t total = 0;
+    for (const EngineRemovalOutcome& outcome : outcomes) {
+        if (!outcome.error)
+            total += outcome.fileCount;
+    }
+    return total;
+}
+
+namespace EngineCleaner {
+
+Recycler homeTrashRecycler(const std::string& home)
+{
+    return [trashFolder = freedesktopTrashFolder(home)](const std::string& path) {
+        return vexo::moveToTrash(path, trashFolder, std::chrono::system_clock::now());
+    };
+}
+
+EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disposal disposal,
+    const std::function<bool()>& isCancelled, const ProgressHandler& onProgress, const Recycler& recycler)
+{
+    const auto clockStart = std::chrono::steady_clock::now();
+    EngineCleanReport report;
+    report.targetID = plan.targetID;
+    report.targetName = plan.targetName;
+    report.isDryRun = plan.isDryRun;
+    report.startedAt = std::chrono::system_clock::now();
+    const auto finish = [&report, clockStart] {
+        report.duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
+        return std::move(report);
+    };
+    if (plan.isDryRun)
+        return finish();
+
+    const std::vector<EnginePlanItem> items = plan.removable();
+    const auto total = static_cast<std::int64_t>(items.size());
+    const ItemRemover remover(guard, disposal, recycler);
+    for (std::int64_t index = 0; index < total; ++index) {
+        if (isCancelled && isCancelled()) {
+            report.wasCancelled = true;
+            break;
+        }
+        report.outcomes.push_back(remover.attempt(items[static_cast<std::size_t>(index)]));
+        if (onProgress)
+            onProgress(report.outcomes.back(), index + 1, total);
+    }
+    return finish();
+}
+
+std::string describe(const std::error_code& error)
+{
+    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+        switch (error.value()) {
+        case ENOENT:
+            return disappearedText;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return notPermittedText;
+        case EBUSY:
+        case ETXTBSY:
+            return inUseText;
+        default:
+            break;
+        }
+    }
+    return error.message();
+}
+
+} // namespace EngineCleaner
+
+} // namespace vexo

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EnginePlan.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace vexo {
+
+// What happened to one attempted path.
+struct EngineRemovalOutcome {
+    std::string url; // the plan item's path
+    // A removed or refused item keeps its planned numbers; a failed removal counts 0.
+    std::int64_t byteCount = 0;
+    std::int64_t fileCount = 0;
+    // Absent when the path was removed; otherwise the text shown to the user.
+    std::optional<std::string> error;
+
+    bool operator==(const EngineRemovalOutcome&) const = default;
+};
+
+// What one execution of a plan did.
+struct EngineCleanReport {
+    std::string targetID;
+    std::string targetName;
+    bool isDryRun = false;
+    std::chrono::system_clock::time_point startedAt;
+    double duration = 0; // seconds, over the whole call
+    std::vector<EngineRemovalOutcome> outcomes; // one per attempted item, in order
+    // The execution stopped before the last removable item.
+    bool wasCancelled = false;
+
+    // Outcomes without an error, in outcome order.
+    std::vector<EngineRemovalOutcome> removed() const;
+    // Outcomes with an error (failed or refused), in outcome order.
+    std::vector<EngineRemovalOutcome> failed() const;
+    // Only outcomes without an error count as freed.
+    std::int64_t freedBytes() const;
+    std::int64_t removedFileCount() const;
+};
+
+namespace EngineCleaner {
+
+enum class Disposal {
+    permanent, // remove the item from the file system
+    moveToTrash, // hand the item to the recycler (the home Trash)
+};
+
+// Moves one item to the Trash; an empty code means it was moved.
+using Recycler = std::function<std::error_code(const std::string& path)>;
+
+// Called after each attempted item with its outcome, its 1-based number among
+// the removable items and their count.
+using ProgressHandler
+    = std::function<void(const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t total)>;
+
+// The freedesktop home Trash of a home folder, stamping each item with the
+// time it is moved.
+Recycler homeTrashRecycler(const std::string& home);
+
+// Carries a plan out, item by item, and reports what happened. Synchronous:
+// callers run it on a worker thread. A dry-run plan touches nothing and gives
+// no outcomes. Every removable item is put to the guard again just before it
+// is removed; the cancellation test is read once before each item and ends
+// the run when true. Nothing is thrown: every problem is an outcome's error.
+// With moveToTrash, `recycler` moves the items; when empty, the home Trash of
+// the guard's home folder is used.
+EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disposal disposal,
+    const std::function<bool()>& isCancelled, const ProgressHandler& onProgress = {}, const Recycler& recycler = {});
+
+// The user's text for a failed removal. Errors of the generic or system
+// category are chosen by errno meaning; others give their own message.
+std::string describe(const std::error_code& error);
+
+} // namespace EngineCleaner
+
+} // namespace vexo
+
+template <>
+struct std::hash<vexo::EngineRemovalOutcome> {
+    std::size_t operator()(const vexo::EngineRemovalOutcome& outcome) const noexcept
+    {
+        std::size_t seed = std::hash<std::string> {}(outcome.url);
+        const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+        mix(std::hash<std::int64_t> {}(outcome.byteCount));
+        mix(std::hash<std::int64_t> {}(outcome.fileCount));
+        mix(std::hash<std::optional<std::string>> {}(outcome.error));
+        return seed;
+    }
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vexo {
+
+// One measured child of a target's root, a candidate for removal.
+struct EngineScanItem {
+    std::string url; // the child's path as listed (the root's path, "/", its name)
+    std::string rootPath; // the root's normalised path
+    std::int64_t byteCount = 0;
+    std::int64_t fileCount = 0;
+    bool isDirectory = false;
+    std::optional<std::chrono::system_clock::time_point> modifiedAt;
+
+    // Items are identified by their path.
+    const std::string& id() const { return url; }
+
+    bool operator==(const EngineScanItem&) const = default;
+};
+
+// A root or child the scan left alone, and why (shown to the user).
+struct EngineScanSkip {
+    std::string path;
+    std::string reason;
+
+    bool operator==(const EngineScanSkip&) const = default;
+};
+
+} // namespace vexo
+
+template <> struct std::hash<vexo::EngineScanItem> {
+    std::size_t operator()(const vexo::EngineScanItem& item) const noexcept
+    {
+        std::size_t seed = std::hash<std::string> {}(item.url);
+        const auto mix
+            = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+        mix(std::hash<std::string> {}(item.rootPath));
+        mix(std::hash<std::int64_t> {}(item.byteCount));
+        mix(std::hash<std::int64_t> {}(item.fileCount));
+        mix(std::hash<bool> {}(item.isDirectory));
+        mix(item.modifiedAt ? std::hash<std::int64_t> {}(item.modifiedAt->time_since_epoch().count()) : 0);
+        return seed;
+    }
+};
+
+template <> struct std::hash<vexo::EngineScanSkip> {
+    std::size_t operator()(const vexo::EngineScanSkip& skip) const noexcept
+    {
+        const std::size_t seed = std::hash<std::string> {}(skip.path);
+        return seed ^ (std::hash<std::string> {}(skip.reason) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    }
+};

@@ -1,0 +1,271 @@
+#include "core/engine/EngineScanner.h"
+
+#include "core/engine/EngineCatalog.h"
+#include "core/engine/PathText.h"
+#include "core/engine/PrivacyProtected.h"
+#include "core/platform/TreeWalk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace vexo::EngineScanner {
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+constexpr const char* needsFullDiskAccessText
+    = "Needs Full Disk Access, so it was not looked at. Turn it on in System Settings → Privacy & Security to include "
+      "these caches.";
+constexpr const char* notReadableText = "Not readable by this process (Full Disk Access may be required).";
+constexpr const char* privacyText = "Protected by macOS privacy settings. Reading it would make macOS ask you for "
+                                    "permission, so it is left alone.";
+constexpr const char* stalledText = "Stopped responding while being measured, so it was left alone.";
+constexpr const char* inUseText = "In use by a running program.";
+constexpr const char* tooLargeText = "Too large to check whether it is still in use.";
+
+std::string handledByText(const std::string& name)
+{
+    return "Handled by its own item, “" + name + "”.";
+}
+
+std::string usedRecentlyText(double minimumAge)
+{
+    // std::llround rounds halves away from zero.
+    const long long days = std::llround(minimumAge / 86400.0);
+    return "Used in the last " + std::to_string(days) + " day(s), so it may still be needed.";
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string childPath(const std::string& root, const std::string& name)
+{
+    return root.empty() || root.back() != '/' ? root + "/" + name : root + name;
+}
+
+// The form in which separately-cleaned paths are compared.
+std::string comparable(const std::string& normalisedPath)
+{
+    return pathtext::lowercased(EngineGuard::expandingSystemLinks(normalisedPath));
+}
+
+// The child is that root, or a folder that holds it.
+bool isOrHolds(const std::string& child, const std::string& other)
+{
+    if (other == child)
+        return true;
+    if (child.empty() || child.back() == '/')
+        return other.starts_with(child);
+    return other.size() > child.size() && other.starts_with(child) && other[child.size()] == '/';
+}
+
+// A listing failure in the user's words: permission problems get our own
+// text, anything else the system's description.
+std::string listingFailureText(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return notReadableText;
+    return std::strerror(error);
+}
+
+struct Pair {
+    std::string comparablePath;
+    std::string name;
+};
+
+class Scan {
+public:
+    Scan(const EngineTarget& target, const EngineGuard& guard, std::chrono::system_clock::time_point now,
+        const std::function<bool()>& isCancelled,
+        const std::function<void(const std::string&, std::int64_t)>& onProgress, const MeasureSettings& settings)
+        : target_(target)
+        , guard_(guard)
+        , now_(now)
+        , isCancelled_(isCancelled)
+        , onProgress_(onProgress)
+        , settings_(settings)
+    {
+    }
+
+    EngineScanResult& result() { return result_; }
+
+    bool isStopped() const { return isCancelled_ && isCancelled_(); }
+
+    // False when the scan was stopped.
+    bool scanRoot(const std::string& root, const std::vector<Pair>& separatelyCleaned)
+    {
+        if (isStopped())
+            return false;
+        if (!isFolderFollowingLinks(root))
+            return true;
+
+        const std::string rootPath = EngineGuard::normalise(root);
+        const FolderListing listing = listFolder(root, maximumChildrenPerRoot);
+        if (listing.error != 0) {
+            result_.unreadableCount += 1;
+            result_.skips.push_back({ rootPath, listingFailureText(listing.error) });
+            return true;
+        }
+        for (const std::string& name : listing.names) {
+            if (!checkChild(childPath(root, name), rootPath, separatelyCleaned))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void skip(const std::string& child, std::string reason)
+    {
+        result_.skips.push_back({ EngineGuard::normalise(child), std::move(reason) });
+    }
+
+    // The child checks, in order; the first that applies decides. False when
+    // the scan was stopped.
+    bool checkChild(const std::string& child, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned)
+    {
+        if (isStopped())
+            return false;
+
+        const EngineGuard::Decision decision = guard_.decide(child, rootPath);
+        if (!decision.isAllowed()) {
+            skip(child, decision.reason().value_or(std::string()));
+            return true;
+        }
+
+        if (isPrivacyProtected(child)) {
+            skip(child, privacyText);
+            return true;
+        }
+
+        const std::string comparableChild = comparable(EngineGuard::normalise(child));
+        for (const Pair& pair : separatelyCleaned) {
+            if (isOrHolds(comparableChild, pair.comparablePath)) {
+                skip(child, handledByText(pair.name));
+                return true;
+            }
+        }
+
+        const Measurement measurement = measure(child, isCancelled_, settings_);
+        if (!measurement.usage) {
+            if (measurement.wasCancelled)
+                return false;
+            skip(child, stalledText);
+            return true;
+        }
+        const DiskUsage& usage = *measurement.usage;
+        result_.visitedFileCount += measurement.visitedFiles;
+        result_.unreadableCount += measurement.unreadable;
+
+        if (usage.containsSpecialFiles) {
+            skip(child, inUseText);
+            return true;
+        }
+
+        if (target_.minimumAge) {
+            if (usage.wasTruncated) {
+                skip(child, tooLargeText);
+                return true;
+            }
+            if (usage.lastUsedAt) {
+                const std::chrono::duration<double> age = now_ - *usage.lastUsedAt;
+                if (*target_.minimumAge > age.count()) {
+                    skip(child, usedRecentlyText(*target_.minimumAge));
+                    return true;
+                }
+            }
+        }
+
+        if (onProgress_)
+            onProgress_(lastComponent(child), usage.bytes);
+        result_.items.push_back({ child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
+        return true;
+    }
+
+    const EngineTarget& target_;
+    const EngineGuard& guard_;
+    const Clock::time_point now_;
+    const std::function<bool()>& isCancelled_;
+    const std::function<void(const std::string&, std::int64_t)>& onProgress_;
+    const MeasureSettings& settings_;
+    EngineScanResult result_;
+};
+
+} // namespace
+
+bool isPrivacyProtected(const std::string& path)
+{
+    const std::string name = pathtext::lowercased(lastComponent(EngineGuard::normalise(path)));
+    return std::any_of(privacyProtectedPrefixes.begin(), privacyProtectedPrefixes.end(),
+        [&name](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home)
+{
+    std::vector<SeparatelyCleanedRoot> list;
+    for (const auto* targets : { &EngineCatalog::userTargets(), &EngineCatalog::administratorTargets() }) {
+        for (const EngineTarget& other : *targets) {
+            if (other.id == target.id || other.needsFullDiskAccess)
+                continue;
+            for (const std::string& root : other.roots(home))
+                list.push_back({ EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)), other.name });
+        }
+    }
+    return list;
+}
+
+EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
+    const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
+    std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
+    const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
+    const MeasureSettings& settings)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Scan run(target, guard, now, isCancelled, onProgress, settings);
+    EngineScanResult& result = run.result();
+    result.targetID = target.id;
+    result.targetName = target.name;
+    result.access = target.access;
+    const auto finish = [&result, start]() -> EngineScanResult {
+        std::stable_sort(result.items.begin(), result.items.end(),
+            [](const EngineScanItem& left, const EngineScanItem& right) { return left.byteCount > right.byteCount; });
+        result.duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return std::move(result);
+    };
+
+    if (target.needsFullDiskAccess && !canReadAppData) {
+        const std::string path = target.homePaths.empty() ? target.name : "~/" + target.homePaths.front();
+        result.skips.push_back({ path, needsFullDiskAccessText });
+        return finish();
+    }
+
+    std::vector<Pair> others;
+    for (const SeparatelyCleanedRoot& root :
+        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home))
+        others.push_back({ comparable(root.path), root.name });
+
+    const std::vector<std::string> roots = target.roots(home);
+    for (const std::string& root : roots) {
+        // Roots of one target may nest: a child that is, or holds, another of
+        // this target's roots is measured there, not counted a second time here.
+        std::vector<Pair> pairs = others;
+        const std::string rootPath = EngineGuard::normalise(root);
+        for (const std::string& sibling : roots) {
+            const std::string siblingPath = EngineGuard::normalise(sibling);
+            if (siblingPath != rootPath)
+                pairs.push_back({ comparable(siblingPath), target.name });
+        }
+        if (!run.scanRoot(root, pairs)) {
+            result.wasCancelled = true;
+            break;
+        }
+    }
+    return finish();
+}
+
+} // namespace vexo::EngineScanner

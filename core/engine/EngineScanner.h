@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EngineScanResult.h"
+#include "core/engine/EngineTarget.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Looks inside the roots of one cleanup target, decides child by child whether
+// it is a candidate, measures each candidate and reports what it found and
+// what it left alone. Reads the disk only; changes nothing on it.
+namespace vexo::EngineScanner {
+
+// Every measurement stops after this many entries, whoever asks for it.
+inline constexpr std::int64_t maximumEntriesPerMeasurement = 400000;
+// Children of one root beyond this many, in listing order, are ignored.
+inline constexpr std::size_t maximumChildrenPerRoot = 2000;
+
+// A root of another target (or another root of the same target), cleaned as
+// its own item and so left alone when met as a child.
+struct SeparatelyCleanedRoot {
+    std::string path;
+    std::string name; // that target's display name
+
+    bool operator==(const SeparatelyCleanedRoot&) const = default;
+};
+
+// The size of one file tree.
+struct DiskUsage {
+    std::int64_t bytes = 0; // summed size of the counted files, by the size rule
+    std::int64_t files = 0; // regular files counted (1 for a single item that is not a folder)
+    bool isDirectory = false;
+    std::optional<std::chrono::system_clock::time_point> modifiedAt;
+    // Latest use of the item or anything inside it. Folders contribute their
+    // modification time only: reading a folder moves its access time, so a
+    // scan would otherwise make everything it looked at seem freshly used.
+    std::optional<std::chrono::system_clock::time_point> lastUsedAt;
+    bool containsSpecialFiles = false; // a socket, pipe or device inside (or the item is one)
+    bool wasTruncated = false; // stopped at the entry cap or because onStep said stop
+
+    bool operator==(const DiskUsage&) const = default;
+};
+
+// What one measuring thread reports. `usage` is absent when the scan gave up
+// waiting (a Stop or a stall).
+struct Measurement {
+    std::optional<DiskUsage> usage;
+    std::int64_t visitedFiles = 0;
+    std::int64_t unreadable = 0;
+    bool wasCancelled = false;
+};
+
+// The one size measurement of a file tree. Walks `of` without following links
+// and reads nothing but file-system metadata. `visitedFiles` and `unreadable`
+// belong to the caller and are only ever increased. With `reclaimableOnly` a
+// file that shares its blocks (two or more hard links, or a clone) counts 0,
+// because removing it frees nothing; otherwise every file counts its allocated
+// size in full. `onStep` is called once per entry; false stops the walk, which
+// is then reported as truncated.
+DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
+    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep = {});
+
+// How the scan measures a child and how long it waits for the measuring
+// thread. The defaults are the program's; tests shrink them.
+struct MeasureSettings {
+    std::chrono::milliseconds slice { 200 }; // the waiting scan looks at Stop and the clock this often
+    std::chrono::milliseconds stallLimit { 15000 }; // no step for longer than this: the child is abandoned
+    std::int64_t maximumEntries = maximumEntriesPerMeasurement;
+    // Run on the measuring thread at every step before it reports progress; a
+    // test hook for simulating a slow or stuck walk. Copied into the thread.
+    std::function<void()> beforeStep;
+};
+
+// Measures one item (reclaimable sizes, the usual entry cap) on a thread of its
+// own while the caller waits in slices, so a Stop is noticed within a slice and
+// a walk that stops making progress is abandoned. An abandoned thread finishes
+// on its own at its next step.
+Measurement measure(
+    const std::string& path, const std::function<bool()>& isCancelled, const MeasureSettings& settings = {});
+
+// Scans one target. `separatelyCleaned` absent builds the list from every
+// other catalog target that needs no Full Disk Access; `now` is what minimum
+// ages are measured against. `onProgress` gets each item's name and size.
+// Nothing fails as a whole: problems become skips or counts.
+EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
+    const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
+    std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
+    const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress = {},
+    const MeasureSettings& settings = {});
+
+// The list a scan of `target` builds when it is given none.
+std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home);
+
+// True when the item's name, lower-cased, begins with one of the system's
+// privacy-protected identifiers.
+bool isPrivacyProtected(const std::string& path);
+
+} // namespace vexo::EngineScanner

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+
+namespace vexo {
+
+// Removes the item at `path` for good: a file, a symbolic link (the link
+// itself) or a folder with everything in it.
+//
+// Never follows a symbolic link: the folder tree is walked by descriptor
+// (openat with O_NOFOLLOW | O_DIRECTORY, unlinkat, AT_REMOVEDIR), never by
+// building path strings, so a link inside the tree is removed as a link and
+// what it points to is left alone. A folder on another file system (a mount
+// point, the item itself included) is not entered; removing it fails with
+// EBUSY. The walk is iterative and keeps a bounded number of descriptors
+// open, so trees of any depth can go.
+//
+// Removal goes on past errors; the result is the first error met (an errno
+// value in the generic category), or an empty code when the item is gone. A
+// folder that is only partly removed is a failure. An entry inside the tree
+// that disappears meanwhile is not an error; the item itself missing is
+// (ENOENT).
+std::error_code removeTree(const std::string& path);
+
+} // namespace vexo

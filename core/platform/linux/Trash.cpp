@@ -1,0 +1,212 @@
+#include "core/platform/Trash.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+namespace {
+
+// Enough for any real clash; past it something is wrong with the Trash.
+constexpr int maxNameAttempts = 10000;
+
+std::error_code errorCode(int error)
+{
+    return std::error_code(error, std::generic_category());
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Creates the missing folders of `path`, each private to the user.
+std::error_code makeFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash);
+        if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return errorCode(errno);
+        if (slash == std::string::npos)
+            return {};
+    }
+}
+
+FileDescriptor openSubfolder(int parentFd, const char* name)
+{
+    if (::mkdirat(parentFd, name, 0700) != 0 && errno != EEXIST)
+        return FileDescriptor(-1);
+    return FileDescriptor(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// "report.pdf" becomes "report.2.pdf", "report.3.pdf", ...; a leading dot
+// does not start an extension.
+std::string candidateName(const std::string& name, int attempt)
+{
+    if (attempt == 1)
+        return name;
+    const std::size_t dot = name.rfind('.');
+    const std::string number = "." + std::to_string(attempt);
+    if (dot == std::string::npos || dot == 0)
+        return name + number;
+    return name.substr(0, dot) + number + name.substr(dot);
+}
+
+std::string localDate(std::chrono::system_clock::time_point time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts {};
+    ::localtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    return text;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// rename that never replaces what is already at the destination.
+int renameNoReplace(const std::string& from, int toFolderFd, const std::string& toName)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), toFolderFd, toName.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // The file system cannot promise no-replace; check first (the info file
+    // already reserves the name against other well-behaved programs).
+    struct stat st {};
+    if (::fstatat(toFolderFd, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (::renameat(AT_FDCWD, from.c_str(), toFolderFd, toName.c_str()) == 0)
+        return 0;
+    return errno;
+}
+
+} // namespace
+
+std::string trashInfoEncodedPath(const std::string& path)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool isPlain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
+            || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+        if (isPlain) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+std::error_code moveToTrash(const std::string& path, const std::string& trashFolder,
+    std::chrono::system_clock::time_point deletedAt)
+{
+    std::string itemPath = path;
+    while (itemPath.size() > 1 && itemPath.back() == '/')
+        itemPath.pop_back();
+    const std::size_t slash = itemPath.rfind('/');
+    const std::string name = slash == std::string::npos ? itemPath : itemPath.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return errorCode(EINVAL);
+
+    struct stat st {};
+    if (::lstat(itemPath.c_str(), &st) != 0)
+        return errorCode(errno);
+
+    if (const std::error_code error = makeFolders(trashFolder))
+        return error;
+    const FileDescriptor trash(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.isOpen())
+        return errorCode(errno);
+    const FileDescriptor files = openSubfolder(trash.get(), "files");
+    if (!files.isOpen())
+        return errorCode(errno);
+    const FileDescriptor info = openSubfolder(trash.get(), "info");
+    if (!info.isOpen())
+        return errorCode(errno);
+
+    const std::string contents
+        = "[Trash Info]\nPath=" + trashInfoEncodedPath(itemPath) + "\nDeletionDate=" + localDate(deletedAt) + "\n";
+
+    for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
+        const std::string trashName = candidateName(name, attempt);
+        const std::string infoName = trashName + ".trashinfo";
+        // Creating the info file exclusively reserves the name.
+        const int infoFd
+            = ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (infoFd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errorCode(errno);
+        }
+        const bool isWritten = writeAll(infoFd, contents);
+        const int writeError = errno;
+        if (::close(infoFd) != 0 || !isWritten) {
+            const int error = isWritten ? errno : writeError;
+            ::unlinkat(info.get(), infoName.c_str(), 0);
+            return errorCode(error);
+        }
+
+        const int moveError = renameNoReplace(itemPath, files.get(), trashName);
+        if (moveError == 0)
+            return {};
+        ::unlinkat(info.get(), infoName.c_str(), 0);
+        if (moveError != EEXIST)
+            return errorCode(moveError);
+        // A stray entry in files/ without its info file holds this name.
+    }
+    return errorCode(EEXIST);
+}
+
+std::error_code removeTrashInfo(const std::string& trashFolder, const std::string& trashName)
+{
+    if (trashName.empty() || trashName == "." || trashName == ".." || trashName.find('/') != std::string::npos)
+        return errorCode(EINVAL);
+    const FileDescriptor trash(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!trash.isOpen())
+        return errno == ENOENT ? std::error_code() : errorCode(errno);
+    const FileDescriptor info(::openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!info.isOpen())
+        return errno == ENOENT ? std::error_code() : errorCode(errno);
+    const std::string infoName = trashName + ".trashinfo";
+    if (::unlinkat(info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT)
+        return errorCode(errno);
+    return {};
+}
+
+} // namespace vexo

@@ -1,0 +1,235 @@
+#include "core/platform/TreeWalk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+
+namespace {
+
+// Keeps a converted date inside what a nanosecond clock can hold, so an absurd
+// time stamp on disk cannot overflow the conversion.
+std::chrono::system_clock::time_point toTimePoint(const struct timespec& time)
+{
+    constexpr std::int64_t limitSeconds = 9'000'000'000;
+    const std::int64_t seconds = std::clamp<std::int64_t>(time.tv_sec, -limitSeconds, limitSeconds);
+    const auto sinceEpoch = std::chrono::seconds(seconds) + std::chrono::nanoseconds(time.tv_nsec);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+}
+
+void fillValues(const struct stat& status, FileValues& values)
+{
+    if (S_ISDIR(status.st_mode))
+        values.kind = FileKind::directory;
+    else if (S_ISREG(status.st_mode))
+        values.kind = FileKind::regularFile;
+    else if (S_ISLNK(status.st_mode))
+        values.kind = FileKind::symbolicLink;
+    else
+        values.kind = FileKind::other;
+    values.allocatedBytes = static_cast<std::int64_t>(status.st_blocks) * 512;
+    values.logicalBytes = static_cast<std::int64_t>(status.st_size);
+    values.linkCount = static_cast<std::int64_t>(status.st_nlink);
+    values.maySharedContent = false;
+    values.modifiedAt = toTimePoint(status.st_mtim);
+    values.accessedAt = toTimePoint(status.st_atim);
+}
+
+// Opens a folder for reading without following a link and, where the system
+// lets us (we own it, or may act as its owner), without touching its access
+// time: a scan must leave the disk as it found it.
+int openFolderAt(int parent, const char* name)
+{
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::openat(parent, name, flags | O_NOATIME);
+    if (descriptor < 0 && errno == EPERM)
+        descriptor = ::openat(parent, name, flags);
+    return descriptor;
+}
+
+bool isDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+struct TreeWalk::Level {
+    DIR* stream = nullptr;
+    int descriptor = -1;
+    std::string name; // the folder's name within its parent; empty for the walked folder
+};
+
+std::optional<FileValues> readFileValues(const std::string& path)
+{
+    struct stat status { };
+    if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    FileValues values;
+    fillValues(status, values);
+    return values;
+}
+
+bool isFolderFollowingLinks(const std::string& path)
+{
+    struct stat status { };
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+FolderListing listFolder(const std::string& folder, std::size_t maximumNames)
+{
+    FolderListing listing;
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    int descriptor = ::open(folder.c_str(), flags | O_NOATIME);
+    if (descriptor < 0 && errno == EPERM)
+        descriptor = ::open(folder.c_str(), flags);
+    if (descriptor < 0) {
+        listing.error = errno;
+        return listing;
+    }
+    DIR* stream = ::fdopendir(descriptor);
+    if (stream == nullptr) {
+        listing.error = errno;
+        ::close(descriptor);
+        return listing;
+    }
+    while (listing.names.size() < maximumNames) {
+        errno = 0;
+        const struct dirent* found = ::readdir(stream);
+        if (found == nullptr) {
+            listing.error = errno;
+            break;
+        }
+        if (!isDotOrDotDot(found->d_name))
+            listing.names.emplace_back(found->d_name);
+    }
+    ::closedir(stream);
+    return listing;
+}
+
+TreeWalk::TreeWalk(const std::string& folder)
+    : rootPath_(folder)
+{
+    while (rootPath_.size() > 1 && rootPath_.back() == '/')
+        rootPath_.pop_back();
+    const int descriptor = openFolderAt(AT_FDCWD, folder.c_str());
+    if (descriptor < 0) {
+        openError_ = errno;
+        return;
+    }
+    DIR* stream = ::fdopendir(descriptor);
+    if (stream == nullptr) {
+        openError_ = errno;
+        ::close(descriptor);
+        return;
+    }
+    levels_.reserve(16);
+    levels_.emplace_back();
+    levels_[0].stream = stream;
+    levels_[0].descriptor = descriptor;
+    depth_ = 1;
+    isOpen_ = true;
+}
+
+TreeWalk::~TreeWalk()
+{
+    while (depth_ > 0)
+        closeTop();
+}
+
+void TreeWalk::closeTop()
+{
+    --depth_;
+    ::closedir(levels_[depth_].stream); // also closes the descriptor
+    levels_[depth_].stream = nullptr;
+    levels_[depth_].descriptor = -1;
+}
+
+bool TreeWalk::descend()
+{
+    // currentName_ still points into the parent stream's buffer: nothing has
+    // been read from that stream since the entry was returned.
+    const int parent = levels_[depth_ - 1].descriptor;
+    const int descriptor = openFolderAt(parent, currentName_.data());
+    if (descriptor < 0) {
+        ++unreadable_;
+        return false;
+    }
+    DIR* stream = ::fdopendir(descriptor);
+    if (stream == nullptr) {
+        ::close(descriptor);
+        ++unreadable_;
+        return false;
+    }
+    if (levels_.size() == depth_)
+        levels_.emplace_back();
+    Level& level = levels_[depth_];
+    level.stream = stream;
+    level.descriptor = descriptor;
+    level.name.assign(currentName_);
+    ++depth_;
+    return true;
+}
+
+bool TreeWalk::next(TreeEntry& entry)
+{
+    if (pendingDescent_) {
+        pendingDescent_ = false;
+        descend();
+    }
+    while (depth_ > 0) {
+        Level& level = levels_[depth_ - 1];
+        errno = 0;
+        const struct dirent* found = ::readdir(level.stream);
+        if (found == nullptr) {
+            // A listing that breaks off midway leaves the rest of the folder unread.
+            if (errno != 0)
+                ++unreadable_;
+            closeTop();
+            continue;
+        }
+        const char* name = found->d_name;
+        if (isDotOrDotDot(name))
+            continue;
+
+        entry.name = std::string_view(name);
+        entry.depth = static_cast<int>(depth_);
+        struct stat status { };
+        if (::fstatat(level.descriptor, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            ++unreadable_;
+            entry.hasValues = false;
+            entry.values = FileValues {};
+        } else {
+            entry.hasValues = true;
+            fillValues(status, entry.values);
+            pendingDescent_ = entry.values.kind == FileKind::directory;
+        }
+        currentName_ = entry.name;
+        return true;
+    }
+    return false;
+}
+
+std::string TreeWalk::currentPath() const
+{
+    std::string path = rootPath_;
+    if (path.empty())
+        return path;
+    for (std::size_t index = 1; index < depth_; ++index) {
+        if (path.back() != '/')
+            path += '/';
+        path += levels_[index].name;
+    }
+    if (path.back() != '/')
+        path += '/';
+    path += currentName_;
+    return path;
+}
+
+} // namespace vexo
