@@ -1,6 +1,5 @@
 #include "core/engine/EngineAnalyzer.h"
 
-#include "core/platform/FolderListing.h"
 #include "core/platform/ProcessorCount.h"
 #include "core/platform/TreeWalk.h"
 
@@ -27,11 +26,10 @@ std::string joined(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-bool isSymbolicLink(const ListedEntry& entry, const std::string& path)
+// Only the link flag is read before measuring; an entry that cannot be
+// examined counts as no link.
+bool isSymbolicLink(const std::string& path)
 {
-    if (entry.isSymbolicLink)
-        return *entry.isSymbolicLink;
-    // The listing did not say; a file that cannot be examined counts as no link.
     const std::optional<FileValues> values = readFileValues(path);
     return values && values->kind == FileKind::symbolicLink;
 }
@@ -77,10 +75,14 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
     result.root = EngineGuard::normalise(root);
 
     const std::size_t limit = maximumNodes > 0 ? static_cast<std::size_t>(maximumNodes) : 0;
-    // A folder that cannot be listed is analysed as an empty one.
-    std::vector<ListedEntry> entries = listFolder(result.root, limit).value_or(std::vector<ListedEntry> {});
+    // A folder that cannot be listed, in full or up to the limit, is analysed
+    // as an empty one.
+    FolderListing listing = listFolder(result.root, limit);
+    if (listing.error != 0)
+        listing.names.clear();
+    const std::vector<std::string>& names = listing.names;
 
-    std::vector<ChildOutcome> outcomes(entries.size());
+    std::vector<ChildOutcome> outcomes(names.size());
     std::atomic<std::size_t> nextIndex { 0 };
     std::atomic<bool> isStopped { false };
     // isCancelled and onProgress belong to the caller, who need not expect
@@ -90,11 +92,11 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
     auto work = [&] {
         while (!isStopped.load(std::memory_order_relaxed)) {
             const std::size_t index = nextIndex.fetch_add(1);
-            if (index >= entries.size())
+            if (index >= names.size())
                 return;
-            const std::string& name = entries[index].name;
+            const std::string& name = names[index];
             const std::string path = joined(result.root, name);
-            if (isSymbolicLink(entries[index], path))
+            if (isSymbolicLink(path))
                 continue;
             {
                 std::lock_guard lock(callerLock);
@@ -113,7 +115,7 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
 
     const int wanted = tuning.threadCount > 0 ? tuning.threadCount : defaultThreadCount();
     const std::size_t helperCount
-        = std::min(static_cast<std::size_t>(std::max(wanted, 1) - 1), entries.size() > 0 ? entries.size() - 1 : 0);
+        = std::min(static_cast<std::size_t>(std::max(wanted, 1) - 1), names.size() > 0 ? names.size() - 1 : 0);
     {
         std::vector<std::jthread> helpers;
         helpers.reserve(helperCount);
