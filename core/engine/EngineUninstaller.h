@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EnginePlan.h"
+#include "core/engine/InstalledApp.h"
+#include "core/engine/LeftoverCandidate.h"
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Application removal: finds the installed applications, the files each one
+// leaves behind, and turns the user's choice into a plan that moves them to
+// the Trash. Reads the disk only; the cleaner carries the plan out.
+namespace vexo::EngineUninstaller {
+
+// The applications directly inside the three application folders: the
+// system-wide one, the one in `home`, and the operating system's own, each
+// looked up under `fileSystemRoot` ("/" on a real system, a fixture folder in
+// tests) except the home one. Bundles are not looked into, nested and hidden
+// ones are passed over, and the extension must be exactly "app". Sorted by
+// name in file-browser order; never fails (unreadable places are passed
+// over, missing folders give an empty list). A cancellation ends the search
+// early with what was found.
+std::vector<InstalledApp> discover(
+    const std::string& home, const std::function<bool()>& isCancelled = {}, const std::string& fileSystemRoot = "/");
+
+// What the application left behind in the home folder's and the machine's
+// Library folders (rule folders of the machine under `fileSystemRoot`), each
+// measured by what removing it frees and decided by `guard` within its rule's
+// folder. Sorted: allowed first, then by size descending, then by path.
+// Refused candidates are returned too, with their refusal.
+std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::string& home, const EngineGuard& guard,
+    const std::function<bool()>& isCancelled = {}, const std::string& fileSystemRoot = "/");
+
+// The removal plan: the bundle first when `includeApplicationBundle` (never
+// removed for a system-owned application), then every candidate in the given
+// order, removed when its path is in `selectedLeftovers` and its stored
+// decision allows it, skipped with the reason otherwise.
+EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& allCandidates,
+    const std::set<std::string>& selectedLeftovers, bool includeApplicationBundle, const EngineGuard& guard,
+    bool isDryRun, std::chrono::system_clock::time_point now);
+
+} // namespace vexo::EngineUninstaller

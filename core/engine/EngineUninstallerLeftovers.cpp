@@ -1,0 +1,84 @@
+#include "core/engine/EngineUninstaller.h"
+
+#include "core/engine/EngineScanner.h"
+#include "core/engine/LeftoverRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unordered_set>
+
+namespace vexo::EngineUninstaller {
+
+namespace {
+
+// The guard judges paths under the home's real location, so the rule folders
+// are built from it: a home reached through a link keeps its leftovers
+// removable.
+std::string resolvedHome(const std::string& home)
+{
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(home.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : home;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::string& home, const EngineGuard& guard,
+    const std::function<bool()>& isCancelled, const std::string& fileSystemRoot)
+{
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    const std::string homeFolder = resolvedHome(home);
+
+    std::unordered_set<std::string> seen;
+    std::vector<LeftoverCandidate> candidates;
+    for (const LeftoverRule& rule : rules(app)) {
+        if (cancelled())
+            break;
+        const std::string folder = ruleFolder(rule, homeFolder, fileSystemRoot);
+        if (!exists(folder))
+            continue;
+        for (const std::string& match : matchingEntries(rule, folder)) {
+            if (cancelled())
+                break;
+            // Rules run in table order, so a path keeps the label and
+            // confidence of the first rule that found it.
+            if (!seen.insert(EngineGuard::normalise(match)).second)
+                continue;
+            std::int64_t visitedFiles = 0;
+            std::int64_t unreadable = 0;
+            const EngineScanner::DiskUsage usage = EngineScanner::diskUsage(
+                match, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, true);
+            LeftoverCandidate candidate;
+            candidate.url = match;
+            candidate.ruleLabel = rule.label;
+            candidate.confidence = rule.confidence;
+            candidate.access = rule.access;
+            candidate.byteCount = usage.bytes;
+            candidate.fileCount = visitedFiles;
+            candidate.isDirectory = usage.isDirectory;
+            candidate.modifiedAt = usage.modifiedAt;
+            candidate.decision = guard.decide(match, folder);
+            candidates.push_back(std::move(candidate));
+        }
+    }
+
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const LeftoverCandidate& left, const LeftoverCandidate& right) {
+            if (left.decision.isAllowed() != right.decision.isAllowed())
+                return left.decision.isAllowed();
+            if (left.byteCount != right.byteCount)
+                return left.byteCount > right.byteCount;
+            // Plain byte order: capital letters before small ones.
+            return left.url < right.url;
+        });
+    return candidates;
+}
+
+} // namespace vexo::EngineUninstaller

@@ -1,0 +1,161 @@
+#include "core/engine/LeftoverRules.h"
+
+#include "core/engine/EngineGuard.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace vexo::EngineUninstaller {
+
+namespace {
+
+using Access = EngineTarget::Access;
+using Confidence = LeftoverConfidence;
+using DirectoryKind = LeftoverDirectory::Kind;
+using MatchKind = LeftoverMatch::Kind;
+
+LeftoverRule rule(DirectoryKind where, std::string folder, MatchKind how, std::string text, std::string label,
+    Confidence confidence, Access access)
+{
+    return { { where, std::move(folder) }, { how, std::move(text) }, std::move(label), confidence, access };
+}
+
+void appendIdentifierRules(std::vector<LeftoverRule>& table, const std::string& b)
+{
+    constexpr auto home = DirectoryKind::home;
+    constexpr auto absolute = DirectoryKind::absolute;
+    constexpr auto exact = MatchKind::exact;
+    constexpr auto prefix = MatchKind::prefix;
+    constexpr auto certain = Confidence::certain;
+    constexpr auto user = Access::user;
+    constexpr auto administrator = Access::administrator;
+
+    table.push_back(rule(home, "Library/Caches", exact, b, "Cache", certain, user));
+    table.push_back(rule(home, "Library/Application Support", exact, b, "Application support data", certain, user));
+    table.push_back(rule(home, "Library/Preferences", exact, b + ".plist", "Preferences", certain, user));
+    table.push_back(rule(home, "Library/Preferences", prefix, b + ".", "Preferences (managed profile)", certain, user));
+    table.push_back(
+        rule(home, "Library/Preferences/ByHost", prefix, b + ".", "Host-specific preferences", certain, user));
+    table.push_back(
+        rule(home, "Library/Saved Application State", exact, b + ".savedState", "Saved window state", certain, user));
+    table.push_back(rule(home, "Library/Logs", exact, b, "Logs", certain, user));
+    table.push_back(rule(home, "Library/Logs/DiagnosticReports", prefix, b, "Crash reports", certain, user));
+    table.push_back(rule(home, "Library/HTTPStorages", exact, b, "HTTP storage", certain, user));
+    table.push_back(rule(home, "Library/WebKit", exact, b, "Web content cache", certain, user));
+    table.push_back(rule(home, "Library/Containers", exact, b, "Sandbox container", certain, user));
+    table.push_back(rule(home, "Library/Application Scripts", exact, b, "Application scripts", certain, user));
+    table.push_back(rule(home, "Library/LaunchAgents", exact, b + ".plist", "Login agent", certain, user));
+    table.push_back(rule(home, "Library/Group Containers", exact, "group." + b, "Group container", certain, user));
+    table.push_back(
+        rule(absolute, "/Library/Application Support", exact, b, "Shared application support", certain, administrator));
+    table.push_back(rule(absolute, "/Library/Caches", exact, b, "Shared cache", certain, administrator));
+    table.push_back(
+        rule(absolute, "/Library/Preferences", exact, b + ".plist", "Shared preferences", certain, administrator));
+    table.push_back(rule(absolute, "/Library/Logs", exact, b, "Shared logs", certain, administrator));
+    table.push_back(
+        rule(absolute, "/Library/LaunchAgents", exact, b + ".plist", "System login agent", certain, administrator));
+    table.push_back(
+        rule(absolute, "/Library/LaunchDaemons", exact, b + ".plist", "Background daemon", certain, administrator));
+    table.push_back(rule(absolute, "/Library/Containers", exact, b, "Shared container", certain, administrator));
+    table.push_back(rule(
+        absolute, "/Library/Group Containers", exact, "group." + b, "Shared group container", certain, administrator));
+    table.push_back(
+        rule(absolute, "/Library/PrivilegedHelperTools", prefix, b, "Privileged helper", certain, administrator));
+    table.push_back(rule(absolute, "/private/var/db/receipts", prefix, b, "Package receipt", certain, administrator));
+}
+
+void appendNameRules(std::vector<LeftoverRule>& table, const std::string& n)
+{
+    constexpr auto home = DirectoryKind::home;
+    constexpr auto absolute = DirectoryKind::absolute;
+    constexpr auto exact = MatchKind::exact;
+    constexpr auto prefix = MatchKind::prefix;
+    constexpr auto likely = Confidence::likely;
+    constexpr auto user = Access::user;
+    constexpr auto administrator = Access::administrator;
+
+    table.push_back(
+        rule(home, "Library/Application Support", exact, n, "Application support data (by name)", likely, user));
+    table.push_back(rule(home, "Library/Caches", exact, n, "Cache (by name)", likely, user));
+    table.push_back(rule(home, "Library/Logs", exact, n, "Logs (by name)", likely, user));
+    table.push_back(rule(home, "Library/Preferences", exact, n + ".plist", "Preferences (by name)", likely, user));
+    table.push_back(
+        rule(home, "Library/Application Support/CrashReporter", prefix, n + "_", "Crash reporter data", likely, user));
+    table.push_back(rule(home, "Library/Input Methods", exact, n, "Input method", likely, user));
+    table.push_back(rule(home, "Library/QuickLook", exact, n + ".qlgenerator", "Quick Look plugin", likely, user));
+    table.push_back(rule(home, "Library/PreferencePanes", exact, n + ".prefpane", "Preference pane", likely, user));
+    table.push_back(rule(home, "Library/Services", exact, n + ".service", "Service", likely, user));
+    table.push_back(rule(home, "Library/Internet Plug-Ins", exact, n + ".plugin", "Internet plug-in", likely, user));
+    table.push_back(rule(absolute, "/Library/Application Support", exact, n, "Shared application support (by name)",
+        likely, administrator));
+    table.push_back(rule(absolute, "/Library/Input Methods", exact, n, "System input method", likely, administrator));
+    table.push_back(rule(absolute, "/Library/LoginItems", exact, n, "Login item", likely, administrator));
+}
+
+bool isBoundary(char c)
+{
+    return c == '.' || c == '-' || c == '_' || c == ' ';
+}
+
+} // namespace
+
+bool isUsableLeftoverKey(std::string_view key)
+{
+    return !key.empty() && key != "." && key != ".." && key.find('/') == std::string_view::npos
+        && key.find('\0') == std::string_view::npos;
+}
+
+std::vector<LeftoverRule> rules(const InstalledApp& app)
+{
+    std::vector<LeftoverRule> table;
+    if (app.bundleID && isUsableLeftoverKey(*app.bundleID))
+        appendIdentifierRules(table, *app.bundleID);
+    if (isUsableLeftoverKey(app.name))
+        appendNameRules(table, app.name);
+    return table;
+}
+
+std::string ruleFolder(const LeftoverRule& rule, const std::string& home, const std::string& fileSystemRoot)
+{
+    const std::string& base = rule.directory.kind == DirectoryKind::home ? home : fileSystemRoot;
+    return EngineGuard::normalise(base + "/" + rule.directory.path);
+}
+
+bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix)
+{
+    if (prefix.empty() || !name.starts_with(prefix))
+        return false;
+    return isBoundary(prefix.back()) || name.size() == prefix.size() || isBoundary(name[prefix.size()]);
+}
+
+std::vector<std::string> matchingEntries(const LeftoverRule& rule, const std::string& folder)
+{
+    std::vector<std::string> matches;
+    // The rule's text is built from a usable key, but check again: a match
+    // must always be a direct child of the folder, never the folder itself.
+    if (rule.match.kind == MatchKind::exact) {
+        if (!isUsableLeftoverKey(rule.match.text))
+            return matches;
+        std::string candidate = folder + "/" + rule.match.text;
+        struct stat info { };
+        if (::stat(candidate.c_str(), &info) == 0)
+            matches.push_back(std::move(candidate));
+        return matches;
+    }
+
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    std::vector<std::string> listed;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (isUsableLeftoverKey(name) && matchesPrefixAtBoundary(name, rule.match.text))
+            listed.push_back(folder + "/" + name);
+    }
+    // A listing that failed, at the start or midway, gives nothing.
+    if (error)
+        return matches;
+    return listed;
+}
+
+} // namespace vexo::EngineUninstaller

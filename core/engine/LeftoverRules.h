@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/engine/EngineTarget.h"
+#include "core/engine/InstalledApp.h"
+#include "core/engine/LeftoverCandidate.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The table of places where an application leaves files behind, and how one
+// rule is matched. Used by EngineUninstaller::leftovers; a header of its own so
+// tests can check the table itself.
+namespace vexo::EngineUninstaller {
+
+// Where a rule looks.
+struct LeftoverDirectory {
+    enum class Kind { home, absolute };
+
+    Kind kind = Kind::home;
+    // Relative to the home folder (home), or absolute from the file-system
+    // root (absolute).
+    std::string path;
+
+    bool operator==(const LeftoverDirectory&) const = default;
+};
+
+// What a rule looks for in its folder.
+struct LeftoverMatch {
+    enum class Kind { exact, prefix };
+
+    Kind kind = Kind::exact;
+    // The entry's name (exact) or the beginning of entry names (prefix).
+    std::string text;
+
+    bool operator==(const LeftoverMatch&) const = default;
+};
+
+struct LeftoverRule {
+    LeftoverDirectory directory;
+    LeftoverMatch match;
+    std::string label; // shown to the user as it stands
+    LeftoverConfidence confidence = LeftoverConfidence::likely;
+    EngineTarget::Access access = EngineTarget::Access::user;
+
+    bool operator==(const LeftoverRule&) const = default;
+};
+
+// Whether an identifier or name can stand as one entry name inside a rule's
+// folder. Empty, ".", ".." and anything holding "/" or NUL cannot: appended to
+// a folder they would name the folder itself, its parent or something deeper.
+bool isUsableLeftoverKey(std::string_view key);
+
+// The rules for an application, in table order: the 24 identifier rules when
+// it has a usable bundle identifier, then the 13 name rules when its name is
+// usable.
+std::vector<LeftoverRule> rules(const InstalledApp& app);
+
+// The rule's folder: under `home`, or under `fileSystemRoot` ("/" on a real
+// system; a fixture folder in tests), normalised.
+std::string ruleFolder(const LeftoverRule& rule, const std::string& home, const std::string& fileSystemRoot);
+
+// Whether `name` begins with `prefix` at a name boundary: the prefix ends with
+// a separator itself, or the name ends right after it or goes on with ".",
+// "-", "_" or a space. Case-sensitive. Keeps one identifier from claiming
+// another's files (com.example.app never takes com.example.apphelper).
+bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix);
+
+// The matches of one rule in `folder`, each a direct child of it. exact: the
+// one entry with that name when something exists there (links followed, so a
+// dangling link is nothing). prefix: the folder's entries, hidden ones
+// included, whose names match at a boundary, in listing order; a folder that
+// cannot be listed gives none.
+std::vector<std::string> matchingEntries(const LeftoverRule& rule, const std::string& folder);
+
+} // namespace vexo::EngineUninstaller

@@ -1,0 +1,254 @@
+#include "core/engine/PrivilegedRemoval.h"
+
+#include "core/engine/EnginePlan.h"
+#include "core/platform/Sha256.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <openssl/rand.h>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace vexo::PrivilegedRemoval {
+
+namespace {
+
+std::string describeErrno(int error)
+{
+    char buffer[256];
+    return ::strerror_r(error, buffer, sizeof buffer);
+}
+
+// One word for the shell, whatever it holds: single quotes, and each single
+// quote inside written as '\''.
+std::string shellQuoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+constexpr const char* partialListName = ".paths.txt.partial";
+
+} // namespace
+
+bool isPermitted(std::string_view path, const std::vector<std::string>& roots)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    if (path.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+        return false;
+    for (const std::string& root : roots) {
+        if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+            continue;
+        std::string_view remainder = path.substr(root.size() + 1);
+        if (remainder == "." || remainder == ".." || remainder.find('/') != std::string_view::npos)
+            continue;
+        return true;
+    }
+    return false;
+}
+
+std::vector<Entry> entries(const std::vector<EnginePlanItem>& from, const std::vector<std::string>& roots)
+{
+    std::vector<Entry> result;
+    for (const EnginePlanItem& item : from) {
+        if (isPermitted(item.url, roots))
+            result.push_back({ item.url, item.byteCount, item.fileCount });
+    }
+    return result;
+}
+
+std::string listBody(const std::vector<std::string>& paths)
+{
+    std::string body;
+    for (const std::string& path : paths) {
+        body += path;
+        body += '\n';
+    }
+    return body;
+}
+
+std::string digest(std::string_view text)
+{
+    return sha256Hex(text);
+}
+
+std::string shellScript(const std::vector<std::string>& roots)
+{
+    std::string quotedRoots;
+    for (const std::string& root : roots) {
+        if (!quotedRoots.empty())
+            quotedRoots += ' ';
+        quotedRoots += shellQuoted(root);
+    }
+    // The command substitution drops the body's last line feed and printf adds
+    // exactly one back, so the script hashes the bytes the application hashed.
+    return std::string(R"(list=$1
+expected=$2
+body=$(/bin/cat -- "$list") || exit 71
+actual=$(printf '%s\n' "$body" | /usr/bin/shasum -a 256 | /usr/bin/awk '{print $1}')
+if [ -z "$expected" ] || [ "$actual" != "$expected" ]; then
+  exit 72
+fi
+printf '%s\n' "$body" | while IFS= read -r line || [ -n "$line" ]; do
+  if [ -z "$line" ]; then
+    continue
+  fi
+  allowed=no
+  for root in )")
+        + quotedRoots + R"(; do
+    case $line in
+      "$root"/*)
+        rest=${line#"$root"/}
+        case $rest in
+          ''|.|..|*/*) ;;
+          *) allowed=yes; break ;;
+        esac
+        ;;
+    esac
+  done
+  if [ "$allowed" != yes ]; then
+    printf 'skip\t%s\n' "$line"
+    continue
+  fi
+  if /bin/rm -rf -- "$line" 2>/dev/null; then
+    printf 'ok\t%s\n' "$line"
+  elif [ -e "$line" ] || [ -L "$line" ]; then
+    printf 'fail\t%s\n' "$line"
+  else
+    printf 'ok\t%s\n' "$line"
+  fi
+done
+exit 0
+)";
+}
+
+std::string newWorkingFolderName()
+{
+    std::array<unsigned char, 16> bytes {};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        std::random_device device;
+        for (unsigned char& byte : bytes)
+            byte = static_cast<unsigned char>(device() & 0xff);
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40); // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string name = "VexoCleanerAdmin-";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            name += '-';
+        name += hex[bytes[i] >> 4];
+        name += hex[bytes[i] & 0x0f];
+    }
+    return name;
+}
+
+std::optional<std::string> makeWorkingFolder(const std::string& path)
+{
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(parent, error);
+        if (error)
+            return error.message();
+    }
+    // Exclusive: an existing folder, file or link at the path fails here.
+    if (::mkdir(path.c_str(), 0700) != 0)
+        return describeErrno(errno);
+
+    Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    std::optional<std::string> problem;
+    struct stat status { };
+    if (folder.get() < 0 || ::fstat(folder.get(), &status) != 0) {
+        problem = describeErrno(errno);
+    } else if (status.st_uid != ::geteuid()) {
+        problem = "The working folder belongs to another user.";
+    } else {
+        // The umask may have taken bits away; the mode must be exactly 0700.
+        ::fchmod(folder.get(), 0700);
+        if (::fstat(folder.get(), &status) != 0 || (status.st_mode & 07777) != 0700)
+            problem = "The working folder could not be made private.";
+    }
+    if (problem)
+        ::rmdir(path.c_str());
+    return problem;
+}
+
+std::optional<std::string> writeListFile(const std::string& folder, std::string_view body)
+{
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (directory.get() < 0)
+        return describeErrno(errno);
+    // A leftover of an earlier failed write in a folder the caller gave us.
+    ::unlinkat(directory.get(), partialListName, 0);
+    Descriptor file(
+        ::openat(directory.get(), partialListName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.get() < 0)
+        return describeErrno(errno);
+
+    std::optional<std::string> problem;
+    std::size_t written = 0;
+    while (written < body.size() && !problem) {
+        ssize_t count = ::write(file.get(), body.data() + written, body.size() - written);
+        if (count > 0)
+            written += static_cast<std::size_t>(count);
+        else if (count < 0 && errno != EINTR)
+            problem = describeErrno(errno);
+    }
+    // The mode is set before the file takes its name; a failure here is harmless.
+    ::fchmod(file.get(), 0600);
+    if (!problem && ::fsync(file.get()) != 0)
+        problem = describeErrno(errno);
+    if (::close(file.release()) != 0 && !problem)
+        problem = describeErrno(errno);
+    if (!problem
+        && ::renameat(directory.get(), partialListName, directory.get(), std::string(listFileName).c_str()) != 0)
+        problem = describeErrno(errno);
+    if (problem)
+        ::unlinkat(directory.get(), partialListName, 0);
+    return problem;
+}
+
+void removeWorkingFolder(const std::string& path)
+{
+    // remove_all takes a link itself away, never what it points to; a failure
+    // leaves at worst a private folder behind.
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+} // namespace vexo::PrivilegedRemoval

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/engine/PrivilegedRemoval.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vexo {
+
+// How the administrator script is started. The defaults are the application's;
+// tests pass a fake elevation tool, their own roots and a short grace.
+struct PrivilegedToolOptions {
+    // Asks for the administrator password and runs its arguments as root.
+    std::string elevationTool = "/usr/bin/pkexec";
+    std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots;
+    // How long a tool that was asked to end may take before it is killed.
+    std::chrono::milliseconds terminationGrace = std::chrono::seconds(10);
+};
+
+// Runs the administrator step: writes the list file, starts the script once
+// behind the administrator prompt, waits for it with cancellation and a
+// time-out, and sorts every entry into removed, skipped or failed.
+struct PrivilegedRemovalRunner {
+    // What the script reported for one path.
+    enum class Status { ok, skipped, failed };
+
+    struct ScriptOutcome {
+        enum class Kind {
+            finished, // the tool exited with status 0; `text` is its standard output
+            failed, // the step failed; `text` is for the user
+            cancelled, // the prompt was dismissed, or the run was stopped while the tool ran
+            timedOut, // the tool was still running when the time-out passed
+        };
+        Kind kind = Kind::failed;
+        std::string text;
+
+        static ScriptOutcome finished(std::string output) { return { Kind::finished, std::move(output) }; }
+        static ScriptOutcome failed(std::string text) { return { Kind::failed, std::move(text) }; }
+        static ScriptOutcome cancelled() { return { Kind::cancelled, {} }; }
+        static ScriptOutcome timedOut() { return { Kind::timedOut, {} }; }
+
+        friend bool operator==(const ScriptOutcome&, const ScriptOutcome&) = default;
+    };
+
+    using CancellationTest = std::function<bool()>;
+    // May be called from any thread.
+    using ScriptFunction = std::function<ScriptOutcome(
+        const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled)>;
+
+    // The application's runner: the script runs as root through the elevation
+    // tool, for at most `timeout` seconds. Working folders are made inside
+    // `temporaryDirectory` ($TMPDIR, else /tmp; the caller reads it).
+    PrivilegedRemovalRunner(double timeout, std::string temporaryDirectory);
+
+    // A runner over any way of running the script. `permittedRoots` must be
+    // the roots the script itself was made with.
+    PrivilegedRemovalRunner(ScriptFunction runScript, std::string temporaryDirectory,
+        std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots);
+
+    ScriptFunction runScript;
+    std::string temporaryDirectory;
+    std::vector<std::string> permittedRoots;
+
+    // One run of the step. Blocks until it has ended. Without a
+    // `workingDirectory` the runner makes a private one and always removes it
+    // afterwards; a given folder is used as it is and left in place.
+    PrivilegedRemoval::Result remove(const std::vector<PrivilegedRemoval::Entry>& entries,
+        const std::optional<std::string>& workingDirectory, const CancellationTest& isCancelled) const;
+
+    // Starts the script over the list: `elevated` through the elevation tool
+    // (`pkexec /bin/sh -c <script> sh <list> <digest>`), otherwise under
+    // /bin/sh directly. Waits in 0.25 s slices; on a stop or after `timeout`
+    // seconds asks the tool to end, kills it after the grace, and never hangs.
+    static ScriptOutcome runThroughTool(const std::string& listPath, const std::string& digest, bool elevated,
+        double timeout, const CancellationTest& isCancelled, const PrivilegedToolOptions& options = {});
+
+    // The exit of a tool run, as the user reads it. `elevated` gives the
+    // elevation tool's own status 126 (prompt dismissed) its meaning; the
+    // script's 72 (list changed) holds either way.
+    static ScriptOutcome outcomeForExit(int exitStatus, std::string_view errorOutput, bool elevated);
+
+    // The same reading for the macOS tool, by the markers in its error output.
+    static ScriptOutcome outcomeForOsascriptExit(int exitStatus, std::string_view errorOutput);
+
+    // The AppleScript command that carries the script on macOS.
+    static std::string appleScriptCommand(bool elevated);
+
+    // The status lines of the script's standard output: path to status, a
+    // later line for a path replacing an earlier one.
+    static std::unordered_map<std::string, Status> parseStatuses(std::string_view output);
+};
+
+} // namespace vexo

@@ -1,0 +1,299 @@
+#include "core/engine/PrivilegedRemovalRunner.h"
+
+#include "support/PrivilegedRemovalFixtures.h"
+#include "support/ScannerFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using Runner = PrivilegedRemovalRunner;
+using Outcome = Runner::ScriptOutcome;
+using Entry = PrivilegedRemoval::Entry;
+using test::isPresent;
+using test::namesIn;
+using test::TempDir;
+
+// A runner whose script goes through a fake elevation tool (or none), over
+// roots in a temporary folder, making its working folders in `temporary`.
+class PrivilegedRemovalRunnerTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string root = dir.makeDir("root").string();
+    fs::path temporary = dir.makeDir("tmp");
+
+    PrivilegedToolOptions toolOptions(const std::string& toolBody)
+    {
+        return { test::writeFakeTool(dir, "fake-pkexec", toolBody), { root }, std::chrono::milliseconds(300) };
+    }
+
+    Runner runnerWith(const std::string& toolBody, double timeout = 30)
+    {
+        PrivilegedToolOptions options = toolOptions(toolBody);
+        return Runner(
+            [options, timeout](
+                const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
+                return Runner::runThroughTool(list, digest, true, timeout, isCancelled, options);
+            },
+            temporary.string(), { root });
+    }
+
+    Runner unelevatedRunner()
+    {
+        PrivilegedToolOptions options { "/nonexistent", { root }, std::chrono::seconds(10) };
+        return Runner(
+            [options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
+                return Runner::runThroughTool(list, digest, false, 30, isCancelled, options);
+            },
+            temporary.string(), { root });
+    }
+
+    Entry entry(const std::string& name, std::int64_t bytes = 10, std::int64_t files = 1)
+    {
+        return { root + "/" + name, bytes, files };
+    }
+
+    Entry existing(const std::string& name)
+    {
+        dir.writeFile("root/" + name + "/file", "x");
+        return entry(name);
+    }
+
+    static bool never() { return false; }
+};
+
+TEST_F(PrivilegedRemovalRunnerTest, FinishedRunSortsEntriesByTheirStatusLines)
+{
+    Entry removed = existing("gone");
+    Entry stays = existing("stays");
+    Entry skippedByScript = existing("skipped");
+    Entry silentGone = entry("silent-gone");
+    Entry silentThere = existing("silent-there");
+    Entry outside { dir.str() + "/outside", 5, 1 };
+    Runner runner = runnerWith("rm -rf '" + removed.path
+        + "'\n"
+          "printf 'ok\\t%s\\n' '"
+        + removed.path
+        + "'\n"
+          "printf 'fail\\t%s\\r\\n' '"
+        + stays.path
+        + "'\n"
+          "printf 'skip\\t%s\\n' '"
+        + skippedByScript.path
+        + "'\n"
+          "printf 'garbage\\n'\n"
+          "exit 0");
+
+    auto result = runner.remove(
+        { removed, stays, outside, skippedByScript, removed, silentGone, silentThere }, std::nullopt, never);
+
+    EXPECT_EQ(result.removed, (std::vector<Entry> { removed, silentGone }));
+    EXPECT_EQ(result.skipped, (std::vector<Entry> { outside, skippedByScript }));
+    EXPECT_EQ(result.failed, (std::vector<Entry> { stays, silentThere }));
+    EXPECT_FALSE(result.wasCancelled);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.message);
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, ToolReceivesTheScriptListAndDigestAsSeparateArguments)
+{
+    // A pass-through stand-in: runs exactly what pkexec would run, as this user.
+    Entry folder = existing("it's a \"folder\" $(touch pwned)");
+    Entry missing = entry("missing");
+    Runner runner = runnerWith("[ \"$1\" = /bin/sh ] && [ \"$2\" = -c ] && [ \"$4\" = sh ] || exit 9\n"
+                               "exec \"$@\"");
+
+    auto result = runner.remove({ folder, missing }, std::nullopt, never);
+
+    EXPECT_EQ(result.removed, (std::vector<Entry> { folder, missing }));
+    EXPECT_TRUE(result.failed.empty());
+    EXPECT_FALSE(result.message);
+    EXPECT_FALSE(isPresent(folder.path));
+    EXPECT_FALSE(isPresent(dir.path() / "pwned"));
+    EXPECT_FALSE(isPresent(fs::current_path() / "pwned"));
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, RealScriptUnelevatedInAGivenWorkingFolder)
+{
+    Entry folder = existing("cache");
+    std::string work = dir.makeDir("work").string();
+
+    auto result = unelevatedRunner().remove({ folder }, work, never);
+
+    EXPECT_EQ(result.removed, std::vector<Entry> { folder });
+    EXPECT_FALSE(isPresent(folder.path));
+    // A given folder is used as it is and kept, with the private list in it.
+    EXPECT_EQ(namesIn(work), std::vector<std::string> { "paths.txt" });
+    struct stat status { };
+    ASSERT_EQ(::lstat((work + "/paths.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, DismissedPromptIsCancelled)
+{
+    Entry a = existing("a");
+    auto result = runnerWith("echo 'Request dismissed' >&2\nexit 126").remove({ a }, std::nullopt, never);
+    EXPECT_TRUE(result.wasCancelled);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.message);
+    EXPECT_EQ(result.failed, std::vector<Entry> { a });
+    EXPECT_TRUE(result.removed.empty());
+    EXPECT_TRUE(isPresent(a.path));
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, UnansweredPromptTimesOutWithinASlice)
+{
+    Entry a = existing("a");
+    auto started = std::chrono::steady_clock::now();
+    auto result = runnerWith("sleep 30", 0.5).remove({ a }, std::nullopt, never);
+    auto elapsed = std::chrono::steady_clock::now() - started;
+
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.wasCancelled);
+    EXPECT_EQ(
+        result.message, "Nobody answered the administrator prompt, so the system locations were left as they were.");
+    EXPECT_EQ(result.failed, std::vector<Entry> { a });
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, StopWhileTheToolRunsEndsIt)
+{
+    Entry a = existing("a");
+    std::atomic<int> checks = 0;
+    auto stopOnSecondCheck = [&] { return ++checks >= 2; };
+    auto started = std::chrono::steady_clock::now();
+    // The first check comes before the prompt; the second while the tool waits.
+    auto result = runnerWith("sleep 30").remove({ a }, std::nullopt, stopOnSecondCheck);
+
+    EXPECT_TRUE(result.wasCancelled);
+    EXPECT_FALSE(result.message);
+    EXPECT_EQ(result.failed, std::vector<Entry> { a });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, ToolThatIgnoresTheRequestToEndIsKilled)
+{
+    std::string list = dir.writeFile("list", "").string();
+    auto started = std::chrono::steady_clock::now();
+    Outcome outcome = Runner::runThroughTool(
+        list, "d", true, 30, [] { return true; }, toolOptions("trap '' TERM\nsleep 30\nsleep 30"));
+    EXPECT_EQ(outcome, Outcome::cancelled());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, FailedToolGivesItsErrorOutputOrExitStatus)
+{
+    struct Case {
+        std::string toolBody;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "echo 'Error executing command as another user: Not authorized' >&2\n"
+          "echo 'This incident has been reported.' >&2\nexit 127",
+            "Error executing command as another user: Not authorized\nThis incident has been reported." },
+        { "exit 3", "The administrator step failed (exit 3)." },
+        { "exit 72",
+            "The list of items changed before it could be removed, so nothing was removed. Please scan again." },
+        { "printf '\\377\\376' >&2\nexit 4", "The administrator step failed (exit 4)." },
+    };
+    for (const Case& c : cases) {
+        Entry a = existing("a");
+        auto result = runnerWith(c.toolBody).remove({ a }, std::nullopt, never);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.failed, std::vector<Entry> { a });
+        EXPECT_FALSE(result.wasCancelled);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_TRUE(namesIn(temporary).empty());
+    }
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, OutputThatIsNotUtf8IsJudgedOnTheDisk)
+{
+    Entry there = existing("there");
+    Entry gone = entry("gone");
+    auto result = runnerWith("printf 'ok\\t%s\\n\\377' '" + there.path + "'\nexit 0")
+                      .remove({ there, gone }, std::nullopt, never);
+    EXPECT_EQ(result.removed, std::vector<Entry> { gone });
+    EXPECT_EQ(result.failed, std::vector<Entry> { there });
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, MissingElevationToolIsNamed)
+{
+    PrivilegedToolOptions options { dir.str() + "/no-such-dir/pkexec", { root }, std::chrono::seconds(10) };
+    Outcome outcome = Runner::runThroughTool(dir.str() + "/list", "d", true, 30, never, options);
+    EXPECT_EQ(outcome,
+        Outcome::failed("Could not show the administrator prompt: " + options.elevationTool
+            + " is not installed (Debian package \u201cpkexec\u201d)."));
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, StepsThatNeverReachTheTool)
+{
+    std::atomic<int> calls = 0;
+    Runner counting(
+        [&](const std::string&, const std::string&, const Runner::CancellationTest&) {
+            ++calls;
+            return Outcome::finished({});
+        },
+        temporary.string(), { root });
+    Entry a = existing("a");
+    Entry outside { dir.str() + "/outside", 1, 1 };
+    Entry deeper { root + "/a/b", 1, 1 };
+
+    auto nothing = counting.remove({}, std::nullopt, never);
+    EXPECT_EQ(nothing.message, "Nothing needed administrator rights.");
+    EXPECT_TRUE(nothing.skipped.empty());
+
+    auto notPermitted = counting.remove({ outside, deeper, outside }, std::nullopt, never);
+    EXPECT_EQ(notPermitted.skipped, (std::vector<Entry> { outside, deeper }));
+    EXPECT_FALSE(notPermitted.message);
+    EXPECT_FALSE(notPermitted.wasCancelled);
+
+    auto stopped = counting.remove({ outside, a }, std::nullopt, [] { return true; });
+    EXPECT_TRUE(stopped.wasCancelled);
+    EXPECT_EQ(stopped.skipped, std::vector<Entry> { outside });
+    EXPECT_TRUE(stopped.failed.empty());
+    EXPECT_TRUE(stopped.removed.empty());
+
+    // The working folder cannot be made: the permitted entries land in no list.
+    Runner blocked = counting;
+    blocked.temporaryDirectory = dir.writeFile("not-a-folder", "x").string();
+    auto unprepared = blocked.remove({ a, outside }, std::nullopt, never);
+    ASSERT_TRUE(unprepared.message);
+    EXPECT_EQ(unprepared.message->rfind("Could not prepare the administrator step: ", 0), 0u) << *unprepared.message;
+    EXPECT_EQ(unprepared.skipped, std::vector<Entry> { outside });
+    EXPECT_TRUE(unprepared.failed.empty());
+    EXPECT_TRUE(unprepared.removed.empty());
+
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(isPresent(a.path));
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+TEST_F(PrivilegedRemovalRunnerTest, RunsLeaveNoDescriptorsOrWorkingFolders)
+{
+    // Warm up whatever the library opens once (the crypto library, for one).
+    unelevatedRunner().remove({ existing("warm") }, std::nullopt, never);
+    int before = test::openDescriptorCount();
+    unelevatedRunner().remove({ existing("a"), existing("b") }, std::nullopt, never);
+    runnerWith("exit 126").remove({ existing("c") }, std::nullopt, never);
+    runnerWith("sleep 30", 0.3).remove({ existing("d") }, std::nullopt, never);
+    Runner::runThroughTool(
+        dir.str() + "/list", "d", true, 30, never, { dir.str() + "/missing-tool", { root }, std::chrono::seconds(10) });
+    EXPECT_EQ(test::openDescriptorCount(), before);
+    EXPECT_TRUE(namesIn(temporary).empty());
+}
+
+} // namespace
+} // namespace vexo

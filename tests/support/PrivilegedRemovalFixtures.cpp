@@ -1,0 +1,36 @@
+#include "support/PrivilegedRemovalFixtures.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace vexo::test {
+
+namespace fs = std::filesystem;
+
+std::string writeFakeTool(const TempDir& dir, const std::string& relative, const std::string& body)
+{
+    fs::path tool = dir.writeFile(relative, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(tool,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
+    return tool.string();
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isPresent(const fs::path& path)
+{
+    struct stat status { };
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+} // namespace vexo::test
