@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineScanner.h"
 #include "core/engine/LeftoverRules.h"
+#include "core/engine/PathText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +37,14 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const std::string homeFolder = resolvedHome(home);
 
+    // One rule's folder can be the very entry another rule's key names (an
+    // application called "CrashReporter" in Application Support): it holds
+    // every application's files, so it is never one application's leftover.
+    // Letter case is ignored, as the volume may ignore it.
+    std::unordered_set<std::string> ruleFolders;
+    for (const std::string& folder : allRuleFolders(homeFolder, fileSystemRoot))
+        ruleFolders.insert(pathtext::lowercased(folder));
+
     std::unordered_set<std::string> seen;
     std::vector<LeftoverCandidate> candidates;
     for (const LeftoverRule& rule : rules(app)) {
@@ -47,9 +56,12 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
         for (const std::string& match : matchingEntries(rule, folder)) {
             if (cancelled())
                 break;
+            const std::string path = EngineGuard::normalise(match);
+            if (ruleFolders.contains(pathtext::lowercased(path)))
+                continue;
             // Rules run in table order, so a path keeps the label and
             // confidence of the first rule that found it.
-            if (!seen.insert(EngineGuard::normalise(match)).second)
+            if (!seen.insert(path).second)
                 continue;
             std::int64_t visitedFiles = 0;
             std::int64_t unreadable = 0;

@@ -127,6 +127,19 @@ std::string ruleFolder(const LeftoverRule& rule, const std::string& home, const 
     return EngineGuard::normalise(base + "/" + rule.directory.path);
 }
 
+std::vector<std::string> allRuleFolders(const std::string& home, const std::string& fileSystemRoot)
+{
+    // The folders do not depend on the keys: an application with both an
+    // identifier and a name gets every row of the table.
+    InstalledApp any;
+    any.bundleID = "x";
+    any.name = "x";
+    std::vector<std::string> folders;
+    for (const LeftoverRule& rule : rules(any))
+        folders.push_back(ruleFolder(rule, home, fileSystemRoot));
+    return folders;
+}
+
 bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix, std::size_t keyLength)
 {
     const std::size_t key = std::min(keyLength, prefix.size());

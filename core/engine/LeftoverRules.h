@@ -65,6 +65,10 @@ std::vector<LeftoverRule> rules(const InstalledApp& app);
 // system; a fixture folder in tests), normalised.
 std::string ruleFolder(const LeftoverRule& rule, const std::string& home, const std::string& fileSystemRoot);
 
+// Every folder any rule looks in, whatever the application, as ruleFolder
+// gives them.
+std::vector<std::string> allRuleFolders(const std::string& home, const std::string& fileSystemRoot);
+
 // Whether `name` begins with `prefix` and its first `keyLength` characters
 // (the identifier or name; all of `prefix` when npos) end at a name boundary:
 // the name ends right after them or goes on with ".", "-", "_" or a space.

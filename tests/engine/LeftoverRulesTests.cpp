@@ -324,6 +324,27 @@ TEST(LeftoverRulesTest, EveryMatchIsADirectChildOfItsRuleFolder)
     }
 }
 
+TEST(LeftoverRulesTest, AnotherRulesFolderIsNeverALeftover)
+{
+    // Some keys name a folder another rule looks in: the crash reporter data
+    // and crash reports of every application are not this one's leftovers.
+    Machine machine;
+    machine.dir.writeFile("home/Library/Application Support/CrashReporter/Other_0A1B.plist", "c");
+    machine.dir.writeFile("home/Library/Logs/DiagnosticReports/com.example.other.crash", "r");
+    machine.dir.writeFile("home/Library/Preferences/ByHost/com.example.other.0F1E.plist", "p");
+    machine.dir.writeFile("home/Library/Caches/DiagnosticReports/x.bin", "own");
+
+    for (const std::string key : { "CrashReporter", "DiagnosticReports", "ByHost" }) {
+        std::vector<std::string> found;
+        for (const auto& candidate : machine.leftovers(appWith(key, key)))
+            found.push_back(candidate.url.substr(machine.home().size() + 1));
+        const std::vector<std::string> expected = key == "DiagnosticReports"
+            ? std::vector<std::string> { "Library/Caches/DiagnosticReports" }
+            : std::vector<std::string> {};
+        EXPECT_EQ(found, expected) << key;
+    }
+}
+
 TEST(LeftoverRulesTest, SortedAllowedFirstThenBySizeThenByPath)
 {
     Machine machine;
