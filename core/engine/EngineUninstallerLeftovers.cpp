@@ -1,35 +1,14 @@
 #include "core/engine/EngineUninstaller.h"
 
 #include "core/engine/EngineScanner.h"
+#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/PathText.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
 #include <unordered_set>
 
 namespace vexo::EngineUninstaller {
-
-namespace {
-
-// The guard judges paths under the home's real location, so the rule folders
-// are built from it: a home reached through a link keeps its leftovers
-// removable.
-std::string resolvedHome(const std::string& home)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(home.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : home;
-}
-
-bool exists(const std::string& path)
-{
-    struct stat info { };
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-} // namespace
 
 std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::string& home, const EngineGuard& guard,
     const std::function<bool()>& isCancelled, const std::string& fileSystemRoot)
@@ -51,7 +30,7 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
         if (cancelled())
             break;
         const std::string folder = ruleFolder(rule, homeFolder, fileSystemRoot);
-        if (!exists(folder))
+        if (!pathExists(folder))
             continue;
         for (const std::string& match : matchingEntries(rule, folder)) {
             if (cancelled())
