@@ -62,10 +62,14 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
     }
 
     std::int64_t examined = 0;
+    // The walk reads an entry's values as it meets it; a failure there for the
+    // entry the walk stops at belongs to an entry that was never examined.
+    std::int64_t notExamined = 0;
     TreeEntry entry;
     while (walk.next(entry)) {
         if (examined + 1 > maximumEntries || (onStep && !onStep())) {
             usage.wasTruncated = true;
+            notExamined = entry.hasValues ? 0 : 1;
             break;
         }
         ++examined;
@@ -89,7 +93,7 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
             break;
         }
     }
-    unreadable += walk.unreadableCount();
+    unreadable += walk.unreadableCount() - notExamined;
     return usage;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/engine/PathText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -87,6 +88,26 @@ EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
     : home(normalise(realPath(home).value_or(home)))
     , whitelist(std::move(whitelist))
 {
+    // Entries written under a home reached through a link would never match
+    // candidates under its real path, so each also protects its real-home form.
+    protectedFor_ = this->home;
+    lowerProtected_ = lowerProtectedPaths();
+
+    const std::string givenHome = normalise(home);
+    if (givenHome == this->home)
+        return;
+    const std::string lowerGivenHome = pathtext::lowercased(givenHome);
+    std::vector<std::string> rebased;
+    for (const auto& entry : this->whitelist.paths) {
+        const std::string lowerEntry = pathtext::lowercased(entry);
+        if (lowerEntry != lowerGivenHome && !lowerEntry.starts_with(lowerGivenHome + "/"))
+            continue;
+        std::string moved = this->home + entry.substr(givenHome.size());
+        if (std::find(this->whitelist.paths.begin(), this->whitelist.paths.end(), moved) == this->whitelist.paths.end()
+            && std::find(rebased.begin(), rebased.end(), moved) == rebased.end())
+            rebased.push_back(std::move(moved));
+    }
+    this->whitelist.paths.insert(this->whitelist.paths.end(), rebased.begin(), rebased.end());
 }
 
 const std::vector<std::string>& EngineGuard::protectedAbsolutePaths()
@@ -243,6 +264,14 @@ std::set<std::string> EngineGuard::protectedPaths() const
     return paths;
 }
 
+std::vector<std::string> EngineGuard::lowerProtectedPaths() const
+{
+    std::vector<std::string> lowered;
+    for (const auto& path : protectedPaths())
+        lowered.push_back(pathtext::lowercased(path));
+    return lowered;
+}
+
 EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const std::string& within) const
 {
     if (isSymbolicLink(candidate))
@@ -258,8 +287,10 @@ EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const st
     if (!isWithin(lowerCandidate, pathtext::lowercased(rootPath)))
         return Decision::refused(Reason::outsideTarget(rootPath));
 
-    for (const auto& path : protectedPaths()) {
-        if (isWithin(pathtext::lowercased(path), lowerCandidate))
+    // A home changed after construction gets its table built afresh.
+    const std::vector<std::string> rebuilt = home == protectedFor_ ? std::vector<std::string>{} : lowerProtectedPaths();
+    for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
+        if (isWithin(path, lowerCandidate))
             return Decision::refused(Reason::protectedPath());
     }
 

@@ -54,6 +54,8 @@ struct EngineGuard {
     // The user's home folder: its real path when it exists (a home reached
     // through a link is judged where it really is), else its normalised text.
     std::string home;
+    // The user's list; entries under the home as given also stand for their
+    // form under the real home.
     ProtectedPathList whitelist;
 
     explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {});
@@ -88,6 +90,15 @@ struct EngineGuard {
     // Whether the path is where it says it is: no symbolic link on the way.
     // A path whose real path cannot be resolved counts as literal.
     static bool isLiteralLocation(const std::string& path);
+
+private:
+    // protectedPaths() lower-cased, built once for the home the guard was
+    // made with: decide() runs for every child of every scan and analysis.
+    // Read-only after construction, so copies may decide on any thread.
+    std::string protectedFor_;
+    std::vector<std::string> lowerProtected_;
+
+    std::vector<std::string> lowerProtectedPaths() const;
 };
 
 } // namespace vexo

@@ -50,8 +50,10 @@ struct Result {
 };
 
 // The direct-child rule, on the text alone (no normalising, no links, letter
-// case counts): the path begins with "/", holds no line feed, carriage return
-// or NUL, and names one item directly inside one of `roots`.
+// case counts): the path begins with "/", holds no NUL and no line break the
+// status lines could be split at (line feed, carriage return, vertical tab,
+// form feed, NEL, U+2028, U+2029), and names one item directly inside one of
+// `roots`.
 bool isPermitted(std::string_view path, const std::vector<std::string>& roots);
 inline bool isPermitted(std::string_view path)
 {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vexo {
 namespace {
@@ -108,6 +109,30 @@ TEST(DiskUsageTest, EntryCapExactlyReachedIsCompleteOneMoreIsTruncated)
     EXPECT_EQ(steps, 33) << "one step per entry";
 }
 
+TEST(DiskUsageTest, AnEntryPastTheCapOrTheStopIsNotCountedAsUnreadable)
+{
+    // The other names vanish after the folder was listed, so reading any of
+    // them would fail; the walk must stop before it gets that far.
+    for (const bool stopByStep : { false, true }) {
+        TempDir temp;
+        std::vector<fs::path> files;
+        for (int index = 0; index < 4; ++index)
+            files.push_back(temp.writeFile("tree/f" + std::to_string(index), "x"));
+        int steps = 0;
+        Counters counters;
+        const DiskUsage usage = diskUsage((temp.path() / "tree").string(), stopByStep ? 1000 : 1,
+            counters.visitedFiles, counters.unreadable, true, [&] {
+                if (++steps == 1) {
+                    for (const fs::path& file : files)
+                        fs::remove(file);
+                }
+                return steps == 1;
+            });
+        EXPECT_TRUE(usage.wasTruncated) << stopByStep;
+        EXPECT_EQ(counters.unreadable, 0) << stopByStep;
+    }
+}
+
 TEST(DiskUsageTest, SpecialFilesAreNotedInsideAndAsTheItem)
 {
     TempDir temp;
@@ -151,6 +176,9 @@ TEST(DiskUsageTest, LinksMissingItemsAndUnreadableFolders)
     EXPECT_EQ(link.files, 1);
     EXPECT_EQ(link.bytes, test::allocatedBytes(temp.path() / "link-item"));
     EXPECT_FALSE(link.containsSpecialFiles);
+    const DiskUsage linkWithSlash = diskUsage((temp.path() / "link-item").string() + "/",
+        EngineScanner::maximumEntriesPerMeasurement, counters.visitedFiles, counters.unreadable, false);
+    EXPECT_EQ(linkWithSlash, link) << "a trailing slash must not lead through the link";
 
     const DiskUsage missing = measureAll(temp.path() / "missing", false, counters);
     EXPECT_EQ(missing, (DiskUsage { 0, 1, false, std::nullopt, std::nullopt, false, false }));

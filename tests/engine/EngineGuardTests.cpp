@@ -156,6 +156,26 @@ TEST(EngineGuardTest, HomeReachedThroughALinkIsJudgedByItsRealPath)
     EXPECT_TRUE(guard.decide(realHome.string() + "/Library/Caches", realHome.string() + "/Library/Caches").isAllowed());
 }
 
+TEST(EngineGuardTest, ProtectedPathsListedUnderALinkedHomeStillProtect)
+{
+    test::TempDir dir;
+    const auto realHome = dir.makeDir("real-home");
+    dir.makeDir("real-home/Library/Caches/com.example/keep");
+    dir.makeDir("real-home/Library/Caches/com.other");
+    fs::create_directory_symlink(realHome, dir.path() / "home-link");
+    const std::string linkHome = dir.str() + "/home-link";
+
+    ProtectedPathList list;
+    list.paths = ProtectedPathList::parse("~/Library/Caches/com.example/keep\n", linkHome);
+    ASSERT_EQ(list.paths, std::vector<std::string> { linkHome + "/Library/Caches/com.example/keep" });
+
+    const EngineGuard guard(linkHome, list);
+    const std::string caches = realHome.string() + "/Library/Caches";
+    EXPECT_EQ(guard.decide(caches + "/com.example/keep", caches).reason(), whitelistedText);
+    EXPECT_EQ(guard.decide(caches + "/com.example", caches).reason(), whitelistedText);
+    EXPECT_TRUE(guard.decide(caches + "/com.other", caches).isAllowed());
+}
+
 struct GuardCase {
     std::string name;
     std::string candidate;

@@ -103,6 +103,26 @@ TEST_F(PrivilegedRemovalRunnerTest, FinishedRunSortsEntriesByTheirStatusLines)
     EXPECT_TRUE(namesIn(temporary).empty());
 }
 
+TEST_F(PrivilegedRemovalRunnerTest, NameWithALineBreakCannotReportForAnotherPath)
+{
+    if (test::runningAsRoot())
+        GTEST_SKIP() << "root removes from a read-only folder";
+    // The script prints "ok", TAB, "<root>/locked\u2028x"; read as two lines,
+    // that would be an "ok" for the locked folder that is still there.
+    Entry locked = existing("locked");
+    fs::permissions(locked.path, fs::perms::owner_read | fs::perms::owner_exec);
+    Entry named = existing("locked\u2028x");
+
+    auto result = unelevatedRunner().remove({ locked, named }, std::nullopt, never);
+    fs::permissions(locked.path, fs::perms::owner_all);
+
+    EXPECT_TRUE(result.removed.empty());
+    EXPECT_EQ(result.failed, std::vector<Entry> { locked });
+    EXPECT_EQ(result.skipped, std::vector<Entry> { named });
+    EXPECT_TRUE(isPresent(locked.path + "/file"));
+    EXPECT_TRUE(isPresent(named.path));
+}
+
 TEST_F(PrivilegedRemovalRunnerTest, ToolReceivesTheScriptListAndDigestAsSeparateArguments)
 {
     // A pass-through stand-in: runs exactly what pkexec would run, as this user.

@@ -53,6 +53,13 @@ TEST(PrivilegedRemovalTest, PermitsOnlyDirectChildrenOfTheRoots)
         { "/Library/Caches/a\nb", false },
         { "/Library/Caches/a\rb", false },
         { std::string("/Library/Caches/a\0b", 19), false },
+        // Every other break the status reader splits lines at stays out too.
+        { "/Library/Caches/a\vb", false },
+        { "/Library/Caches/a\fb", false },
+        { "/Library/Caches/a\u0085b", false },
+        { "/Library/Caches/a\u2028b", false },
+        { "/Library/Caches/a\u2029b", false },
+        { "/Library/Caches/caf\u00e9", true },
         { "/Library/Caches/a\tb c", true },
         { "/private/tmp/it's \"quoted\" $HOME `x` *", true },
     };

@@ -142,6 +142,13 @@ TEST(TreeWalkTest, RefusesAFolderReachedThroughALinkOrMissing)
     EXPECT_TRUE(throughLink.openError() == ELOOP || throughLink.openError() == ENOTDIR) << throughLink.openError();
     TreeEntry entry;
     EXPECT_FALSE(throughLink.next(entry));
+    // A trailing "/" would make the system resolve the link.
+    TreeWalk withSlash(temp.str() + "/link/");
+    EXPECT_FALSE(withSlash.isOpen());
+    EXPECT_FALSE(withSlash.next(entry));
+    const auto linkValues = readFileValues(temp.str() + "/link//");
+    ASSERT_TRUE(linkValues.has_value());
+    EXPECT_EQ(linkValues->kind, FileKind::symbolicLink);
 
     TreeWalk missing(temp.str() + "/missing");
     EXPECT_FALSE(missing.isOpen());

@@ -53,6 +53,15 @@ int openFolderAt(int parent, const char* name)
     return descriptor;
 }
 
+// A trailing "/" makes the system resolve a link at the end of the path even
+// with AT_SYMLINK_NOFOLLOW or O_NOFOLLOW, so it goes before any call.
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 bool isDotOrDotDot(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -69,7 +78,7 @@ struct TreeWalk::Level {
 std::optional<FileValues> readFileValues(const std::string& path)
 {
     struct stat status { };
-    if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(AT_FDCWD, withoutTrailingSlashes(path).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     FileValues values;
     fillValues(status, values);
@@ -114,11 +123,9 @@ FolderListing listFolder(const std::string& folder, std::size_t maximumNames)
 }
 
 TreeWalk::TreeWalk(const std::string& folder)
-    : rootPath_(folder)
+    : rootPath_(withoutTrailingSlashes(folder))
 {
-    while (rootPath_.size() > 1 && rootPath_.back() == '/')
-        rootPath_.pop_back();
-    const int descriptor = openFolderAt(AT_FDCWD, folder.c_str());
+    const int descriptor = openFolderAt(AT_FDCWD, rootPath_.c_str());
     if (descriptor < 0) {
         openError_ = errno;
         return;

@@ -1,0 +1,401 @@
+#include "core/history/ActivityStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/format/DateText.h"
+#include "core/platform/AtomicWrite.h"
+
+namespace vexo::ActivityStore {
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+using Json = nlohmann::json;
+
+// Stored dates are internet date-times in UTC with whole seconds; four-digit
+// years only, so whatever is written reads back.
+std::optional<std::string> formatDate(Clock::time_point time)
+{
+    const auto days = std::chrono::floor<std::chrono::days>(time);
+    const int year = static_cast<int>(std::chrono::year_month_day { days }.year());
+    if (year < 0 || year > 9999) {
+        return std::nullopt;
+    }
+    return format::isoDateText(time);
+}
+
+// On reading, a date must not carry a fraction of a second.
+std::optional<Clock::time_point> parseDate(const std::string& text)
+{
+    if (text.find('.') != std::string::npos) {
+        return std::nullopt;
+    }
+    return format::parseIsoDate(text);
+}
+
+std::optional<std::int64_t> asInteger(const Json& value)
+{
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_float()) {
+        // Integral values written as floating point still read as integers.
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number && number >= -9.2e18 && number <= 9.2e18) {
+            return static_cast<std::int64_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+const Json* member(const Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> stringMember(const Json& object, const char* key)
+{
+    const Json* value = member(object, key);
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return value->get<std::string>();
+}
+
+std::optional<Clock::time_point> dateMember(const Json& object, const char* key)
+{
+    const auto text = stringMember(object, key);
+    return text ? parseDate(*text) : std::nullopt;
+}
+
+std::optional<std::int64_t> integerMember(const Json& object, const char* key)
+{
+    const Json* value = member(object, key);
+    return value == nullptr ? std::nullopt : asInteger(*value);
+}
+
+std::optional<bool> booleanMember(const Json& object, const char* key)
+{
+    const Json* value = member(object, key);
+    if (value == nullptr || !value->is_boolean()) {
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
+std::optional<RemovedPath> decodePath(const Json& object)
+{
+    if (!object.is_object()) {
+        return std::nullopt;
+    }
+    const auto idText = stringMember(object, "id");
+    const auto id = idText ? Uuid::fromText(*idText) : std::nullopt;
+    const auto timestamp = dateMember(object, "timestamp");
+    const auto path = stringMember(object, "path");
+    const auto byteCount = integerMember(object, "byteCount");
+    const auto failed = booleanMember(object, "failed");
+    if (!id || !timestamp || !path || !byteCount || !failed) {
+        return std::nullopt;
+    }
+    return RemovedPath { *id, *timestamp, *path, *byteCount, *failed };
+}
+
+std::optional<Entry> decodeEntry(const Json& object)
+{
+    if (!object.is_object()) {
+        return std::nullopt;
+    }
+    const auto title = stringMember(object, "title");
+    const auto startedAt = dateMember(object, "startedAt");
+    if (!title || !startedAt) {
+        return std::nullopt;
+    }
+    Entry entry;
+    const auto idText = stringMember(object, "id");
+    const auto id = idText ? Uuid::fromText(*idText) : std::nullopt;
+    entry.id = id ? *id : Uuid::random();
+    entry.title = *title;
+    if (const Json* arguments = member(object, "arguments"); arguments != nullptr && arguments->is_array()) {
+        // A list with any non-text element is malformed as a whole.
+        const bool allText
+            = std::all_of(arguments->begin(), arguments->end(), [](const Json& value) { return value.is_string(); });
+        if (allText) {
+            for (const Json& value : *arguments) {
+                entry.arguments.push_back(value.get<std::string>());
+            }
+        }
+    }
+    entry.startedAt = *startedAt;
+    entry.endedAt = dateMember(object, "endedAt").value_or(*startedAt);
+    entry.wasDryRun = booleanMember(object, "wasDryRun").value_or(false);
+    entry.wasCancelled = booleanMember(object, "wasCancelled").value_or(false);
+    entry.byteCount = integerMember(object, "byteCount").value_or(0);
+    entry.itemCount = integerMember(object, "itemCount").value_or(0);
+    entry.failures = integerMember(object, "failures").value_or(0);
+    if (const Json* paths = member(object, "paths"); paths != nullptr && paths->is_array()) {
+        for (const Json& value : *paths) {
+            if (auto path = decodePath(value)) {
+                entry.paths.push_back(std::move(*path));
+            }
+        }
+    }
+    entry.omittedPathCount = integerMember(object, "omittedPathCount").value_or(0);
+    return entry;
+}
+
+std::optional<Json> encodeEntry(const Entry& entry)
+{
+    const auto startedAt = formatDate(entry.startedAt);
+    const auto endedAt = formatDate(entry.endedAt);
+    if (!startedAt || !endedAt) {
+        return std::nullopt;
+    }
+    Json paths = Json::array();
+    for (const RemovedPath& path : entry.paths) {
+        const auto timestamp = formatDate(path.timestamp);
+        if (!timestamp) {
+            return std::nullopt;
+        }
+        paths.push_back(Json { { "byteCount", path.byteCount }, { "failed", path.failed }, { "id", path.id.text() },
+            { "path", path.path }, { "timestamp", *timestamp } });
+    }
+    return Json { { "arguments", entry.arguments }, { "byteCount", entry.byteCount }, { "endedAt", *endedAt },
+        { "failures", entry.failures }, { "id", entry.id.text() }, { "itemCount", entry.itemCount },
+        { "omittedPathCount", entry.omittedPathCount }, { "paths", std::move(paths) }, { "startedAt", *startedAt },
+        { "title", entry.title }, { "wasCancelled", entry.wasCancelled }, { "wasDryRun", entry.wasDryRun } };
+}
+
+std::optional<std::string> encode(const std::vector<Entry>& entries)
+{
+    Json document = Json::array();
+    for (const Entry& entry : entries) {
+        auto encoded = encodeEntry(entry);
+        if (!encoded) {
+            return std::nullopt;
+        }
+        document.push_back(std::move(*encoded));
+    }
+    // Keys come out sorted (the object type is an ordered map). Names that are
+    // not valid UTF-8 are possible on Linux; they are stored with replacement
+    // characters rather than losing the whole entry.
+    std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
+    // "/" appears only inside strings in JSON text, so escaping every one
+    // gives the stored form, where slashes are written as "\/".
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (c == '/') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    escaped += '\n';
+    return escaped;
+}
+
+enum class ReadStatus { read, missing, unreadable };
+
+ReadStatus readFile(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ReadStatus::missing : ReadStatus::unreadable;
+    }
+    bytes.clear();
+    std::array<char, 65536> buffer {};
+    ReadStatus status = ReadStatus::read;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            status = ReadStatus::unreadable;
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return status;
+}
+
+// Renames without ever replacing an existing file. False with errno set.
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // File systems without the flag: a hard link fails on an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+// Moves an undecodable file to "history-unreadable-<seconds>.json", adding
+// "-1", "-2", ... when an earlier one already has that name.
+bool moveAside(const std::string& folder, Clock::time_point now)
+{
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
+    const std::string stem = folder + "/history-unreadable-" + std::to_string(seconds);
+    const std::string source = fileLocation(folder);
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        const std::string target = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".json";
+        if (renameNoReplace(source, target)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The entries of the file, or nothing when the file is still on disk and must
+// not be replaced (it cannot be read, or it did not decode and could not be
+// moved aside).
+std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::time_point now)
+{
+    std::string bytes;
+    switch (readFile(fileLocation(folder), bytes)) {
+    case ReadStatus::missing:
+        return std::vector<Entry> {};
+    case ReadStatus::unreadable:
+        return std::nullopt;
+    case ReadStatus::read:
+        break;
+    }
+    const Json document = Json::parse(bytes, nullptr, false);
+    if (!document.is_array()) {
+        if (!moveAside(folder, now)) {
+            return std::nullopt;
+        }
+        return std::vector<Entry> {};
+    }
+    std::vector<Entry> entries;
+    entries.reserve(document.size());
+    for (const Json& element : document) {
+        if (auto entry = decodeEntry(element)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+std::string fileLocation(const std::string& folder)
+{
+    return folder + "/" + fileName;
+}
+
+std::mutex& lock()
+{
+    static std::mutex theLock;
+    return theLock;
+}
+
+Entry trimmed(Entry entry)
+{
+    if (entry.paths.size() <= maximumPaths) {
+        return entry;
+    }
+    std::vector<RemovedPath> kept;
+    std::vector<RemovedPath> others;
+    kept.reserve(maximumPaths);
+    for (RemovedPath& path : entry.paths) {
+        if (path.failed) {
+            if (kept.size() < maximumPaths) {
+                kept.push_back(std::move(path));
+            }
+        } else {
+            others.push_back(std::move(path));
+        }
+    }
+    std::stable_sort(others.begin(), others.end(),
+        [](const RemovedPath& a, const RemovedPath& b) { return a.byteCount > b.byteCount; });
+    for (RemovedPath& path : others) {
+        if (kept.size() == maximumPaths) {
+            break;
+        }
+        kept.push_back(std::move(path));
+    }
+    entry.omittedPathCount += static_cast<std::int64_t>(entry.paths.size() - kept.size());
+    entry.paths = std::move(kept);
+    return entry;
+}
+
+std::vector<Entry> unlockedLoad(const std::string& folder, Clock::time_point now)
+{
+    auto entries = readEntries(folder, now);
+    return entries ? std::move(*entries) : std::vector<Entry> {};
+}
+
+bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return false;
+    }
+    const auto bytes = encode(entries);
+    if (!bytes) {
+        return false;
+    }
+    return !writeFileAtomically(fileLocation(folder), *bytes).has_value();
+}
+
+std::vector<Entry> load(const std::string& folder, Clock::time_point now)
+{
+    const std::lock_guard guard { lock() };
+    return unlockedLoad(folder, now);
+}
+
+bool append(const Entry& entry, const std::string& folder, Clock::time_point now)
+{
+    const std::lock_guard guard { lock() };
+    auto entries = readEntries(folder, now);
+    if (!entries) {
+        return false;
+    }
+    entries->push_back(trimmed(entry));
+    if (entries->size() > maximumEntries) {
+        entries->erase(entries->begin(), entries->end() - static_cast<std::ptrdiff_t>(maximumEntries));
+    }
+    return unlockedSave(*entries, folder);
+}
+
+} // namespace vexo::ActivityStore

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/engine/EngineCleaner.h"
+#include "core/engine/EnginePlan.h"
+#include "core/engine/EngineScanResult.h"
+#include "core/engine/EngineTarget.h"
+
+#include <optional>
+
+namespace vexo {
+
+// One target's run: what its scan found, the plan built from it and, when a
+// removal ran, what the removal did. The clean worker hands one per target to
+// the finishing of the run and to the report mapping.
+struct TargetOutcome {
+    EngineTarget target;
+    EngineScanResult scan;
+    EnginePlan plan;
+    // Absent in a preview, and for an administrator target whose step
+    // returned no report.
+    std::optional<EngineCleanReport> report;
+};
+
+} // namespace vexo

@@ -1,0 +1,180 @@
+#include "core/format/ByteText.h"
+#include "core/format/DateText.h"
+#include "core/format/Localized.h"
+#include "core/format/TextCase.h"
+#include "core/format/Uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <set>
+
+namespace vexo {
+namespace {
+
+using namespace std::chrono;
+
+struct ByteTextCase {
+    std::int64_t bytes;
+    const char* byteText;
+    const char* itemSizeText;
+};
+
+TEST(ByteTextTest, BothFormsAcrossTheUnitBoundaries)
+{
+    const ByteTextCase cases[] = {
+        { 0, "0", "Zero KB" },
+        { 1, "1 byte", "1 byte" },
+        { 999, "999 bytes", "999 bytes" },
+        { 1000, "1 KB", "1 KB" },
+        { 1536, "2 KB", "2 KB" },
+        { 999'999, "1 MB", "1,000 KB" },
+        { 1'000'000, "1 MB", "1 MB" },
+        { 4'294'967'296, "4.29 GB", "4.29 GB" },
+        { 1'000'000'000'000, "1 TB", "1,000 GB" },
+        { 1'000'000'000'000'000, "1,000 TB", "1,000,000 GB" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(format::byteText(c.bytes), c.byteText);
+        EXPECT_EQ(format::itemSizeText(c.bytes), c.itemSizeText);
+    }
+}
+
+TEST(ByteTextTest, FractionDigitsAdaptToTheUnitAndAreNotZeroPadded)
+{
+    EXPECT_EQ(format::byteText(1'500'000), "1.5 MB");
+    EXPECT_EQ(format::byteText(1'049'999), "1 MB");
+    EXPECT_EQ(format::byteText(123'456'789), "123.5 MB");
+    EXPECT_EQ(format::byteText(4'200'000'000), "4.2 GB");
+    EXPECT_EQ(format::byteText(1'005'000'000), "1.01 GB");
+    EXPECT_EQ(format::byteText(2'345'000'000'000), "2.35 TB");
+    EXPECT_EQ(format::byteText(1499), "1 KB");
+    EXPECT_EQ(format::byteText(1500), "2 KB");
+    // Rounding up to 1,000 of a unit moves to the next unit.
+    EXPECT_EQ(format::byteText(999'950'000), "1 GB");
+    EXPECT_EQ(format::byteText(999'949'999), "999.9 MB");
+
+    EXPECT_EQ(format::itemSizeText(1'500'000), "1.5 MB");
+    EXPECT_EQ(format::itemSizeText(999'999'999), "1,000 MB");
+    EXPECT_EQ(format::itemSizeText(1'000'000'000), "1 GB");
+}
+
+TEST(ByteTextTest, ExtremesStayExact)
+{
+    const auto largest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(format::byteText(largest), "9,223,372.04 TB");
+    EXPECT_EQ(format::byteText(-5), "0");
+    EXPECT_EQ(format::byteText(std::numeric_limits<std::int64_t>::min()), "0");
+    EXPECT_EQ(format::itemSizeText(-1536), "-2 KB");
+}
+
+TEST(DateTextTest, MediumDateAndShortTime)
+{
+    std::tm morning {};
+    morning.tm_year = 2026 - 1900;
+    morning.tm_mon = 11;
+    morning.tm_mday = 16;
+    morning.tm_hour = 9;
+    morning.tm_min = 41;
+    EXPECT_EQ(format::dateText(morning), "Dec 16, 2026 at 9:41 AM");
+
+    std::tm midnight = morning;
+    midnight.tm_mon = 0;
+    midnight.tm_mday = 3;
+    midnight.tm_hour = 0;
+    midnight.tm_min = 5;
+    EXPECT_EQ(format::dateText(midnight), "Jan 3, 2026 at 12:05 AM");
+
+    std::tm noon = morning;
+    noon.tm_hour = 12;
+    noon.tm_min = 0;
+    EXPECT_EQ(format::dateText(noon), "Dec 16, 2026 at 12:00 PM");
+    noon.tm_hour = 23;
+    EXPECT_EQ(format::dateText(noon), "Dec 16, 2026 at 11:00 PM");
+}
+
+TEST(DateTextTest, IsoTextIsUtcWholeSecondsWithZ)
+{
+    const auto moment = sys_days { 2026y / December / 16 } + 9h + 41min + 7s + 900ms;
+    EXPECT_EQ(format::isoDateText(time_point_cast<system_clock::duration>(moment)), "2026-12-16T09:41:07Z");
+    EXPECT_EQ(format::isoDateText(system_clock::time_point {}), "1970-01-01T00:00:00Z");
+}
+
+TEST(DateTextTest, IsoParsingReadsWhatIsWrittenAndRejectsTheRest)
+{
+    const auto moment = time_point_cast<system_clock::duration>(sys_days { 2024y / February / 29 } + 23h + 59min);
+    EXPECT_EQ(format::parseIsoDate(format::isoDateText(moment)), moment);
+    EXPECT_EQ(format::parseIsoDate("2024-03-01T01:59:00+02:00"), moment);
+    EXPECT_EQ(format::parseIsoDate("2024-02-29T23:59:00.250Z"), moment + 250ms);
+    for (const char* bad : { "", "2024-02-30T00:00:00Z", "2024-02-29 23:59:00Z", "2024-02-29T23:59:00",
+             "2024-02-29T24:00:00Z", "2024-02-29T23:59:00Zjunk", "2024-2-29T23:59:00Z" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(format::parseIsoDate(bad).has_value());
+    }
+}
+
+TEST(LocalizedTest, PlaceholdersAreFilledInOrder)
+{
+    EXPECT_EQ(localized("Nothing to remove in this location."), "Nothing to remove in this location.");
+    EXPECT_EQ(localized("%lld item(s) could not be removed; each is marked in the list with the reason.",
+                  std::int64_t { 3 }),
+        "3 item(s) could not be removed; each is marked in the list with the reason.");
+    EXPECT_EQ(localized("%@: %lld removed, %@ freed (%d%%)", std::string("Caches"), 2LL, "4 KB", 50),
+        "Caches: 2 removed, 4 KB freed (50%)");
+    // Missing arguments and unknown sequences are left as they stand.
+    EXPECT_EQ(localized("%@ and %@ at 5%s", "one"), "one and %@ at 5%s");
+    EXPECT_EQ(localized("%lld file(s)", -1), "-1 file(s)");
+}
+
+TEST(LocalizedTest, TableTranslatesByEnglishKeyAndFallsBackToIt)
+{
+    setLocalizationTable({ { "%lld file(s)", "%lld Datei(en)" }, { "files", "Dateien" } });
+    EXPECT_EQ(localized("%lld file(s)", 4), "4 Datei(en)");
+    EXPECT_EQ(localized("files"), "Dateien");
+    EXPECT_EQ(localized("items"), "items");
+    setLocalizationTable({});
+    EXPECT_EQ(localized("files"), "files");
+}
+
+TEST(UuidTest, RandomVersionFourInUpperCaseText)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const Uuid uuid = Uuid::random();
+        const std::string text = uuid.text();
+        ASSERT_EQ(text.size(), 36u);
+        EXPECT_EQ(text[14], '4');
+        EXPECT_NE(std::string("89AB").find(text[19]), std::string::npos);
+        EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF-"), std::string::npos);
+        EXPECT_EQ(Uuid::fromText(text), uuid);
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(UuidTest, ParsesEitherCaseAndRejectsMalformedText)
+{
+    const auto parsed = Uuid::fromText("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->text(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    for (const char* bad : { "", "E621E1F8C36C495A93FC0C247A3E6E5F", "E621E1F8-C36C-495A-93FC-0C247A3E6E5G",
+             "E621E1F8-C36C-495A-93FC0-C247A3E6E5F", "{E621E1F8-C36C-495A-93FC-0C247A3E6E5}" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Uuid::fromText(bad).has_value());
+    }
+}
+
+TEST(TextCaseTest, LowercasesCommonScriptsAndKeepsEverythingElse)
+{
+    EXPECT_EQ(format::lowercased("Library/CACHES"), "library/caches");
+    EXPECT_EQ(format::lowercased("ÄÖÜ ÉCOLE Œuvre ŁÓDŹ"), "äöü école œuvre łódź");
+    EXPECT_EQ(format::lowercased("ΑΘΗΝΑ МОСКВА Ёлка"), "αθηνα москва ёлка");
+    EXPECT_EQ(format::lowercased("×ß 日本 😀"), "×ß 日本 😀");
+    const std::string invalid = "A\xC3\x28Z\xFF";
+    EXPECT_EQ(format::lowercased(invalid), "a\xC3\x28z\xFF");
+}
+
+} // namespace
+} // namespace vexo
