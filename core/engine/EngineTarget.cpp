@@ -1,25 +1,13 @@
 #include "core/engine/EngineTarget.h"
 
 #include "core/engine/EnginePathPattern.h"
+#include "core/engine/HomeFolder.h"
 #include "core/platform/TrashLocation.h"
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <unordered_set>
 
 namespace vexo {
-namespace {
-
-// A home reached through a link must still be cleanable, and the guard
-// compares against the resolved form, so the roots are built from it too.
-std::string resolvedHome(const std::string& home)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(home.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : home;
-}
-
-} // namespace
 
 std::vector<std::string> EngineTarget::roots(const std::string& home, const std::string& fileSystemRoot) const
 {

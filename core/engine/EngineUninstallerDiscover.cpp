@@ -1,6 +1,7 @@
 #include "core/engine/EngineUninstaller.h"
 
 #include "core/engine/EngineScanner.h"
+#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/NaturalOrder.h"
 #include "core/platform/BundleInfo.h"
@@ -8,30 +9,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <sys/stat.h>
 #include <system_error>
 #include <unordered_set>
 
 namespace vexo::EngineUninstaller {
 
 namespace {
-
-// A home reached through a link is judged by the guard where it really is, so
-// the bundles found there carry the resolved path too.
-std::string resolvedHome(const std::string& home)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(home.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : home;
-}
-
-bool exists(const std::string& path)
-{
-    struct stat info { };
-    return ::stat(path.c_str(), &info) == 0;
-}
 
 std::optional<std::chrono::system_clock::time_point> accessDate(const std::string& path)
 {
@@ -79,7 +63,7 @@ std::vector<InstalledApp> discover(
     for (const std::string& root : roots) {
         if (cancelled())
             break;
-        if (!exists(root))
+        if (!pathExists(root))
             continue;
         // Only direct children can be listed, so only they are read: a bundle in
         // a subfolder (such as Utilities) or inside another bundle never is.

@@ -1,34 +1,14 @@
 #include "core/engine/EngineUninstaller.h"
 
 #include "core/engine/EngineScanner.h"
+#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
+#include "core/engine/PathText.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
 #include <unordered_set>
 
 namespace vexo::EngineUninstaller {
-
-namespace {
-
-// The guard judges paths under the home's real location, so the rule folders
-// are built from it: a home reached through a link keeps its leftovers
-// removable.
-std::string resolvedHome(const std::string& home)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(home.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : home;
-}
-
-bool exists(const std::string& path)
-{
-    struct stat info { };
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-} // namespace
 
 std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::string& home, const EngineGuard& guard,
     const std::function<bool()>& isCancelled, const std::string& fileSystemRoot)
@@ -36,20 +16,31 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const std::string homeFolder = resolvedHome(home);
 
+    // One rule's folder can be the very entry another rule's key names (an
+    // application called "CrashReporter" in Application Support): it holds
+    // every application's files, so it is never one application's leftover.
+    // Letter case is ignored, as the volume may ignore it.
+    std::unordered_set<std::string> ruleFolders;
+    for (const std::string& folder : allRuleFolders(homeFolder, fileSystemRoot))
+        ruleFolders.insert(pathtext::lowercased(folder));
+
     std::unordered_set<std::string> seen;
     std::vector<LeftoverCandidate> candidates;
     for (const LeftoverRule& rule : rules(app)) {
         if (cancelled())
             break;
         const std::string folder = ruleFolder(rule, homeFolder, fileSystemRoot);
-        if (!exists(folder))
+        if (!pathExists(folder))
             continue;
         for (const std::string& match : matchingEntries(rule, folder)) {
             if (cancelled())
                 break;
+            const std::string path = EngineGuard::normalise(match);
+            if (ruleFolders.contains(pathtext::lowercased(path)))
+                continue;
             // Rules run in table order, so a path keeps the label and
             // confidence of the first rule that found it.
-            if (!seen.insert(EngineGuard::normalise(match)).second)
+            if (!seen.insert(path).second)
                 continue;
             std::int64_t visitedFiles = 0;
             std::int64_t unreadable = 0;

@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineGuard.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -15,10 +16,13 @@ using Confidence = LeftoverConfidence;
 using DirectoryKind = LeftoverDirectory::Kind;
 using MatchKind = LeftoverMatch::Kind;
 
+// `keyLength`: for prefix rules whose text is the key followed by a separator
+// of the rule's own, the key's length; otherwise the whole text is the key.
 LeftoverRule rule(DirectoryKind where, std::string folder, MatchKind how, std::string text, std::string label,
-    Confidence confidence, Access access)
+    Confidence confidence, Access access, std::size_t keyLength = std::string::npos)
 {
-    return { { where, std::move(folder) }, { how, std::move(text) }, std::move(label), confidence, access };
+    const std::size_t key = how == MatchKind::prefix ? std::min(keyLength, text.size()) : 0;
+    return { { where, std::move(folder) }, { how, std::move(text), key }, std::move(label), confidence, access };
 }
 
 void appendIdentifierRules(std::vector<LeftoverRule>& table, const std::string& b)
@@ -34,9 +38,10 @@ void appendIdentifierRules(std::vector<LeftoverRule>& table, const std::string& 
     table.push_back(rule(home, "Library/Caches", exact, b, "Cache", certain, user));
     table.push_back(rule(home, "Library/Application Support", exact, b, "Application support data", certain, user));
     table.push_back(rule(home, "Library/Preferences", exact, b + ".plist", "Preferences", certain, user));
-    table.push_back(rule(home, "Library/Preferences", prefix, b + ".", "Preferences (managed profile)", certain, user));
     table.push_back(
-        rule(home, "Library/Preferences/ByHost", prefix, b + ".", "Host-specific preferences", certain, user));
+        rule(home, "Library/Preferences", prefix, b + ".", "Preferences (managed profile)", certain, user, b.size()));
+    table.push_back(rule(
+        home, "Library/Preferences/ByHost", prefix, b + ".", "Host-specific preferences", certain, user, b.size()));
     table.push_back(
         rule(home, "Library/Saved Application State", exact, b + ".savedState", "Saved window state", certain, user));
     table.push_back(rule(home, "Library/Logs", exact, b, "Logs", certain, user));
@@ -80,8 +85,8 @@ void appendNameRules(std::vector<LeftoverRule>& table, const std::string& n)
     table.push_back(rule(home, "Library/Caches", exact, n, "Cache (by name)", likely, user));
     table.push_back(rule(home, "Library/Logs", exact, n, "Logs (by name)", likely, user));
     table.push_back(rule(home, "Library/Preferences", exact, n + ".plist", "Preferences (by name)", likely, user));
-    table.push_back(
-        rule(home, "Library/Application Support/CrashReporter", prefix, n + "_", "Crash reporter data", likely, user));
+    table.push_back(rule(home, "Library/Application Support/CrashReporter", prefix, n + "_", "Crash reporter data",
+        likely, user, n.size()));
     table.push_back(rule(home, "Library/Input Methods", exact, n, "Input method", likely, user));
     table.push_back(rule(home, "Library/QuickLook", exact, n + ".qlgenerator", "Quick Look plugin", likely, user));
     table.push_back(rule(home, "Library/PreferencePanes", exact, n + ".prefpane", "Preference pane", likely, user));
@@ -122,11 +127,25 @@ std::string ruleFolder(const LeftoverRule& rule, const std::string& home, const 
     return EngineGuard::normalise(base + "/" + rule.directory.path);
 }
 
-bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix)
+std::vector<std::string> allRuleFolders(const std::string& home, const std::string& fileSystemRoot)
 {
-    if (prefix.empty() || !name.starts_with(prefix))
+    // The folders do not depend on the keys: an application with both an
+    // identifier and a name gets every row of the table.
+    InstalledApp any;
+    any.bundleID = "x";
+    any.name = "x";
+    std::vector<std::string> folders;
+    for (const LeftoverRule& rule : rules(any))
+        folders.push_back(ruleFolder(rule, home, fileSystemRoot));
+    return folders;
+}
+
+bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix, std::size_t keyLength)
+{
+    const std::size_t key = std::min(keyLength, prefix.size());
+    if (key == 0 || !name.starts_with(prefix))
         return false;
-    return isBoundary(prefix.back()) || name.size() == prefix.size() || isBoundary(name[prefix.size()]);
+    return name.size() == key || isBoundary(name[key]);
 }
 
 std::vector<std::string> matchingEntries(const LeftoverRule& rule, const std::string& folder)
@@ -149,7 +168,7 @@ std::vector<std::string> matchingEntries(const LeftoverRule& rule, const std::st
     std::vector<std::string> listed;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::string name = entries->path().filename().string();
-        if (isUsableLeftoverKey(name) && matchesPrefixAtBoundary(name, rule.match.text))
+        if (isUsableLeftoverKey(name) && matchesPrefixAtBoundary(name, rule.match.text, rule.match.keyLength))
             listed.push_back(folder + "/" + name);
     }
     // A listing that failed, at the start or midway, gives nothing.

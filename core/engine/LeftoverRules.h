@@ -4,6 +4,7 @@
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ struct LeftoverMatch {
     Kind kind = Kind::exact;
     // The entry's name (exact) or the beginning of entry names (prefix).
     std::string text;
+    // prefix only: how much of `text` is the identifier or name; the rest is
+    // a separator the rule adds. The name boundary is looked for right after
+    // the key, so a key that itself ends in a separator claims no more.
+    std::size_t keyLength = 0;
 
     bool operator==(const LeftoverMatch&) const = default;
 };
@@ -60,11 +65,17 @@ std::vector<LeftoverRule> rules(const InstalledApp& app);
 // system; a fixture folder in tests), normalised.
 std::string ruleFolder(const LeftoverRule& rule, const std::string& home, const std::string& fileSystemRoot);
 
-// Whether `name` begins with `prefix` at a name boundary: the prefix ends with
-// a separator itself, or the name ends right after it or goes on with ".",
-// "-", "_" or a space. Case-sensitive. Keeps one identifier from claiming
-// another's files (com.example.app never takes com.example.apphelper).
-bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix);
+// Every folder any rule looks in, whatever the application, as ruleFolder
+// gives them.
+std::vector<std::string> allRuleFolders(const std::string& home, const std::string& fileSystemRoot);
+
+// Whether `name` begins with `prefix` and its first `keyLength` characters
+// (the identifier or name; all of `prefix` when npos) end at a name boundary:
+// the name ends right after them or goes on with ".", "-", "_" or a space.
+// Case-sensitive. Keeps one identifier from claiming another's files
+// (com.example.app never takes com.example.apphelper).
+bool matchesPrefixAtBoundary(
+    std::string_view name, std::string_view prefix, std::size_t keyLength = std::string_view::npos);
 
 // The matches of one rule in `folder`, each a direct child of it. exact: the
 // one entry with that name when something exists there (links followed, so a

@@ -31,7 +31,8 @@ std::optional<BundleInfo> readBundleInfo(const std::string& bundlePath);
 
 // The top-level text values of the property list file at `path` (XML or
 // binary). Absent when the file cannot be read, is larger than
-// maximumPropertyListBytes, or is not a dictionary.
+// maximumPropertyListBytes, is not a dictionary, or is a binary list nested
+// or sharing its objects far beyond any information dictionary.
 std::optional<std::map<std::string, std::string>> readPropertyListStrings(const std::string& path);
 
 } // namespace vexo

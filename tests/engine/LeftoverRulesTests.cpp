@@ -128,7 +128,8 @@ TEST(LeftoverRulesTest, TableHoldsIdentifierRulesThenNameRules)
             << i;
     }
     EXPECT_EQ(both[3].match,
-        (EngineUninstaller::LeftoverMatch { EngineUninstaller::LeftoverMatch::Kind::prefix, "com.example.app." }));
+        (EngineUninstaller::LeftoverMatch {
+            EngineUninstaller::LeftoverMatch::Kind::prefix, "com.example.app.", identifier.size() }));
     EXPECT_EQ(both[23].directory.path, "/private/var/db/receipts");
 
     const auto nameOnly = EngineUninstaller::rules(appWith(std::nullopt, "Example"));
@@ -218,9 +219,12 @@ TEST(LeftoverRulesTest, PrefixRulesMatchOnlyAtANameBoundary)
     };
     for (const auto& c : cases)
         EXPECT_EQ(EngineUninstaller::matchesPrefixAtBoundary(c.name, identifier), c.matches) << c.name;
-    // A prefix that ends in a separator is its own boundary.
-    EXPECT_TRUE(EngineUninstaller::matchesPrefixAtBoundary("Example_x", "Example_"));
-    EXPECT_TRUE(EngineUninstaller::matchesPrefixAtBoundary("com.example.app.extra.plist", "com.example.app."));
+    // A separator the rule adds after the key is its own boundary; one that
+    // ends the key itself is not.
+    EXPECT_TRUE(EngineUninstaller::matchesPrefixAtBoundary("Example_x", "Example_", 7));
+    EXPECT_TRUE(EngineUninstaller::matchesPrefixAtBoundary("com.example.app.extra.plist", "com.example.app.", 15));
+    EXPECT_FALSE(EngineUninstaller::matchesPrefixAtBoundary("Example_x", "Example_"));
+    EXPECT_TRUE(EngineUninstaller::matchesPrefixAtBoundary("Example_", "Example_"));
 
     Machine machine;
     for (const auto& c : cases)
@@ -233,6 +237,27 @@ TEST(LeftoverRulesTest, PrefixRulesMatchOnlyAtANameBoundary)
     EXPECT_EQ(found,
         (std::vector<std::string> { "com.example.app", "com.example.app 2.crash", "com.example.app-2024.ips",
             "com.example.app.helper", "com.example.app_2024.crash" }));
+}
+
+TEST(LeftoverRulesTest, IdentifierEndingInASeparatorStillNeedsABoundaryAfterIt)
+{
+    // An identifier that itself ends in "." must not claim the files of every
+    // application below it; the separator the rule adds is its own boundary.
+    Machine machine;
+    machine.dir.writeFile("root/Library/PrivilegedHelperTools/com.example.other", "tool");
+    machine.dir.writeFile("root/Library/PrivilegedHelperTools/com.example.", "tool");
+    machine.dir.writeFile("root/Library/PrivilegedHelperTools/com.example..x", "tool");
+    machine.dir.writeFile("home/Library/Preferences/com.example..extra.plist", "p");
+    machine.dir.writeFile("home/Library/Application Support/CrashReporter/Example_0A1B.plist", "c");
+
+    std::vector<std::string> found;
+    for (const auto& candidate : machine.leftovers(appWith("com.example.", "Example")))
+        found.push_back(candidate.url.substr(machine.dir.str().size() + 1));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+        (std::vector<std::string> { "home/Library/Application Support/CrashReporter/Example_0A1B.plist",
+            "home/Library/Preferences/com.example..extra.plist", "root/Library/PrivilegedHelperTools/com.example.",
+            "root/Library/PrivilegedHelperTools/com.example..x" }));
 }
 
 TEST(LeftoverRulesTest, EarlierRuleKeepsAPathFoundTwice)
@@ -296,6 +321,27 @@ TEST(LeftoverRulesTest, EveryMatchIsADirectChildOfItsRuleFolder)
         const std::string parent = fs::path(candidate.url).parent_path().string();
         EXPECT_NE(std::find(folders.begin(), folders.end(), parent), folders.end()) << candidate.url;
         EXPECT_EQ(std::find(folders.begin(), folders.end(), candidate.url), folders.end()) << candidate.url;
+    }
+}
+
+TEST(LeftoverRulesTest, AnotherRulesFolderIsNeverALeftover)
+{
+    // Some keys name a folder another rule looks in: the crash reporter data
+    // and crash reports of every application are not this one's leftovers.
+    Machine machine;
+    machine.dir.writeFile("home/Library/Application Support/CrashReporter/Other_0A1B.plist", "c");
+    machine.dir.writeFile("home/Library/Logs/DiagnosticReports/com.example.other.crash", "r");
+    machine.dir.writeFile("home/Library/Preferences/ByHost/com.example.other.0F1E.plist", "p");
+    machine.dir.writeFile("home/Library/Caches/DiagnosticReports/x.bin", "own");
+
+    for (const std::string key : { "CrashReporter", "DiagnosticReports", "ByHost" }) {
+        std::vector<std::string> found;
+        for (const auto& candidate : machine.leftovers(appWith(key, key)))
+            found.push_back(candidate.url.substr(machine.home().size() + 1));
+        const std::vector<std::string> expected = key == "DiagnosticReports"
+            ? std::vector<std::string> { "Library/Caches/DiagnosticReports" }
+            : std::vector<std::string> {};
+        EXPECT_EQ(found, expected) << key;
     }
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vexo {
+
+// The home folder's real path when it can be resolved, else `home` as given.
+// The guard judges paths under the home's real location, so places built
+// from the home (cleanup roots, application folders, leftover folders) are
+// built from it too: a home reached through a link stays cleanable.
+std::string resolvedHome(const std::string& home);
+
+// Whether something exists at `path`, links followed: a dangling link is
+// nothing.
+bool pathExists(const std::string& path);
+
+} // namespace vexo
