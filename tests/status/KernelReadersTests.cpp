@@ -47,6 +47,15 @@ TEST(HardwareReaderTest, ReadsHostKernelUptimeAndProcessorName)
     EXPECT_EQ(chipName(root.str()), "12th Gen Intel(R) Core(TM) i7-1260P");
 }
 
+TEST(HardwareReaderTest, UptimeThatNoClockCanHoldIsUnreadable)
+{
+    for (const std::string uptime : { "nan 1.0\n", "inf 1.0\n", "1e30 1.0\n", "-3.5 1.0\n", "x\n" }) {
+        TempDir root;
+        root.writeFile("proc/uptime", uptime);
+        EXPECT_EQ(uptimeSeconds(root.str()), std::nullopt) << uptime;
+    }
+}
+
 TEST(HardwareReaderTest, KernelVersionAlwaysWritesThePatchNumber)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
