@@ -106,6 +106,13 @@ TEST(CpuReaderTest, CountsCoresAndHybridClusters)
     root.writeFile("sys/devices/cpu_atom/cpus", "8-15,20\n");
     EXPECT_EQ(performanceCoreCount(root.str()), 8);
     EXPECT_EQ(efficiencyCoreCount(root.str()), 9);
+
+    // Ranges no counter can hold are malformed, not a count.
+    root.writeFile("sys/devices/cpu_core/cpus", "0-9223372036854775807\n");
+    EXPECT_EQ(performanceCoreCount(root.str()), std::nullopt);
+    root.writeFile(
+        "sys/devices/cpu_atom/cpus", "0-9223372036854775807,0-9223372036854775807,0-1\n");
+    EXPECT_EQ(efficiencyCoreCount(root.str()), std::nullopt);
 }
 
 TEST(CpuReaderTest, CountsCoresFromTopologyWhenCpuinfoNamesNone)
