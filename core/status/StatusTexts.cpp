@@ -41,7 +41,9 @@ std::string durationText(double seconds)
     }
     // Whole minutes, rounded like a minute-resolution clock: partial minutes
     // are dropped.
-    const auto totalMinutes = static_cast<std::int64_t>(std::max(seconds, 60.0) / 60.0);
+    // Capped below 2^63 minutes so the conversion stays defined for absurd estimates.
+    constexpr double largestMinutes = 9.0e18;
+    const auto totalMinutes = static_cast<std::int64_t>(std::min(std::max(seconds, 60.0) / 60.0, largestMinutes));
     const std::int64_t days = totalMinutes / (24 * 60);
     const std::int64_t hours = totalMinutes / 60 % 24;
     const std::int64_t minutes = totalMinutes % 60;

@@ -47,6 +47,15 @@ TEST(HardwareReaderTest, ReadsHostKernelUptimeAndProcessorName)
     EXPECT_EQ(chipName(root.str()), "12th Gen Intel(R) Core(TM) i7-1260P");
 }
 
+TEST(HardwareReaderTest, UptimeThatNoClockCanHoldIsUnreadable)
+{
+    for (const std::string uptime : { "nan 1.0\n", "inf 1.0\n", "1e30 1.0\n", "-3.5 1.0\n", "x\n" }) {
+        TempDir root;
+        root.writeFile("proc/uptime", uptime);
+        EXPECT_EQ(uptimeSeconds(root.str()), std::nullopt) << uptime;
+    }
+}
+
 TEST(HardwareReaderTest, KernelVersionAlwaysWritesThePatchNumber)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -97,6 +106,13 @@ TEST(CpuReaderTest, CountsCoresAndHybridClusters)
     root.writeFile("sys/devices/cpu_atom/cpus", "8-15,20\n");
     EXPECT_EQ(performanceCoreCount(root.str()), 8);
     EXPECT_EQ(efficiencyCoreCount(root.str()), 9);
+
+    // Ranges no counter can hold are malformed, not a count.
+    root.writeFile("sys/devices/cpu_core/cpus", "0-9223372036854775807\n");
+    EXPECT_EQ(performanceCoreCount(root.str()), std::nullopt);
+    root.writeFile(
+        "sys/devices/cpu_atom/cpus", "0-9223372036854775807,0-9223372036854775807,0-1\n");
+    EXPECT_EQ(efficiencyCoreCount(root.str()), std::nullopt);
 }
 
 TEST(CpuReaderTest, CountsCoresFromTopologyWhenCpuinfoNamesNone)

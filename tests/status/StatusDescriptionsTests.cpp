@@ -188,6 +188,12 @@ TEST(StatusTextsTest, DurationTextsInDaysHoursAndMinutes)
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(durationText(seconds), text) << seconds;
     }
+    // A battery estimate from odd counters can be far beyond any clock.
+    for (const double seconds : { 1e30, 1e300 }) {
+        const auto text = durationText(seconds);
+        EXPECT_EQ(text.find('-'), std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with("d")) << text;
+    }
 }
 
 TEST(StatusTextsTest, PressureLevelsAndLookupFallback)

@@ -47,7 +47,8 @@ std::optional<std::int64_t> countCpuList(std::string_view list)
         const auto dash = range.find('-');
         const auto first = parseInteger(range.substr(0, dash));
         const auto last = dash == std::string_view::npos ? first : parseInteger(range.substr(dash + 1));
-        if (!first || !last || *last < *first) {
+        // first is never negative (a leading "-" leaves it empty), so last - first cannot overflow.
+        if (!first || !last || *last < *first || *last - *first >= INT64_MAX - count) {
             return std::nullopt;
         }
         count += *last - *first + 1;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -119,7 +120,8 @@ std::optional<double> uptimeSeconds(const std::string& root)
     }
     double seconds = 0;
     const auto [next, error] = std::from_chars(line->data(), line->data() + line->size(), seconds);
-    if (error != std::errc() || seconds < 0) {
+    // Whole seconds of uptime are kept as an unsigned 64-bit count.
+    if (error != std::errc() || !std::isfinite(seconds) || seconds < 0 || seconds >= 18446744073709551616.0) {
         return std::nullopt;
     }
     return seconds;
