@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/EngineAnalyzer.h"
+#include "core/report/AnalyzeReport.h"
 #include "core/report/CleanReport.h"
 #include "core/report/TargetOutcome.h"
 
@@ -20,5 +22,8 @@ CleanReport cleanReport(const std::vector<TargetOutcome>& outcomes, CleanRunMode
 
 // One target's section: every plan item in plan order, then the notes.
 CleanSection section(const TargetOutcome& outcome);
+
+// The Storage screen's report of one folder analysis.
+AnalyzeReport analysisReport(const EngineAnalysisResult& result);
 
 } // namespace vexo::EngineBridge
