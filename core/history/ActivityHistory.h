@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,3 +76,19 @@ ActivityHistory history(const std::vector<Entry>& from, std::int64_t limit, cons
 } // namespace ActivityStore
 
 } // namespace vexo
+
+template <> struct std::hash<vexo::ActivityHistory::LogPaths> {
+    std::size_t operator()(const vexo::ActivityHistory::LogPaths& logs) const noexcept;
+};
+
+template <> struct std::hash<vexo::ActivityHistory::Session> {
+    std::size_t operator()(const vexo::ActivityHistory::Session& session) const noexcept;
+};
+
+template <> struct std::hash<vexo::ActivityHistory::Deletion> {
+    std::size_t operator()(const vexo::ActivityHistory::Deletion& deletion) const noexcept;
+};
+
+template <> struct std::hash<vexo::ActivityHistory> {
+    std::size_t operator()(const vexo::ActivityHistory& history) const noexcept;
+};

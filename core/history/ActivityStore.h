@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,3 +78,11 @@ std::mutex& lock();
 } // namespace ActivityStore
 
 } // namespace vexo
+
+template <> struct std::hash<vexo::ActivityStore::RemovedPath> {
+    std::size_t operator()(const vexo::ActivityStore::RemovedPath& path) const noexcept;
+};
+
+template <> struct std::hash<vexo::ActivityStore::Entry> {
+    std::size_t operator()(const vexo::ActivityStore::Entry& entry) const noexcept;
+};

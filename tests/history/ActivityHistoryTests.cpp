@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <unordered_set>
+
 namespace vexo {
 namespace {
 
@@ -149,6 +152,42 @@ TEST_F(ActivityHistoryTest, SameStartKeepsFileOrderAndSharesTheMinute)
     ASSERT_EQ(history.deletions->size(), 2u);
     EXPECT_EQ((*history.deletions)[0].size, "0");
     EXPECT_EQ((*history.deletions)[1].size, "0");
+}
+
+TEST_F(ActivityHistoryTest, RecordsHashOverAllFields)
+{
+    const auto history = ActivityStore::history(loadFixture(), 50, folder);
+    const std::hash<ActivityHistory> hashHistory;
+    EXPECT_EQ(hashHistory(history), hashHistory(ActivityHistory { history }));
+
+    const std::vector<std::function<void(ActivityHistory&)>> changes {
+        [](auto& h) { h.logs.reset(); },
+        [](auto& h) { h.logs->operations.reset(); },
+        [](auto& h) { h.logs->deletions = "/x"; },
+        [](auto& h) { h.limit = 51; },
+        [](auto& h) { h.sessions->pop_back(); },
+        [](auto& h) { h.sessions->front().command = "x"; },
+        [](auto& h) { h.sessions->front().startedAt = "x"; },
+        [](auto& h) { h.sessions->front().endedAt.reset(); },
+        [](auto& h) { h.sessions->front().items = 99; },
+        [](auto& h) { h.sessions->front().size = "x"; },
+        [](auto& h) { h.sessions->front().sizeBytes = 99; },
+        [](auto& h) { h.sessions->front().raw = "x"; },
+        [](auto& h) { h.deletions.reset(); },
+        [](auto& h) { h.deletions->front().timestamp = "x"; },
+        [](auto& h) { h.deletions->front().path = "x"; },
+        [](auto& h) { h.deletions->front().size = "x"; },
+        [](auto& h) { h.deletions->front().command.reset(); },
+        [](auto& h) { h.deletions->front().raw = "failed"; },
+    };
+    std::unordered_set<ActivityHistory> histories { history };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto changed = history;
+        changes[i](changed);
+        EXPECT_NE(hashHistory(changed), hashHistory(history));
+        EXPECT_TRUE(histories.insert(changed).second);
+    }
 }
 
 TEST(ActivityHistoryJsonTest, LeavesAbsentFieldsOutAndReadsMissingKeysAsAbsent)

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <unordered_set>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -102,6 +103,43 @@ TEST_F(ActivityStoreTest, FirstAppendCreatesFolderAndWritesTheStoredForm)
     expected.startedAt = may2024(9, 30, 5);
     expected.endedAt = may2024(9, 30, 47);
     EXPECT_EQ(loaded[0], expected);
+}
+
+TEST(ActivityStoreHashTest, EntriesAndPathsHashOverAllFields)
+{
+    auto entry = historyEntry("Clean", may2024(9), { removedPath("/a", 10), removedPath("/b", 20, true) });
+    const std::hash<ActivityStore::Entry> hashEntry;
+    const std::hash<ActivityStore::RemovedPath> hashPath;
+    EXPECT_EQ(hashEntry(entry), hashEntry(ActivityStore::Entry { entry }));
+    EXPECT_EQ(hashPath(entry.paths[0]), hashPath(ActivityStore::RemovedPath { entry.paths[0] }));
+
+    const std::vector<std::function<void(ActivityStore::Entry&)>> changes {
+        [](auto& e) { e.id = Uuid::random(); },
+        [](auto& e) { e.title += "x"; },
+        [](auto& e) { e.arguments.push_back("x"); },
+        [](auto& e) { e.startedAt += std::chrono::seconds { 1 }; },
+        [](auto& e) { e.endedAt += std::chrono::seconds { 1 }; },
+        [](auto& e) { e.wasDryRun = !e.wasDryRun; },
+        [](auto& e) { e.wasCancelled = !e.wasCancelled; },
+        [](auto& e) { e.byteCount += 1; },
+        [](auto& e) { e.itemCount += 1; },
+        [](auto& e) { e.failures += 1; },
+        [](auto& e) { e.omittedPathCount += 1; },
+        [](auto& e) { e.paths.pop_back(); },
+        [](auto& e) { e.paths[0].id = Uuid::random(); },
+        [](auto& e) { e.paths[0].timestamp += std::chrono::seconds { 1 }; },
+        [](auto& e) { e.paths[0].path += "x"; },
+        [](auto& e) { e.paths[0].byteCount += 1; },
+        [](auto& e) { e.paths[0].failed = !e.paths[0].failed; },
+    };
+    std::unordered_set<ActivityStore::Entry> entries { entry };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto changed = entry;
+        changes[i](changed);
+        EXPECT_NE(hashEntry(changed), hashEntry(entry));
+        EXPECT_TRUE(entries.insert(changed).second);
+    }
 }
 
 TEST_F(ActivityStoreTest, AppendsKeepFileOrderAndTheNewest400)
