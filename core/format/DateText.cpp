@@ -114,6 +114,12 @@ std::optional<std::chrono::system_clock::time_point> parseIsoDate(const std::str
         return std::nullopt;
 
     const auto local = sys_days { ymd } + hours { h } + minutes { mi } + seconds { s } - offset;
+    // The clock counts nanoseconds in 64 bits (about 1678 to 2261); a date it
+    // cannot hold is unreadable rather than silently wrapped.
+    const auto limit = duration_cast<seconds>(system_clock::duration::max()) - seconds { 1 };
+    const seconds sinceEpoch = local.time_since_epoch();
+    if (sinceEpoch >= limit || sinceEpoch <= -limit)
+        return std::nullopt;
     return time_point_cast<system_clock::duration>(local + fraction);
 }
 

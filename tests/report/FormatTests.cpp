@@ -109,7 +109,9 @@ TEST(DateTextTest, IsoParsingReadsWhatIsWrittenAndRejectsTheRest)
     EXPECT_EQ(format::parseIsoDate("2024-03-01T01:59:00+02:00"), moment);
     EXPECT_EQ(format::parseIsoDate("2024-02-29T23:59:00.250Z"), moment + 250ms);
     for (const char* bad : { "", "2024-02-30T00:00:00Z", "2024-02-29 23:59:00Z", "2024-02-29T23:59:00",
-             "2024-02-29T24:00:00Z", "2024-02-29T23:59:00Zjunk", "2024-2-29T23:59:00Z" }) {
+             "2024-02-29T24:00:00Z", "2024-02-29T23:59:00Zjunk", "2024-2-29T23:59:00Z",
+             // valid dates the clock cannot hold must not wrap around to another date
+             "2300-01-01T00:00:00Z", "1600-01-01T00:00:00Z", "9999-12-31T23:59:59Z" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(format::parseIsoDate(bad).has_value());
     }
