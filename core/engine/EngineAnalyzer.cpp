@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -112,6 +113,21 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
             outcomes[index] = measure(result.root, name, path, guard, tuning.maximumEntries);
         }
     };
+    // An exception on a helper thread would end the process. The first one
+    // (a caller's callback, memory running out) stops every thread instead and
+    // reaches the caller once all are joined, as it does on one thread.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto guardedWork = [&] {
+        try {
+            work();
+        } catch (...) {
+            std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            isStopped = true;
+        }
+    };
 
     const int wanted = tuning.threadCount > 0 ? tuning.threadCount : defaultThreadCount();
     const std::size_t helperCount
@@ -121,13 +137,15 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
         helpers.reserve(helperCount);
         for (std::size_t i = 0; i < helperCount; ++i) {
             try {
-                helpers.emplace_back(work);
+                helpers.emplace_back(guardedWork);
             } catch (const std::system_error&) {
                 break; // no more threads to be had: the ones running share the rest
             }
         }
-        work();
+        guardedWork();
     } // the helpers are joined here
+    if (failure)
+        std::rethrow_exception(failure);
 
     result.nodes.reserve(outcomes.size());
     for (ChildOutcome& outcome : outcomes) {

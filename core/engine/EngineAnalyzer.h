@@ -70,7 +70,8 @@ int defaultThreadCount();
 // `isCancelled` is asked before each child is started and, once true, no
 // further child is started and the result says it was cancelled; `onProgress`
 // gets each child's name as its measurement starts. Both are called by one
-// thread at a time. `home` is not read: the guard carries its own.
+// thread at a time; what either throws reaches the caller once every thread
+// has stopped. `home` is not read: the guard carries its own.
 EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGuard>& guard, std::int64_t maximumNodes,
     const std::string& home, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string&)>& onProgress, const Tuning& tuning = {});

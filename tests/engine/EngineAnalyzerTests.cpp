@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <filesystem>
+#include <new>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -288,6 +289,24 @@ TEST(EngineAnalyzerTest, StopsStartingChildrenOnceCancelled)
     EXPECT_FALSE(whole.wasCancelled);
     EXPECT_EQ(whole.nodes.size(), 6u);
     EXPECT_EQ(reported, listingOrder(root));
+}
+
+// What a worker throws (here a caller's callback, as memory running out
+// would) reaches the caller as it does on one thread, not ending the process.
+TEST(EngineAnalyzerTest, ExceptionOnAnyThreadReachesTheCaller)
+{
+    TempDir dir;
+    const fs::path root = dir.makeDir("root");
+    for (int i = 0; i < 6; ++i)
+        dir.writeFile("root/c" + std::to_string(i) + "/f", "data");
+
+    for (int threads : { 1, 4 }) {
+        EXPECT_THROW(EngineAnalyzer::scan(
+                         root.string(), std::nullopt, 5000, "/h", [] { return false; },
+                         [](const std::string&) { throw std::bad_alloc(); }, { threads }),
+            std::bad_alloc)
+            << "threads " << threads;
+    }
 }
 
 } // namespace
