@@ -47,23 +47,34 @@ std::string substitutePlaceholders(std::string_view format, const std::vector<st
             continue;
         }
         const std::string_view rest = format.substr(i);
-        std::size_t length = 0;
         if (rest.starts_with("%%")) {
             result.push_back('%');
             i += 2;
             continue;
         }
-        if (rest.starts_with("%@") || rest.starts_with("%d"))
-            length = 2;
-        else if (rest.starts_with("%lld"))
-            length = 4;
-        if (length == 0 || next >= arguments.size()) {
+        // A translation may reorder the pieces with "%2$@"-style positions.
+        std::size_t position = 0;
+        std::size_t digitsEnd = 1;
+        while (digitsEnd < rest.size() && digitsEnd < 4 && rest[digitsEnd] >= '0' && rest[digitsEnd] <= '9')
+            position = position * 10 + static_cast<std::size_t>(rest[digitsEnd++] - '0');
+        const bool isPositional = digitsEnd > 1 && position > 0 && digitsEnd < rest.size() && rest[digitsEnd] == '$';
+        const std::size_t specifierStart = isPositional ? digitsEnd + 1 : 1;
+        const std::string_view specifier = rest.substr(specifierStart);
+        std::size_t length = 0;
+        if (specifier.starts_with("@") || specifier.starts_with("d"))
+            length = specifierStart + 1;
+        else if (specifier.starts_with("lld"))
+            length = specifierStart + 3;
+        const std::size_t index = isPositional ? position - 1 : next;
+        if (length == 0 || index >= arguments.size()) {
             const std::size_t copied = length == 0 ? 1 : length;
             result.append(rest.substr(0, copied));
             i += copied;
             continue;
         }
-        result += arguments[next++];
+        result += arguments[index];
+        if (!isPositional)
+            ++next;
         i += length;
     }
     return result;

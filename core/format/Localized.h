@@ -20,7 +20,8 @@ void setLocalizationTable(LocalizationTable table);
 std::string localizedText(std::string_view key);
 
 // Fills the placeholders of a format text in order: "%@" takes the next text,
-// "%lld" and "%d" take the next number (already turned into text here), and
+// "%lld" and "%d" take the next number (already turned into text here),
+// "%2$@"-style placeholders take the argument at that position (from 1), and
 // "%%" is a literal percent sign. A placeholder without a matching argument is
 // left as it stands; any other "%" sequence is copied unchanged.
 std::string substitutePlaceholders(std::string_view format, const std::vector<std::string>& arguments);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,3 +93,23 @@ void to_json(nlohmann::json& json, const AnalyzeReport& report);
 void from_json(const nlohmann::json& json, AnalyzeReport& report);
 
 } // namespace vexo
+
+template <>
+struct std::hash<vexo::AnalyzeScanState> {
+    std::size_t operator()(const vexo::AnalyzeScanState& state) const noexcept;
+};
+
+template <>
+struct std::hash<vexo::AnalyzeEntry> {
+    std::size_t operator()(const vexo::AnalyzeEntry& entry) const noexcept;
+};
+
+template <>
+struct std::hash<vexo::AnalyzeFile> {
+    std::size_t operator()(const vexo::AnalyzeFile& file) const noexcept;
+};
+
+template <>
+struct std::hash<vexo::AnalyzeReport> {
+    std::size_t operator()(const vexo::AnalyzeReport& report) const noexcept;
+};

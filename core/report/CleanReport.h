@@ -3,7 +3,9 @@
 #include "core/format/Uuid.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,3 +137,19 @@ struct CleanReport {
 };
 
 } // namespace vexo
+
+template <>
+struct std::hash<vexo::CleanNote> {
+    std::size_t operator()(const vexo::CleanNote& note) const noexcept;
+};
+
+// The state hashes as its raw text.
+template <>
+struct std::hash<vexo::CleanItem> {
+    std::size_t operator()(const vexo::CleanItem& item) const noexcept;
+};
+
+template <>
+struct std::hash<vexo::CleanSection> {
+    std::size_t operator()(const vexo::CleanSection& section) const noexcept;
+};

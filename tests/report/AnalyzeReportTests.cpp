@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <unordered_set>
+
 namespace vexo {
 namespace {
 
@@ -69,6 +72,44 @@ TEST(AnalyzeReportTest, JsonFormUsesSnakeCaseKeysAndLeavesAbsentFieldsOut)
     EXPECT_FALSE(odd.path.has_value());
     ASSERT_TRUE(odd.largeFiles.has_value());
     EXPECT_EQ(odd.largeFiles->front().size, 1);
+}
+
+TEST(AnalyzeReportTest, RecordsHashOverEveryField)
+{
+    const AnalyzeEntry base { "Music", "/home/u/Music", 10, true, false, true, "Dec 16, 2026 at 9:41 AM" };
+    std::vector<AnalyzeEntry> variants(8, base);
+    variants[0].name.reset();
+    variants[1].path = "/home/u/music";
+    variants[2].size = 11;
+    variants[3].isDir = false;
+    variants[4].insight = true;
+    variants[5].cleanable.reset();
+    variants[6].lastAccess.reset();
+    variants[7].lastAccess = "";
+    std::unordered_set<AnalyzeEntry> entries { base, base };
+    for (const auto& variant : variants) {
+        EXPECT_NE(std::hash<AnalyzeEntry> {}(variant), std::hash<AnalyzeEntry> {}(base));
+        entries.insert(variant);
+    }
+    EXPECT_EQ(entries.size(), variants.size() + 1);
+
+    EXPECT_EQ(std::hash<AnalyzeScanState> {}(AnalyzeScanState::unknown("x")),
+        std::hash<AnalyzeScanState> {}(AnalyzeScanState::fromRaw("X")));
+    EXPECT_NE(std::hash<AnalyzeScanState> {}(AnalyzeScanState::complete()),
+        std::hash<AnalyzeScanState> {}(AnalyzeScanState::partial()));
+    EXPECT_NE(std::hash<AnalyzeFile> {}(AnalyzeFile { "a", "/a", 1 }), std::hash<AnalyzeFile> {}(AnalyzeFile { "a", "/a", 2 }));
+
+    AnalyzeReport report;
+    report.path = "/home/u";
+    report.entries = std::vector<AnalyzeEntry> { base };
+    AnalyzeReport partial = report;
+    partial.scanStatus = AnalyzeScanState::partial();
+    AnalyzeReport withFiles = report;
+    withFiles.largeFiles = std::vector<AnalyzeFile> {};
+    EXPECT_EQ(std::hash<AnalyzeReport> {}(report), std::hash<AnalyzeReport> {}(AnalyzeReport(report)));
+    EXPECT_NE(std::hash<AnalyzeReport> {}(report), std::hash<AnalyzeReport> {}(partial));
+    EXPECT_NE(std::hash<AnalyzeReport> {}(report), std::hash<AnalyzeReport> {}(withFiles));
+    EXPECT_EQ((std::unordered_set<AnalyzeReport> { report, partial, withFiles, report }.size()), 3u);
 }
 
 } // namespace

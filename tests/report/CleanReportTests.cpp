@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <unordered_set>
+
 namespace vexo {
 namespace {
 
@@ -119,6 +122,45 @@ TEST(CleanReportTest, RecordsCompareByValueIncludingTheirIds)
     b.id = Uuid::random();
     EXPECT_NE(a, b);
     EXPECT_NE(CleanSection {}.id, CleanSection {}.id);
+}
+
+TEST(CleanReportTest, RecordsHashOverEveryField)
+{
+    CleanItem base = item(CleanItemState::planned, 1, 2);
+    base.details = { "/root" };
+    EXPECT_EQ(std::hash<CleanItem> {}(base), std::hash<CleanItem> {}(CleanItem(base)));
+    std::vector<CleanItem> variants(10, base);
+    variants[0].id = Uuid::random();
+    variants[1].label = "other";
+    variants[2].details.push_back("1 file(s)");
+    variants[3].count.reset();
+    variants[4].countUnit = "files";
+    variants[5].sizeBytes = 2;
+    variants[6].sizeText = "1 byte";
+    variants[7].path = "/root/item";
+    variants[8].state = CleanItemState::cleaned;
+    variants[9].note = "why";
+    std::unordered_set<CleanItem> set { base };
+    for (const auto& variant : variants) {
+        EXPECT_NE(std::hash<CleanItem> {}(variant), std::hash<CleanItem> {}(base));
+        set.insert(variant);
+    }
+    EXPECT_EQ(set.size(), variants.size() + 1);
+
+    const CleanNote note { Uuid::random(), CleanNote::Kind::info, "text" };
+    CleanNote otherKind = note;
+    otherKind.kind = CleanNote::Kind::warning;
+    EXPECT_EQ(std::hash<CleanNote> {}(note), std::hash<CleanNote> {}(CleanNote(note)));
+    EXPECT_NE(std::hash<CleanNote> {}(note), std::hash<CleanNote> {}(otherKind));
+
+    CleanSection section;
+    section.name = "Caches";
+    section.items = { base };
+    CleanSection withNote = section;
+    withNote.notes = { note };
+    EXPECT_EQ(std::hash<CleanSection> {}(section), std::hash<CleanSection> {}(CleanSection(section)));
+    EXPECT_NE(std::hash<CleanSection> {}(section), std::hash<CleanSection> {}(withNote));
+    EXPECT_EQ((std::unordered_set<CleanSection> { section, withNote, section }.size()), 2u);
 }
 
 } // namespace

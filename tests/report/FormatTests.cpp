@@ -140,6 +140,16 @@ TEST(LocalizedTest, TableTranslatesByEnglishKeyAndFallsBackToIt)
     EXPECT_EQ(localized("files"), "files");
 }
 
+TEST(LocalizedTest, TranslationsCanReorderPlaceholdersByPosition)
+{
+    setLocalizationTable({ { "%@: removed %lld/%lld", "%3$lld/%2$lld entfernt (%1$@)" },
+        { "%@ of %@", "%2$@ — %1$@, %3$@ %1$d" } });
+    EXPECT_EQ(localized("%@: removed %lld/%lld", "Caches", 2, 5), "5/2 entfernt (Caches)");
+    // A position without an argument is left as it stands, like a missing one.
+    EXPECT_EQ(localized("%@ of %@", "one", "two"), "two — one, %3$@ one");
+    setLocalizationTable({});
+}
+
 TEST(UuidTest, RandomVersionFourInUpperCaseText)
 {
     std::set<std::string> seen;
