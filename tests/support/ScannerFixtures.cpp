@@ -69,14 +69,14 @@ void makeSocketFile(const fs::path& path)
 void setTimes(const fs::path& path, std::chrono::system_clock::time_point accessed,
     std::chrono::system_clock::time_point modified)
 {
-    const auto toSpec = [](std::chrono::system_clock::time_point time) {
+    const auto toTimespec = [](std::chrono::system_clock::time_point time) {
         const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
-        timespec spec {};
-        spec.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
-        spec.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
-        return spec;
+        timespec stamp {};
+        stamp.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
+        stamp.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
+        return stamp;
     };
-    const timespec times[2] = { toSpec(accessed), toSpec(modified) };
+    const timespec times[2] = { toTimespec(accessed), toTimespec(modified) };
     if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         throw std::runtime_error("cannot set times of " + path.string());
 }
