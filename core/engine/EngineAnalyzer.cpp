@@ -1,5 +1,6 @@
 #include "core/engine/EngineAnalyzer.h"
 
+#include "core/format/Hashing.h"
 #include "core/platform/ProcessorCount.h"
 #include "core/platform/TreeWalk.h"
 
@@ -165,15 +166,6 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
 
 std::size_t std::hash<vexo::EngineAnalysisNode>::operator()(const vexo::EngineAnalysisNode& node) const noexcept
 {
-    std::size_t seed = 0;
-    auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    mix(std::hash<std::string> {}(node.url));
-    mix(std::hash<std::string> {}(node.name));
-    mix(std::hash<std::int64_t> {}(node.byteCount));
-    mix(std::hash<std::int64_t> {}(node.fileCount));
-    mix(std::hash<bool> {}(node.isDirectory));
-    mix(node.modifiedAt ? std::hash<std::int64_t> {}(node.modifiedAt->time_since_epoch().count()) : 0x51ed27);
-    mix(std::hash<bool> {}(node.isProtected));
-    mix(std::hash<bool> {}(node.isPartial));
-    return seed;
+    return vexo::hashValues(node.url, node.name, node.byteCount, node.fileCount, node.isDirectory, node.modifiedAt,
+        node.isProtected, node.isPartial);
 }

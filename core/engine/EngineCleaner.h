@@ -2,6 +2,7 @@
 
 #include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePlan.h"
+#include "core/format/Hashing.h"
 
 #include <chrono>
 #include <cstddef>
@@ -87,11 +88,6 @@ template <>
 struct std::hash<vexo::EngineRemovalOutcome> {
     std::size_t operator()(const vexo::EngineRemovalOutcome& outcome) const noexcept
     {
-        std::size_t seed = std::hash<std::string> {}(outcome.url);
-        const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-        mix(std::hash<std::int64_t> {}(outcome.byteCount));
-        mix(std::hash<std::int64_t> {}(outcome.fileCount));
-        mix(std::hash<std::optional<std::string>> {}(outcome.error));
-        return seed;
+        return vexo::hashValues(outcome.url, outcome.byteCount, outcome.fileCount, outcome.error);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/EngineTarget.h"
+#include "core/format/Hashing.h"
 
 #include <chrono>
 #include <cstddef>
@@ -62,8 +63,7 @@ template <>
 struct std::hash<vexo::EnginePlanDecision> {
     std::size_t operator()(const vexo::EnginePlanDecision& decision) const noexcept
     {
-        const std::size_t seed = std::hash<int> {}(static_cast<int>(decision.kind));
-        return seed ^ (std::hash<std::string> {}(decision.reason) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+        return vexo::hashValues(decision.kind, decision.reason);
     }
 };
 
@@ -71,12 +71,6 @@ template <>
 struct std::hash<vexo::EnginePlanItem> {
     std::size_t operator()(const vexo::EnginePlanItem& item) const noexcept
     {
-        std::size_t seed = std::hash<std::string> {}(item.url);
-        const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-        mix(std::hash<std::string> {}(item.rootPath));
-        mix(std::hash<std::int64_t> {}(item.byteCount));
-        mix(std::hash<std::int64_t> {}(item.fileCount));
-        mix(std::hash<vexo::EnginePlanDecision> {}(item.decision));
-        return seed;
+        return vexo::hashValues(item.url, item.rootPath, item.byteCount, item.fileCount, item.decision);
     }
 };

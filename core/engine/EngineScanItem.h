@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/format/Hashing.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -37,22 +39,13 @@ struct EngineScanSkip {
 template <> struct std::hash<vexo::EngineScanItem> {
     std::size_t operator()(const vexo::EngineScanItem& item) const noexcept
     {
-        std::size_t seed = std::hash<std::string> {}(item.url);
-        const auto mix
-            = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-        mix(std::hash<std::string> {}(item.rootPath));
-        mix(std::hash<std::int64_t> {}(item.byteCount));
-        mix(std::hash<std::int64_t> {}(item.fileCount));
-        mix(std::hash<bool> {}(item.isDirectory));
-        mix(item.modifiedAt ? std::hash<std::int64_t> {}(item.modifiedAt->time_since_epoch().count()) : 0);
-        return seed;
+        return vexo::hashValues(item.url, item.rootPath, item.byteCount, item.fileCount, item.isDirectory, item.modifiedAt);
     }
 };
 
 template <> struct std::hash<vexo::EngineScanSkip> {
     std::size_t operator()(const vexo::EngineScanSkip& skip) const noexcept
     {
-        const std::size_t seed = std::hash<std::string> {}(skip.path);
-        return seed ^ (std::hash<std::string> {}(skip.reason) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+        return vexo::hashValues(skip.path, skip.reason);
     }
 };

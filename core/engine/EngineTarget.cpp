@@ -2,6 +2,7 @@
 
 #include "core/engine/EnginePathPattern.h"
 #include "core/engine/HomeFolder.h"
+#include "core/format/Hashing.h"
 #include "core/platform/TrashLocation.h"
 
 #include <functional>
@@ -107,22 +108,6 @@ std::string_view title(EngineTarget::Category category)
 
 std::size_t std::hash<vexo::EngineTarget>::operator()(const vexo::EngineTarget& target) const noexcept
 {
-    std::size_t seed = 0;
-    auto combine = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    const std::hash<std::string> text;
-    combine(text(target.id));
-    combine(text(target.name));
-    combine(text(target.detail));
-    combine(static_cast<std::size_t>(target.category));
-    combine(static_cast<std::size_t>(target.access));
-    for (const std::string& path : target.homePaths)
-        combine(text(path));
-    combine(target.homePaths.size());
-    for (const std::string& path : target.absolutePaths)
-        combine(text(path));
-    combine(target.absolutePaths.size());
-    combine(target.isSafeByDefault ? 1 : 0);
-    combine(target.minimumAge ? std::hash<double>()(*target.minimumAge) : 0x5bd1e995U);
-    combine(target.needsFullDiskAccess ? 1 : 0);
-    return seed;
+    return vexo::hashValues(target.id, target.name, target.detail, target.category, target.access, target.homePaths,
+        target.absolutePaths, target.isSafeByDefault, target.minimumAge, target.needsFullDiskAccess);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/format/Hashing.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -107,9 +109,6 @@ void removeWorkingFolder(const std::string& path);
 template <> struct std::hash<vexo::PrivilegedRemoval::Entry> {
     std::size_t operator()(const vexo::PrivilegedRemoval::Entry& entry) const noexcept
     {
-        std::size_t value = std::hash<std::string> {}(entry.path);
-        value ^= std::hash<std::int64_t> {}(entry.byteCount) + 0x9e3779b97f4a7c15ULL + (value << 6) + (value >> 2);
-        value ^= std::hash<std::int64_t> {}(entry.fileCount) + 0x9e3779b97f4a7c15ULL + (value << 6) + (value >> 2);
-        return value;
+        return vexo::hashValues(entry.path, entry.byteCount, entry.fileCount);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "core/format/ByteText.h"
 #include "core/format/DateText.h"
+#include "core/format/Hashing.h"
 
 namespace vexo {
 
@@ -169,70 +170,26 @@ ActivityHistory history(const std::vector<Entry>& from, std::int64_t limit, cons
 
 } // namespace vexo
 
-namespace {
-
-void mix(std::size_t& seed, std::size_t value)
-{
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
-// An absent value hashes apart from every present one, including an empty text.
-template <typename T> std::size_t hashOf(const std::optional<T>& value)
-{
-    return value ? std::hash<T> {}(*value) + 1 : 0;
-}
-
-template <typename T> std::size_t hashOf(const std::optional<std::vector<T>>& list)
-{
-    if (!list) {
-        return 0;
-    }
-    std::size_t seed = list->size() + 1;
-    for (const T& item : *list) {
-        mix(seed, std::hash<T> {}(item));
-    }
-    return seed;
-}
-
-} // namespace
-
 std::size_t std::hash<vexo::ActivityHistory::LogPaths>::operator()(
     const vexo::ActivityHistory::LogPaths& logs) const noexcept
 {
-    std::size_t seed = hashOf(logs.operations);
-    mix(seed, hashOf(logs.deletions));
-    return seed;
+    return vexo::hashValues(logs.operations, logs.deletions);
 }
 
 std::size_t std::hash<vexo::ActivityHistory::Session>::operator()(
     const vexo::ActivityHistory::Session& session) const noexcept
 {
-    std::size_t seed = hashOf(session.command);
-    mix(seed, hashOf(session.startedAt));
-    mix(seed, hashOf(session.endedAt));
-    mix(seed, hashOf(session.items));
-    mix(seed, hashOf(session.size));
-    mix(seed, hashOf(session.sizeBytes));
-    mix(seed, hashOf(session.raw));
-    return seed;
+    return vexo::hashValues(session.command, session.startedAt, session.endedAt, session.items, session.size,
+        session.sizeBytes, session.raw);
 }
 
 std::size_t std::hash<vexo::ActivityHistory::Deletion>::operator()(
     const vexo::ActivityHistory::Deletion& deletion) const noexcept
 {
-    std::size_t seed = hashOf(deletion.timestamp);
-    mix(seed, hashOf(deletion.path));
-    mix(seed, hashOf(deletion.size));
-    mix(seed, hashOf(deletion.command));
-    mix(seed, hashOf(deletion.raw));
-    return seed;
+    return vexo::hashValues(deletion.timestamp, deletion.path, deletion.size, deletion.command, deletion.raw);
 }
 
 std::size_t std::hash<vexo::ActivityHistory>::operator()(const vexo::ActivityHistory& history) const noexcept
 {
-    std::size_t seed = hashOf(history.logs);
-    mix(seed, hashOf(history.limit));
-    mix(seed, hashOf(history.sessions));
-    mix(seed, hashOf(history.deletions));
-    return seed;
+    return vexo::hashValues(history.logs, history.limit, history.sessions, history.deletions);
 }

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/format/DateText.h"
+#include "core/format/Hashing.h"
 #include "core/platform/AtomicWrite.h"
 
 namespace vexo::ActivityStore {
@@ -400,50 +401,14 @@ bool append(const Entry& entry, const std::string& folder, Clock::time_point now
 
 } // namespace vexo::ActivityStore
 
-namespace {
-
-void mix(std::size_t& seed, std::size_t value)
-{
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
-std::size_t hashOf(std::chrono::system_clock::time_point time)
-{
-    return std::hash<std::int64_t> {}(static_cast<std::int64_t>(time.time_since_epoch().count()));
-}
-
-} // namespace
-
 std::size_t std::hash<vexo::ActivityStore::RemovedPath>::operator()(
     const vexo::ActivityStore::RemovedPath& path) const noexcept
 {
-    std::size_t seed = std::hash<vexo::Uuid> {}(path.id);
-    mix(seed, hashOf(path.timestamp));
-    mix(seed, std::hash<std::string> {}(path.path));
-    mix(seed, std::hash<std::int64_t> {}(path.byteCount));
-    mix(seed, std::hash<bool> {}(path.failed));
-    return seed;
+    return vexo::hashValues(path.id, path.timestamp, path.path, path.byteCount, path.failed);
 }
 
 std::size_t std::hash<vexo::ActivityStore::Entry>::operator()(const vexo::ActivityStore::Entry& entry) const noexcept
 {
-    std::size_t seed = std::hash<vexo::Uuid> {}(entry.id);
-    mix(seed, std::hash<std::string> {}(entry.title));
-    mix(seed, entry.arguments.size());
-    for (const std::string& argument : entry.arguments) {
-        mix(seed, std::hash<std::string> {}(argument));
-    }
-    mix(seed, hashOf(entry.startedAt));
-    mix(seed, hashOf(entry.endedAt));
-    mix(seed, std::hash<bool> {}(entry.wasDryRun));
-    mix(seed, std::hash<bool> {}(entry.wasCancelled));
-    mix(seed, std::hash<std::int64_t> {}(entry.byteCount));
-    mix(seed, std::hash<std::int64_t> {}(entry.itemCount));
-    mix(seed, std::hash<std::int64_t> {}(entry.failures));
-    mix(seed, entry.paths.size());
-    for (const vexo::ActivityStore::RemovedPath& path : entry.paths) {
-        mix(seed, std::hash<vexo::ActivityStore::RemovedPath> {}(path));
-    }
-    mix(seed, std::hash<std::int64_t> {}(entry.omittedPathCount));
-    return seed;
+    return vexo::hashValues(entry.id, entry.title, entry.arguments, entry.startedAt, entry.endedAt, entry.wasDryRun,
+        entry.wasCancelled, entry.byteCount, entry.itemCount, entry.failures, entry.paths, entry.omittedPathCount);
 }

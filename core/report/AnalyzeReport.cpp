@@ -1,5 +1,6 @@
 #include "core/report/AnalyzeReport.h"
 
+#include "core/format/Hashing.h"
 #include "core/format/TextCase.h"
 #include "core/format/Uuid.h"
 
@@ -149,65 +150,24 @@ void from_json(const Json& json, AnalyzeReport& report)
 
 } // namespace vexo
 
-namespace {
-
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-
-// An absent value hashes apart from every present one, including an empty text.
-template <typename T>
-std::size_t hashOf(const std::optional<T>& value)
-{
-    return value ? std::hash<T> {}(*value) + 1 : 0;
-}
-
-template <typename T>
-std::size_t hashOf(const std::optional<std::vector<T>>& list)
-{
-    if (!list)
-        return 0;
-    std::size_t seed = list->size() + 1;
-    for (const T& element : *list)
-        mix(seed, std::hash<T> {}(element));
-    return seed;
-}
-
-} // namespace
-
 std::size_t std::hash<vexo::AnalyzeScanState>::operator()(const vexo::AnalyzeScanState& state) const noexcept
 {
-    std::size_t seed = std::hash<vexo::AnalyzeScanState::Kind> {}(state.kind);
-    mix(seed, std::hash<std::string> {}(state.unknownText));
-    return seed;
+    return vexo::hashValues(state.kind, state.unknownText);
 }
 
 std::size_t std::hash<vexo::AnalyzeEntry>::operator()(const vexo::AnalyzeEntry& entry) const noexcept
 {
-    std::size_t seed = hashOf(entry.name);
-    mix(seed, hashOf(entry.path));
-    mix(seed, hashOf(entry.size));
-    mix(seed, hashOf(entry.isDir));
-    mix(seed, hashOf(entry.insight));
-    mix(seed, hashOf(entry.cleanable));
-    mix(seed, hashOf(entry.lastAccess));
-    return seed;
+    return vexo::hashValues(
+        entry.name, entry.path, entry.size, entry.isDir, entry.insight, entry.cleanable, entry.lastAccess);
 }
 
 std::size_t std::hash<vexo::AnalyzeFile>::operator()(const vexo::AnalyzeFile& file) const noexcept
 {
-    std::size_t seed = hashOf(file.name);
-    mix(seed, hashOf(file.path));
-    mix(seed, hashOf(file.size));
-    return seed;
+    return vexo::hashValues(file.name, file.path, file.size);
 }
 
 std::size_t std::hash<vexo::AnalyzeReport>::operator()(const vexo::AnalyzeReport& report) const noexcept
 {
-    std::size_t seed = hashOf(report.scanStatus);
-    mix(seed, hashOf(report.path));
-    mix(seed, hashOf(report.overview));
-    mix(seed, hashOf(report.entries));
-    mix(seed, hashOf(report.largeFiles));
-    mix(seed, hashOf(report.totalSize));
-    mix(seed, hashOf(report.totalFiles));
-    return seed;
+    return vexo::hashValues(report.scanStatus, report.path, report.overview, report.entries, report.largeFiles,
+        report.totalSize, report.totalFiles);
 }

@@ -1,5 +1,6 @@
 #include "core/report/CleanReport.h"
 
+#include "core/format/Hashing.h"
 #include "core/format/Localized.h"
 #include "core/format/TextCase.h"
 
@@ -155,57 +156,18 @@ bool CleanReport::isEmpty() const
 
 } // namespace vexo
 
-namespace {
-
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-
-// An absent value hashes apart from every present one, including an empty text.
-template <typename T>
-std::size_t hashOf(const std::optional<T>& value)
-{
-    return value ? std::hash<T> {}(*value) + 1 : 0;
-}
-
-template <typename T>
-std::size_t hashOfList(const std::vector<T>& list)
-{
-    std::size_t seed = list.size();
-    for (const T& element : list)
-        mix(seed, std::hash<T> {}(element));
-    return seed;
-}
-
-} // namespace
-
 std::size_t std::hash<vexo::CleanNote>::operator()(const vexo::CleanNote& note) const noexcept
 {
-    std::size_t seed = std::hash<vexo::Uuid> {}(note.id);
-    mix(seed, std::hash<vexo::CleanNote::Kind> {}(note.kind));
-    mix(seed, std::hash<std::string> {}(note.text));
-    return seed;
+    return vexo::hashValues(note.id, note.kind, note.text);
 }
 
 std::size_t std::hash<vexo::CleanItem>::operator()(const vexo::CleanItem& item) const noexcept
 {
-    std::size_t seed = std::hash<vexo::Uuid> {}(item.id);
-    mix(seed, std::hash<std::string> {}(item.label));
-    mix(seed, hashOfList(item.details));
-    mix(seed, hashOf(item.count));
-    mix(seed, hashOf(item.countUnit));
-    mix(seed, hashOf(item.sizeBytes));
-    mix(seed, hashOf(item.sizeText));
-    mix(seed, hashOf(item.date));
-    mix(seed, hashOf(item.path));
-    mix(seed, std::hash<std::string_view> {}(vexo::rawText(item.state)));
-    mix(seed, hashOf(item.note));
-    return seed;
+    return vexo::hashValues(item.id, item.label, item.details, item.count, item.countUnit, item.sizeBytes,
+        item.sizeText, item.date, item.path, vexo::rawText(item.state), item.note);
 }
 
 std::size_t std::hash<vexo::CleanSection>::operator()(const vexo::CleanSection& section) const noexcept
 {
-    std::size_t seed = std::hash<vexo::Uuid> {}(section.id);
-    mix(seed, std::hash<std::string> {}(section.name));
-    mix(seed, hashOfList(section.items));
-    mix(seed, hashOfList(section.notes));
-    return seed;
+    return vexo::hashValues(section.id, section.name, section.items, section.notes);
 }

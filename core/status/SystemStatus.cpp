@@ -1,5 +1,6 @@
 #include "core/status/SystemStatus.h"
 
+#include "core/format/Hashing.h"
 #include "core/format/Uuid.h"
 #include "core/status/SystemStatusFields.h"
 
@@ -23,41 +24,10 @@ std::string decimalText(double value)
     return text;
 }
 
-void combine(std::size_t& seed, std::size_t value)
-{
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-
-template <typename T> std::size_t hashOf(const T& value);
-
-template <typename T> std::size_t hashOf(const std::vector<T>& values)
-{
-    std::size_t seed = std::hash<std::size_t> {}(values.size());
-    for (const auto& value : values) {
-        combine(seed, hashOf(value));
-    }
-    return seed;
-}
-
-template <typename T> std::size_t hashOf(const T& value)
-{
-    if constexpr (requires { hashValue(value); }) {
-        return hashValue(value);
-    } else {
-        return std::hash<T> {}(value);
-    }
-}
-
-// An absent value hashes apart from every present one.
 template <typename Record> std::size_t hashRecord(const Record& record)
 {
     std::size_t seed = 0;
-    statusfields::forEachField(record, [&](auto, const auto& field) {
-        combine(seed, field.has_value() ? 1 : 0);
-        if (field) {
-            combine(seed, hashOf(*field));
-        }
-    });
+    statusfields::forEachField(record, [&](auto, const auto& field) { hashMix(seed, hashOf(field)); });
     return seed;
 }
 
