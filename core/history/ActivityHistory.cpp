@@ -7,30 +7,13 @@
 #include "core/format/ByteText.h"
 #include "core/format/DateText.h"
 #include "core/format/Hashing.h"
+#include "core/format/JsonFields.h"
 
 namespace vexo {
 
 namespace {
 
 using Json = nlohmann::json;
-
-template <typename T> void put(Json& json, const char* key, const std::optional<T>& value)
-{
-    if (value) {
-        json[key] = *value;
-    }
-}
-
-// A missing key or null reads as absent; a value of another type is an error.
-template <typename T> void take(const Json& json, const char* key, std::optional<T>& value)
-{
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) {
-        value.reset();
-    } else {
-        value = found->template get<T>();
-    }
-}
 
 std::string part(const std::optional<std::string>& text)
 {
@@ -52,73 +35,73 @@ std::string ActivityHistory::Deletion::id() const
 void to_json(Json& json, const ActivityHistory::LogPaths& value)
 {
     json = Json::object();
-    put(json, "operations", value.operations);
-    put(json, "deletions", value.deletions);
+    putOptional(json, "operations", value.operations);
+    putOptional(json, "deletions", value.deletions);
 }
 
 void from_json(const Json& json, ActivityHistory::LogPaths& value)
 {
-    take(json, "operations", value.operations);
-    take(json, "deletions", value.deletions);
+    getOptional(json, "operations", value.operations);
+    getOptional(json, "deletions", value.deletions);
 }
 
 void to_json(Json& json, const ActivityHistory::Session& value)
 {
     json = Json::object();
-    put(json, "command", value.command);
-    put(json, "started_at", value.startedAt);
-    put(json, "ended_at", value.endedAt);
-    put(json, "items", value.items);
-    put(json, "size", value.size);
-    put(json, "size_bytes", value.sizeBytes);
-    put(json, "raw", value.raw);
+    putOptional(json, "command", value.command);
+    putOptional(json, "started_at", value.startedAt);
+    putOptional(json, "ended_at", value.endedAt);
+    putOptional(json, "items", value.items);
+    putOptional(json, "size", value.size);
+    putOptional(json, "size_bytes", value.sizeBytes);
+    putOptional(json, "raw", value.raw);
 }
 
 void from_json(const Json& json, ActivityHistory::Session& value)
 {
-    take(json, "command", value.command);
-    take(json, "started_at", value.startedAt);
-    take(json, "ended_at", value.endedAt);
-    take(json, "items", value.items);
-    take(json, "size", value.size);
-    take(json, "size_bytes", value.sizeBytes);
-    take(json, "raw", value.raw);
+    getOptional(json, "command", value.command);
+    getOptional(json, "started_at", value.startedAt);
+    getOptional(json, "ended_at", value.endedAt);
+    getOptional(json, "items", value.items);
+    getOptional(json, "size", value.size);
+    getOptional(json, "size_bytes", value.sizeBytes);
+    getOptional(json, "raw", value.raw);
 }
 
 void to_json(Json& json, const ActivityHistory::Deletion& value)
 {
     json = Json::object();
-    put(json, "timestamp", value.timestamp);
-    put(json, "path", value.path);
-    put(json, "size", value.size);
-    put(json, "command", value.command);
-    put(json, "raw", value.raw);
+    putOptional(json, "timestamp", value.timestamp);
+    putOptional(json, "path", value.path);
+    putOptional(json, "size", value.size);
+    putOptional(json, "command", value.command);
+    putOptional(json, "raw", value.raw);
 }
 
 void from_json(const Json& json, ActivityHistory::Deletion& value)
 {
-    take(json, "timestamp", value.timestamp);
-    take(json, "path", value.path);
-    take(json, "size", value.size);
-    take(json, "command", value.command);
-    take(json, "raw", value.raw);
+    getOptional(json, "timestamp", value.timestamp);
+    getOptional(json, "path", value.path);
+    getOptional(json, "size", value.size);
+    getOptional(json, "command", value.command);
+    getOptional(json, "raw", value.raw);
 }
 
 void to_json(Json& json, const ActivityHistory& value)
 {
     json = Json::object();
-    put(json, "logs", value.logs);
-    put(json, "limit", value.limit);
-    put(json, "sessions", value.sessions);
-    put(json, "deletions", value.deletions);
+    putOptional(json, "logs", value.logs);
+    putOptional(json, "limit", value.limit);
+    putOptional(json, "sessions", value.sessions);
+    putOptional(json, "deletions", value.deletions);
 }
 
 void from_json(const Json& json, ActivityHistory& value)
 {
-    take(json, "logs", value.logs);
-    take(json, "limit", value.limit);
-    take(json, "sessions", value.sessions);
-    take(json, "deletions", value.deletions);
+    getOptional(json, "logs", value.logs);
+    getOptional(json, "limit", value.limit);
+    getOptional(json, "sessions", value.sessions);
+    getOptional(json, "deletions", value.deletions);
 }
 
 namespace ActivityStore {

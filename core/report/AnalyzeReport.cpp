@@ -1,6 +1,7 @@
 #include "core/report/AnalyzeReport.h"
 
 #include "core/format/Hashing.h"
+#include "core/format/JsonFields.h"
 #include "core/format/TextCase.h"
 #include "core/format/Uuid.h"
 
@@ -10,26 +11,6 @@ namespace vexo {
 namespace {
 
 using Json = nlohmann::json;
-
-template <typename Value>
-void putOptional(Json& json, const char* key, const std::optional<Value>& value)
-{
-    if (value)
-        json[key] = *value;
-}
-
-// A missing key or a null reads as absent. A value of the wrong type is a
-// decoding error (nlohmann throws), as it would be for any typed decoder.
-template <typename Value>
-void getOptional(const Json& json, const char* key, std::optional<Value>& value)
-{
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) {
-        value.reset();
-        return;
-    }
-    value = found->template get<Value>();
-}
 
 std::string identity(const std::optional<std::string>& path, const std::optional<std::string>& name)
 {

@@ -1,6 +1,7 @@
 #include "core/report/CleanReport.h"
 
 #include "core/format/DateText.h"
+#include "core/format/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,18 +9,6 @@ namespace vexo {
 namespace {
 
 using Json = nlohmann::json;
-
-void putOptional(Json& object, const char* key, const std::optional<std::string>& value)
-{
-    if (value)
-        object[key] = *value;
-}
-
-void putOptional(Json& object, const char* key, const std::optional<std::int64_t>& value)
-{
-    if (value)
-        object[key] = *value;
-}
 
 Json summaryObject(const CleanReport& report)
 {
