@@ -2,6 +2,7 @@
 #include "core/engine/EngineCleaner.h"
 #include "core/platform/TrashLocation.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readText;
 
 using test::TempDir;
 using Progress = std::tuple<std::string, std::int64_t, std::int64_t>;
@@ -33,14 +33,6 @@ bool isPresent(const fs::path& path)
 {
     std::error_code ignored;
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A fake home with a cache root; plans are made of its children.

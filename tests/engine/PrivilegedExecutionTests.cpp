@@ -1,19 +1,19 @@
 #include "core/engine/PrivilegedExecution.h"
 
+#include "support/FileFixtures.h"
 #include "support/PrivilegedRemovalFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readText;
 using Runner = PrivilegedRemovalRunner;
 using Outcome = Runner::ScriptOutcome;
 using test::isPresent;
@@ -27,14 +27,6 @@ const std::string timedOutText = "Not removed: the administrator password prompt
 const std::string skippedText = "Left alone: outside the locations this app may clean as an administrator.";
 const std::string stillThereText = "macOS would not remove this, even with administrator rights. It may be in use.";
 const std::string notRemovedText = "Could not be removed with administrator rights.";
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Plans over a root in a temporary folder, with a runner whose roots are
 // that folder; the script is a fake unless a test runs the real one.

@@ -1,12 +1,11 @@
 #include "core/engine/ProtectedPathList.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -15,20 +14,13 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readText;
 
 using Paths = std::vector<std::string>;
 
 const std::string header = "# Vexo Cleaner protected paths\n"
                            "# One absolute path per line. Anything listed here, or anything inside a\n"
                            "# listed directory, is never removed by the cleaner.\n";
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 ProtectedPathList listOf(Paths paths, std::optional<std::string> file = std::nullopt)
 {
@@ -154,16 +146,16 @@ TEST(ProtectedPathListTest, SavesTheExactFileAndReadsItBack)
 
     // An empty list is the header alone, and the folders are created.
     ASSERT_EQ(listOf({}, file).save(), std::nullopt);
-    EXPECT_EQ(readAll(file), header);
+    EXPECT_EQ(readText(file), header);
 
     const auto list = listOf({}, file).adding("/b", "/home/me").adding("~/Library/Caches/keep/", "/home/me");
     ASSERT_EQ(list.save(), std::nullopt);
-    EXPECT_EQ(readAll(file), header + "/b\n/home/me/Library/Caches/keep\n");
-    EXPECT_EQ(ProtectedPathList::parse(readAll(file), "/home/me"), list.paths);
+    EXPECT_EQ(readText(file), header + "/b\n/home/me/Library/Caches/keep\n");
+    EXPECT_EQ(ProtectedPathList::parse(readText(file), "/home/me"), list.paths);
 
     // Rewritten whole, never appended to.
     ASSERT_EQ(list.removing("/b").save(), std::nullopt);
-    EXPECT_EQ(readAll(file), header + "/home/me/Library/Caches/keep\n");
+    EXPECT_EQ(readText(file), header + "/home/me/Library/Caches/keep\n");
 
     // Nothing but the file itself is left in its folder.
     std::vector<std::string> names;
@@ -185,7 +177,7 @@ TEST(ProtectedPathListTest, FailedSaveKeepsTheOldFile)
     const auto blocked = listOf({ "/a" }, dir.str() + "/blocker/protected-paths.txt").save();
     ASSERT_TRUE(blocked.has_value());
     EXPECT_NE(blocked->find(dir.str() + "/blocker"), std::string::npos) << *blocked;
-    EXPECT_EQ(readAll(dir.path() / "blocker"), "x");
+    EXPECT_EQ(readText(dir.path() / "blocker"), "x");
 
     // The file's place is taken by a folder: the rename fails and the folder stays.
     dir.makeDir("taken/protected-paths.txt/inner");
@@ -205,7 +197,7 @@ TEST(ProtectedPathListTest, SaveIntoAReadOnlyFolderKeepsTheOldFile)
     const auto error = listOf({ "/new" }, file.string()).save();
     fs::permissions(dir.path() / "support", fs::perms::owner_all);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(readAll(file), header + "/old\n");
+    EXPECT_EQ(readText(file), header + "/old\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/history/ActivityStore.h"
 #include "history/HistoryFixtures.h"
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <random>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <unordered_set>
 
@@ -26,17 +26,10 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readText;
 using test::historyEntry;
 using test::may2024;
 using test::removedPath;
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> folderNames(const fs::path& folder)
 {

@@ -1,13 +1,12 @@
 #include "core/platform/AtomicWrite.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -16,14 +15,7 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::readText;
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {
@@ -46,18 +38,18 @@ TEST(AtomicWriteTest, CreatesAndReplacesWholeFilesWithTheirMode)
     test::TempDir dir;
     const auto file = dir.path() / "data.json";
     ASSERT_EQ(writeFileAtomically(file.string(), "first"), std::nullopt);
-    EXPECT_EQ(readAll(file), "first");
+    EXPECT_EQ(readText(file), "first");
     EXPECT_EQ(modeOf(file), 0644u);
 
     std::string large(3 * 1024 * 1024 + 7, '\0');
     for (std::size_t i = 0; i < large.size(); ++i)
         large[i] = static_cast<char>(i * 31 % 251);
     ASSERT_EQ(writeFileAtomically(file.string(), large, 0600), std::nullopt);
-    EXPECT_EQ(readAll(file), large);
+    EXPECT_EQ(readText(file), large);
     EXPECT_EQ(modeOf(file), 0600u);
 
     ASSERT_EQ(writeFileAtomically(file.string(), ""), std::nullopt);
-    EXPECT_EQ(readAll(file), "");
+    EXPECT_EQ(readText(file), "");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "data.json" });
 }
 
@@ -68,8 +60,8 @@ TEST(AtomicWriteTest, ReplacesALinkItselfAndLeavesItsTargetAlone)
     fs::create_symlink(target, dir.path() / "link.txt");
     ASSERT_EQ(writeFileAtomically((dir.path() / "link.txt").string(), "new"), std::nullopt);
     EXPECT_FALSE(fs::is_symlink(dir.path() / "link.txt"));
-    EXPECT_EQ(readAll(dir.path() / "link.txt"), "new");
-    EXPECT_EQ(readAll(target), "keep");
+    EXPECT_EQ(readText(dir.path() / "link.txt"), "new");
+    EXPECT_EQ(readText(target), "keep");
 }
 
 TEST(AtomicWriteTest, FailuresLeaveNothingBehind)
@@ -100,7 +92,7 @@ TEST(AtomicWriteTest, ReadOnlyFolderKeepsTheOldFile)
     const auto error = writeFileAtomically(file.string(), "new");
     fs::permissions(dir.path() / "ro", fs::perms::owner_all);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(readAll(file), "old");
+    EXPECT_EQ(readText(file), "old");
     EXPECT_EQ(namesIn(dir.path() / "ro"), std::vector<std::string> { "file" });
 }
 

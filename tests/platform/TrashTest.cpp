@@ -1,5 +1,6 @@
 #include "core/platform/Trash.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,16 +16,9 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readText;
 
 using test::TempDir;
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool isPresent(const fs::path& path)
 {
