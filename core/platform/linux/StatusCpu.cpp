@@ -9,6 +9,7 @@
 
 namespace vexo::EngineSystemStatus {
 
+using statusfiles::forEachCpuinfoField;
 using statusfiles::parseInteger;
 using statusfiles::parseUnsigned;
 using statusfiles::readFile;
@@ -18,20 +19,6 @@ using statusfiles::trim;
 using statusfiles::underRoot;
 
 namespace {
-
-// The "key : value" pairs of /proc/cpuinfo, one processor block after another.
-template <typename Visit> void forEachCpuinfoField(std::string_view text, Visit visit)
-{
-    while (!text.empty()) {
-        const auto lineEnd = text.find('\n');
-        const std::string_view line = text.substr(0, lineEnd);
-        text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
-        const auto colon = line.find(':');
-        if (colon != std::string_view::npos) {
-            visit(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
-        }
-    }
-}
 
 // Counts the processors of a kernel CPU list such as "0-7,16-23".
 std::optional<std::int64_t> countCpuList(std::string_view list)

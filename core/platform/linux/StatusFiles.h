@@ -22,6 +22,21 @@ std::optional<std::int64_t> readInteger(const std::string& path);
 
 std::string_view trim(std::string_view text);
 
+// The "key : value" pairs of /proc/cpuinfo, one processor block after another,
+// both sides trimmed; lines without a colon are passed over.
+template <typename Visit> void forEachCpuinfoField(std::string_view text, Visit visit)
+{
+    while (!text.empty()) {
+        const auto lineEnd = text.find('\n');
+        const std::string_view line = text.substr(0, lineEnd);
+        text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            visit(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        }
+    }
+}
+
 // A whole decimal number (optionally negative); absent on anything else.
 std::optional<std::int64_t> parseInteger(std::string_view text);
 std::optional<std::uint64_t> parseUnsigned(std::string_view text);

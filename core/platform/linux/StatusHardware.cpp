@@ -11,9 +11,9 @@
 
 namespace vexo::EngineSystemStatus {
 
+using statusfiles::forEachCpuinfoField;
 using statusfiles::readFile;
 using statusfiles::readLine;
-using statusfiles::trim;
 using statusfiles::underRoot;
 
 namespace {
@@ -142,23 +142,19 @@ std::optional<std::string> chipName(const std::string& root)
         return std::nullopt;
     }
     // x86 names the processor in "model name"; many ARM kernels only in "Hardware".
-    for (const std::string_view wanted : { "model name", "Hardware" }) {
-        std::string_view rest = *cpuinfo;
-        while (!rest.empty()) {
-            const auto lineEnd = rest.find('\n');
-            const std::string_view line = rest.substr(0, lineEnd);
-            rest = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
-            const auto colon = line.find(':');
-            if (colon == std::string_view::npos || trim(line.substr(0, colon)) != wanted) {
-                continue;
-            }
-            const auto value = trim(line.substr(colon + 1));
-            if (!value.empty()) {
-                return std::string(value);
-            }
+    std::optional<std::string> modelName;
+    std::optional<std::string> hardware;
+    forEachCpuinfoField(*cpuinfo, [&](std::string_view key, std::string_view value) {
+        if (value.empty()) {
+            return;
         }
-    }
-    return std::nullopt;
+        if (key == "model name" && !modelName) {
+            modelName = std::string(value);
+        } else if (key == "Hardware" && !hardware) {
+            hardware = std::string(value);
+        }
+    });
+    return modelName ? modelName : hardware;
 }
 
 } // namespace vexo::EngineSystemStatus
