@@ -1,4 +1,5 @@
 #include "core/engine/EngineCleaner.h"
+#include "core/engine/PathText.h"
 
 #include "core/platform/RemoveTree.h"
 #include "core/platform/Trash.h"
@@ -41,12 +42,6 @@ std::string parentOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string lastComponent(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 class ItemRemover {
@@ -99,7 +94,7 @@ private:
         if (parentOf(normalised) != trashFolder_ + "/files")
             return;
         // The entry itself is gone; a stale info file left behind only costs a few bytes.
-        static_cast<void>(removeTrashInfo(trashFolder_, lastComponent(normalised)));
+        static_cast<void>(removeTrashInfo(trashFolder_, pathtext::lastComponent(normalised)));
     }
 
     static EngineRemovalOutcome failed(const EnginePlanItem& item, const std::error_code& error)

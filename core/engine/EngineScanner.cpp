@@ -38,12 +38,6 @@ std::string usedRecentlyText(double minimumAge)
     return "Used in the last " + std::to_string(days) + " day(s), so it may still be needed.";
 }
 
-std::string lastComponent(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string childPath(const std::string& root, const std::string& name)
 {
     return root.empty() || root.back() != '/' ? root + "/" + name : root + name;
@@ -182,7 +176,7 @@ private:
         }
 
         if (onProgress_)
-            onProgress_(lastComponent(child), usage.bytes);
+            onProgress_(pathtext::lastComponent(child), usage.bytes);
         result_.items.push_back({ child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
         return true;
     }
@@ -200,7 +194,7 @@ private:
 
 bool isPrivacyProtected(const std::string& path)
 {
-    const std::string name = pathtext::lowercased(lastComponent(EngineGuard::normalise(path)));
+    const std::string name = pathtext::lowercased(pathtext::lastComponent(EngineGuard::normalise(path)));
     return std::any_of(privacyProtectedPrefixes.begin(), privacyProtectedPrefixes.end(),
         [&name](std::string_view prefix) { return name.starts_with(prefix); });
 }

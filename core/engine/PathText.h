@@ -18,4 +18,11 @@ inline std::string lowercased(std::string_view text)
     return result;
 }
 
+// The text after the last "/" (the whole text when there is none).
+inline std::string lastComponent(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace vexo::pathtext
