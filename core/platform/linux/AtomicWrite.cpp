@@ -1,4 +1,5 @@
 #include "core/platform/AtomicWrite.h"
+#include "core/platform/linux/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,23 +32,6 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool writeAll(int fd, const std::string& contents)
-{
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> writeFileAtomically(const std::string& path, const std::string& contents, mode_t mode)
@@ -71,7 +55,7 @@ std::optional<std::string> writeFileAtomically(const std::string& path, const st
     };
     if (::fchmod(fd, mode) != 0)
         return abandon("set the permissions of");
-    if (!writeAll(fd, contents))
+    if (!posix::writeAll(fd, contents))
         return abandon("write");
     if (::fsync(fd) != 0)
         return abandon("write");

@@ -1,4 +1,5 @@
 #include "core/platform/Trash.h"
+#include "core/platform/linux/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -77,21 +78,6 @@ std::string localDate(std::chrono::system_clock::time_point time)
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
     return text;
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // rename that never replaces what is already at the destination.
@@ -174,7 +160,7 @@ std::error_code moveToTrash(const std::string& path, const std::string& trashFol
                 continue;
             return errorCode(errno);
         }
-        const bool isWritten = writeAll(infoFd, contents);
+        const bool isWritten = posix::writeAll(infoFd, contents);
         const int writeError = errno;
         if (::close(infoFd) != 0 || !isWritten) {
             const int error = isWritten ? errno : writeError;
