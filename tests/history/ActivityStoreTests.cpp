@@ -26,20 +26,11 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::folderNames;
 using test::readText;
 using test::historyEntry;
 using test::may2024;
 using test::removedPath;
-
-std::vector<std::string> folderNames(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder)) {
-        names.push_back(item.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class ActivityStoreTest : public ::testing::Test {
 protected:

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -15,16 +14,8 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::folderNames;
 using test::readText;
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t modeOf(const fs::path& path)
 {
@@ -50,7 +41,7 @@ TEST(AtomicWriteTest, CreatesAndReplacesWholeFilesWithTheirMode)
 
     ASSERT_EQ(writeFileAtomically(file.string(), ""), std::nullopt);
     EXPECT_EQ(readText(file), "");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "data.json" });
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string> { "data.json" });
 }
 
 TEST(AtomicWriteTest, ReplacesALinkItselfAndLeavesItsTargetAlone)
@@ -70,13 +61,13 @@ TEST(AtomicWriteTest, FailuresLeaveNothingBehind)
     const auto missing = writeFileAtomically(dir.str() + "/no-such-folder/file", "x");
     ASSERT_TRUE(missing.has_value());
     EXPECT_NE(missing->find(dir.str() + "/no-such-folder/file"), std::string::npos) << *missing;
-    EXPECT_TRUE(namesIn(dir.path()).empty());
+    EXPECT_TRUE(folderNames(dir.path()).empty());
 
     dir.makeDir("folder/inner");
     const auto overFolder = writeFileAtomically(dir.str() + "/folder", "x");
     ASSERT_TRUE(overFolder.has_value());
     EXPECT_TRUE(fs::is_directory(dir.path() / "folder/inner"));
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string> { "folder" });
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string> { "folder" });
 
     EXPECT_TRUE(writeFileAtomically(dir.str() + "/", "x").has_value());
     EXPECT_TRUE(writeFileAtomically(dir.str() + "/..", "x").has_value());
@@ -93,7 +84,7 @@ TEST(AtomicWriteTest, ReadOnlyFolderKeepsTheOldFile)
     fs::permissions(dir.path() / "ro", fs::perms::owner_all);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(readText(file), "old");
-    EXPECT_EQ(namesIn(dir.path() / "ro"), std::vector<std::string> { "file" });
+    EXPECT_EQ(folderNames(dir.path() / "ro"), std::vector<std::string> { "file" });
 }
 
 } // namespace
