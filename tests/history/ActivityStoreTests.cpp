@@ -311,7 +311,8 @@ TEST_F(ActivityStoreTest, BadFileThatCannotBeMovedAsideIsLeftAndNothingIsWritten
     // still fit the system's path limit but the moved-aside name does not: the
     // move fails while a write would succeed, also when running as root.
     fs::path deep = temp.path();
-    while (deep.string().size() < 4066 - 200) {
+    // Whatever the temporary folder's length, leave room for a last name of 1 to 202 characters.
+    while (deep.string().size() + 1 + 200 < 4066 - 2) {
         deep /= std::string(200, 'd');
     }
     deep /= std::string(4066 - deep.string().size() - 1, 'e');
