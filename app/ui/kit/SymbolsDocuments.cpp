@@ -161,16 +161,15 @@ void addDocumentSymbols(SymbolTable& table)
     table[QStringLiteral("app.dashed")] = [](SymbolCanvas& c) {
         // Dashes laid along the rounded square by hand, so the corners stay whole.
         const QRectF square(3.5, 3.5, 17, 17);
-        c.stroke(arc(square.topLeft() + P(4.5, 4.5), 4.5, 100, 80));
-        c.stroke(arc(square.topRight() + P(-4.5, 4.5), 4.5, 0, 80));
-        c.stroke(arc(square.bottomRight() + P(-4.5, -4.5), 4.5, 280, 80));
-        c.stroke(arc(square.bottomLeft() + P(4.5, -4.5), 4.5, 190, 80));
-        for (qreal at : { 10.0, 14.0 }) {
-            c.stroke(line(P(at - 0.9, square.top()), P(at + 0.9, square.top())));
-            c.stroke(line(P(at - 0.9, square.bottom()), P(at + 0.9, square.bottom())));
-            c.stroke(line(P(square.left(), at - 0.9), P(square.left(), at + 0.9)));
-            c.stroke(line(P(square.right(), at - 0.9), P(square.right(), at + 0.9)));
-        }
+        c.stroke(arc(square.topLeft() + P(4.5, 4.5), 4.5, 110, 60));
+        c.stroke(arc(square.topRight() + P(-4.5, 4.5), 4.5, 10, 60));
+        c.stroke(arc(square.bottomRight() + P(-4.5, -4.5), 4.5, 290, 60));
+        c.stroke(arc(square.bottomLeft() + P(4.5, -4.5), 4.5, 200, 60));
+        const qreal middle = square.center().x();
+        c.stroke(line(P(middle - 1.2, square.top()), P(middle + 1.2, square.top())));
+        c.stroke(line(P(middle - 1.2, square.bottom()), P(middle + 1.2, square.bottom())));
+        c.stroke(line(P(square.left(), middle - 1.2), P(square.left(), middle + 1.2)));
+        c.stroke(line(P(square.right(), middle - 1.2), P(square.right(), middle + 1.2)));
     };
     table[QStringLiteral("checklist")] = [](SymbolCanvas& c) {
         for (qreal y : { 5.8, 12.0, 18.2 }) {

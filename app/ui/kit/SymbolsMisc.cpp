@@ -64,20 +64,20 @@ void addMiscSymbols(SymbolTable& table)
         c.erase(circle(small, 1.6));
     };
     table[QStringLiteral("hammer")] = [](SymbolCanvas& c) {
-        // A claw hammer leaning to the right: handle first, then the head over it.
+        // A claw hammer leaning to the right: a long handle under a head with
+        // a square face on the left and a curved claw on the right.
         const P pivot(12, 12);
-        QPainterPath head(P(3.2, 5.4));
-        head.lineTo(14.4, 5.4);
-        head.quadTo(18.6, 5.6, 20.8, 8.6);
-        head.quadTo(17.8, 8.2, 14.4, 9.8);
-        head.lineTo(3.2, 9.8);
-        head.quadTo(2.4, 9.8, 2.4, 9);
-        head.lineTo(2.4, 6.2);
-        head.quadTo(2.4, 5.4, 3.2, 5.4);
-        head.closeSubpath();
-        c.fill(rotated(roundedRect(QRectF(8.3, 9, 3.6, 13), 1.6), pivot, -28));
-        c.erase(rotated(roundedRect(QRectF(1.2, 4.2, 20.8, 6.8), 2), pivot, -28));
-        c.fill(rotated(head, pivot, -28));
+        constexpr qreal lean = -32;
+        QPainterPath head = roundedRect(QRectF(3, 3.6, 5.2, 6), 1.2);
+        head.addRect(QRectF(7.6, 4.6, 5.2, 4));
+        QPainterPath claw(P(12.2, 4.6));
+        claw.quadTo(P(17.6, 4.2), P(20.8, 8.8));
+        claw.quadTo(P(17, 7.4), P(12.2, 8.6));
+        claw.closeSubpath();
+        head.addPath(claw);
+        c.fill(rotated(roundedRect(QRectF(10.4, 7.6, 3.2, 14.6), 1.6), pivot, lean));
+        c.eraseStroke(rotated(head, pivot, lean), 2.2);
+        c.fill(rotated(head, pivot, lean));
     };
     table[QStringLiteral("hourglass")] = [](SymbolCanvas& c) {
         c.stroke(line(P(5.6, 3), P(18.4, 3)));

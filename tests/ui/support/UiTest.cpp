@@ -24,12 +24,19 @@ QString appearanceName(Appearance appearance)
     return appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
 }
 
+// The application delivers a new palette to the widgets through the event
+// loop, so both directions wait for it.
 ScopedAppearance::ScopedAppearance(Appearance appearance)
 {
     QApplication::setPalette(appearance == Appearance::dark ? ui::darkPalette() : ui::lightPalette());
+    QCoreApplication::processEvents();
 }
 
-ScopedAppearance::~ScopedAppearance() { QApplication::setPalette(ui::lightPalette()); }
+ScopedAppearance::~ScopedAppearance()
+{
+    QApplication::setPalette(ui::lightPalette());
+    QCoreApplication::processEvents();
+}
 
 QString screenshotDirectory()
 {
