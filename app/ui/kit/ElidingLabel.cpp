@@ -112,9 +112,7 @@ void ElidingLabel::resizeEvent(QResizeEvent* event)
 void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QColor color = withOpacity(themeColor(color_, palette()), opacity_);
-    if (!isEnabled())
-        color = withOpacity(color, 0.45);
+    const QColor color = foregroundColor(*this, color_, opacity_);
     painter.setPen(color);
     painter.setFont(font());
     const QStringList lines = displayedLines();

@@ -70,9 +70,7 @@ void ShrinkingLabel::paintEvent(QPaintEvent*)
     QFont drawn = font();
     drawn.setPixelSize(line.pixelSize);
     QPainter painter(this);
-    QColor color = withOpacity(themeColor(color_, palette()), opacity_);
-    if (!isEnabled())
-        color = withOpacity(color, 0.45);
+    const QColor color = foregroundColor(*this, color_, opacity_);
     painter.setPen(color);
     painter.setFont(drawn);
     // Smaller text keeps the baseline of the full-size text.

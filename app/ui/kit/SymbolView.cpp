@@ -38,9 +38,7 @@ void SymbolView::setPixelSize(int pixelSize)
 void SymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QColor color = withOpacity(themeColor(color_, palette()), opacity_);
-    if (!isEnabled())
-        color = withOpacity(color, 0.45);
+    const QColor color = foregroundColor(*this, color_, opacity_);
     const QRectF box(QPointF(0, 0), QSizeF(pixelSize_, pixelSize_));
     paintSymbol(painter, box.translated(QRectF(rect()).center() - box.center()), name_, color);
 }

@@ -80,7 +80,7 @@ void TextLabel::applyColor()
     QPalette own = palette();
     own.setColor(QPalette::Active, QPalette::WindowText, color);
     own.setColor(QPalette::Inactive, QPalette::WindowText, color);
-    own.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(color, 0.45));
+    own.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(color, disabledOpacity));
     setPalette(own);
     isApplying_ = false;
 }

@@ -151,6 +151,12 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
+QColor foregroundColor(const QWidget& widget, ThemeColor color, qreal opacity)
+{
+    const QColor drawn = withOpacity(themeColor(color, widget.palette()), opacity);
+    return widget.isEnabled() ? drawn : withOpacity(drawn, disabledOpacity);
+}
+
 QColor themeColor(ThemeColor color, const QPalette& palette)
 {
     const QColor text = palette.color(QPalette::WindowText);

@@ -73,6 +73,12 @@ bool isDark(const QPalette& palette);
 QColor themeColor(ThemeColor color, const QPalette& palette);
 QColor withOpacity(QColor color, qreal opacity);
 
+// How much of its colour a disabled label or symbol keeps.
+inline constexpr qreal disabledOpacity = 0.45;
+// The colour a painted text or symbol of this widget is drawn in: the theme
+// colour from its palette at the opacity, faded while it is disabled.
+QColor foregroundColor(const QWidget& widget, ThemeColor color, qreal opacity = 1);
+
 // The palettes the program paints with when it picks the appearance itself
 // (tests and screenshots); on a desktop the system's palette is used.
 QPalette lightPalette();
