@@ -187,9 +187,7 @@ TEST(SharedTreeWalkTest, CountsATopItCannotOpenAsUnreadable)
 TEST(SharedTreeWalkTest, StopsATreeAtExactlyTheCap)
 {
     TempDir temp;
-    for (int folder = 0; folder < 5; ++folder)
-        for (int file = 0; file < 30; ++file)
-            temp.writeFile("wide/d" + std::to_string(folder) + "/f" + std::to_string(file), "x");
+    test::writeFileGrid(temp.path() / "wide", 5, 30);
     temp.writeFile("narrow/a/b", "x");
     const std::vector<std::string> folders { temp.str() + "/wide", temp.str() + "/narrow" };
     const TreeSummary narrow = walkedAlone(folders[1]);
@@ -212,13 +210,8 @@ TEST(SharedTreeWalkTest, StopsATreeAtExactlyTheCap)
 TEST(SharedTreeWalkTest, ThrowsWhatTheClientThrowsAndHoldsNoDescriptor)
 {
     TempDir temp;
-    std::string deep = "deep";
-    for (int level = 0; level < 40; ++level)
-        deep += "/d" + std::to_string(level);
-    temp.writeFile(deep + "/leaf", "x");
-    for (int folder = 0; folder < 30; ++folder)
-        for (int file = 0; file < 10; ++file)
-            temp.writeFile("wide/d" + std::to_string(folder) + "/f" + std::to_string(file), "x");
+    test::writeFolderChain(temp.path() / "deep", 40);
+    test::writeFileGrid(temp.path() / "wide", 30, 10);
     const std::vector<std::string> folders { temp.str() + "/deep", temp.str() + "/wide", temp.str() + "/deep" };
     const int before = test::openDescriptorCount();
 
