@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace vexo::EngineAnalyzer {
@@ -26,10 +27,18 @@ std::string joined(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// Bytes and files one thread counted in one child.
-struct Tally {
+// What one thread has counted in one child and not yet added to the child's
+// totals. A thread stays in one child for many entries, so it adds to the
+// shared totals only when it moves to another, and the threads seldom meet.
+struct alignas(64) Tally {
+    std::size_t child = 0;
     std::int64_t bytes = 0;
     std::int64_t files = 0;
+};
+
+struct ChildTotals {
+    std::atomic<std::int64_t> bytes { 0 };
+    std::atomic<std::int64_t> files { 0 };
 };
 
 // Hands the listed children to the shared walk in listing order and sums what
@@ -45,7 +54,8 @@ public:
         , isCancelled_(isCancelled)
         , onProgress_(onProgress)
         , outcomes_(names.size())
-        , tallies_(static_cast<std::size_t>(workerCount), std::vector<Tally>(names.size()))
+        , totals_(std::make_unique<ChildTotals[]>(names.size()))
+        , tallies_(static_cast<std::size_t>(workerCount))
     {
     }
 
@@ -56,7 +66,11 @@ public:
         // Every file in full, hard-linked or not: this is what the tree occupies.
         if (values.kind != FileKind::regularFile)
             return;
-        Tally& tally = tallies_[static_cast<std::size_t>(worker)][tree];
+        Tally& tally = tallies_[static_cast<std::size_t>(worker)];
+        if (tally.child != tree) {
+            addToTotals(tally);
+            tally.child = tree;
+        }
         tally.bytes += values.allocatedBytes;
         ++tally.files;
     }
@@ -68,13 +82,22 @@ public:
     std::vector<ChildOutcome> finish(const std::vector<SharedTreeCounts>& counts);
 
 private:
+    void addToTotals(Tally& tally)
+    {
+        totals_[tally.child].bytes.fetch_add(tally.bytes, std::memory_order_relaxed);
+        totals_[tally.child].files.fetch_add(tally.files, std::memory_order_relaxed);
+        tally.bytes = 0;
+        tally.files = 0;
+    }
+
     const std::string& root_;
     const std::vector<std::string>& names_;
     const std::optional<EngineGuard>& guard_;
     const std::function<bool()>& isCancelled_;
     const std::function<void(const std::string&)>& onProgress_;
     std::vector<ChildOutcome> outcomes_;
-    std::vector<std::vector<Tally>> tallies_; // by worker, then by child
+    std::unique_ptr<ChildTotals[]> totals_; // by child
+    std::vector<Tally> tallies_; // by thread
     std::atomic<std::size_t> nextIndex_ { 0 };
     std::atomic<bool> isStopped_ { false };
     // isCancelled and onProgress belong to the caller, who need not expect
@@ -132,14 +155,14 @@ std::optional<SharedTree> ChildMeasurer::nextTree()
 
 std::vector<ChildOutcome> ChildMeasurer::finish(const std::vector<SharedTreeCounts>& counts)
 {
+    for (Tally& tally : tallies_)
+        addToTotals(tally);
     for (std::size_t index = 0; index < outcomes_.size(); ++index) {
         ChildOutcome& outcome = outcomes_[index];
         if (!outcome.hasNode || !outcome.node.isDirectory)
             continue;
-        for (const std::vector<Tally>& tallies : tallies_) {
-            outcome.node.byteCount += tallies[index].bytes;
-            outcome.node.fileCount += tallies[index].files;
-        }
+        outcome.node.byteCount = totals_[index].bytes.load();
+        outcome.node.fileCount = totals_[index].files.load();
         // A truncated walk is used as it is: only what could not be read marks the child.
         outcome.unreadable = counts[index].unreadable;
         outcome.node.isPartial = outcome.unreadable > 0;
