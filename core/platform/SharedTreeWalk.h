@@ -51,8 +51,9 @@ public:
 // depends on the timing of the threads.
 //
 // `threadCount` threads walk, the caller's included (fewer when the system has
-// no more to give). Trees are started only when no started tree has a folder
-// waiting. The first exception thrown by a client call stops every thread and
+// no more to give). A thread starts the next tree once it has no folder of its
+// own left and none has been handed over; a busy thread hands half of its
+// waiting folders to idle ones. The first exception thrown by a client call stops every thread and
 // is rethrown here once all have stopped. The result holds `treeCount` counts,
 // by tree index; the client's indices must lie below it.
 std::vector<SharedTreeCounts> walkTreesShared(std::size_t treeCount, int threadCount,
