@@ -72,6 +72,6 @@ time_all() {
   for ((index = 0; index < count; index++)); do
     value=$(printf '%s' "${samples[$index]}" | median)
     awk -v name="${names[$index]}" -v ns="$value" -v du="$du_median" \
-      'BEGIN { printf "  %-22s %7.3f s   ratio to du %.2f\n", name, ns / 1e9, ns / du }'
+      'BEGIN { printf "  %-26s %7.3f s   ratio to du %.2f\n", name, ns / 1e9, ns / du }'
   done
 }

@@ -2,14 +2,13 @@
 
 #include "core/format/Hashing.h"
 #include "core/platform/ProcessorCount.h"
+#include "core/platform/SharedTreeWalk.h"
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
+#include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace vexo::EngineAnalyzer {
 
@@ -28,36 +27,147 @@ std::string joined(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// Only the link flag is read before measuring; an entry that cannot be
-// examined counts as no link.
-bool isSymbolicLink(const std::string& path)
+// What one thread has counted in one child and not yet added to the child's
+// totals. A thread stays in one child for many entries, so it adds to the
+// shared totals only when it moves to another, and the threads seldom meet.
+struct alignas(64) Tally {
+    std::size_t child = 0;
+    std::int64_t bytes = 0;
+    std::int64_t files = 0;
+};
+
+struct ChildTotals {
+    std::atomic<std::int64_t> bytes { 0 };
+    std::atomic<std::int64_t> files { 0 };
+};
+
+// Hands the listed children to the shared walk in listing order and sums what
+// it meets. A child that is no folder is measured here and never walked.
+class ChildMeasurer final : public SharedTreeWalkClient {
+public:
+    ChildMeasurer(const std::string& root, const std::vector<std::string>& names,
+        const std::optional<EngineGuard>& guard, const std::function<bool()>& isCancelled,
+        const std::function<void(const std::string&)>& onProgress, int workerCount)
+        : root_(root)
+        , names_(names)
+        , guard_(guard)
+        , isCancelled_(isCancelled)
+        , onProgress_(onProgress)
+        , outcomes_(names.size())
+        , totals_(std::make_unique<ChildTotals[]>(names.size()))
+        , tallies_(static_cast<std::size_t>(workerCount))
+    {
+    }
+
+    std::optional<SharedTree> nextTree() override;
+
+    void onEntry(int worker, std::size_t tree, const FileValues& values) override
+    {
+        // Every file in full, hard-linked or not: this is what the tree occupies.
+        if (values.kind != FileKind::regularFile)
+            return;
+        Tally& tally = tallies_[static_cast<std::size_t>(worker)];
+        if (tally.child != tree) {
+            addToTotals(tally);
+            tally.child = tree;
+        }
+        tally.bytes += values.allocatedBytes;
+        ++tally.files;
+    }
+
+    bool wasStopped() const { return isStopped_.load(); }
+
+    // The outcomes in listing order, with the walk's counts added to the
+    // children that were walked. Call once, after the walk.
+    std::vector<ChildOutcome> finish(const std::vector<SharedTreeCounts>& counts);
+
+private:
+    void addToTotals(Tally& tally)
+    {
+        totals_[tally.child].bytes.fetch_add(tally.bytes, std::memory_order_relaxed);
+        totals_[tally.child].files.fetch_add(tally.files, std::memory_order_relaxed);
+        tally.bytes = 0;
+        tally.files = 0;
+    }
+
+    const std::string& root_;
+    const std::vector<std::string>& names_;
+    const std::optional<EngineGuard>& guard_;
+    const std::function<bool()>& isCancelled_;
+    const std::function<void(const std::string&)>& onProgress_;
+    std::vector<ChildOutcome> outcomes_;
+    std::unique_ptr<ChildTotals[]> totals_; // by child
+    std::vector<Tally> tallies_; // by thread
+    std::atomic<std::size_t> nextIndex_ { 0 };
+    std::atomic<bool> isStopped_ { false };
+    // isCancelled and onProgress belong to the caller, who need not expect
+    // them to be called from several threads at once.
+    std::mutex callerLock_;
+};
+
+std::optional<SharedTree> ChildMeasurer::nextTree()
 {
-    const std::optional<FileValues> values = readFileValues(path);
-    return values && values->kind == FileKind::symbolicLink;
+    while (!isStopped_.load(std::memory_order_relaxed)) {
+        const std::size_t index = nextIndex_.fetch_add(1);
+        if (index >= names_.size())
+            return std::nullopt;
+        const std::string& name = names_[index];
+        std::string path = joined(root_, name);
+        // Only the link flag decides before measuring; an entry that cannot be
+        // examined counts as no link.
+        const std::optional<FileValues> item = readFileValues(path);
+        if (item && item->kind == FileKind::symbolicLink)
+            continue;
+        {
+            std::lock_guard lock(callerLock_);
+            if (isStopped_.load())
+                return std::nullopt;
+            if (isCancelled_ && isCancelled_()) {
+                isStopped_ = true;
+                return std::nullopt;
+            }
+            if (onProgress_)
+                onProgress_(name);
+        }
+
+        ChildOutcome& outcome = outcomes_[index];
+        outcome.hasNode = true;
+        EngineAnalysisNode& node = outcome.node;
+        node.url = path;
+        node.name = name;
+        node.isProtected = guard_ && !guard_->decide(path, root_).isAllowed();
+        // An entry that cannot be examined is one file of no size, and not
+        // unreadable: nothing below it was missed.
+        node.fileCount = 1;
+        if (!item)
+            continue;
+        node.modifiedAt = item->modifiedAt;
+        if (item->kind != FileKind::directory) {
+            node.byteCount = item->allocatedBytes;
+            continue;
+        }
+        node.fileCount = 0;
+        node.isDirectory = true;
+        return SharedTree { index, std::move(path) };
+    }
+    return std::nullopt;
 }
 
-ChildOutcome measure(const std::string& root, const std::string& name, const std::string& path,
-    const std::optional<EngineGuard>& guard, std::int64_t maximumEntries)
+std::vector<ChildOutcome> ChildMeasurer::finish(const std::vector<SharedTreeCounts>& counts)
 {
-    ChildOutcome outcome;
-    // Each child has counters of its own: the running unreadable total of a
-    // walk in listing order is the sum of these, and "the total rose during
-    // this child" is exactly "this child met one".
-    std::int64_t visitedFiles = 0;
-    const EngineScanner::DiskUsage usage
-        = EngineScanner::diskUsage(path, maximumEntries, visitedFiles, outcome.unreadable, false);
-
-    outcome.hasNode = true;
-    EngineAnalysisNode& node = outcome.node;
-    node.url = path;
-    node.name = name;
-    node.byteCount = usage.bytes;
-    node.fileCount = usage.files;
-    node.isDirectory = usage.isDirectory;
-    node.modifiedAt = usage.modifiedAt;
-    node.isProtected = guard && !guard->decide(path, root).isAllowed();
-    node.isPartial = outcome.unreadable > 0;
-    return outcome;
+    for (Tally& tally : tallies_)
+        addToTotals(tally);
+    for (std::size_t index = 0; index < outcomes_.size(); ++index) {
+        ChildOutcome& outcome = outcomes_[index];
+        if (!outcome.hasNode || !outcome.node.isDirectory)
+            continue;
+        outcome.node.byteCount = totals_[index].bytes.load();
+        outcome.node.fileCount = totals_[index].files.load();
+        // A truncated walk is used as it is: only what could not be read marks the child.
+        outcome.unreadable = counts[index].unreadable;
+        outcome.node.isPartial = outcome.unreadable > 0;
+    }
+    return std::move(outcomes_);
 }
 
 } // namespace
@@ -82,82 +192,27 @@ EngineAnalysisResult scan(const std::string& root, const std::optional<EngineGua
     FolderListing listing = listFolder(result.root, limit);
     if (listing.error != 0)
         listing.names.clear();
-    const std::vector<std::string>& names = listing.names;
 
-    std::vector<ChildOutcome> outcomes(names.size());
-    std::atomic<std::size_t> nextIndex { 0 };
-    std::atomic<bool> isStopped { false };
-    // isCancelled and onProgress belong to the caller, who need not expect
-    // them to be called from several threads at once.
-    std::mutex callerLock;
+    if (!listing.names.empty()) {
+        // The threads share the folders of every child, so a folder whose
+        // space sits in one child is measured as fast as a balanced one.
+        const int threadCount = tuning.threadCount > 0 ? tuning.threadCount : defaultThreadCount();
+        ChildMeasurer measurer(result.root, listing.names, guard, isCancelled, onProgress, threadCount);
+        const std::vector<SharedTreeCounts> counts
+            = walkTreesShared(listing.names.size(), threadCount, tuning.maximumEntries, measurer);
+        result.wasCancelled = measurer.wasStopped();
 
-    auto work = [&] {
-        while (!isStopped.load(std::memory_order_relaxed)) {
-            const std::size_t index = nextIndex.fetch_add(1);
-            if (index >= names.size())
-                return;
-            const std::string& name = names[index];
-            const std::string path = joined(result.root, name);
-            if (isSymbolicLink(path))
-                continue;
-            {
-                std::lock_guard lock(callerLock);
-                if (isStopped.load())
-                    return;
-                if (isCancelled && isCancelled()) {
-                    isStopped = true;
-                    return;
-                }
-                if (onProgress)
-                    onProgress(name);
-            }
-            outcomes[index] = measure(result.root, name, path, guard, tuning.maximumEntries);
+        std::vector<ChildOutcome> outcomes = measurer.finish(counts);
+        result.nodes.reserve(outcomes.size());
+        for (ChildOutcome& outcome : outcomes) {
+            result.unreadableCount += outcome.unreadable;
+            if (outcome.hasNode)
+                result.nodes.push_back(std::move(outcome.node));
         }
-    };
-    // An exception on a helper thread would end the process. The first one
-    // (a caller's callback, memory running out) stops every thread instead and
-    // reaches the caller once all are joined, as it does on one thread.
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto guardedWork = [&] {
-        try {
-            work();
-        } catch (...) {
-            std::lock_guard lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            isStopped = true;
-        }
-    };
-
-    const int wanted = tuning.threadCount > 0 ? tuning.threadCount : defaultThreadCount();
-    const std::size_t helperCount
-        = std::min(static_cast<std::size_t>(std::max(wanted, 1) - 1), names.size() > 0 ? names.size() - 1 : 0);
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(helperCount);
-        for (std::size_t i = 0; i < helperCount; ++i) {
-            try {
-                helpers.emplace_back(guardedWork);
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: the ones running share the rest
-            }
-        }
-        guardedWork();
-    } // the helpers are joined here
-    if (failure)
-        std::rethrow_exception(failure);
-
-    result.nodes.reserve(outcomes.size());
-    for (ChildOutcome& outcome : outcomes) {
-        result.unreadableCount += outcome.unreadable;
-        if (outcome.hasNode)
-            result.nodes.push_back(std::move(outcome.node));
+        std::stable_sort(result.nodes.begin(), result.nodes.end(),
+            [](const EngineAnalysisNode& a, const EngineAnalysisNode& b) { return a.byteCount > b.byteCount; });
     }
-    std::stable_sort(result.nodes.begin(), result.nodes.end(),
-        [](const EngineAnalysisNode& a, const EngineAnalysisNode& b) { return a.byteCount > b.byteCount; });
 
-    result.wasCancelled = isStopped.load();
     result.duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
 }

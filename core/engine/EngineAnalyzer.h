@@ -47,13 +47,14 @@ inline constexpr std::int64_t applicationMaximumNodes = 5000;
 // More threads than this only queue up on the same disk.
 inline constexpr int maximumThreadCount = 8;
 
-// How the children are measured. Neither setting changes the result: a child's
-// measurement depends on that child alone, so any number of threads gives the
-// nodes, order, counts and flags of one thread.
+// How the children are measured. The thread count does not change the result
+// while no child reaches the entry cap: any number of threads gives the nodes,
+// order, counts and flags of one thread. A child that reaches it is measured
+// over that many entries, and which ones depends on the threads' timing.
 struct Tuning {
-    // Threads measuring children at once, the caller's included; 0 picks the
-    // usable processors up to maximumThreadCount; 1 measures on the caller's
-    // thread alone.
+    // Threads measuring at once, the caller's included, sharing the folders of
+    // every child; 0 picks the usable processors up to maximumThreadCount; 1
+    // measures on the caller's thread alone.
     int threadCount = 0;
     // Entry cap of each child's walk; the program always uses the scanner's.
     std::int64_t maximumEntries = EngineScanner::maximumEntriesPerMeasurement;

@@ -75,9 +75,7 @@ TEST(DiskUsageTest, EntryCapExactlyReachedIsCompleteOneMoreIsTruncated)
 {
     TempDir temp;
     // 3 folders with 9 files each and 3 top-level files: 33 entries.
-    for (int folder = 0; folder < 3; ++folder)
-        for (int file = 0; file < 9; ++file)
-            temp.writeFile("tree/f" + std::to_string(folder) + "/x" + std::to_string(file), "data");
+    test::writeFileGrid(temp.path() / "tree", 3, 9);
     for (int file = 0; file < 3; ++file)
         temp.writeFile("tree/top" + std::to_string(file), "data");
     const fs::path tree = temp.path() / "tree";

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <dirent.h>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace vexo {
@@ -220,43 +222,112 @@ TEST(EngineAnalyzerTest, ProtectedWhereTheGuardRefuses)
         EXPECT_FALSE(node.isProtected) << node.name;
 }
 
-// A tree with children of many sizes, hard links and, for a user who can be
-// denied, unreadable folders; each thread count must give the one-thread result.
-TEST(EngineAnalyzerTest, ParallelRunsGiveTheSequentialResult)
+// Children of many sizes under `base`, with hard links, a link to a child and,
+// for a user who can be denied, unreadable folders (added to `closed`).
+void makeMixedChildren(const TempDir& dir, const std::string& base, std::vector<fs::path>& closed)
 {
-    TempDir dir;
-    const fs::path root = dir.makeDir("root");
+    const fs::path root = dir.makeDir(base);
     for (int child = 0; child < 24; ++child) {
-        const std::string base = "root/c" + std::to_string(child);
-        dir.makeDir(base);
+        const std::string folder = base + "/c" + std::to_string(child);
+        dir.makeDir(folder);
         for (int file = 0; file < child % 7 + (child % 3) * 5; ++file)
-            dir.writeFile(base + "/d" + std::to_string(file % 3) + "/f" + std::to_string(file),
+            dir.writeFile(folder + "/d" + std::to_string(file % 3) + "/f" + std::to_string(file),
                 std::string(1000 * (file + child % 4), 'x'));
     }
-    dir.writeFile("root/equal-a/f", std::string(5000, 'e'));
-    dir.writeFile("root/equal-b/f", std::string(5000, 'e'));
+    dir.writeFile(base + "/equal-a/f", std::string(5000, 'e'));
+    dir.writeFile(base + "/equal-b/f", std::string(5000, 'e'));
     fs::create_hard_link(root / "equal-a" / "f", root / "equal-a" / "g");
     fs::create_directory_symlink(root / "c1", root / "link");
-    std::vector<fs::path> closed;
     if (!test::runningAsRoot()) {
-        closed.push_back(dir.makeDir("root/c3/shut"));
-        closed.push_back(dir.makeDir("root/c11/d0/shut"));
+        closed.push_back(dir.makeDir(base + "/c3/shut"));
+        closed.push_back(dir.makeDir(base + "/c11/d0/shut"));
         for (const auto& path : closed)
             fs::permissions(path, fs::perms::none);
     }
+}
 
-    // Entry caps that truncate most children's walks, and the program's own.
-    for (std::int64_t cap : { std::int64_t { 1 }, std::int64_t { 4 }, EngineScanner::maximumEntriesPerMeasurement }) {
-        const EngineAnalysisResult sequential = analyse(root.string(), std::nullopt, { 1, cap });
-        EXPECT_EQ(sequential.nodes.size(), 26u);
-        if (cap == EngineScanner::maximumEntriesPerMeasurement)
-            EXPECT_EQ(sequential.unreadableCount, static_cast<std::int64_t>(closed.size()));
-        else
-            EXPECT_LE(nodeNamed(sequential, "c13")->fileCount, cap);
+// Two shapes: many children, and the same tree placed as the only child, so
+// the threads share the folders inside one child. Either way, each thread
+// count must give the one-thread result.
+TEST(EngineAnalyzerTest, ParallelRunsGiveTheSequentialResult)
+{
+    TempDir dir;
+    std::vector<fs::path> closed;
+    makeMixedChildren(dir, "many", closed);
+    makeMixedChildren(dir, "one/only", closed);
+    const std::int64_t closedPerTree = static_cast<std::int64_t>(closed.size() / 2);
+
+    for (const auto& [root, nodeCount] : { std::pair { dir.str() + "/many", 26u }, { dir.str() + "/one", 1u } }) {
+        const EngineAnalysisResult sequential = analyse(root, std::nullopt, { 1 });
+        EXPECT_EQ(sequential.nodes.size(), nodeCount) << root;
+        EXPECT_EQ(sequential.unreadableCount, closedPerTree) << root;
         for (int threads : { 2, 3, 8, 0 }) {
-            EngineAnalysisResult parallel = analyse(root.string(), std::nullopt, { threads, cap });
-            parallel.duration = sequential.duration;
-            EXPECT_EQ(parallel, sequential) << "cap " << cap << ", threads " << threads;
+            for (int round = 0; round < 3; ++round) {
+                EngineAnalysisResult parallel = analyse(root, std::nullopt, { threads });
+                parallel.duration = sequential.duration;
+                EXPECT_EQ(parallel, sequential) << root << ", threads " << threads;
+            }
+        }
+    }
+    const EngineAnalysisResult oneChild = analyse(dir.str() + "/one");
+    ASSERT_EQ(oneChild.nodes.size(), 1u);
+    const EngineAnalysisNode& only = oneChild.nodes[0];
+    EXPECT_EQ(only.isPartial, !closed.empty());
+    std::int64_t manyFiles = 0;
+    for (const auto& node : analyse(dir.str() + "/many").nodes)
+        manyFiles += node.fileCount;
+    EXPECT_EQ(only.fileCount, manyFiles);
+    for (const auto& path : closed)
+        fs::permissions(path, fs::perms::owner_all);
+}
+
+// Entries of each child's tree, as its walk counts them against the cap.
+std::map<std::string, std::int64_t> entriesOfEachChild(const fs::path& root)
+{
+    std::map<std::string, std::int64_t> entries;
+    for (const auto& child : fs::directory_iterator(root)) {
+        std::int64_t& count = entries[child.path().filename().string()];
+        if (child.is_symlink() || !child.is_directory())
+            continue;
+        for (auto it = fs::recursive_directory_iterator(child.path(), fs::directory_options::skip_permission_denied);
+             it != fs::recursive_directory_iterator(); ++it)
+            ++count;
+    }
+    return entries;
+}
+
+// A child whose walk reaches the cap is measured over that many entries, so
+// its counts are lower bounds; every other child is measured in full.
+TEST(EngineAnalyzerTest, ChildReachingTheCapGivesLowerBounds)
+{
+    TempDir dir;
+    std::vector<fs::path> closed;
+    makeMixedChildren(dir, "root", closed);
+    const fs::path root = dir.path() / "root";
+    const std::map<std::string, std::int64_t> entries = entriesOfEachChild(root);
+    const EngineAnalysisResult full = analyse(root.string(), std::nullopt, { 1 });
+
+    for (std::int64_t cap : { 1, 4, 9 }) {
+        for (int threads : { 1, 3, 8 }) {
+            const EngineAnalysisResult capped = analyse(root.string(), std::nullopt, { threads, cap });
+            ASSERT_EQ(capped.nodes.size(), full.nodes.size());
+            int reached = 0;
+            for (const EngineAnalysisNode& whole : full.nodes) {
+                const EngineAnalysisNode* node = nodeNamed(capped, whole.name);
+                ASSERT_NE(node, nullptr) << whole.name;
+                if (entries.at(whole.name) <= cap) {
+                    EXPECT_EQ(*node, whole) << whole.name << ", cap " << cap << ", threads " << threads;
+                    continue;
+                }
+                ++reached;
+                EXPECT_LE(node->fileCount, std::min(cap, whole.fileCount)) << whole.name;
+                EXPECT_LE(node->byteCount, whole.byteCount) << whole.name;
+                EXPECT_EQ(node->isDirectory, whole.isDirectory);
+                EXPECT_EQ(node->modifiedAt, whole.modifiedAt);
+            }
+            EXPECT_GT(reached, 0) << "cap " << cap;
+            for (std::size_t i = 1; i < capped.nodes.size(); ++i)
+                EXPECT_GE(capped.nodes[i - 1].byteCount, capped.nodes[i].byteCount);
         }
     }
     for (const auto& path : closed)

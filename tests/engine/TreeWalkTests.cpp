@@ -180,10 +180,7 @@ TEST(TreeWalkTest, CountsAnUnreadableFolderAndGoesOn)
 TEST(TreeWalkTest, HoldsNoDescriptorAfterItEndsOrIsDropped)
 {
     TempDir temp;
-    std::string deep = "tree";
-    for (int level = 0; level < 60; ++level)
-        deep += "/d" + std::to_string(level);
-    temp.writeFile(deep + "/leaf", "x");
+    test::writeFolderChain(temp.path() / "tree", 60);
     const int before = test::openDescriptorCount();
 
     std::size_t depth = 0;
@@ -206,9 +203,7 @@ TEST(TreeWalkTest, HoldsNoDescriptorAfterItEndsOrIsDropped)
 TEST(TreeWalkTest, WalksOnSeveralThreadsAtOnce)
 {
     TempDir temp;
-    for (int folder = 0; folder < 20; ++folder)
-        for (int file = 0; file < 20; ++file)
-            temp.writeFile("tree/f" + std::to_string(folder) + "/x" + std::to_string(file), "data");
+    test::writeFileGrid(temp.path() / "tree", 20, 20);
     const std::string root = temp.str() + "/tree";
     const std::size_t expected = walkAll(root).size();
     EXPECT_EQ(expected, 420u);

@@ -16,6 +16,12 @@ std::filesystem::path writeBytes(const std::filesystem::path& path, std::size_t 
 // is a hole that takes no blocks.
 std::filesystem::path writeSparse(const std::filesystem::path& path, std::int64_t size);
 
+// `folders` folders of `files` four-byte files each: top/f<i>/x<j>.
+void writeFileGrid(const std::filesystem::path& top, int folders, int files);
+
+// A chain of `levels` nested folders below `top` with one file at its bottom.
+void writeFolderChain(const std::filesystem::path& top, int levels);
+
 void makeFifo(const std::filesystem::path& path);
 // A listening Unix socket's file, closed again (the file stays).
 void makeSocketFile(const std::filesystem::path& path);
