@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/model/AppModel.h"
 
 #include <QApplication>
 
@@ -8,7 +9,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
     QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
 
+    vexo::AppModel model(vexo::AppEnvironment::forLinux());
     vexo::MainWindow window;
     window.show();
+    model.bootstrap();
     return QApplication::exec();
 }

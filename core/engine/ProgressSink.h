@@ -23,7 +23,7 @@ public:
             handler(kind, text);
     }
 
-    const Handler handler;
+    Handler handler;
 };
 
 } // namespace vexo

@@ -1,5 +1,5 @@
-#include "support/Pixels.h"
-#include "support/UiTest.h"
+#include "ui/harness/Pixels.h"
+#include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/DetailRow.h"

@@ -1,4 +1,4 @@
-#include "support/UiTest.h"
+#include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/AnimationClock.h"
 #include "app/ui/kit/Confirmation.h"

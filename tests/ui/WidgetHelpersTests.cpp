@@ -1,5 +1,5 @@
-#include "support/Pixels.h"
-#include "support/UiTest.h"
+#include "ui/harness/Pixels.h"
+#include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/ElidingLabel.h"

@@ -1,4 +1,4 @@
-#include "support/UiTest.h"
+#include "ui/harness/UiTest.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/ui/kit/Card.h"
 
 #include "app/ui/kit/ComponentRules.h"
-#include "app/ui/kit/LookedUp.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/Theme.h"
 
@@ -72,7 +72,7 @@ void Card::setAccessory(QWidget* accessory)
 
 bool Card::isHeaderShown() const { return cardShowsHeader(title_.has_value(), accessory_ != nullptr); }
 
-QString Card::shownTitle() const { return title_ ? lookedUp(*title_) : QString(); }
+QString Card::shownTitle() const { return title_ ? translated(*title_) : QString(); }
 
 QString Card::shownSymbol() const { return title_ ? cardHeaderSymbol(systemImage_) : QString(); }
 

@@ -1,6 +1,6 @@
 #include "app/ui/kit/DetailRow.h"
 
-#include "app/ui/kit/LookedUp.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -14,8 +14,8 @@ constexpr int spacing = 12;
 
 DetailRow::DetailRow(const QString& label, const QString& value, bool monospaced, QWidget* parent)
     : QWidget(parent)
-    , label_(new TextLabel(lookedUp(label), TextStyle::callout, ThemeColor::secondary, this))
-    , value_(new TextLabel(lookedUp(value), TextStyle::callout, ThemeColor::primary, this))
+    , label_(new TextLabel(translated(label), TextStyle::callout, ThemeColor::secondary, this))
+    , value_(new TextLabel(translated(value), TextStyle::callout, ThemeColor::primary, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (monospaced)
@@ -38,7 +38,7 @@ DetailRow::DetailRow(const QString& label, const QString& value, bool monospaced
 
 void DetailRow::setValue(const QString& value)
 {
-    value_->setText(lookedUp(value));
+    value_->setText(translated(value));
     value_->setAccessibleName(value_->text());
 }
 

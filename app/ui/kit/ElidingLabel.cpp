@@ -1,6 +1,6 @@
 #include "app/ui/kit/ElidingLabel.h"
 
-#include "app/ui/kit/LookedUp.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/TextFitting.h"
 
 #include <QApplication>
@@ -134,7 +134,7 @@ void ElidingLabel::contextMenuEvent(QContextMenuEvent* event)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy = menu->addAction(lookedUp(QStringLiteral("Copy")));
+    QAction* copy = menu->addAction(translated("Copy"));
     copy->setObjectName(QStringLiteral("elidingLabel.copyAction"));
     connect(copy, &QAction::triggered, this, &ElidingLabel::copyText);
     menu->popup(event->globalPos());

@@ -1,6 +1,6 @@
 #include "app/ui/kit/EmptyState.h"
 
-#include "app/ui/kit/LookedUp.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -22,8 +22,8 @@ EmptyState::EmptyState(const QString& title, const QString& message, const QStri
     std::optional<Action> action, QWidget* parent)
     : QWidget(parent)
     , symbol_(new SymbolView(systemImage, symbolPixels, ThemeColor::tertiary, this))
-    , title_(new TextLabel(lookedUp(title), TextStyle::headline, ThemeColor::primary, this))
-    , message_(new TextLabel(lookedUp(message), TextStyle::callout, ThemeColor::secondary, this))
+    , title_(new TextLabel(translated(title), TextStyle::headline, ThemeColor::primary, this))
+    , message_(new TextLabel(translated(message), TextStyle::callout, ThemeColor::secondary, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     title_->setAlignment(Qt::AlignHCenter);
@@ -39,7 +39,7 @@ EmptyState::EmptyState(const QString& title, const QString& message, const QStri
     layout->addWidget(title_, 0, Qt::AlignHCenter);
     layout->addWidget(message_, 0, Qt::AlignHCenter);
     if (action) {
-        button_ = new ProminentButton(lookedUp(action->title), this);
+        button_ = new ProminentButton(translated(action->title), this);
         button_->setObjectName(QStringLiteral("emptyState.actionButton"));
         connect(button_, &QPushButton::clicked, this, [run = action->run] {
             if (run)

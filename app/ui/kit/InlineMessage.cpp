@@ -1,7 +1,7 @@
 #include "app/ui/kit/InlineMessage.h"
 
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/LookedUp.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
@@ -27,7 +27,7 @@ InlineMessage::InlineMessage(Kind kind, const QString& title, std::optional<QStr
     : QWidget(parent)
     , kind_(kind)
     , symbol_(new SymbolView(inlineMessageLook(kind).symbol, symbolSize(TextStyle::callout), inlineMessageLook(kind).color, this))
-    , title_(new TextLabel(lookedUp(title), TextStyle::callout, ThemeColor::primary, this))
+    , title_(new TextLabel(translated(title), TextStyle::callout, ThemeColor::primary, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     title_->setTextStyle(TextStyle::callout, QFont::Medium);
@@ -38,7 +38,7 @@ InlineMessage::InlineMessage(Kind kind, const QString& title, std::optional<QStr
     texts->setSpacing(textSpacing);
     texts->addWidget(title_);
     if (message) {
-        message_ = new TextLabel(lookedUp(*message), TextStyle::callout, ThemeColor::secondary, this);
+        message_ = new TextLabel(translated(*message), TextStyle::callout, ThemeColor::secondary, this);
         message_->setWrapsText(true);
         message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         texts->addWidget(message_);
@@ -51,7 +51,7 @@ InlineMessage::InlineMessage(Kind kind, const QString& title, std::optional<QStr
     layout->addLayout(texts, 1);
     layout->addSpacerItem(new QSpacerItem(minimumGap, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     if (action) {
-        button_ = makeButton(lookedUp(action->title), QStringLiteral("inlineMessage.actionButton"), this);
+        button_ = makeButton(translated(action->title), QStringLiteral("inlineMessage.actionButton"), this);
         setControlSize(button_, ControlSize::small);
         connect(button_, &QPushButton::clicked, this, [run = action->run] {
             if (run)

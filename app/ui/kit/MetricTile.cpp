@@ -2,7 +2,7 @@
 
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/LinearProgress.h"
-#include "app/ui/kit/LookedUp.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/SymbolLabel.h"
 
@@ -46,8 +46,7 @@ MetricTile::MetricTile(const QString& title, const QString& value, std::optional
 
 void MetricTile::setTitle(const QString& title)
 {
-    titleKey_ = title;
-    title_->setText(lookedUp(title));
+    title_->setText(translated(title));
     setAccessibleName(title_->text());
 }
 
@@ -56,7 +55,7 @@ void MetricTile::setValue(const QString& value) { value_->setText(value); }
 void MetricTile::setCaption(std::optional<QString> caption)
 {
     caption_->setVisible(caption.has_value());
-    caption_->setText(caption ? lookedUp(*caption) : QString());
+    caption_->setText(caption ? translated(*caption) : QString());
 }
 
 void MetricTile::setSystemImage(const QString& systemImage) { title_->setSymbol(systemImage); }

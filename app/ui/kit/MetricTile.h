@@ -46,7 +46,6 @@ private:
     ShrinkingLabel* value_;
     LinearProgress* progress_;
     ElidingLabel* caption_;
-    QString titleKey_;
 };
 
 } // namespace vexo::ui

@@ -1,5 +1,8 @@
 #include "app/ui/kit/MotionPreference.h"
 
+#include "app/platform/UserDefaults.h"
+
+#include <QString>
 #include <QtGlobal>
 
 namespace vexo::ui {
@@ -14,9 +17,10 @@ bool reducesMotion(const QByteArray& environmentValue, std::optional<bool> store
     return storedSetting.value_or(false);
 }
 
-bool reducesMotion(std::optional<bool> storedSetting)
+bool reducesMotion(const UserDefaults& defaults)
 {
-    return reducesMotion(qgetenv(reduceMotionEnvironmentVariable), storedSetting);
+    return reducesMotion(qgetenv(reduceMotionEnvironmentVariable),
+        defaults.boolValue(QString::fromLatin1(reduceMotionSettingKey)));
 }
 
 } // namespace vexo::ui

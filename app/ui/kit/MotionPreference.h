@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace vexo {
+class UserDefaults;
+}
+
 namespace vexo::ui {
 
 // Linux offers no reduce-motion setting to read, so the program keeps its
@@ -13,7 +17,7 @@ inline constexpr const char* reduceMotionSettingKey = "reduceMotion";
 inline constexpr const char* reduceMotionEnvironmentVariable = "VEXO_REDUCE_MOTION";
 
 bool reducesMotion(const QByteArray& environmentValue, std::optional<bool> storedSetting);
-// Reads the environment variable of the running process.
-bool reducesMotion(std::optional<bool> storedSetting);
+// Reads the environment variable of the running process and the setting.
+bool reducesMotion(const UserDefaults& defaults);
 
 } // namespace vexo::ui

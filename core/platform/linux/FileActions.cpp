@@ -1,11 +1,9 @@
 #include "core/platform/FileActions.h"
+#include "core/platform/UserHome.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
-#include <pwd.h>
 #include <spawn.h>
 #include <string_view>
 #include <sys/wait.h>
@@ -29,25 +27,6 @@ constexpr std::string_view systemSettingsScheme = "x-apple.systempreferences";
 // How long a started program may run before it counts as started and is left
 // to finish on its own.
 constexpr auto launchWait = std::chrono::seconds(8);
-
-std::optional<std::string> passwdHome(const char* name)
-{
-    struct passwd entry { };
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    const int error = name ? ::getpwnam_r(name, &entry, buffer.data(), buffer.size(), &found)
-                           : ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
-    if (error != 0 || found == nullptr || found->pw_dir == nullptr)
-        return std::nullopt;
-    return std::string(found->pw_dir);
-}
-
-std::string currentHome()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    return passwdHome(nullptr).value_or("/");
-}
 
 // A file URI; every byte but the unreserved characters and "/" is escaped, so
 // no character of the path can be read as syntax by the tools (a "," would
@@ -127,7 +106,7 @@ std::string expandingTilde(const std::string& path, const std::string& home)
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash);
     if (name.empty())
         return home + rest;
-    const auto userHome = passwdHome(name.c_str());
+    const auto userHome = namedUserHome(name);
     return userHome ? *userHome + rest : path;
 }
 
@@ -146,7 +125,7 @@ std::vector<std::vector<std::string>> revealCommands(const std::string& absolute
 
 void reveal(const std::string& path)
 {
-    reveal(path, currentHome(), launch);
+    reveal(path, currentUserHome(), launch);
 }
 
 void reveal(const std::string& path, const std::string& home, const Launcher& launcher)

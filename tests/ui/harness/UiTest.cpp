@@ -1,6 +1,7 @@
-#include "support/UiTest.h"
+#include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/Theme.h"
+#include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@ void prepareApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(ui::applicationFont());
     QApplication::setPalette(ui::lightPalette());
+    test::prepareQtTests();
 }
 
 QString appearanceName(Appearance appearance)

@@ -1,4 +1,4 @@
-#include "support/Pixels.h"
+#include "ui/harness/Pixels.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "support/FakeFileDialogs.h"
+#include "ui/harness/FakeFileDialogs.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "support/FakeFileDialogs.h"
+#include "qtsupport/ModelFixture.h"
+#include "ui/harness/FakeFileDialogs.h"
 
 #include "app/ui/kit/AnimationClock.h"
 #include "app/ui/kit/UiServices.h"
@@ -16,8 +17,8 @@ class QWidget;
 
 namespace vexo::uitest {
 
-// Fusion style, the light palette and the body-size font, as every test
-// starts.
+// Fusion style, the light palette, the body-size font and the tests' English
+// locale, as every test starts.
 void prepareApplication();
 
 enum class Appearance { light, dark };
@@ -48,15 +49,18 @@ void saveScreenshots(QWidget& widget, const QString& name);
 // 2026-12-16 09:41:00 UTC in seconds since 2001-01-01 UTC.
 inline constexpr double frozenAnimationTime = 819'106'860;
 
-// The base of every screen test: the services a screen is built with (a fake
-// file panel, a frozen clock, motion reduced), and the light palette again
-// after each test.
+// The base of every screen test: the real model over a temporary home with
+// fakes of its services (fixture: plant defaults, volumes, the clock), the
+// services a screen is built with (a fake file panel, a frozen animation
+// clock, motion reduced), and the light palette again after each test.
 class UiTest : public ::testing::Test {
 protected:
     void TearDown() override;
 
+    AppModel& model() { return fixture.model(); }
     ui::UiServices services() const { return { fileDialogs, clock, true }; }
 
+    test::ModelFixture fixture;
     std::shared_ptr<FakeFileDialogs> fileDialogs = std::make_shared<FakeFileDialogs>();
     std::shared_ptr<ui::FrozenAnimationClock> clock = std::make_shared<ui::FrozenAnimationClock>(frozenAnimationTime);
 };

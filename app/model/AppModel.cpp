@@ -1,0 +1,51 @@
+#include "app/model/AppModel.h"
+
+#include "app/model/LineInbox.h"
+#include "app/model/VersionTexts.h"
+
+#include <QTimer>
+#include <QtGlobal>
+
+namespace vexo {
+
+AppModel::AppModel(AppEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+    , drainTimer_(nullptr)
+    , engineVersion_(builtVersionTexts().engineVersion)
+{
+    if (const QString missing = environment_.missingService(); !missing.isEmpty())
+        qFatal("AppModel needs every service of its environment; \"%s\" is missing.", qPrintable(missing));
+    inbox_ = std::make_shared<LineInbox>(this, [this] { drainInbox(); });
+    drainTimer_ = new QTimer(this);
+    drainTimer_->setSingleShot(true);
+    drainTimer_->setInterval(0);
+    connect(drainTimer_, &QTimer::timeout, this, &AppModel::drainInbox);
+    readSettings();
+}
+
+AppModel::~AppModel()
+{
+    if (currentFlag_)
+        currentFlag_->cancel();
+    inbox_->detach();
+    // Before any member goes: workers of the pools may still hand results back.
+    environment_.pools->finish(WorkPools::quitWait);
+}
+
+QString AppModel::appVersion()
+{
+    return builtVersionTexts().appVersion;
+}
+
+void AppModel::setConsoleVisible(bool visible)
+{
+    publish(isConsoleVisible_, visible, &AppModel::isConsoleVisibleChanged);
+}
+
+void AppModel::setShowingDetails(bool showing)
+{
+    publish(isShowingDetails_, showing, &AppModel::isShowingDetailsChanged);
+}
+
+} // namespace vexo

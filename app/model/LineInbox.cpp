@@ -1,0 +1,58 @@
+#include "app/model/LineInbox.h"
+
+#include <QMetaObject>
+
+namespace vexo {
+
+LineInbox::LineInbox(QObject* receiver, std::function<void()> drain)
+    : receiver_(receiver)
+    , drain_(std::move(drain))
+{
+}
+
+void LineInbox::push(LogLineKind kind, QString text)
+{
+    std::lock_guard guard(lock_);
+    if (receiver_ == nullptr)
+        return;
+    entries_.push_back({ kind, std::move(text) });
+    if (!isDrainScheduled_)
+        postLocked();
+}
+
+std::vector<SinkLine> LineInbox::take(std::size_t maximum)
+{
+    std::lock_guard guard(lock_);
+    const std::size_t count = std::min(maximum, entries_.size());
+    std::vector<SinkLine> taken(std::make_move_iterator(entries_.begin()),
+        std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(count)));
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count));
+    return taken;
+}
+
+bool LineInbox::finishDrainIfEmpty()
+{
+    std::lock_guard guard(lock_);
+    if (!entries_.empty())
+        return false;
+    isDrainScheduled_ = false;
+    return true;
+}
+
+void LineInbox::detach()
+{
+    std::lock_guard guard(lock_);
+    receiver_ = nullptr;
+    entries_.clear();
+}
+
+void LineInbox::postLocked()
+{
+    // Posting under the lock: detach() takes the same lock, so the receiver
+    // cannot be destroyed halfway through; once posted, Qt drops the call if
+    // the receiver goes away before it runs.
+    isDrainScheduled_ = true;
+    QMetaObject::invokeMethod(receiver_, drain_, Qt::QueuedConnection);
+}
+
+} // namespace vexo

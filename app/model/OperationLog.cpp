@@ -1,0 +1,68 @@
+#include "app/model/OperationLog.h"
+
+#include "app/model/LogDates.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vexo::OperationLog {
+namespace {
+
+bool isTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString text(const RunSummary& summary, const QString& appVersion, const QString& engineVersion,
+    const std::deque<QString>& sessionLines)
+{
+    QString result;
+    const auto line = [&result](const QString& content) {
+        result += content;
+        result += u'\n';
+    };
+    line(QStringLiteral("Vexo Cleaner operation log"));
+    line(QStringLiteral("App: ") + appVersion);
+    line(QStringLiteral("Engine: ") + engineVersion);
+    line(QStringLiteral("Command: ") + summary.arguments.join(u' '));
+    line(QStringLiteral("Started: ") + LogDates::logTimestamp(summary.startedAt));
+    line(QStringLiteral("Finished: ") + LogDates::logTimestamp(summary.finishedAt));
+    line(QStringLiteral("Status: ") + QString::number(summary.status));
+    line(QStringLiteral("Cancelled by user: ")
+        + (summary.wasCancelled ? QStringLiteral("true") : QStringLiteral("false")));
+    line(QStringLiteral("--- output ---"));
+    for (const QString& entry : sessionLines)
+        line(entry);
+    return result;
+}
+
+QString availablePath(const QString& folder, const QDateTime& startedAt)
+{
+    const QString base = folder + QStringLiteral("/cleanup-") + LogDates::fileTimestamp(startedAt);
+    QString path = base + QStringLiteral(".log");
+    for (int suffix = 2; isTaken(path); ++suffix)
+        path = base + u'-' + QString::number(suffix) + QStringLiteral(".log");
+    return path;
+}
+
+WriteResult write(const QString& folder, const QDateTime& startedAt, const QString& text)
+{
+    const QString path = availablePath(folder, startedAt);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return { std::nullopt, file.errorString() };
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return { std::nullopt, error };
+    }
+    if (!file.commit())
+        return { std::nullopt, file.errorString() };
+    return { path, {} };
+}
+
+} // namespace vexo::OperationLog

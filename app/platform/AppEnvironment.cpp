@@ -1,0 +1,22 @@
+#include "app/platform/AppEnvironment.h"
+
+namespace vexo {
+
+QString AppEnvironment::missingService() const
+{
+    if (home.isEmpty())
+        return QStringLiteral("home");
+    if (!defaults)
+        return QStringLiteral("defaults");
+    if (!volumes)
+        return QStringLiteral("volumes");
+    if (!clock)
+        return QStringLiteral("clock");
+    if (!activation)
+        return QStringLiteral("activation");
+    if (!pools)
+        return QStringLiteral("pools");
+    return {};
+}
+
+} // namespace vexo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/platform/ActivationSource.h"
+#include "app/platform/Clock.h"
+#include "app/platform/UserDefaults.h"
+#include "app/platform/VolumeInfo.h"
+#include "app/platform/WorkPools.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vexo {
+
+// Everything the model uses of the system, chosen in one place and handed to
+// the AppModel constructor: the program takes forLinux(), tests take fakes
+// over a temporary home. A new service becomes one more member here.
+struct AppEnvironment {
+    // The home folder every path of the model is built from.
+    QString home;
+    std::shared_ptr<UserDefaults> defaults;
+    std::shared_ptr<VolumeInfo> volumes;
+    std::shared_ptr<Clock> clock;
+    // Lives on the GUI thread.
+    std::shared_ptr<ActivationSource> activation;
+    std::unique_ptr<WorkPools> pools;
+
+    // The services of this desktop: the real home, the settings file
+    // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
+    // clock and the application's activation. Call it on the GUI thread after
+    // the QGuiApplication exists. Defined in vexo_platform_gui, so a program
+    // without the desktop libraries cannot pick it by mistake.
+    static AppEnvironment forLinux();
+
+    // The name of the first member left empty, or an empty text when every
+    // service is there.
+    QString missingService() const;
+};
+
+} // namespace vexo

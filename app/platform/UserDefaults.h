@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace vexo {
+
+// The user-defaults store: the program's settings as key and value pairs.
+// Values keep the type they were stored with, and the typed reads are strict:
+// a value of another type reads as missing, so the caller takes its default.
+// Used on the GUI thread only.
+class UserDefaults {
+public:
+    virtual ~UserDefaults() = default;
+
+    // The stored value with its own type; invalid when the key is missing.
+    virtual QVariant value(const QString& key) const = 0;
+    virtual void setValue(const QString& key, const QVariant& value) = 0;
+    virtual void remove(const QString& key) = 0;
+    // Writes what was set to the backing store now.
+    virtual void sync() = 0;
+
+    // True or false stored as a Boolean; absent for anything else.
+    std::optional<bool> boolValue(const QString& key) const;
+    // A whole number stored as an integer (not a Boolean, not a fraction or a text).
+    std::optional<qint64> integerValue(const QString& key) const;
+    // A list whose every element is a text.
+    std::optional<QStringList> stringListValue(const QString& key) const;
+};
+
+} // namespace vexo

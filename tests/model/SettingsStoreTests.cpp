@@ -1,0 +1,91 @@
+#include "app/platform/linux/JsonSettingsFormat.h"
+#include "app/platform/linux/SettingsUserDefaults.h"
+#include "support/FileFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace vexo {
+namespace {
+
+QString settingsFile(const test::TempDir& dir)
+{
+    return QString::fromStdString((dir.path() / "config" / "VexoCleaner" / "VexoCleaner.json").string());
+}
+
+TEST(SettingsStore, KeepsEveryValueTypeAcrossAFile)
+{
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    {
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("flag"), true);
+        store.setValue(QStringLiteral("count"), qint64 { 9'007'199'254'740'993 }); // above 2^53
+        store.setValue(QStringLiteral("limit"), 30);
+        store.setValue(QStringLiteral("text"), QStringLiteral("30"));
+        store.setValue(QStringLiteral("ids"), QStringList { QStringLiteral("b"), QStringLiteral("ä") });
+        store.setValue(QStringLiteral("fraction"), 2.5);
+        store.sync();
+    }
+    SettingsUserDefaults reopened(path);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("flag")), true);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("count")), 9'007'199'254'740'993);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("limit")), 30);
+    EXPECT_EQ(
+        reopened.stringListValue(QStringLiteral("ids")), (QStringList { QStringLiteral("b"), QStringLiteral("ä") }));
+    EXPECT_EQ(reopened.value(QStringLiteral("fraction")).toDouble(), 2.5);
+    // Text stays text, so it does not pass for a number or a Boolean.
+    EXPECT_EQ(reopened.value(QStringLiteral("text")), QVariant(QStringLiteral("30")));
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("text")), std::nullopt);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("limit")), std::nullopt);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("flag")), std::nullopt);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("fraction")), std::nullopt);
+    EXPECT_EQ(reopened.stringListValue(QStringLiteral("text")), std::nullopt);
+    EXPECT_FALSE(reopened.value(QStringLiteral("missing")).isValid());
+}
+
+TEST(SettingsStore, WritesOneSortedJsonObject)
+{
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    SettingsUserDefaults store(path);
+    store.setValue(QStringLiteral("historyLimit"), 50);
+    store.setValue(QStringLiteral("enabledCleanupTargets"), QStringList { QStringLiteral("logs") });
+    store.setValue(QStringLiteral("verboseClean"), false);
+    store.sync();
+
+    const std::string written = test::readText(path.toStdString());
+    EXPECT_EQ(written,
+        "{\n"
+        "    \"enabledCleanupTargets\": [\n"
+        "        \"logs\"\n"
+        "    ],\n"
+        "    \"historyLimit\": 50,\n"
+        "    \"verboseClean\": false\n"
+        "}\n");
+}
+
+TEST(SettingsStore, ReadsAHandWrittenFileAndRejectsOtherDocuments)
+{
+    const auto parsed = JsonSettingsFormat::parse(
+        R"({"historyLimit": "30", "requireBiometrics": true, "gone": null, "ids": ["a", 1]})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value(QStringLiteral("historyLimit")), QVariant(QStringLiteral("30")));
+    EXPECT_EQ(parsed->value(QStringLiteral("requireBiometrics")), QVariant(true));
+    EXPECT_FALSE(parsed->contains(QStringLiteral("gone")));
+    EXPECT_EQ(parsed->value(QStringLiteral("ids")).typeId(), QMetaType::QVariantList);
+
+    EXPECT_FALSE(JsonSettingsFormat::parse("[1, 2]"));
+    EXPECT_FALSE(JsonSettingsFormat::parse("{\"unfinished\": "));
+}
+
+TEST(SettingsStore, AnUnreadableFileGivesNoValues)
+{
+    test::TempDir dir;
+    dir.writeFile("broken.json", "{ not json");
+    SettingsUserDefaults store(QString::fromStdString((dir.path() / "broken.json").string()));
+    EXPECT_FALSE(store.value(QStringLiteral("historyLimit")).isValid());
+}
+
+} // namespace
+} // namespace vexo

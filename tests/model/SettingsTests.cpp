@@ -1,0 +1,206 @@
+#include "qtsupport/ModelFixture.h"
+
+#include "core/engine/EngineCatalog.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vexo {
+namespace {
+
+using test::ModelFixture;
+
+QStringList sortedList(const std::set<std::string>& ids)
+{
+    QStringList list;
+    for (const std::string& id : ids)
+        list.append(QString::fromStdString(id));
+    return list;
+}
+
+std::set<std::string> allCatalogIDs()
+{
+    std::set<std::string> ids;
+    for (const EngineTarget& target : EngineCatalog::allTargets())
+        ids.insert(target.id);
+    return ids;
+}
+
+std::vector<std::string> idsOf(const std::vector<EngineTarget>& targets)
+{
+    std::vector<std::string> ids;
+    for (const EngineTarget& target : targets)
+        ids.push_back(target.id);
+    return ids;
+}
+
+TEST(ModelSettings, EmptyStoreGivesTheDefaultsAndGetsOnlyTheKnownList)
+{
+    ModelFixture fixture;
+    const AppModel& model = fixture.model();
+
+    EXPECT_FALSE(model.requireBiometrics());
+    EXPECT_FALSE(model.openConsoleOnRun());
+    EXPECT_FALSE(model.verboseClean());
+    EXPECT_FALSE(model.includeSystemLocations());
+    EXPECT_EQ(model.historyLimit(), 50);
+    EXPECT_EQ(model.totalFreedBytes(), 0);
+    EXPECT_EQ(model.enabledTargetIDs(), AppModel::defaultEnabledTargetIDs());
+
+    const auto& stored = fixture.defaults->values();
+    EXPECT_EQ(stored.keys(), QList<QString> { QStringLiteral("knownCleanupTargets") });
+    const QStringList known = stored.value(QStringLiteral("knownCleanupTargets")).toStringList();
+    EXPECT_EQ(known, sortedList(allCatalogIDs()));
+    EXPECT_EQ(known.size(), 35);
+    EXPECT_TRUE(std::is_sorted(known.begin(), known.end()));
+    EXPECT_GE(fixture.defaults->syncCount(), 1);
+}
+
+TEST(ModelSettings, StoredValuesAreRead)
+{
+    ModelFixture fixture;
+    fixture.defaults->setValue(QStringLiteral("requireBiometrics"), true);
+    fixture.defaults->setValue(QStringLiteral("openConsoleOnRun"), true);
+    fixture.defaults->setValue(QStringLiteral("verboseClean"), true);
+    fixture.defaults->setValue(QStringLiteral("includeSystemLocations"), true);
+    fixture.defaults->setValue(QStringLiteral("historyLimit"), qint64 { 30 });
+    fixture.defaults->setValue(QStringLiteral("totalFreedBytes"), qint64 { 123'456'789'012 });
+    fixture.defaults->setValue(QStringLiteral("enabledCleanupTargets"), QStringList { QStringLiteral("trash") });
+    fixture.defaults->setValue(QStringLiteral("knownCleanupTargets"), sortedList(allCatalogIDs()));
+
+    const AppModel& model = fixture.model();
+    EXPECT_TRUE(model.requireBiometrics());
+    EXPECT_TRUE(model.openConsoleOnRun());
+    EXPECT_TRUE(model.verboseClean());
+    EXPECT_TRUE(model.includeSystemLocations());
+    EXPECT_EQ(model.historyLimit(), 30);
+    EXPECT_EQ(model.totalFreedBytes(), 123'456'789'012);
+    EXPECT_EQ(model.enabledTargetIDs(), std::set<std::string> { "trash" });
+}
+
+TEST(ModelSettings, ValuesOfAnotherTypeReadAsTheDefaults)
+{
+    ModelFixture fixture;
+    fixture.defaults->setValue(QStringLiteral("historyLimit"), QStringLiteral("30"));
+    fixture.defaults->setValue(QStringLiteral("requireBiometrics"), QStringLiteral("true"));
+    fixture.defaults->setValue(QStringLiteral("openConsoleOnRun"), 1);
+    fixture.defaults->setValue(QStringLiteral("verboseClean"), QStringList { QStringLiteral("true") });
+    fixture.defaults->setValue(QStringLiteral("totalFreedBytes"), 12.5);
+    // A list with a number in it is not a list of texts: no saved selection.
+    fixture.defaults->setValue(QStringLiteral("enabledCleanupTargets"), QVariantList { QStringLiteral("trash"), 7 });
+
+    const AppModel& model = fixture.model();
+    EXPECT_EQ(model.historyLimit(), 50);
+    EXPECT_FALSE(model.requireBiometrics());
+    EXPECT_FALSE(model.openConsoleOnRun());
+    EXPECT_FALSE(model.verboseClean());
+    EXPECT_EQ(model.totalFreedBytes(), 0);
+    EXPECT_EQ(model.enabledTargetIDs(), AppModel::defaultEnabledTargetIDs());
+}
+
+TEST(ModelSettings, SettersPublishStoreAndSurviveARestart)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    QSignalSpy biometrics(&model, &AppModel::requireBiometricsChanged);
+    QSignalSpy limit(&model, &AppModel::historyLimitChanged);
+    const int syncsBefore = fixture.defaults->syncCount();
+
+    model.setRequireBiometrics(true);
+    model.setOpenConsoleOnRun(true);
+    model.setVerboseClean(true);
+    model.setIncludeSystemLocations(true);
+    model.setHistoryLimit(7);
+    model.setTotalFreedBytes(5'000'000'000);
+
+    EXPECT_EQ(biometrics.count(), 1);
+    EXPECT_EQ(limit.count(), 1);
+    EXPECT_EQ(fixture.defaults->syncCount(), syncsBefore + 6);
+    EXPECT_EQ(fixture.defaults->value(QStringLiteral("requireBiometrics")), QVariant(true));
+    EXPECT_EQ(fixture.defaults->value(QStringLiteral("historyLimit")).toInt(), 7);
+
+    const AppModel& restarted = fixture.restartModel();
+    EXPECT_TRUE(restarted.requireBiometrics());
+    EXPECT_TRUE(restarted.openConsoleOnRun());
+    EXPECT_TRUE(restarted.verboseClean());
+    EXPECT_TRUE(restarted.includeSystemLocations());
+    EXPECT_EQ(restarted.historyLimit(), 7);
+    EXPECT_EQ(restarted.totalFreedBytes(), 5'000'000'000);
+}
+
+TEST(ModelSelection, MigrationSwitchesNewTargetsOnOnceAndSavesTheSelection)
+{
+    // A selection saved by a version that knew only the first 26 targets, with
+    // everything but application caches switched off.
+    const std::string kept = EngineCatalog::userTargets().front().id;
+    std::set<std::string> added;
+    for (const std::string& id : AppModel::defaultEnabledTargetIDs()) {
+        if (!EngineCatalog::targetIDsBefore105().contains(id))
+            added.insert(id);
+    }
+    ASSERT_FALSE(added.empty());
+
+    ModelFixture fixture;
+    fixture.defaults->setValue(QStringLiteral("enabledCleanupTargets"), QStringList { QString::fromStdString(kept) });
+
+    std::set<std::string> expected = added;
+    expected.insert(kept);
+    EXPECT_EQ(fixture.model().enabledTargetIDs(), expected);
+    EXPECT_EQ(fixture.defaults->value(QStringLiteral("enabledCleanupTargets")).toStringList(), sortedList(expected));
+
+    // The second start knows the new targets; they stay on.
+    EXPECT_EQ(fixture.restartModel().enabledTargetIDs(), expected);
+
+    // One the user then switches off stays off.
+    const std::string switchedOff = *added.begin();
+    fixture.model().setTarget(switchedOff, false);
+    expected.erase(switchedOff);
+    EXPECT_EQ(fixture.restartModel().enabledTargetIDs(), expected);
+}
+
+TEST(ModelSelection, SetTargetStoresTheWholeSelectionSorted)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    QSignalSpy changed(&model, &AppModel::enabledTargetIDsChanged);
+    const auto storedSelection
+        = [&fixture] { return fixture.defaults->value(QStringLiteral("enabledCleanupTargets")).toStringList(); };
+
+    model.setTarget("trash", true);
+    std::set<std::string> expected = AppModel::defaultEnabledTargetIDs();
+    expected.insert("trash");
+    EXPECT_EQ(storedSelection(), sortedList(expected));
+    EXPECT_TRUE(storedSelection().contains(QStringLiteral("trash")));
+
+    model.setTarget("trash", false);
+    EXPECT_EQ(storedSelection(), sortedList(AppModel::defaultEnabledTargetIDs()));
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ModelSelection, SelectedTargetsListUserTargetsThenSystemOnesOnlyWhenIncluded)
+{
+    const auto& user = EngineCatalog::userTargets();
+    const auto& administrator = EngineCatalog::administratorTargets();
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    // Given out of catalog order on purpose.
+    model.setEnabledTargetIDs({ administrator[1].id, user[5].id, user[2].id });
+
+    EXPECT_EQ(idsOf(model.selectedTargets()), (std::vector { user[2].id, user[5].id }));
+    model.setIncludeSystemLocations(true);
+    EXPECT_EQ(idsOf(model.selectedTargets()), (std::vector { user[2].id, user[5].id, administrator[1].id }));
+    // Switching the setting off keeps the id in the selection.
+    model.setIncludeSystemLocations(false);
+    EXPECT_TRUE(model.enabledTargetIDs().contains(administrator[1].id));
+}
+
+TEST(ModelSelection, TheDefaultSelectionLeavesTheTrashOut)
+{
+    EXPECT_FALSE(AppModel::defaultEnabledTargetIDs().contains("trash"));
+    EXPECT_EQ(AppModel::defaultEnabledTargetIDs().size(), 32U);
+}
+
+} // namespace
+} // namespace vexo

@@ -1,0 +1,12 @@
+#include "qtsupport/QtTestSetup.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication application(argc, argv);
+    vexo::test::prepareQtTests();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,43 @@
+#include "ModelFixture.h"
+
+namespace vexo::test {
+
+ModelFixture::ModelFixture()
+    : home_(QString::fromStdString(dir_.makeDir("home").string()))
+{
+}
+
+ModelFixture::~ModelFixture() = default;
+
+QDateTime ModelFixture::startTime()
+{
+    // Local time, so texts of the local time zone read the same everywhere.
+    return QDateTime(QDate(2026, 12, 16), QTime(9, 41, 0));
+}
+
+AppEnvironment ModelFixture::environment() const
+{
+    AppEnvironment environment;
+    environment.home = home_;
+    environment.defaults = defaults;
+    environment.volumes = volumes;
+    environment.clock = clock;
+    environment.activation = activation;
+    environment.pools = std::make_unique<WorkPools>(4, 2);
+    return environment;
+}
+
+AppModel& ModelFixture::model()
+{
+    if (!model_)
+        model_ = std::make_unique<AppModel>(environment());
+    return *model_;
+}
+
+AppModel& ModelFixture::restartModel()
+{
+    model_.reset();
+    return model();
+}
+
+} // namespace vexo::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/model/AppModel.h"
+#include "app/platform/ActivationSource.h"
+#include "app/platform/Clock.h"
+#include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/VolumeInfo.h"
+#include "support/TempDir.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace vexo::test {
+
+// An AppModel over a fixture home in a temporary folder, with a fake of every
+// service. Tests plant answers in the fakes (defaults, volumes, clock) and
+// emit `activation->activated()` themselves; restartModel() starts a new model
+// over the same store and home, as a second launch would.
+class ModelFixture {
+public:
+    ModelFixture();
+    ~ModelFixture();
+    ModelFixture(const ModelFixture&) = delete;
+    ModelFixture& operator=(const ModelFixture&) = delete;
+
+    // <temporary folder>/home, created empty.
+    const QString& home() const { return home_; }
+    const TempDir& tempDir() const { return dir_; }
+
+    // The clock starts at startTime() and moves only when a test moves it.
+    static QDateTime startTime();
+
+    std::shared_ptr<MemoryUserDefaults> defaults = std::make_shared<MemoryUserDefaults>();
+    std::shared_ptr<FixedVolumeInfo> volumes = std::make_shared<FixedVolumeInfo>();
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(startTime());
+    std::shared_ptr<ActivationSource> activation = std::make_shared<ActivationSource>();
+
+    // A new environment over the fakes, with small pools of its own.
+    AppEnvironment environment() const;
+
+    // The model, built on first use.
+    AppModel& model();
+    AppModel& restartModel();
+
+private:
+    TempDir dir_;
+    QString home_;
+    std::unique_ptr<AppModel> model_;
+};
+
+} // namespace vexo::test
