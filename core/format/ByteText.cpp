@@ -15,14 +15,18 @@ struct Unit {
     int fractionDigits;
 };
 
-// Bytes, KB, MB, GB, TB: the only units either text uses.
-constexpr std::array<Unit, 5> units { {
+// Bytes to TB serve the standard and item texts; the file text also reaches
+// PB and EB (an int64 ends below 10 EB).
+constexpr std::array<Unit, 7> units { {
     { "bytes", 1, 0 },
     { "KB", 1000ULL, 0 },
     { "MB", 1000ULL * 1000, 1 },
     { "GB", 1000ULL * 1000 * 1000, 2 },
     { "TB", 1000ULL * 1000 * 1000 * 1000, 2 },
+    { "PB", 1000ULL * 1000 * 1000 * 1000 * 1000, 2 },
+    { "EB", 1000ULL * 1000 * 1000 * 1000 * 1000 * 1000, 2 },
 } };
+constexpr std::size_t terabytes = 4;
 
 constexpr std::uint64_t pow10(int digits)
 {
@@ -102,7 +106,15 @@ std::string byteText(std::int64_t bytes)
 {
     if (bytes < 1)
         return "0";
-    return formatIn(static_cast<std::uint64_t>(bytes), 0, units.size() - 1);
+    return formatIn(static_cast<std::uint64_t>(bytes), 0, terabytes);
+}
+
+std::string fileByteText(std::int64_t bytes)
+{
+    if (bytes == 0)
+        return localized("Zero KB");
+    const std::string sign = bytes < 0 ? "-" : "";
+    return sign + formatIn(magnitude(bytes), 0, units.size() - 1);
 }
 
 std::string itemSizeText(std::int64_t bytes)

@@ -14,6 +14,11 @@ namespace vexo::format {
 // 10^15 → "1,000 TB".
 std::string byteText(std::int64_t bytes);
 
+// The file manager's own size text, with every unit (bytes up to EB) and the
+// same adaptive precision as `byteText`: 10^15 → "1 PB". Zero gets the
+// formatter's own wording, "Zero KB"; a negative size keeps its sign.
+std::string fileByteText(std::int64_t bytes);
+
 // The size of a single item (log progress lines, report items, application
 // rows, removal lines). The allowed units follow the size band: below
 // 1,000,000 bytes bytes and KB, below 1,000,000,000 bytes MB only, otherwise

@@ -19,26 +19,29 @@ struct ByteTextCase {
     std::int64_t bytes;
     const char* byteText;
     const char* itemSizeText;
+    const char* fileByteText;
 };
 
 TEST(ByteTextTest, BothFormsAcrossTheUnitBoundaries)
 {
     const ByteTextCase cases[] = {
-        { 0, "0", "Zero KB" },
-        { 1, "1 byte", "1 byte" },
-        { 999, "999 bytes", "999 bytes" },
-        { 1000, "1 KB", "1 KB" },
-        { 1536, "2 KB", "2 KB" },
-        { 999'999, "1 MB", "1,000 KB" },
-        { 1'000'000, "1 MB", "1 MB" },
-        { 4'294'967'296, "4.29 GB", "4.29 GB" },
-        { 1'000'000'000'000, "1 TB", "1,000 GB" },
-        { 1'000'000'000'000'000, "1,000 TB", "1,000,000 GB" },
+        { 0, "0", "Zero KB", "Zero KB" },
+        { 1, "1 byte", "1 byte", "1 byte" },
+        { 999, "999 bytes", "999 bytes", "999 bytes" },
+        { 1000, "1 KB", "1 KB", "1 KB" },
+        { 1536, "2 KB", "2 KB", "2 KB" },
+        { 999'999, "1 MB", "1,000 KB", "1 MB" },
+        { 1'000'000, "1 MB", "1 MB", "1 MB" },
+        { 4'294'967'296, "4.29 GB", "4.29 GB", "4.29 GB" },
+        { 1'000'000'000'000, "1 TB", "1,000 GB", "1 TB" },
+        { 1'000'000'000'000'000, "1,000 TB", "1,000,000 GB", "1 PB" },
+        { 999'995'000'000'000'000, "999,995 TB", "999,995,000 GB", "1 EB" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(format::byteText(c.bytes), c.byteText);
         EXPECT_EQ(format::itemSizeText(c.bytes), c.itemSizeText);
+        EXPECT_EQ(format::fileByteText(c.bytes), c.fileByteText);
     }
 }
 
@@ -68,6 +71,8 @@ TEST(ByteTextTest, ExtremesStayExact)
     EXPECT_EQ(format::byteText(-5), "0");
     EXPECT_EQ(format::byteText(std::numeric_limits<std::int64_t>::min()), "0");
     EXPECT_EQ(format::itemSizeText(-1536), "-2 KB");
+    EXPECT_EQ(format::fileByteText(largest), "9.22 EB");
+    EXPECT_EQ(format::fileByteText(std::numeric_limits<std::int64_t>::min()), "-9.22 EB");
 }
 
 TEST(DateTextTest, MediumDateAndShortTime)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/ui/kit/Theme.h"
+
+#include <QWidget>
+
+namespace vexo::ui {
+
+// A short text on a capsule filled with its tint at low opacity, the text in
+// the tint. The text is shown as given (no lookup).
+class CapsuleBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Style {
+        QFont font;
+        int horizontalPadding = 6;
+        int verticalPadding = 1;
+        qreal fillOpacity = 0.15;
+    };
+
+    CapsuleBadge(const QString& text, ThemeColor tint, const Style& style, QWidget* parent = nullptr);
+    // Caption-2 size, medium weight, padding 6 × 1.
+    CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    ThemeColor tint() const { return tint_; }
+    void setTint(ThemeColor tint);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    ThemeColor tint_;
+    Style style_;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,152 @@
+#include "app/ui/kit/ElidingLabel.h"
+
+#include "app/model/Texts.h"
+#include "app/ui/kit/TextFitting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vexo::ui {
+
+ElidingLabel::ElidingLabel(const QString& text, TextStyle style, ThemeColor color, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , color_(color)
+{
+    setFont(styleFont(style));
+    setFocusPolicy(Qt::ClickFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(text_);
+}
+
+void ElidingLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text_);
+    textChanged();
+}
+
+void ElidingLabel::setTextStyle(TextStyle style, QFont::Weight weight, FontDesign design)
+{
+    setFont(styleFont(style, weight, design));
+    textChanged();
+}
+
+void ElidingLabel::setColor(ThemeColor color, qreal opacity)
+{
+    color_ = color;
+    opacity_ = opacity;
+    update();
+}
+
+void ElidingLabel::setElideMode(Qt::TextElideMode mode)
+{
+    elideMode_ = mode;
+    textChanged();
+}
+
+void ElidingLabel::setMaximumLines(int lines)
+{
+    maximumLines_ = std::max(1, lines);
+    setSizePolicy(QSizePolicy::Preferred, maximumLines_ > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    textChanged();
+}
+
+void ElidingLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+QStringList ElidingLabel::displayedLines() const
+{
+    return fitLines(text_, font(), contentsRect().width(), maximumLines_, elideMode_).lines;
+}
+
+bool ElidingLabel::isElided() const
+{
+    return fitLines(text_, font(), contentsRect().width(), maximumLines_, elideMode_).isElided;
+}
+
+void ElidingLabel::copyText() const { QApplication::clipboard()->setText(text_); }
+
+int ElidingLabel::lineHeight() const { return fontMetrics().height(); }
+
+QSize ElidingLabel::sizeHint() const
+{
+    const int width = fontMetrics().horizontalAdvance(QString(text_).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return { width + 1, heightForWidth(width + 1) };
+}
+
+QSize ElidingLabel::minimumSizeHint() const { return { fontMetrics().horizontalAdvance(QStringLiteral("…")) * 2, lineHeight() }; }
+
+bool ElidingLabel::hasHeightForWidth() const { return maximumLines_ > 1; }
+
+int ElidingLabel::heightForWidth(int width) const
+{
+    const auto lines = fitLines(text_, font(), width, maximumLines_, elideMode_).lines.size();
+    return static_cast<int>(std::max<qsizetype>(lines, 1)) * lineHeight();
+}
+
+void ElidingLabel::textChanged()
+{
+    updateGeometry();
+    setToolTip(isElided() ? text_ : QString());
+    update();
+}
+
+void ElidingLabel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setToolTip(isElided() ? text_ : QString());
+}
+
+void ElidingLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor color = foregroundColor(*this, color_, opacity_);
+    painter.setPen(color);
+    painter.setFont(font());
+    const QStringList lines = displayedLines();
+    const int height = static_cast<int>(lines.size()) * lineHeight();
+    const QRect area = contentsRect();
+    int top = area.top();
+    if (alignment_ & Qt::AlignVCenter)
+        top += (area.height() - height) / 2;
+    else if (alignment_ & Qt::AlignBottom)
+        top += area.height() - height;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(area.left(), top, area.width(), lineHeight()),
+            static_cast<int>((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), line);
+        top += lineHeight();
+    }
+}
+
+void ElidingLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(translated("Copy"));
+    copy->setObjectName(QStringLiteral("elidingLabel.copyAction"));
+    connect(copy, &QAction::triggered, this, &ElidingLabel::copyText);
+    menu->popup(event->globalPos());
+}
+
+void ElidingLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyText();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vexo::ui

@@ -1,0 +1,92 @@
+#include "app/ui/kit/MetricTile.h"
+
+#include "app/ui/kit/ElidingLabel.h"
+#include "app/ui/kit/LinearProgress.h"
+#include "app/model/Texts.h"
+#include "app/ui/kit/ShrinkingLabel.h"
+#include "app/ui/kit/SymbolLabel.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+namespace {
+
+constexpr int padding = 14;
+constexpr int spacing = 6;
+constexpr qreal cornerRadius = 10;
+constexpr qreal valueSize = 22;
+constexpr qreal valueMinimumScale = 0.6;
+
+} // namespace
+
+MetricTile::MetricTile(const QString& title, const QString& value, std::optional<QString> caption,
+    const QString& systemImage, std::optional<double> progress, ThemeColor tint, QWidget* parent)
+    : QWidget(parent)
+    , title_(new SymbolLabel(QString(), systemImage, styleFont(TextStyle::caption), ThemeColor::secondary, this))
+    , value_(new ShrinkingLabel(value, systemFont(valueSize, QFont::DemiBold, FontDesign::rounded), this))
+    , progress_(new LinearProgress(0, tint, this))
+    , caption_(new ElidingLabel(QString(), TextStyle::caption, ThemeColor::secondary, this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    value_->setMinimumScale(valueMinimumScale);
+    caption_->setMaximumLines(2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(spacing);
+    layout->addWidget(title_);
+    layout->addWidget(value_);
+    layout->addWidget(progress_);
+    layout->addWidget(caption_);
+    layout->addStretch(1);
+    setTitle(title);
+    setCaption(std::move(caption));
+    setProgress(progress);
+}
+
+void MetricTile::setTitle(const QString& title)
+{
+    title_->setText(translated(title));
+    setAccessibleName(title_->text());
+}
+
+void MetricTile::setValue(const QString& value) { value_->setText(value); }
+
+void MetricTile::setCaption(std::optional<QString> caption)
+{
+    caption_->setVisible(caption.has_value());
+    caption_->setText(caption ? translated(*caption) : QString());
+}
+
+void MetricTile::setSystemImage(const QString& systemImage) { title_->setSymbol(systemImage); }
+
+void MetricTile::setProgress(std::optional<double> progress)
+{
+    progress_->setVisible(progress.has_value());
+    progress_->setFraction(progress.value_or(0));
+}
+
+void MetricTile::setTint(ThemeColor tint) { progress_->setTint(tint); }
+
+QString MetricTile::shownTitle() const { return title_->text(); }
+
+QString MetricTile::shownValue() const { return value_->text(); }
+
+std::optional<QString> MetricTile::shownCaption() const
+{
+    return caption_->isVisibleTo(this) ? std::optional(caption_->text()) : std::nullopt;
+}
+
+std::optional<double> MetricTile::shownProgress() const
+{
+    return progress_->isVisibleTo(this) ? std::optional(progress_->fraction()) : std::nullopt;
+}
+
+void MetricTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintRoundedPanel(painter, QRectF(rect()), cornerRadius, themeColor(ThemeColor::windowBackground, palette()),
+        withOpacity(themeColor(ThemeColor::separator, palette()), 0.6));
+}
+
+} // namespace vexo::ui

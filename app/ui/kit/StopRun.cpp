@@ -1,0 +1,9 @@
+#include "app/ui/kit/StopRun.h"
+
+#include "app/model/AppModel.h"
+
+namespace vexo::ui {
+
+void stopCurrentRun(AppModel& model) { model.stopCurrentRun(); }
+
+} // namespace vexo::ui

@@ -1,0 +1,52 @@
+#include "app/ui/kit/SymbolView.h"
+
+#include "app/ui/kit/Symbols.h"
+
+#include <QPainter>
+
+namespace vexo::ui {
+
+SymbolView::SymbolView(const QString& name, int pixelSize, ThemeColor color, QWidget* parent)
+    : QWidget(parent)
+    , name_(name)
+    , pixelSize_(pixelSize)
+    , color_(color)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolView::setName(const QString& name)
+{
+    name_ = name;
+    update();
+}
+
+void SymbolView::setColor(ThemeColor color, qreal opacity)
+{
+    color_ = color;
+    opacity_ = opacity;
+    update();
+}
+
+void SymbolView::setPixelSize(int pixelSize)
+{
+    pixelSize_ = pixelSize;
+    updateGeometry();
+    update();
+}
+
+void SymbolView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor color = foregroundColor(*this, color_, opacity_);
+    const QRectF box(QPointF(0, 0), QSizeF(pixelSize_, pixelSize_));
+    paintSymbol(painter, box.translated(QRectF(rect()).center() - box.center()), name_, color);
+}
+
+int symbolSize(TextStyle style) { return symbolSize(styleFont(style)); }
+
+// Symbols beside text are a little taller than its capitals, like an icon
+// set in the same line.
+int symbolSize(const QFont& font) { return qRound(font.pixelSize() * 1.3); }
+
+} // namespace vexo::ui

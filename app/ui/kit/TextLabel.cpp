@@ -1,0 +1,103 @@
+#include "app/ui/kit/TextLabel.h"
+
+#include <QEvent>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vexo::ui {
+
+TextLabel::TextLabel(const QString& text, TextStyle style, ThemeColor color, QWidget* parent)
+    : QLabel(text, parent)
+    , color_(color)
+{
+    setTextFormat(Qt::PlainText);
+    setTextStyle(style);
+    applyColor();
+}
+
+void TextLabel::setTextStyle(TextStyle style) { setFont(styleFont(style)); }
+
+void TextLabel::setTextStyle(TextStyle style, QFont::Weight weight, FontDesign design)
+{
+    setFont(styleFont(style, weight, design));
+}
+
+void TextLabel::setColor(ThemeColor color, qreal opacity)
+{
+    color_ = color;
+    opacity_ = opacity;
+    applyColor();
+}
+
+QColor TextLabel::resolvedColor() const { return withOpacity(themeColor(color_, inheritedPalette(this)), opacity_); }
+
+void TextLabel::setWrapsText(bool wraps)
+{
+    setWordWrap(wraps);
+    updateGeometry();
+}
+
+QSize TextLabel::sizeHint() const
+{
+    if (!wordWrap())
+        return QLabel::sizeHint();
+    const QMargins margins = contentsMargins();
+    int widest = 0;
+    for (const QString& line : text().split(QLatin1Char('\n')))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    const int width = widest + margins.left() + margins.right() + 2 * margin() + 1;
+    return { width, heightForWidth(width) };
+}
+
+QSize TextLabel::minimumSizeHint() const
+{
+    if (!wordWrap())
+        return QLabel::minimumSizeHint();
+    const QMargins margins = contentsMargins();
+    int widestWord = 0;
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    for (const QString& word : text().split(spaces, Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
+    // A very long word (a path) may be cut rather than widen the window.
+    constexpr int longestKeptWord = 200;
+    widestWord = std::min(widestWord, longestKeptWord);
+    const int width = std::min(sizeHint().width(), widestWord + margins.left() + margins.right() + 2 * margin() + 1);
+    // The height at the preferred width: the layouts ask heightForWidth for
+    // the real one, and a taller minimum would open gaps under short texts.
+    return { width, sizeHint().height() };
+}
+
+void TextLabel::applyColor()
+{
+    if (isApplying_)
+        return;
+    const QColor color = resolvedColor();
+    if (palette().color(QPalette::Active, QPalette::WindowText) == color
+        && palette().resolveMask() != 0)
+        return;
+    isApplying_ = true;
+    QPalette own = palette();
+    own.setColor(QPalette::Active, QPalette::WindowText, color);
+    own.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    own.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(color, disabledOpacity));
+    setPalette(own);
+    isApplying_ = false;
+}
+
+void TextLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColor();
+}
+
+bool TextLabel::event(QEvent* event)
+{
+    const bool result = QLabel::event(event);
+    if (event->type() == QEvent::ParentChange)
+        applyColor();
+    return result;
+}
+
+} // namespace vexo::ui

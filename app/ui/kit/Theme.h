@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QPalette>
+#include <QRectF>
+
+class QPainter;
+class QWidget;
+
+namespace vexo::ui {
+
+// The screens' text styles. Sizes are logical pixels, the reference
+// platform's points.
+enum class TextStyle {
+    body, // 13
+    headline, // 13, semibold
+    callout, // 12
+    subheadline, // 11
+    caption, // 10
+    caption2, // 10
+    title3, // 15
+    title2, // 17
+};
+
+enum class FontDesign {
+    standard,
+    // No rounded face ships on Linux; the standard face stands in.
+    rounded,
+    monospaced,
+};
+
+int pixelSize(TextStyle style);
+
+// The application's base font: the desktop's face at the body size.
+QFont applicationFont();
+QFont::Weight defaultWeight(TextStyle style);
+
+// The application font at a style's size and weight.
+QFont styleFont(TextStyle style);
+QFont styleFont(TextStyle style, QFont::Weight weight, FontDesign design = FontDesign::standard);
+// The application font at any size (the screens' "system font at size N").
+QFont systemFont(qreal pixelSize, QFont::Weight weight = QFont::Normal, FontDesign design = FontDesign::standard);
+
+// Colour roles and named colours. Roles come from the palette; named colours
+// are fixed sRGB values with a light and a dark variant.
+enum class ThemeColor {
+    primary,
+    secondary,
+    tertiary,
+    accent,
+    separator,
+    controlBackground,
+    windowBackground,
+    red,
+    orange,
+    yellow,
+    green,
+    mint,
+    teal,
+    cyan,
+    blue,
+    indigo,
+    purple,
+    pink,
+    brown,
+    gray,
+};
+
+// Dark when the window colour is closer to black than to white.
+bool isDark(const QPalette& palette);
+QColor themeColor(ThemeColor color, const QPalette& palette);
+QColor withOpacity(QColor color, qreal opacity);
+
+// How much of its colour a disabled label or symbol keeps.
+inline constexpr qreal disabledOpacity = 0.45;
+// The colour a painted text or symbol of this widget is drawn in: the theme
+// colour from its palette at the opacity, faded while it is disabled.
+QColor foregroundColor(const QWidget& widget, ThemeColor color, qreal opacity = 1);
+
+// The palettes the program paints with when it picks the appearance itself
+// (tests and screenshots); on a desktop the system's palette is used.
+QPalette lightPalette();
+QPalette darkPalette();
+
+// The palette a widget inherits from its parent (or the application), which a
+// widget that overrides one role reads its theme colours from.
+QPalette inheritedPalette(const QWidget* widget);
+
+// A rounded rectangle whose corners ease into the straight edges (continuous
+// corners) instead of meeting them as quarter circles.
+QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius);
+// Fully rounded ends.
+QPainterPath capsule(const QRectF& rect);
+// Fills a continuous rounded rectangle and, when border is valid, draws a
+// 1 px border inside its edge so the shape never grows.
+void paintRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+    const QColor& border = QColor());
+
+} // namespace vexo::ui

@@ -1,0 +1,85 @@
+#include "ui/harness/UiTest.h"
+
+#include "app/ui/kit/Theme.h"
+#include "qtsupport/QtTestSetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vexo::uitest {
+
+void prepareApplication()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(ui::applicationFont());
+    QApplication::setPalette(ui::lightPalette());
+    test::prepareQtTests();
+}
+
+QString appearanceName(Appearance appearance)
+{
+    return appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+// The application delivers a new palette to the widgets through the event
+// loop, so both directions wait for it.
+ScopedAppearance::ScopedAppearance(Appearance appearance)
+{
+    QApplication::setPalette(appearance == Appearance::dark ? ui::darkPalette() : ui::lightPalette());
+    QCoreApplication::processEvents();
+}
+
+ScopedAppearance::~ScopedAppearance()
+{
+    QApplication::setPalette(ui::lightPalette());
+    QCoreApplication::processEvents();
+}
+
+QString screenshotDirectory()
+{
+    const QString configured = qEnvironmentVariable("VEXO_SCREENSHOT_DIR");
+    return configured.isEmpty() ? QStringLiteral(VEXO_DEFAULT_SCREENSHOT_DIR) : configured;
+}
+
+QImage saveScreenshot(QWidget& widget, const QString& name)
+{
+    QWidget* window = widget.window();
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        // adjustSize() would measure wrapped texts at the unwrapped width,
+        // not at the width the window is held to.
+        QSize size = window->sizeHint().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+        if (window->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), window->heightForWidth(size.width())));
+        window->resize(size);
+    }
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << name.toStdString();
+    // Let pending layouts and palette changes settle before grabbing.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+
+    const QImage image = widget.grab().toImage();
+    const QDir directory(screenshotDirectory());
+    directory.mkpath(QStringLiteral("."));
+    const QString path = directory.filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return image;
+}
+
+void saveScreenshots(QWidget& widget, const QString& name)
+{
+    for (Appearance appearance : { Appearance::light, Appearance::dark }) {
+        ScopedAppearance scoped(appearance);
+        saveScreenshot(widget, name + QLatin1Char('-') + appearanceName(appearance));
+    }
+}
+
+void UiTest::TearDown() { QApplication::setPalette(ui::lightPalette()); }
+
+} // namespace vexo::uitest

@@ -1,0 +1,23 @@
+#include "ui/harness/UiTest.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+// The screens' tests run in one QApplication on the offscreen platform, with
+// a fixed time zone and locale so texts and screenshots are the same anywhere.
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "UTC");
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("VEXO_REDUCE_MOTION", "1");
+    tzset();
+
+    QApplication application(argc, argv);
+    vexo::uitest::prepareApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
