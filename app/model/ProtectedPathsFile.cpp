@@ -1,47 +1,12 @@
 #include "app/model/ProtectedPathsFile.h"
 
 #include "core/platform/AppPaths.h"
-
-#include <QDir>
+#include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vexo {
-
-namespace {
-
-// The whole file, or the errno of the first failing call. ENOENT and ENOTDIR
-// mean nothing stands there.
-std::optional<std::string> readWhole(const std::string& path, int& error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    std::string contents;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0)
-            break;
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return contents;
-}
-
-} // namespace
 
 QString ProtectedPathsFile::location(const QString& home)
 {
@@ -54,15 +19,16 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& home)
     result.file = location(home);
     const std::string path = result.file.toStdString();
 
-    int error = 0;
-    const auto text = readWhole(path, error);
-    if (!text && error != ENOENT && error != ENOTDIR) {
-        result.readError = QString::fromLocal8Bit(std::strerror(error));
+    const FileRead read = readWholeFile(path);
+    // ENOTDIR: something that is not a folder stands where a folder on the way
+    // should be, so there is no file either.
+    if (!read.bytes && !read.isMissing() && read.error != ENOTDIR) {
+        result.readError = QString::fromLocal8Bit(std::strerror(read.error));
         return result;
     }
     ProtectedPathList list;
-    if (text)
-        list.paths = ProtectedPathList::parse(*text, home.toStdString());
+    if (read.bytes)
+        list.paths = ProtectedPathList::parse(*read.bytes, home.toStdString());
     list.fileURL = path;
     result.list = std::move(list);
     return result;
