@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
@@ -63,6 +64,8 @@ class AppModel final : public QObject {
     Q_PROPERTY(bool isShowingDetails READ isShowingDetails WRITE setShowingDetails NOTIFY isShowingDetailsChanged)
     Q_PROPERTY(qint64 totalFreedBytes READ totalFreedBytes WRITE setTotalFreedBytes NOTIFY totalFreedBytesChanged)
     Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
+    Q_PROPERTY(QStringList protectedPaths READ protectedPaths NOTIFY protectedPathsChanged)
+    Q_PROPERTY(std::optional<QString> protectionNotice READ protectionNotice NOTIFY protectionNoticeChanged)
 
 public:
     using RunSummary = vexo::RunSummary;
@@ -176,6 +179,21 @@ public:
     // includeSystemLocations is on, the enabled administrator targets.
     std::vector<EngineTarget> selectedTargets() const;
 
+    // Protected paths. Each member reads the protected-paths file anew, so an
+    // edit made outside takes effect at the next call; refreshProtectedPaths()
+    // (above, with start-up) publishes its entries, with a notice when the
+    // file cannot be read.
+    // The guard for a run or removal step, handed to its work by copy; a
+    // refusal instead when the file exists but cannot be read.
+    GuardResult currentGuard() const;
+    // The settings window's two edits: each rewrites the file from its
+    // current content and says what happened in protectionNotice.
+    void addProtectedPath(const QString& typed);
+    void removeProtectedPath(const QString& path);
+    // The entries as last read or written, in the file's order.
+    const QStringList& protectedPaths() const { return protectedPaths_; }
+    const std::optional<QString>& protectionNotice() const { return protectionNotice_; }
+
 signals:
     void accessNoticeChanged();
     void isConsoleVisibleChanged();
@@ -195,6 +213,8 @@ signals:
     void isShowingDetailsChanged();
     void totalFreedBytesChanged();
     void historyLimitChanged();
+    void protectedPathsChanged();
+    void protectionNoticeChanged();
 
     // The newest `count` lines of the log are new.
     void logLinesAppended(qsizetype count);
@@ -233,6 +253,11 @@ private:
     void setLastSessionLogURL(std::optional<QString> url);
     void writeSessionLog(const RunSummary& summary);
 
+    // Saves an edited list: publishes its entries, or sets the error as the
+    // notice. True when saved.
+    bool saveProtectedPaths(const ProtectedPathList& list);
+    void setProtectionNotice(QString notice);
+
     ProgressSink makeProgressSink() const;
     // Takes sink lines for a short while, then lets the event loop breathe.
     void drainInbox();
@@ -268,6 +293,8 @@ private:
     bool isShowingDetails_ = false;
     qint64 totalFreedBytes_ = 0;
     int historyLimit_ = 50;
+    QStringList protectedPaths_;
+    std::optional<QString> protectionNotice_;
 
     // Not published.
     std::shared_ptr<CancellationFlag> currentFlag_;
