@@ -16,6 +16,8 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("activation");
     if (!pools)
         return QStringLiteral("pools");
+    if (!engine)
+        return QStringLiteral("engine");
     return {};
 }
 

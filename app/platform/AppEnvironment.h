@@ -2,6 +2,7 @@
 
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/EngineService.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/WorkPools.h"
@@ -24,12 +25,16 @@ struct AppEnvironment {
     // Lives on the GUI thread.
     std::shared_ptr<ActivationSource> activation;
     std::unique_ptr<WorkPools> pools;
+    // The engine work of the removal, analysis and status flows; its calls
+    // run on the pools.
+    std::shared_ptr<EngineService> engine;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
-    // clock and the application's activation. Call it on the GUI thread after
-    // the QGuiApplication exists. Defined in vexo_platform_gui, so a program
-    // without the desktop libraries cannot pick it by mistake.
+    // clock, the application's activation and the engine over this machine.
+    // Call it on the GUI thread after the QGuiApplication exists. Defined in
+    // vexo_platform_gui, so a program without the desktop libraries cannot
+    // pick it by mistake.
     static AppEnvironment forLinux();
 
     // The name of the first member left empty, or an empty text when every

@@ -4,10 +4,17 @@ namespace vexo::test {
 
 ModelFixture::ModelFixture()
     : home_(QString::fromStdString(dir_.makeDir("home").string()))
+    , root_(QString::fromStdString(dir_.makeDir("root").string()))
 {
+    engine = std::make_shared<RecordingEngineService>(root_.toStdString());
 }
 
-ModelFixture::~ModelFixture() = default;
+ModelFixture::~ModelFixture()
+{
+    // A call a test left held would keep the model's pools waiting.
+    engine->releaseAll();
+    model_.reset();
+}
 
 QDateTime ModelFixture::startTime()
 {
@@ -24,6 +31,7 @@ AppEnvironment ModelFixture::environment() const
     environment.clock = clock;
     environment.activation = activation;
     environment.pools = std::make_unique<WorkPools>(4, 2);
+    environment.engine = engine;
     return environment;
 }
 

@@ -4,6 +4,7 @@
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/RecordingEngineService.h"
 #include "app/platform/VolumeInfo.h"
 #include "support/TempDir.h"
 
@@ -28,6 +29,9 @@ public:
     // <temporary folder>/home, created empty.
     const QString& home() const { return home_; }
     const TempDir& tempDir() const { return dir_; }
+    // <temporary folder>/root: the fixture machine's "/" for the engine
+    // (root()/Applications, root()/Library, ...), created empty.
+    const QString& root() const { return root_; }
 
     // The clock starts at startTime() and moves only when a test moves it.
     static QDateTime startTime();
@@ -36,6 +40,9 @@ public:
     std::shared_ptr<FixedVolumeInfo> volumes = std::make_shared<FixedVolumeInfo>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(startTime());
     std::shared_ptr<ActivationSource> activation = std::make_shared<ActivationSource>();
+    // The engine over the fixture machine: applications and shared Library
+    // folders under root(), the Trash in the home.
+    std::shared_ptr<RecordingEngineService> engine;
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;
@@ -47,6 +54,7 @@ public:
 private:
     TempDir dir_;
     QString home_;
+    QString root_;
     std::unique_ptr<AppModel> model_;
 };
 

@@ -15,6 +15,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.clock = std::make_shared<SystemClock>();
     environment.activation = std::make_shared<ApplicationStateActivation>();
     environment.pools = std::make_unique<WorkPools>();
+    environment.engine = std::make_shared<LocalEngineService>();
     return environment;
 }
 
