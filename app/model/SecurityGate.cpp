@@ -71,14 +71,15 @@ bool SecurityGate::isBiometricsUsable() const
 
 QString SecurityGate::accessExplanation() const
 {
-    QString locations;
+    QStringList locations;
     for (const auto& location : FullDiskAccessProbe::probedLocations(home_.toStdString()))
-        locations += QStringLiteral("\n") + QString::fromStdString(location.path);
+        locations.append(QString::fromStdString(location.path));
     return translated("This system has no Full Disk Access setting to open. Vexo Cleaner tells whether it may read "
-                      "protected data by opening these locations in order; the first one that exists decides:%@\n\n"
+                      "protected data by opening these locations in order; the first one that exists decides:\n\n"
+                      "%@\n\n"
                       "Only your home folder usually exists here, so access counts as granted while your home "
                       "folder can be read.",
-        locations);
+        locations.join(QLatin1Char('\n')));
 }
 
 } // namespace vexo

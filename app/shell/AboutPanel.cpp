@@ -79,7 +79,11 @@ void AboutPanel::changeEvent(QEvent* event)
 
 void AboutPanel::updateCredits()
 {
-    credits_->setText(ShellRules::aboutCreditsHtml(websiteURL(), palette().color(QPalette::PlaceholderText)));
+    // Rich text takes no translucent colour: the palette's placeholder text
+    // colour (the secondary one) is laid over the background.
+    const QColor secondary = ShellRules::laidOver(
+        palette().color(QPalette::PlaceholderText), palette().color(QPalette::Window));
+    credits_->setText(ShellRules::aboutCreditsHtml(websiteURL(), secondary));
 }
 
 } // namespace vexo

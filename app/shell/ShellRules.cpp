@@ -34,4 +34,12 @@ QString aboutCreditsHtml(const QUrl& website, const QColor& secondary)
         .arg(secondary.name(), translated("Official website").toHtmlEscaped(), address, host);
 }
 
+QColor laidOver(const QColor& colour, const QColor& background)
+{
+    const float alpha = colour.alphaF();
+    const auto mix = [alpha](float over, float under) { return over * alpha + under * (1.0F - alpha); };
+    return QColor::fromRgbF(mix(colour.redF(), background.redF()), mix(colour.greenF(), background.greenF()),
+        mix(colour.blueF(), background.blueF()));
+}
+
 } // namespace vexo::ShellRules

@@ -21,5 +21,7 @@ QString aboutVersionText(const QString& appVersion);
 // secondary colour, then the website's host as a link to it. Host and address
 // are HTML-escaped, so the build setting cannot add markup.
 QString aboutCreditsHtml(const QUrl& website, const QColor& secondary);
+// The opaque colour a translucent one gives over an opaque background.
+QColor laidOver(const QColor& colour, const QColor& background);
 
 } // namespace vexo::ShellRules
