@@ -42,7 +42,8 @@ void SecurityGate::refresh()
 QFuture<AuthorizationOutcome> SecurityGate::authorize(const QString& operation)
 {
     if (!canUseBiometrics_)
-        return QtFuture::makeReadyFuture(AuthorizationOutcome::proceedWithNote(AuthorizationOutcome::noConfirmationNote()));
+        return QtFuture::makeReadyFuture(
+            AuthorizationOutcome::proceedWithNote(AuthorizationOutcome::noConfirmationNote()));
     const QString reason = translated("Authorize ") + translated(operation);
     return identity_->evaluate(reason, QStringLiteral("Cancel")).then(this, [](const IdentityReply& reply) {
         return AuthorizationOutcome::fromReply(reply);

@@ -24,7 +24,8 @@ UpdateController::UpdateController(AppModel& model, QObject* parent)
         if (lastRunning_ == running)
             return;
         lastRunning_ = running;
-        QMetaObject::invokeMethod(this, [this, running] { runningChanged(running); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, running] { runningChanged(running); }, Qt::QueuedConnection);
     };
     connect(&model, &AppModel::isRunningChanged, this, schedule);
     schedule();

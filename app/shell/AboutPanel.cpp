@@ -81,8 +81,8 @@ void AboutPanel::updateCredits()
 {
     // Rich text takes no translucent colour: the palette's placeholder text
     // colour (the secondary one) is laid over the background.
-    const QColor secondary = ShellRules::laidOver(
-        palette().color(QPalette::PlaceholderText), palette().color(QPalette::Window));
+    const QColor secondary
+        = ShellRules::laidOver(palette().color(QPalette::PlaceholderText), palette().color(QPalette::Window));
     credits_->setText(ShellRules::aboutCreditsHtml(websiteURL(), secondary));
 }
 

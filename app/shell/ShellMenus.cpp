@@ -36,18 +36,20 @@ ShellMenus::ShellMenus(QMenuBar& menuBar, AppModel& model, UpdateController& upd
     about_ = addCommand(application, "aboutAction", translated("About Vexo Cleaner"));
     checkForUpdates_ = addCommand(application, "checkForUpdatesAction", translated("Check for Updates…"));
     application->addSeparator();
-    settings_ = addCommand(application, "settingsAction", translated("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings_
+        = addCommand(application, "settingsAction", translated("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     application->addSeparator();
     quit_ = addCommand(application, "quitAction", translated("Quit Vexo Cleaner"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* cleanup = menuBar.addMenu(translated("Cleanup"));
     cleanup->setObjectName(QStringLiteral("cleanupMenu"));
-    toggleDetails_ = addCommand(cleanup, "toggleDetailsAction", ShellRules::detailsToggleTitle(model.isShowingDetails()),
-        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    toggleDetails_ = addCommand(cleanup, "toggleDetailsAction",
+        ShellRules::detailsToggleTitle(model.isShowingDetails()), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
     cleanup->addSeparator();
-    stopRun_ = addCommand(cleanup, "stopRunAction", translated("Stop current run"), QKeySequence(Qt::CTRL | Qt::Key_Period));
-    toggleConsole_ = addCommand(cleanup, "toggleConsoleAction", ShellRules::consoleToggleTitle(model.isConsoleVisible()),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    stopRun_
+        = addCommand(cleanup, "stopRunAction", translated("Stop current run"), QKeySequence(Qt::CTRL | Qt::Key_Period));
+    toggleConsole_ = addCommand(cleanup, "toggleConsoleAction",
+        ShellRules::consoleToggleTitle(model.isConsoleVisible()), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
 
     QMenu* help = menuBar.addMenu(translated("Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -58,12 +60,12 @@ ShellMenus::ShellMenus(QMenuBar& menuBar, AppModel& model, UpdateController& upd
     connect(checkForUpdates_, &QAction::triggered, &updates_, &UpdateController::checkForUpdates);
     connect(settings_, &QAction::triggered, this, &ShellMenus::settingsRequested);
     connect(quit_, &QAction::triggered, this, &ShellMenus::quitRequested);
-    connect(toggleDetails_, &QAction::triggered, &model_,
-        [this] { model_.setShowingDetails(!model_.isShowingDetails()); });
+    connect(
+        toggleDetails_, &QAction::triggered, &model_, [this] { model_.setShowingDetails(!model_.isShowingDetails()); });
     // Without a run this does nothing, should it ever be chosen.
     connect(stopRun_, &QAction::triggered, &model_, &AppModel::stopCurrentRun);
-    connect(toggleConsole_, &QAction::triggered, &model_,
-        [this] { model_.setConsoleVisible(!model_.isConsoleVisible()); });
+    connect(
+        toggleConsole_, &QAction::triggered, &model_, [this] { model_.setConsoleVisible(!model_.isConsoleVisible()); });
     connect(fullDiskAccess_, &QAction::triggered, this, &ShellMenus::fullDiskAccessRequested);
     connect(operationLogs_, &QAction::triggered, this, &ShellMenus::operationLogsRequested);
 

@@ -63,11 +63,9 @@ TEST(SecurityGateProbe, TheFirstLocationThatExistsDecides)
         { "a readable protected folder", [](GateFixture& f) { fs::create_directories(f.at("Library/Mail")); }, true,
             4 },
         { "a readable protected file",
-            [](GateFixture& f) { f.dir.writeFile("home/Library/Application Support/com.apple.TCC/TCC.db"); },
-            true, 1 },
+            [](GateFixture& f) { f.dir.writeFile("home/Library/Application Support/com.apple.TCC/TCC.db"); }, true, 1 },
         // Library is a file: every location below it fails with ENOTDIR.
-        { "a file where folders should be", [](GateFixture& f) { f.dir.writeFile("home/Library"); }, true,
-            5 },
+        { "a file where folders should be", [](GateFixture& f) { f.dir.writeFile("home/Library"); }, true, 5 },
         { "the home refused", [](GateFixture& f) { f.opener->plant(f.home, EACCES); }, false, 5 },
         { "the home missing", [](GateFixture& f) { fs::remove(f.home); }, false, 5 },
         { "a refused file first",
@@ -146,8 +144,9 @@ TEST(SecurityGateAuthorization, PromptsOnlyWhenConfirmationIsAvailable)
     fixture.gate.refresh();
     auto outcome = fixture.gate.authorize(QStringLiteral("cleanup"));
     ASSERT_TRUE(test::finishes(outcome));
-    EXPECT_EQ(outcome.result(), AuthorizationOutcome::proceedWithNote(QStringLiteral(
-        "This Mac has no Touch ID or passcode available, so macOS's own system prompt is the only confirmation.")));
+    EXPECT_EQ(outcome.result(),
+        AuthorizationOutcome::proceedWithNote(QStringLiteral(
+            "This Mac has no Touch ID or passcode available, so macOS's own system prompt is the only confirmation.")));
     EXPECT_TRUE(fixture.identity->reasons.isEmpty());
 
     fixture.identity->capability = { true, BiometryKind::none };
@@ -219,7 +218,8 @@ TEST(ModelAuthorization, TheOutcomeDecidesAndItsMessageIsANotice)
         bool answer;
         std::optional<QString> notice;
     };
-    const IdentityReply lockout { false, IdentityError { IdentityErrorCode::biometryLockout, QStringLiteral("Locked") } };
+    const IdentityReply lockout { false,
+        IdentityError { IdentityErrorCode::biometryLockout, QStringLiteral("Locked") } };
     const IdentityReply cancel { false, IdentityError { IdentityErrorCode::userCancel, QStringLiteral("Cancelled") } };
     const Case cases[] = {
         { "no confirmation on this device", {}, {}, true, AuthorizationOutcome::noConfirmationNote() },

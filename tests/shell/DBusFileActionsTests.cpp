@@ -36,8 +36,8 @@ TEST(DBusFileActions, TheCallCarriesOneEscapedFileURI)
     EXPECT_EQ(call.interface(), QStringLiteral("org.freedesktop.FileManager1"));
     EXPECT_EQ(call.member(), QStringLiteral("ShowItems"));
     ASSERT_EQ(call.arguments().size(), 2);
-    EXPECT_EQ(call.arguments()[0].toStringList(),
-        QStringList { QStringLiteral("file:///home/me/a%20b,c/%C3%A9t%C3%A9") });
+    EXPECT_EQ(
+        call.arguments()[0].toStringList(), QStringList { QStringLiteral("file:///home/me/a%20b,c/%C3%A9t%C3%A9") });
     EXPECT_EQ(call.arguments()[1].toString(), QString());
 }
 

@@ -20,9 +20,11 @@ TEST(ShellRules, CheckForUpdatesNeedsNoRunAndAnUpdaterThatCanCheck)
         bool canCheck;
         bool enabled;
     };
-    const Case cases[] = { { false, true, true }, { true, true, false }, { false, false, false }, { true, false, false } };
+    const Case cases[]
+        = { { false, true, true }, { true, true, false }, { false, false, false }, { true, false, false } };
     for (const Case& c : cases)
-        EXPECT_EQ(ShellRules::isCheckForUpdatesEnabled(c.isRunning, c.canCheck), c.enabled) << c.isRunning << c.canCheck;
+        EXPECT_EQ(ShellRules::isCheckForUpdatesEnabled(c.isRunning, c.canCheck), c.enabled)
+            << c.isRunning << c.canCheck;
 }
 
 TEST(ShellRules, AboutTexts)

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vexo {
@@ -92,7 +93,8 @@ TEST(ShellMenuBar, TitlesShortcutsAndOrder)
     QStringList menus;
     for (const QAction* action : f.shell.mainWindow().menuBar()->actions())
         menus.append(action->text());
-    EXPECT_EQ(menus, (QStringList { QStringLiteral("Vexo Cleaner"), QStringLiteral("Cleanup"), QStringLiteral("Help") }));
+    EXPECT_EQ(
+        menus, (QStringList { QStringLiteral("Vexo Cleaner"), QStringLiteral("Cleanup"), QStringLiteral("Help") }));
 
     EXPECT_EQ(ShellFixture::titles(*f.menu(QStringLiteral("Vexo Cleaner"))),
         (QStringList { QStringLiteral("About Vexo Cleaner"), QStringLiteral("Check for Updates…"), QString(),
@@ -259,6 +261,21 @@ TEST(ShellPanels, SettingsOpenInOneWindowThatDoesNotBlock)
 
     f.shell.menus().settings()->trigger();
     EXPECT_EQ(f.shell.settingsWindow(), settings);
+}
+
+TEST(ShellPanels, ClosingTheMainWindowEndsTheProgramWithSettingsOpen)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    f.shell.showSettings();
+    f.shell.showAbout();
+    // Only a running program quits on its last window; 99 means it did not.
+    QTimer::singleShot(0, &f.shell.mainWindow(), [&f] { f.shell.mainWindow().close(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    stuck.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST(ShellPanels, AboutShowsNameVersionAndWebsite)
