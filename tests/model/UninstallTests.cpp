@@ -211,10 +211,19 @@ TEST(ModelUninstall, AStaleLeftoverSearchIsDropped)
     EXPECT_EQ(model.uninstallPreview(), std::nullopt);
 }
 
-TEST(ModelUninstall, NothingRemovableGivesTheNoticeWithoutARun)
+// Confirmation is wanted and the device can give it.
+void requireConfirmation(RemovalMachine& machine)
+{
+    machine.fixture.identity->capability = { true, BiometryKind::touchID };
+    machine.model().refreshAccess();
+    machine.model().setRequireBiometrics(true);
+}
+
+TEST(ModelUninstall, NothingRemovableGivesTheNoticeWithoutAskingOrARun)
 {
     RemovalMachine machine;
     AppModel& model = machine.model();
+    requireConfirmation(machine);
     machine.inspect("Foo");
     model.setAllLeftovers(false);
     model.setIncludeApplicationBundle(false);
@@ -228,16 +237,39 @@ TEST(ModelUninstall, NothingRemovableGivesTheNoticeWithoutARun)
     EXPECT_EQ(model.lastRun(), std::nullopt);
     EXPECT_EQ(model.log().size(), linesBefore);
     EXPECT_EQ(machine.fixture.engine->started(EngineCall::removal), 0);
+    EXPECT_TRUE(machine.fixture.identity->reasons.isEmpty());
+}
+
+TEST(ModelUninstall, ARefusedConfirmationEndsTheRemovalSilently)
+{
+    RemovalMachine machine;
+    AppModel& model = machine.model();
+    requireConfirmation(machine);
+    machine.fixture.identity->reply = IdentityReply { false, std::nullopt };
+    machine.inspect("Foo");
+    const std::optional<EnginePlan> preview = model.uninstallPreview();
+    QSignalSpy running(&model, &AppModel::isRunningChanged);
+
+    ASSERT_TRUE(test::finishes(model.performUninstall()));
+    EXPECT_EQ(machine.fixture.identity->reasons, QStringList { QStringLiteral("Authorize remove Foo") });
+    EXPECT_EQ(running.count(), 0);
+    EXPECT_EQ(model.uninstallReport(), std::nullopt);
+    EXPECT_EQ(model.uninstallNotice(), std::nullopt);
+    EXPECT_EQ(model.uninstallPreview(), preview);
+    EXPECT_TRUE(fs::exists(machine.fooBundle()));
+    EXPECT_EQ(machine.fixture.engine->started(EngineCall::removal), 0);
 }
 
 TEST(ModelUninstall, RemovalMovesTheBundleAndTickedLeftoversToTheHomeTrash)
 {
     RemovalMachine machine;
     AppModel& model = machine.model();
+    requireConfirmation(machine);
     machine.inspect("Foo");
     const qint64 planned = model.uninstallSelectionSummary().bytes;
 
     ASSERT_TRUE(test::finishes(model.performUninstall()));
+    EXPECT_EQ(machine.fixture.identity->reasons, QStringList { QStringLiteral("Authorize remove Foo") });
 
     // Moved, each with its record; what was not ticked stays.
     EXPECT_EQ(test::folderNames(machine.trash() + "/files"),
@@ -391,6 +423,31 @@ TEST(ModelUninstall, ARemovalKeepsItsReportWithTheApplicationItRemoved)
         std::set<std::string> { machine.home() + "/Library/Caches/com.example.bar" });
     ASSERT_TRUE(test::finishes(model.loadHistory()));
     EXPECT_EQ(model.history()->sessions->front().command, "Removed Foo");
+}
+
+TEST(ModelUninstall, WhatWasConfirmedIsWhatGoesWhateverIsChosenDuringThePrompt)
+{
+    RemovalMachine machine;
+    AppModel& model = machine.model();
+    requireConfirmation(machine);
+    machine.fixture.identity->holdReplies = true;
+    machine.inspect("Foo");
+    const InstalledApp bar = machine.loadApp("Bar");
+
+    const QFuture<void> removal = model.performUninstall();
+    ASSERT_TRUE(test::spinUntil([&] { return machine.fixture.identity->reasons.size() == 1; }));
+    ASSERT_TRUE(test::finishes(model.inspectForRemoval(bar)));
+    model.setAllLeftovers(false);
+    machine.fixture.identity->answerHeld(IdentityReply { true, std::nullopt });
+    ASSERT_TRUE(test::finishes(removal));
+
+    EXPECT_EQ(model.lastRun()->title, QStringLiteral("Removing Foo"));
+    EXPECT_FALSE(fs::exists(machine.fooBundle()));
+    EXPECT_FALSE(fs::exists(machine.fooCache()));
+    EXPECT_TRUE(fs::exists(machine.home() + "/Applications/Bar.app"));
+    EXPECT_TRUE(fs::exists(machine.home() + "/Library/Caches/com.example.bar"));
+    EXPECT_EQ(model.uninstallApp(), bar);
+    EXPECT_EQ(model.uninstallReport(), std::nullopt);
 }
 
 TEST(ModelUninstall, StoppingBeforeTheFirstItemMovesNothingAndRecordsTheStop)

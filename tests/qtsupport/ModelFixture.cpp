@@ -31,6 +31,10 @@ AppEnvironment ModelFixture::environment() const
     environment.clock = clock;
     environment.activation = activation;
     environment.pools = std::make_unique<WorkPools>(4, 2);
+    environment.probeOpener = probeOpener;
+    environment.identity = identity;
+    environment.fileActions = fileActions;
+    environment.updater = updater;
     environment.engine = engine;
     return environment;
 }
