@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readText;
 
+using test::isPresent;
 using test::TempDir;
 using Progress = std::tuple<std::string, std::int64_t, std::int64_t>;
 
@@ -29,12 +30,6 @@ const std::string disappeared = "Disappeared before it could be removed.";
 const std::string notPermitted = "Not permitted to remove this. It may need administrator rights.";
 const std::string inUse = "Still in use by another process.";
 const std::string symbolicLinkRefusal = "Symbolic link; following it could delete something else.";
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 // A fake home with a cache root; plans are made of its children.
 class EngineCleanerTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "core/platform/LiteralFolder.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,8 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::isPresent;
 using test::TempDir;
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 TEST(LiteralFolderTest, OpensOnlyPathsWithoutLinks)
 {

@@ -1,6 +1,7 @@
 #include "core/platform/RemoveTree.h"
 #include "core/platform/LiteralFolder.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::isPresent;
 using test::TempDir;
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 TEST(RemoveTreeTest, RemovesFilesLinksAndFoldersWithEverythingInThem)
 {

@@ -21,13 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::readText;
 
+using test::isPresent;
 using test::TempDir;
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 // 2024-03-05 14:07:09 in the local time zone.
 std::chrono::system_clock::time_point localMoment()
