@@ -11,10 +11,10 @@ namespace vexo {
 std::error_code linkOnPathError();
 
 // A folder opened from "/" one component at a time, each with
-// openat(O_NOFOLLOW | O_DIRECTORY), so no symbolic link is followed anywhere
-// on the way. Its descriptor (O_PATH) is the base for the *at calls that act
-// inside it, and keeps naming the same folder even when the path is swapped
-// for a link afterwards.
+// openat(O_NOFOLLOW) relative to the one before and checked to be a folder,
+// so no symbolic link is followed anywhere on the way. Its descriptor
+// (O_PATH) is the base for the *at calls that act inside it, and keeps naming
+// the same folder even when the path is swapped for a link afterwards.
 class LiteralFolder {
 public:
     enum class Missing {
