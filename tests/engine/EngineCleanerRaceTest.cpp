@@ -121,7 +121,10 @@ protected:
         EnginePlan plan { "user-caches", "User caches", EngineTarget::Access::user, false,
             std::chrono::system_clock::now(), {} };
         for (int index = 0; index < itemCount; ++index) {
-            dir.writeFile(payload("home/Library/Caches", index), "cache");
+            // Items left from the round before stay as they are: rewriting a
+            // file makes the file system flush it, slow on a busy disk.
+            if (!isPresent(payload(root, index)))
+                dir.writeFile(payload("home/Library/Caches", index), "cache");
             plan.items.push_back(
                 { root + "/" + itemName(index), root, itemBytes, 1, EnginePlanDecision::remove() });
         }
