@@ -111,11 +111,13 @@ void AppModel::finishRemoval(const RemovalRequest& request, const RunContext& co
         setUninstallNotice(UninstallRules::failureNotice(report));
 
     // The run ends once its history entry is on disk, so a history load right
-    // after it sees the entry; the write itself stays off the GUI thread.
+    // after it sees the entry; the write itself stays off the GUI thread. The
+    // report says whether the removal stopped early: a Stop pressed while the
+    // entry is written comes after the last item.
     const qint32 status = report.failed().empty() ? 0 : 1;
     appendToHistory(UninstallRules::historyEntry(request.name(), report, toTimePoint(now())))
-        .then(this, [this, context, status, promise](bool) {
-            completeRun(context, status);
+        .then(this, [this, context, status, wasCancelled = report.wasCancelled, promise](bool) {
+            completeRun(context, status, wasCancelled);
             refreshStatus(true).then(this, [promise] { promise->finish(); });
         });
 }
