@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/platform/ActivationSource.h"
+#include "app/platform/AppIcons.h"
 #include "app/platform/Clock.h"
 #include "app/platform/EngineService.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/IdentityConfirmer.h"
 #include "app/platform/ProbeOpener.h"
+#include "app/platform/RunningApplications.h"
 #include "app/platform/SoftwareUpdater.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
@@ -41,12 +43,18 @@ struct AppEnvironment {
     // The engine work of the removal, analysis and status flows; its calls
     // run on the pools.
     std::shared_ptr<EngineService> engine;
+    // The running copies of applications, which the removal sheet asks to
+    // quit; GUI thread.
+    std::shared_ptr<RunningApplications> runningApplications;
+    // The pictures of installed applications, for the screens; GUI thread.
+    std::shared_ptr<AppIcons> appIcons;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, no identity
-    // confirmation, the desktop's file manager over D-Bus, no update framework
-    // and the engine over this machine. Call it on the GUI thread after the
+    // confirmation, the desktop's file manager over D-Bus, no update framework,
+    // the engine over this machine, this user's processes from /proc and the
+    // desktop's icon theme. Call it on the GUI thread after the
     // QGuiApplication exists. Defined in vexo_platform_gui, so a program
     // without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();

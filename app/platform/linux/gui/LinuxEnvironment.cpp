@@ -1,8 +1,10 @@
 #include "app/platform/AppEnvironment.h"
+#include "app/platform/linux/ProcRunningApplications.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "app/platform/linux/gui/DBusFileActions.h"
+#include "app/platform/linux/gui/DesktopAppIcons.h"
 #include "core/platform/AppPaths.h"
 
 namespace vexo {
@@ -23,6 +25,8 @@ AppEnvironment AppEnvironment::forLinux()
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
     environment.engine = std::make_shared<LocalEngineService>();
+    environment.runningApplications = std::make_shared<ProcRunningApplications>();
+    environment.appIcons = std::make_shared<DesktopAppIcons>();
     return environment;
 }
 
