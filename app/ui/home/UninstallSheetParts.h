@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace vexo::ui {
+
+// The sheet's controls in the home screen's look.
+QPushButton* makeSheetSoftButton(const QString& title, const QString& objectName, QWidget* parent = nullptr);
+// The orange-to-pink pill of a row.
+QPushButton* makeSheetPillButton(const QString& title, const QString& objectName, QWidget* parent = nullptr);
+// A large spinner.
+QWidget* makeSheetSpinner(QWidget* parent = nullptr);
+// A horizontal hairline, inset from the leading edge.
+QWidget* makeSheetDivider(int leadingInset, QWidget* parent = nullptr);
+
+} // namespace vexo::ui
