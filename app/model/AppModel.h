@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
+#include "app/model/SecurityGate.h"
 #include "app/platform/AppEnvironment.h"
 #include "core/engine/EngineTarget.h"
 #include "core/status/SystemStatus.h"
@@ -36,7 +38,7 @@ struct SinkLine;
 // The members come in groups, each implemented in its own file:
 // AppModel.cpp (construction, faces), AppModelSettings.cpp (settings and the
 // target selection), AppModelStartup.cpp (bootstrap, capacities),
-// AppModelAccess.cpp, AppModelStatus.cpp, AppModelProtection.cpp,
+// AppModelAccess.cpp, AppModelSecurity.cpp (authorization), AppModelStatus.cpp, AppModelProtection.cpp,
 // AppModelRuns.cpp (runs and the operation log file), AppModelLogging.cpp
 // (the log).
 class AppModel final : public QObject {
@@ -44,6 +46,7 @@ class AppModel final : public QObject {
 
     Q_PROPERTY(QString engineVersion READ engineVersion CONSTANT)
     Q_PROPERTY(std::optional<QString> accessNotice READ accessNotice NOTIFY accessNoticeChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY securityChanged)
     Q_PROPERTY(bool isConsoleVisible READ isConsoleVisible WRITE setConsoleVisible NOTIFY isConsoleVisibleChanged)
     Q_PROPERTY(std::optional<QString> lastSessionLogURL READ lastSessionLogURL NOTIFY lastSessionLogURLChanged)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -63,6 +66,8 @@ class AppModel final : public QObject {
     Q_PROPERTY(bool isShowingDetails READ isShowingDetails WRITE setShowingDetails NOTIFY isShowingDetailsChanged)
     Q_PROPERTY(qint64 totalFreedBytes READ totalFreedBytes WRITE setTotalFreedBytes NOTIFY totalFreedBytesChanged)
     Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
+    Q_PROPERTY(QStringList protectedPaths READ protectedPaths NOTIFY protectedPathsChanged)
+    Q_PROPERTY(std::optional<QString> protectionNotice READ protectionNotice NOTIFY protectionNoticeChanged)
 
 public:
     using RunSummary = vexo::RunSummary;
@@ -83,6 +88,10 @@ public:
     QThreadPool& userInitiatedPool() { return environment_.pools->userInitiated(); }
     QThreadPool& utilityPool() { return environment_.pools->utility(); }
     QDateTime now() const { return environment_.clock->now(); }
+    // Reveals paths in the file manager (menus and screens).
+    FileActionsService& fileActions() const { return *environment_.fileActions; }
+    // The update framework, for the update bridge.
+    SoftwareUpdater& softwareUpdater() const { return *environment_.updater; }
 
     // Start-up: the protected paths, the capacities and access at once, a
     // listener for the application's activation (registered once however often
@@ -100,6 +109,16 @@ public:
     const QString& engineVersion() const { return engineVersion_; }
 
     const std::optional<QString>& accessNotice() const { return accessNotice_; }
+
+    // Full Disk Access and identity confirmation. Every change of the gate is
+    // announced again as securityChanged.
+    SecurityGate& security() const { return *security_; }
+    bool hasFullDiskAccess() const;
+    // The one door through which destructive flows ask for confirmation
+    // ("cleanup", "remove <app>"). True means go ahead. With requireBiometrics
+    // off the answer is true at once and nothing is logged; otherwise the
+    // gate is asked and its message, if any, is logged as a notice.
+    QFuture<bool> authorizeDestructive(const QString& operation);
 
     // The log, oldest line first. Changes arrive as logLinesDropped (from the
     // front), logLinesAppended (at the end) and logReset.
@@ -176,8 +195,24 @@ public:
     // includeSystemLocations is on, the enabled administrator targets.
     std::vector<EngineTarget> selectedTargets() const;
 
+    // Protected paths. Each member reads the protected-paths file anew, so an
+    // edit made outside takes effect at the next call; refreshProtectedPaths()
+    // (above, with start-up) publishes its entries, with a notice when the
+    // file cannot be read.
+    // The guard for a run or removal step, handed to its work by copy; a
+    // refusal instead when the file exists but cannot be read.
+    GuardResult currentGuard() const;
+    // The settings window's two edits: each rewrites the file from its
+    // current content and says what happened in protectionNotice.
+    void addProtectedPath(const QString& typed);
+    void removeProtectedPath(const QString& path);
+    // The entries as last read or written, in the file's order.
+    const QStringList& protectedPaths() const { return protectedPaths_; }
+    const std::optional<QString>& protectionNotice() const { return protectionNotice_; }
+
 signals:
     void accessNoticeChanged();
+    void securityChanged();
     void isConsoleVisibleChanged();
     void lastSessionLogURLChanged();
     void isRunningChanged();
@@ -195,6 +230,8 @@ signals:
     void isShowingDetailsChanged();
     void totalFreedBytesChanged();
     void historyLimitChanged();
+    void protectedPathsChanged();
+    void protectionNoticeChanged();
 
     // The newest `count` lines of the log are new.
     void logLinesAppended(qsizetype count);
@@ -222,7 +259,6 @@ private:
     void storeEnabledTargets();
     void registerForActivation();
 
-    bool hasFullDiskAccess() const;
     void setAccessNotice(std::optional<QString> notice);
     void setStatus(std::optional<SystemStatus> status);
 
@@ -232,6 +268,11 @@ private:
     void setLastRun(std::optional<RunSummary> summary);
     void setLastSessionLogURL(std::optional<QString> url);
     void writeSessionLog(const RunSummary& summary);
+
+    // Saves an edited list: publishes its entries, or sets the error as the
+    // notice. True when saved.
+    bool saveProtectedPaths(const ProtectedPathList& list);
+    void setProtectionNotice(QString notice);
 
     ProgressSink makeProgressSink() const;
     // Takes sink lines for a short while, then lets the event loop breathe.
@@ -246,6 +287,8 @@ private:
     std::shared_ptr<LineInbox> inbox_;
     QTimer* drainTimer_;
     QMetaObject::Connection activationConnection_;
+    // A child of the model; lives as long as it.
+    SecurityGate* security_;
 
     // Published state, in the model's order.
     QString engineVersion_;
@@ -268,6 +311,8 @@ private:
     bool isShowingDetails_ = false;
     qint64 totalFreedBytes_ = 0;
     int historyLimit_ = 50;
+    QStringList protectedPaths_;
+    std::optional<QString> protectionNotice_;
 
     // Not published.
     std::shared_ptr<CancellationFlag> currentFlag_;

@@ -1,11 +1,146 @@
 #include "app/model/AppModel.h"
 
+#include "app/model/ProtectedPathsFile.h"
+#include "app/model/Texts.h"
+
+#include <QFileInfo>
+
 namespace vexo {
+
+namespace {
+
+QString spacesAndTabsTrimmed(const QString& text)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
+QString tildeExpanded(const QString& text, const QString& home)
+{
+    if (text == u"~")
+        return home;
+    if (text.startsWith(u"~/"))
+        return home + text.sliced(1);
+    return text;
+}
+
+QStringList entriesOf(const ProtectedPathList& list)
+{
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(list.paths.size()));
+    // An entry that is not valid UTF-8 shows with replacement characters; the
+    // file and the guard keep its bytes.
+    for (const auto& path : list.paths)
+        entries.append(QString::fromStdString(path));
+    return entries;
+}
+
+QString runRefusal(const ProtectedPathsFile& file)
+{
+    return translated("The protected paths in %@ cannot be read (%@), so nothing is removed until the file can be read.",
+        file.file, file.readError);
+}
+
+QString editRefusal(const ProtectedPathsFile& file)
+{
+    return translated(
+        "The protected paths in %@ cannot be read (%@), so the list is left as it is.", file.file, file.readError);
+}
+
+} // namespace
+
+GuardResult AppModel::currentGuard() const
+{
+    const auto file = ProtectedPathsFile::load(home());
+    if (!file.list)
+        return { std::nullopt, runRefusal(file) };
+    return { EngineGuard(EngineGuard::normalise(home().toStdString()), *file.list), {} };
+}
 
 void AppModel::refreshProtectedPaths()
 {
-    // The protected-paths list is not read by the model yet; start-up keeps
-    // its place in the order.
+    const auto file = ProtectedPathsFile::load(home());
+    if (!file.list) {
+        // Nothing could be read, so nothing is shown as listed; the notice
+        // says why runs will not start.
+        publish(protectedPaths_, QStringList(), &AppModel::protectedPathsChanged);
+        setProtectionNotice(runRefusal(file));
+        return;
+    }
+    publish(protectedPaths_, entriesOf(*file.list), &AppModel::protectedPathsChanged);
+}
+
+void AppModel::addProtectedPath(const QString& typed)
+{
+    const QString trimmed = spacesAndTabsTrimmed(typed);
+    if (trimmed.isEmpty())
+        return;
+    const QString expanded = tildeExpanded(trimmed, home());
+    if (!expanded.startsWith(u'/')) {
+        setProtectionNotice(translated("Enter an absolute path, for example ~/Library/Caches/Example."));
+        return;
+    }
+    // Follows links, so a broken link counts as nothing.
+    if (!QFileInfo::exists(expanded)) {
+        setProtectionNotice(translated("That path does not exist, so protecting it would change nothing."));
+        return;
+    }
+    // The guard never removes the root, and the list never holds it: saying it
+    // is now protected would be a claim about an entry that is not there.
+    if (EngineGuard::normalise(expanded.toStdString()) == "/") {
+        setProtectionNotice(translated("%@ is always left alone, so it needs no entry in the list.", trimmed));
+        return;
+    }
+
+    const auto file = ProtectedPathsFile::load(home());
+    if (!file.list) {
+        setProtectionNotice(editRefusal(file));
+        return;
+    }
+    if (!saveProtectedPaths(file.list->adding(trimmed.toStdString(), home().toStdString())))
+        return;
+    setProtectionNotice(translated("%@ is protected. The next scan leaves it alone.", trimmed));
+    append(LogLine::Kind::notice, translated("Protected: %@", trimmed));
+}
+
+void AppModel::removeProtectedPath(const QString& path)
+{
+    const auto file = ProtectedPathsFile::load(home());
+    if (!file.list) {
+        setProtectionNotice(editRefusal(file));
+        return;
+    }
+    ProtectedPathList edited = file.list->removing(path.toStdString());
+    // An entry that is not valid UTF-8 is passed back in its shown form.
+    const QString shown = QString::fromStdString(EngineGuard::normalise(path.toStdString()));
+    for (const auto& entry : file.list->paths) {
+        if (QString::fromStdString(entry) == shown)
+            edited = edited.removing(entry);
+    }
+    if (!saveProtectedPaths(edited))
+        return;
+    setProtectionNotice(translated("%@ is no longer protected.", path));
+}
+
+bool AppModel::saveProtectedPaths(const ProtectedPathList& list)
+{
+    if (const auto error = list.save()) {
+        setProtectionNotice(QString::fromStdString(*error));
+        return false;
+    }
+    publish(protectedPaths_, entriesOf(list), &AppModel::protectedPathsChanged);
+    return true;
+}
+
+void AppModel::setProtectionNotice(QString notice)
+{
+    publish(protectionNotice_, std::optional<QString>(std::move(notice)), &AppModel::protectionNoticeChanged);
 }
 
 } // namespace vexo

@@ -1,7 +1,6 @@
 #include "core/history/ActivityStore.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "core/format/DateText.h"
 #include "core/format/Hashing.h"
 #include "core/platform/AtomicWrite.h"
+#include "core/platform/ReadWholeFile.h"
 
 namespace vexo::ActivityStore {
 
@@ -215,35 +215,6 @@ std::optional<std::string> encode(const std::vector<Entry>& entries)
     return escaped;
 }
 
-enum class ReadStatus { read, missing, unreadable };
-
-ReadStatus readFile(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadStatus::missing : ReadStatus::unreadable;
-    }
-    bytes.clear();
-    std::array<char, 65536> buffer {};
-    ReadStatus status = ReadStatus::read;
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            status = ReadStatus::unreadable;
-            break;
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.append(buffer.data(), static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return status;
-}
-
 // Renames without ever replacing an existing file. False with errno set.
 bool renameNoReplace(const std::string& from, const std::string& to)
 {
@@ -290,16 +261,14 @@ bool moveAside(const std::string& folder, Clock::time_point now)
 // moved aside).
 std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::time_point now)
 {
-    std::string bytes;
-    switch (readFile(fileLocation(folder), bytes)) {
-    case ReadStatus::missing:
+    const FileRead read = readWholeFile(fileLocation(folder));
+    if (read.isMissing()) {
         return std::vector<Entry> {};
-    case ReadStatus::unreadable:
-        return std::nullopt;
-    case ReadStatus::read:
-        break;
     }
-    const Json document = Json::parse(bytes, nullptr, false);
+    if (!read.bytes) {
+        return std::nullopt;
+    }
+    const Json document = Json::parse(*read.bytes, nullptr, false);
     if (!document.is_array()) {
         if (!moveAside(folder, now)) {
             return std::nullopt;

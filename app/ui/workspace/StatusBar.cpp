@@ -4,10 +4,10 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/workspace/FullDiskAccess.h"
 #include "app/ui/workspace/StatusBarRules.h"
 
 #include <QHBoxLayout>
@@ -67,7 +67,7 @@ StatusBar::StatusBar(AppModel& model, const UiServices& services, QWidget* paren
     fullDiskAccess_ = makeButton(
         translated("Full Disk Access"), QStringLiteral("lock.shield"), QStringLiteral("statusBar.fullDiskAccess"), this);
     fullDiskAccess_->setToolTip(translated("More can be cleaned when this app has Full Disk Access"));
-    connect(fullDiskAccess_, &QPushButton::clicked, this, [this] { showFullDiskAccessSettings(model_, this); });
+    connect(fullDiskAccess_, &QPushButton::clicked, this, [this] { showFullDiskAccessExplanation(model_, this); });
 
     consoleSwitch_ = makeButton(consoleSwitchTitle(model.isConsoleVisible()),
         QStringLiteral("rectangle.bottomthird.inset.filled"), QStringLiteral("statusBar.consoleSwitch"), this);
@@ -87,9 +87,8 @@ StatusBar::StatusBar(AppModel& model, const UiServices& services, QWidget* paren
     layout->addWidget(consoleSwitch_);
 
     for (auto changed : { &AppModel::isRunningChanged, &AppModel::runningTitleChanged, &AppModel::lastRunChanged,
-             &AppModel::isConsoleVisibleChanged })
+             &AppModel::isConsoleVisibleChanged, &AppModel::securityChanged })
         connect(&model, changed, this, &StatusBar::refresh);
-    onFullDiskAccessChanged(model, this, [this] { refresh(); });
     refresh();
 }
 
@@ -117,7 +116,7 @@ void StatusBar::refresh()
         idleSymbol_->setColor(look.color);
         idleText_->setText(ui::idleText(model_.lastRun()));
     }
-    fullDiskAccess_->setVisible(!hasFullDiskAccess(model_));
+    fullDiskAccess_->setVisible(!model_.hasFullDiskAccess());
     consoleSwitch_->setText(consoleSwitchTitle(model_.isConsoleVisible()));
     consoleSwitch_->setAccessibleName(consoleSwitch_->text());
 }

@@ -1,8 +1,8 @@
 #include "core/platform/linux/StatusFiles.h"
 
+#include "core/platform/ReadWholeFile.h"
+
 #include <charconv>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vexo::statusfiles {
 
@@ -17,25 +17,7 @@ std::string underRoot(const std::string& root, std::string_view path)
 
 std::optional<std::string> readFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::string contents;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;
-        }
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return contents;
+    return readWholeFile(path).bytes;
 }
 
 std::optional<std::string> readLine(const std::string& path)

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <QTest>
+
 namespace vexo::uitest {
 namespace {
 
@@ -139,6 +142,7 @@ TEST_F(AdvancedViewTest, TheAccessNoticeShowsABannerThatPushesTheScreenDown)
     const int topWithout = workspace.currentScreen()->mapTo(&workspace, QPoint(0, 0)).y();
     EXPECT_EQ(topWithout, WorkspaceToolbar::barHeight);
 
+    fixture.probeOpener->plant(fixture.home().toStdString(), EACCES);
     model().refreshAccess();
     ASSERT_TRUE(model().accessNotice());
     test::processPostedEvents();

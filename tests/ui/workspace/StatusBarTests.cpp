@@ -6,8 +6,11 @@
 #include "app/ui/workspace/StatusBar.h"
 #include "qtsupport/EventLoop.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
 
 namespace vexo::uitest {
 namespace {
@@ -127,10 +130,42 @@ TEST_F(StatusBarTest, TheConsoleSwitchAndTheFullDiskAccessButton)
     EXPECT_FALSE(model().isConsoleVisible());
     EXPECT_EQ(console->text(), QStringLiteral("Show output"));
 
+}
+
+TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
+{
+    QWidget window;
+    bar = std::make_unique<StatusBar>(model(), services(), &window);
+    window.resize(770, StatusBar::barHeight);
+    bar->resize(770, StatusBar::barHeight);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // Until the first probe access counts as missing.
     auto* access = child<QPushButton>("statusBar.fullDiskAccess");
+    auto* console = child<QPushButton>("statusBar.consoleSwitch");
     EXPECT_TRUE(access->isVisible());
     EXPECT_EQ(access->text(), QStringLiteral("Full Disk Access"));
     EXPECT_EQ(access->toolTip(), QStringLiteral("More can be cleaned when this app has Full Disk Access"));
+    EXPECT_LT(access->geometry().right(), console->geometry().left());
+
+    // This system has no settings pane: the button explains what the probe reads.
+    QTest::mouseClick(access, Qt::LeftButton);
+    auto* note = window.findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), model().security().accessExplanation());
+    QTest::mouseClick(access, Qt::LeftButton);
+    EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 1);
+    note->close();
+
+    // The readable fixture home grants access.
+    model().refreshAccess();
+    ASSERT_TRUE(model().hasFullDiskAccess());
+    EXPECT_FALSE(access->isVisible());
+    fixture.probeOpener->plant(fixture.home().toStdString(), EACCES);
+    model().refreshAccess();
+    EXPECT_TRUE(access->isVisible());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <cerrno>
+
 // The workspace as a person sees it, with the console open during a run and
 // after it, at the default and the minimum window size, light and dark.
 namespace vexo::uitest {
@@ -81,6 +83,7 @@ TEST_F(WorkspaceScreenshotTest, ConsoleOpenDuringARunAndAfterIt)
 
 TEST_F(WorkspaceScreenshotTest, LimitedAccessWithTheConsoleHidden)
 {
+    fixture.probeOpener->plant(fixture.home().toStdString(), EACCES);
     model().refreshAccess();
     AdvancedView& workspace = openWorkspace(standardScreens());
     workspace.select(Screen::analyze);

@@ -1,0 +1,236 @@
+#include "app/model/ProtectedPathsFile.h"
+#include "qtsupport/EventLoop.h"
+#include "qtsupport/ModelFixture.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ModelFixture;
+
+const char* const relativeNotice = "Enter an absolute path, for example ~/Library/Caches/Example.";
+const char* const missingNotice = "That path does not exist, so protecting it would change nothing.";
+
+class ModelProtection : public ::testing::Test {
+protected:
+    AppModel& model() { return fixture.model(); }
+    std::string home() const { return fixture.home().toStdString(); }
+    std::string file() const { return home() + "/Library/Application Support/VexoCleaner/protected-paths.txt"; }
+
+    std::string fileText() const
+    {
+        std::ifstream in(file(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void writeFileText(const std::string& text) const
+    {
+        fs::create_directories(fs::path(file()).parent_path());
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
+    }
+    // The log's texts, oldest first.
+    QStringList logTexts()
+    {
+        QStringList texts;
+        for (const auto& line : model().log())
+            texts.append(line.text);
+        return texts;
+    }
+    std::vector<std::string> guardEntries()
+    {
+        const auto result = model().currentGuard();
+        EXPECT_TRUE(result.hasGuard()) << result.refusal.toStdString();
+        return result.guard ? result.guard->whitelist.paths : std::vector<std::string> {};
+    }
+
+    ModelFixture fixture;
+};
+
+TEST_F(ModelProtection, FileLivesInTheHomesSupportFolder)
+{
+    EXPECT_EQ(ProtectedPathsFile::location(fixture.home()).toStdString(), file());
+}
+
+TEST_F(ModelProtection, AddingTrimsExpandsAndSaysWhatItDidAsTyped)
+{
+    fs::create_directories(home() + "/Docs");
+    QSignalSpy listChanged(&model(), &AppModel::protectedPathsChanged);
+
+    model().addProtectedPath(QStringLiteral("  ~/Docs  "));
+    EXPECT_EQ(model().protectionNotice(), QStringLiteral("~/Docs is protected. The next scan leaves it alone."));
+    EXPECT_EQ(model().protectedPaths(), QStringList { fixture.home() + QStringLiteral("/Docs") });
+    EXPECT_EQ(listChanged.count(), 1);
+    EXPECT_EQ(logTexts(), QStringList { QStringLiteral("Protected: ~/Docs") });
+    EXPECT_EQ(model().log().back().kind, LogLine::Kind::notice);
+    EXPECT_EQ(fileText(), ProtectedPathList::fileHeader() + home() + "/Docs\n");
+    EXPECT_EQ(guardEntries(), std::vector<std::string> { home() + "/Docs" });
+
+    // Already listed in another spelling: the list stays, the notice and the
+    // line come again.
+    model().addProtectedPath(fixture.home() + QStringLiteral("/Docs/./"));
+    EXPECT_EQ(model().protectedPaths(), QStringList { fixture.home() + QStringLiteral("/Docs") });
+    EXPECT_EQ(model().protectionNotice(), fixture.home() + QStringLiteral("/Docs/./ is protected. The next scan leaves it alone."));
+    EXPECT_EQ(logTexts().size(), 2);
+
+    model().removeProtectedPath(fixture.home() + QStringLiteral("/Docs"));
+    EXPECT_EQ(model().protectionNotice(), fixture.home() + QStringLiteral("/Docs is no longer protected."));
+    EXPECT_TRUE(model().protectedPaths().isEmpty());
+    EXPECT_EQ(fileText(), ProtectedPathList::fileHeader());
+    EXPECT_TRUE(guardEntries().empty());
+    // Removals are not logged.
+    EXPECT_EQ(logTexts().size(), 2);
+}
+
+TEST_F(ModelProtection, RefusedInputsChangeNothing)
+{
+    fs::create_symlink(home() + "/gone", home() + "/broken");
+    const QString rootNotice = QStringLiteral(" is always left alone, so it needs no entry in the list.");
+    // In this order: empty input sets no notice, so it comes first.
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        { QStringLiteral(" \t "), std::nullopt },
+        { QStringLiteral("rel/x"), QString::fromUtf8(relativeNotice) },
+        { QStringLiteral("~user/x"), QString::fromUtf8(relativeNotice) },
+        { fixture.home() + QStringLiteral("/nothing"), QString::fromUtf8(missingNotice) },
+        // A link to nothing counts as nothing.
+        { QStringLiteral("~/broken"), QString::fromUtf8(missingNotice) },
+        // The root exists and is absolute, but the guard always refuses it
+        // and the list never holds it, so it is not claimed as protected.
+        { QStringLiteral("/"), QStringLiteral("/") + rootNotice },
+        { QStringLiteral(" //. "), QStringLiteral("//.") + rootNotice },
+    };
+    for (const auto& [typed, notice] : cases) {
+        model().addProtectedPath(typed);
+        EXPECT_EQ(model().protectionNotice(), notice) << typed.toStdString();
+    }
+    EXPECT_TRUE(model().protectedPaths().isEmpty());
+    EXPECT_TRUE(model().log().empty());
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(ModelProtection, RemovingAnUnlistedPathRewritesTheListUnchanged)
+{
+    fs::create_directories(home() + "/Keep");
+    writeFileText("# mine\r\n~/Keep\r\n");
+    model().refreshProtectedPaths();
+    EXPECT_EQ(model().protectedPaths(), QStringList { fixture.home() + QStringLiteral("/Keep") });
+
+    model().removeProtectedPath(QStringLiteral("/elsewhere"));
+    EXPECT_EQ(model().protectionNotice(), QStringLiteral("/elsewhere is no longer protected."));
+    EXPECT_EQ(model().protectedPaths(), QStringList { fixture.home() + QStringLiteral("/Keep") });
+    EXPECT_EQ(fileText(), ProtectedPathList::fileHeader() + home() + "/Keep\n");
+}
+
+TEST_F(ModelProtection, TheGuardFollowsTheFileBetweenCalls)
+{
+    fs::create_directories(home() + "/A");
+    fs::create_directories(home() + "/B");
+    EXPECT_TRUE(guardEntries().empty());
+    const auto first = model().currentGuard();
+
+    writeFileText(home() + "/A\n~/B\n");
+    EXPECT_EQ(guardEntries(), (std::vector<std::string> { home() + "/A", home() + "/B" }));
+    // A guard already handed out keeps what it was built with.
+    EXPECT_TRUE(first.guard->whitelist.paths.empty());
+    ASSERT_TRUE(first.refusal.isEmpty());
+
+    // Edits start from the file, not from the list last published.
+    EXPECT_TRUE(model().protectedPaths().isEmpty());
+    model().removeProtectedPath(fixture.home() + QStringLiteral("/A"));
+    EXPECT_EQ(model().protectedPaths(), QStringList { fixture.home() + QStringLiteral("/B") });
+    EXPECT_EQ(guardEntries(), std::vector<std::string> { home() + "/B" });
+    const auto decision = model().currentGuard().guard->decide(home() + "/B", home());
+    EXPECT_FALSE(decision.isAllowed());
+}
+
+TEST_F(ModelProtection, AFileThatIsNotUtf8StillProtectsEveryLine)
+{
+    const std::string odd = home() + "/caf\xE9";
+    fs::create_directories(odd + "/inside");
+    fs::create_directories(home() + "/Keep/inside");
+    fs::create_directories(home() + "/New");
+    writeFileText(odd + "\n" + home() + "/Keep\n");
+
+    model().refreshProtectedPaths();
+    EXPECT_EQ(model().protectedPaths(),
+        (QStringList { fixture.home() + QStringLiteral("/caf\uFFFD"), fixture.home() + QStringLiteral("/Keep") }));
+    const auto guard = *model().currentGuard().guard;
+    EXPECT_FALSE(guard.decide(odd + "/inside", home()).isAllowed());
+    EXPECT_FALSE(guard.decide(home() + "/Keep/inside", home()).isAllowed());
+
+    // An edit keeps the line's bytes, and the line can be removed in the form
+    // the list shows it.
+    model().addProtectedPath(QStringLiteral("~/New"));
+    EXPECT_EQ(fileText(), ProtectedPathList::fileHeader() + home() + "/Keep\n" + home() + "/New\n" + odd + "\n");
+    model().removeProtectedPath(fixture.home() + QStringLiteral("/caf\uFFFD"));
+    EXPECT_EQ(fileText(), ProtectedPathList::fileHeader() + home() + "/Keep\n" + home() + "/New\n");
+}
+
+// A file that stands there but cannot be read: runs and removals refuse, and
+// edits leave it as it is rather than saving a list without its entries.
+void expectUnreadableFileRefused(AppModel& model, const QString& file)
+{
+    const auto result = model.currentGuard();
+    EXPECT_FALSE(result.hasGuard());
+    EXPECT_TRUE(result.refusal.startsWith(QStringLiteral("The protected paths in ") + file + QStringLiteral(" cannot be read (")))
+        << result.refusal.toStdString();
+    EXPECT_TRUE(result.refusal.endsWith(QStringLiteral("), so nothing is removed until the file can be read.")))
+        << result.refusal.toStdString();
+
+    model.refreshProtectedPaths();
+    EXPECT_TRUE(model.protectedPaths().isEmpty());
+    EXPECT_EQ(model.protectionNotice(), result.refusal);
+
+    const QString editRefusal = result.refusal.section(u')', 0, -2) + QStringLiteral("), so the list is left as it is.");
+    model.addProtectedPath(QStringLiteral("~"));
+    EXPECT_EQ(model.protectionNotice(), editRefusal);
+    model.removeProtectedPath(QStringLiteral("/x"));
+    EXPECT_EQ(model.protectionNotice(), editRefusal);
+    EXPECT_TRUE(model.log().empty());
+}
+
+TEST_F(ModelProtection, AFolderInPlaceOfTheFileIsRefused)
+{
+    fs::create_directories(file());
+    expectUnreadableFileRefused(model(), QString::fromStdString(file()));
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+TEST_F(ModelProtection, ALinkLoopInPlaceOfTheFileIsRefused)
+{
+    fs::create_directories(fs::path(file()).parent_path());
+    fs::create_symlink(file(), file());
+    expectUnreadableFileRefused(model(), QString::fromStdString(file()));
+    EXPECT_TRUE(fs::is_symlink(file()));
+}
+
+TEST_F(ModelProtection, AFileWithoutReadPermissionIsRefused)
+{
+    if (test::runningAsRoot())
+        GTEST_SKIP() << "root reads the file regardless of its permissions";
+    writeFileText(home() + "/Keep\n");
+    ASSERT_EQ(::chmod(file().c_str(), 0200), 0);
+    expectUnreadableFileRefused(model(), QString::fromStdString(file()));
+    ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
+    EXPECT_EQ(fileText(), home() + "/Keep\n");
+}
+
+TEST_F(ModelProtection, BootstrapPublishesTheList)
+{
+    fs::create_directories(home() + "/Keep");
+    writeFileText("~/Keep\n");
+    ASSERT_TRUE(test::finishes(model().bootstrap()));
+    EXPECT_EQ(model().protectedPaths(), QStringList { fixture.home() + QStringLiteral("/Keep") });
+    EXPECT_EQ(model().property("protectedPaths").toStringList(), model().protectedPaths());
+}
+
+} // namespace
+} // namespace vexo
