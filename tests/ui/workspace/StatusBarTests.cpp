@@ -19,12 +19,15 @@ using namespace ui;
 
 class StatusBarTest : public UiTest {
 protected:
+    // The bar in a window of its own, as wide as the workspace's content.
     StatusBar& openBar()
     {
-        bar = std::make_unique<StatusBar>(model(), services());
-        bar->resize(770, StatusBar::barHeight);
-        bar->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
+        window = std::make_unique<QWidget>();
+        bar = new StatusBar(model(), services(), window.get());
+        window->resize(770, StatusBar::barHeight);
+        bar->resize(window->size());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *bar;
     }
 
@@ -39,7 +42,8 @@ protected:
         model().completeRun(*run, status, wasCancelled);
     }
 
-    std::unique_ptr<StatusBar> bar;
+    std::unique_ptr<QWidget> window;
+    StatusBar* bar = nullptr;
 };
 
 TEST_F(StatusBarTest, ARunShowsTheSpinnerTitleAndStop)
@@ -92,7 +96,7 @@ TEST_F(StatusBarTest, EveryStopPressLogsOneWarningBeforeTheFlagIsSet)
     const auto run = model().beginRun(QStringLiteral("Cleanup"), { QStringLiteral("clean") });
     ASSERT_TRUE(run);
     std::vector<bool> flagWhenLogged;
-    QObject::connect(&model(), &AppModel::logLinesAppended, bar.get(), [&] {
+    QObject::connect(&model(), &AppModel::logLinesAppended, bar, [&] {
         if (model().log().back().kind == LogLine::Kind::warning)
             flagWhenLogged.push_back(run->flag->isCancelled());
     });
@@ -134,12 +138,7 @@ TEST_F(StatusBarTest, TheConsoleSwitchAndTheFullDiskAccessButton)
 
 TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
 {
-    QWidget window;
-    bar = std::make_unique<StatusBar>(model(), services(), &window);
-    window.resize(770, StatusBar::barHeight);
-    bar->resize(770, StatusBar::barHeight);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    openBar();
 
     // Until the first probe access counts as missing.
     auto* access = child<QPushButton>("statusBar.fullDiskAccess");
@@ -151,12 +150,12 @@ TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
 
     // This system has no settings pane: the button explains what the probe reads.
     QTest::mouseClick(access, Qt::LeftButton);
-    auto* note = window.findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
+    auto* note = window->findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), model().security().accessExplanation());
     QTest::mouseClick(access, Qt::LeftButton);
-    EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 1);
+    EXPECT_EQ(window->findChildren<QMessageBox*>().size(), 1);
     note->close();
 
     // The readable fixture home grants access.
