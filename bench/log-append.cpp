@@ -7,8 +7,9 @@
 // gap minus the 10 ms period.
 // Usage: log-append [LINES]   (default 100000)
 
+#include "BenchEnvironment.h"
+
 #include "app/model/AppModel.h"
-#include "app/platform/MemoryUserDefaults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,14 +28,7 @@ int main(int argc, char* argv[])
     constexpr int heartbeatMilliseconds = 10;
 
     QTemporaryDir home;
-    vexo::AppEnvironment environment;
-    environment.home = home.path();
-    environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
-    environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
-    environment.clock = std::make_shared<vexo::SystemClock>();
-    environment.activation = std::make_shared<vexo::ActivationSource>();
-    environment.pools = std::make_unique<vexo::WorkPools>();
-    vexo::AppModel model(std::move(environment));
+    vexo::AppModel model(benchEnvironment(home.path()));
 
     const auto context = model.beginRun(QStringLiteral("Benchmark"), { QStringLiteral("log-append") });
     if (!context)

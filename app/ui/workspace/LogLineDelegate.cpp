@@ -8,12 +8,15 @@
 #include "app/ui/workspace/LogListModel.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vexo::ui {
+namespace {
+
+QFont monospacedCaption(QFont::Weight weight) { return styleFont(TextStyle::caption, weight, FontDesign::monospaced); }
+
+} // namespace
 
 LogLineDelegate::LogLineDelegate(const LogListModel& lines, const LogFilterProxy& filter,
     std::function<int()> availableWidth, QObject* parent)
@@ -21,56 +24,26 @@ LogLineDelegate::LogLineDelegate(const LogListModel& lines, const LogFilterProxy
     , lines_(lines)
     , filter_(filter)
     , availableWidth_(std::move(availableWidth))
-    , timeFont_(styleFont(TextStyle::caption, QFont::Normal, FontDesign::monospaced))
+    , timeFont_(monospacedCaption(QFont::Normal))
     , timeWidth_(QFontMetrics(timeFont_).horizontalAdvance(QStringLiteral("00:00:00")))
+    , regular_(monospacedCaption(QFont::Normal))
+    , medium_(monospacedCaption(QFont::Medium))
 {
 }
 
-QString LogLineDelegate::shownText(const LogLine& line)
-{
-    QString text = translated(line.text);
-    text.replace(u'\n', QChar::LineSeparator);
-    return text;
-}
+QString LogLineDelegate::shownText(const LogLine& line) { return translated(line.text); }
 
-QFont LogLineDelegate::textFont(LogLine::Kind kind) const
+const LogTextFormat& LogLineDelegate::textFormat(LogLine::Kind kind) const
 {
-    return styleFont(TextStyle::caption, logLineLook(kind).weight, FontDesign::monospaced);
+    return logLineLook(kind).weight == QFont::Normal ? regular_ : medium_;
 }
 
 int LogLineDelegate::textWidth(int rowWidth) const { return std::max(1, rowWidth - timeWidth_ - timeGap); }
 
-void LogLineDelegate::layOut(QTextLayout& layout, int width) const
-{
-    QTextOption option;
-    // Paths have no spaces to break at, so a long word breaks anywhere.
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-}
-
 int LogLineDelegate::measure(const LogLine& line, int rowWidth) const
 {
-    const QFont font = textFont(line.kind);
-    const QFontMetrics metrics(font);
-    const QString text = shownText(line);
-    const int width = textWidth(rowWidth);
-    int height = metrics.height();
-    // Most lines fit on one row; only those that do not are laid out.
-    if (text.contains(QChar::LineSeparator) || metrics.horizontalAdvance(text) > width) {
-        QTextLayout layout(text, font);
-        layOut(layout, width);
-        height = std::max(height, static_cast<int>(std::ceil(layout.boundingRect().height())));
-    }
-    return height + rowSpacing;
+    const LogTextFormat& format = textFormat(line.kind);
+    return format.rowCount(shownText(line), textWidth(rowWidth)) * format.lineHeight() + rowSpacing;
 }
 
 QSize LogLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -90,15 +63,14 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->fillRect(option.rect, withOpacity(themeColor(ThemeColor::accent, palette), 0.2));
 
     const QRect rect = option.rect.adjusted(0, 0, 0, -rowSpacing);
+    const LogTextFormat& format = textFormat(line.kind);
     painter->setFont(timeFont_);
     painter->setPen(themeColor(ThemeColor::tertiary, palette));
-    const int ascent = QFontMetrics(timeFont_).ascent();
-    painter->drawText(QPointF(rect.left(), rect.top() + ascent), LogDates::timestamp(line.date));
+    painter->drawText(QPointF(rect.left(), rect.top() + QFontMetrics(timeFont_).ascent()), LogDates::timestamp(line.date));
 
-    QTextLayout layout(shownText(line), textFont(line.kind));
-    layOut(layout, textWidth(rect.width()));
     painter->setPen(themeColor(logLineLook(line.kind).color, palette));
-    layout.draw(painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()));
+    format.draw(*painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()), shownText(line),
+        textWidth(rect.width()));
     painter->restore();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/model/LogLine.h"
+#include "app/ui/workspace/LogTextFormat.h"
 
 #include <QFont>
 #include <QStyledItemDelegate>
 
 #include <functional>
-
-class QTextLayout;
 
 namespace vexo::ui {
 
@@ -32,20 +31,21 @@ public:
     static constexpr int rowSpacing = 1;
     static constexpr int timeGap = 8;
 
-    // What a row shows of its line's text: looked up, line breaks kept.
+    // What a row shows of its line's text: looked up.
     static QString shownText(const LogLine& line);
 
 private:
-    QFont textFont(LogLine::Kind kind) const;
+    const LogTextFormat& textFormat(LogLine::Kind kind) const;
     int textWidth(int rowWidth) const;
     int measure(const LogLine& line, int rowWidth) const;
-    void layOut(QTextLayout& layout, int width) const;
 
     const LogListModel& lines_;
     const LogFilterProxy& filter_;
     std::function<int()> availableWidth_;
     QFont timeFont_;
     int timeWidth_;
+    LogTextFormat regular_;
+    LogTextFormat medium_;
 };
 
 } // namespace vexo::ui

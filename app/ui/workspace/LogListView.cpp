@@ -40,7 +40,7 @@ QString LogListView::selectedText() const
     QStringList texts;
     for (const QModelIndex& row : rows)
         texts.append(LogLineDelegate::shownText(lines_.line(filter_.sourceRow(row.row()))));
-    return texts.join(u'\n').replace(QChar::LineSeparator, u'\n');
+    return texts.join(u'\n');
 }
 
 void LogListView::keyPressEvent(QKeyEvent* event)

@@ -24,6 +24,11 @@ protected:
     {
         AppModel& m = model();
         m.append(LogLine::Kind::output, QStringLiteral("Scanning 31 locations"));
+        for (int i = 0; i < 12; ++i)
+            m.append(LogLine::Kind::output,
+                QStringLiteral("Removed ~/Library/Caches/com.example.browser/Code Cache/js/%1 (%2 KB)")
+                    .arg(i * 7919 % 100000, 5, 10, QLatin1Char('0'))
+                    .arg(12 + i * 3));
         m.append(LogLine::Kind::output, QStringLiteral("Application caches: 1.2 GB in 214 items"));
         m.append(LogLine::Kind::output,
             QStringLiteral("Removed ~/Library/Caches/com.example.editor/Cache/index-files/"
@@ -33,11 +38,7 @@ protected:
         m.append(LogLine::Kind::error,
             QStringLiteral("Could not remove ~/Library/Logs/example/locked.log: Operation not permitted"));
         m.append(LogLine::Kind::notice, QStringLiteral("Protected: ~/Library/Caches/com.example.keep"));
-        for (int i = 0; i < 12; ++i)
-            m.append(LogLine::Kind::output,
-                QStringLiteral("Removed ~/Library/Caches/com.example.browser/Code Cache/js/%1 (%2 KB)")
-                    .arg(i * 7919 % 100000, 5, 10, QLatin1Char('0'))
-                    .arg(12 + i * 3));
+        m.append(LogLine::Kind::output, QStringLiteral("Removed ~/Library/Caches/Übersetzer/Größe-Ärger.cache (3 KB)"));
     }
 
     void shoot(const QString& state)

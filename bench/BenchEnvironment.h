@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/platform/AppEnvironment.h"
+#include "app/platform/FakeSoftwareUpdater.h"
+#include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/ScriptedIdentityConfirmer.h"
+
+#include <QString>
+
+#include <memory>
+
+// The model's environment for the benchmarks: a temporary home, settings in
+// memory, the system clock, real pools, and stand-ins for the services a
+// benchmark never uses (no identity confirmation, no file manager, no updates).
+inline vexo::AppEnvironment benchEnvironment(const QString& home)
+{
+    vexo::AppEnvironment environment;
+    environment.home = home;
+    environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
+    environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
+    environment.clock = std::make_shared<vexo::SystemClock>();
+    environment.activation = std::make_shared<vexo::ActivationSource>();
+    environment.pools = std::make_unique<vexo::WorkPools>();
+    environment.probeOpener = std::make_shared<vexo::PosixProbeOpener>();
+    environment.identity = std::make_shared<vexo::ScriptedIdentityConfirmer>();
+    environment.fileActions = std::make_shared<vexo::RecordingFileActions>();
+    environment.updater = std::make_shared<vexo::FakeSoftwareUpdater>();
+    return environment;
+}
