@@ -10,7 +10,7 @@
 // Usage: console-load [LINES]   (default 100000; offscreen unless
 // QT_QPA_PLATFORM says otherwise)
 
-#include "BenchEnvironment.h"
+#include "ModelBench.h"
 
 #include "app/model/AppModel.h"
 #include "app/ui/kit/Theme.h"
@@ -69,7 +69,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setFont(vexo::ui::applicationFont());
     const int lineCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    constexpr int heartbeatMilliseconds = 10;
 
     QTemporaryDir home;
     vexo::AppModel model(benchEnvironment(home.path()));
@@ -96,13 +95,7 @@ int main(int argc, char* argv[])
     if (!context)
         return 1;
 
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(heartbeatMilliseconds);
-    QObject::connect(
-        &heartbeat, &QTimer::timeout, &application, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    StallMeter stalls(&application);
 
     qsizetype received = 0;
     QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&](qsizetype count) {
@@ -114,15 +107,14 @@ int main(int argc, char* argv[])
 
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
-        sinceTick.start();
-        heartbeat.start();
+        stalls.start();
         static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount] {
             for (int i = 0; i < lineCount; ++i)
                 sink(vexo::LogLineKind::output, lineText(i));
         }));
     });
     QApplication::exec();
-    heartbeat.stop();
+    stalls.stop();
 
     // The filter at the log's limit: typing narrows the list step by step
     // (to one line in 97 at the end), and deleting widens it again to every
@@ -135,7 +127,7 @@ int main(int argc, char* argv[])
         slowestKeystroke = std::max(slowestKeystroke, timeKeystroke(*filter, workspace, Qt::Key_Backspace, {}));
 
     std::printf("lines=%d longest_stall_ms=%lld filter_ms=%lld\n", lineCount,
-        static_cast<long long>(std::max<qint64>(0, longestGap - heartbeatMilliseconds)),
+        static_cast<long long>(stalls.longestStallMilliseconds()),
         static_cast<long long>(slowestKeystroke));
     model.completeRun(*context, 0);
     return 0;
