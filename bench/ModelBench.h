@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/AppEnvironment.h"
+#include "app/platform/EngineService.h"
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/MemoryUserDefaults.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
@@ -14,8 +15,9 @@
 #include <memory>
 
 // The model's environment for the benchmarks: a temporary home, settings in
-// memory, the system clock, real pools, and stand-ins for the services a
-// benchmark never uses (no identity confirmation, no file manager, no updates).
+// memory, the system clock, real pools, the engine over that home, and
+// stand-ins for the services a benchmark never uses (no identity
+// confirmation, no file manager, no updates).
 inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
@@ -29,6 +31,7 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
     environment.identity = std::make_shared<vexo::ScriptedIdentityConfirmer>();
     environment.fileActions = std::make_shared<vexo::RecordingFileActions>();
     environment.updater = std::make_shared<vexo::FakeSoftwareUpdater>();
+    environment.engine = std::make_shared<vexo::LocalEngineService>(home.toStdString());
     return environment;
 }
 
