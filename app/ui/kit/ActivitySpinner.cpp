@@ -23,7 +23,6 @@ ActivitySpinner::ActivitySpinner(const UiServices& services, int pixelSize, QWid
     , timeline_(new AnimationTimeline(this, services.reducesMotion()))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("progress"));
 }
 
 bool ActivitySpinner::isAnimating() const { return timeline_->isTicking(); }

@@ -25,7 +25,6 @@ LogListView::LogListView(const LogListModel& lines, LogFilterProxy& filter, QWid
     setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(false);
     // The panel paints the text background behind the list.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
