@@ -2,24 +2,29 @@
 
 #include "app/platform/AppIcons.h"
 
+#include <QColor>
 #include <QHash>
-#include <QIcon>
+#include <QPainter>
 #include <QStringList>
 
 namespace vexo {
 
-// The test double: the icons a test planted by bundle path, a null icon for
-// every other bundle, and the paths asked for. Needs QtGui, unlike the
-// interface, so only GUI code and tests include it.
+// The test double: a square of the colour a test planted for a bundle path,
+// no picture for any other bundle, and the paths asked for. Draws with
+// QtGui, unlike the interface, so only GUI code and tests include it.
 class FakeAppIcons final : public AppIcons {
 public:
-    QIcon icon(const QString& bundlePath) const override
+    bool paintIcon(QPainter& painter, const QRectF& rect, const QString& bundlePath, bool) const override
     {
         asked.append(bundlePath);
-        return planted.value(bundlePath);
+        const auto colour = planted.constFind(bundlePath);
+        if (colour == planted.constEnd())
+            return false;
+        painter.fillRect(rect, *colour);
+        return true;
     }
 
-    QHash<QString, QIcon> planted;
+    QHash<QString, QColor> planted;
     mutable QStringList asked;
 };
 

@@ -18,16 +18,17 @@
 
 namespace vexo::ui {
 
-SimpleUninstallSheet::SimpleUninstallSheet(AppModel& model, std::optional<std::string> ownBundleID, QWidget* parent)
+SimpleUninstallSheet::SimpleUninstallSheet(
+    AppModel& model, const UiServices& services, std::optional<std::string> ownBundleID, QWidget* parent)
     : QDialog(parent)
     , model_(model)
     , ownBundleID_(std::move(ownBundleID))
     , doneButton_(makeSheetSoftButton(translated("Done"), QStringLiteral("uninstallSheet.doneButton"), this))
     , faces_(new QStackedWidget(this))
-    , loadingFace_(new UninstallLoadingFace(faces_))
+    , loadingFace_(new UninstallLoadingFace(services, faces_))
     , emptyFace_(new UninstallEmptyFace(faces_))
     , list_(new UninstallAppList(model.appIcons(), faces_))
-    , removingFace_(new UninstallRemovingFace(faces_))
+    , removingFace_(new UninstallRemovingFace(services, faces_))
     , removedFace_(new UninstallRemovedFace(faces_))
     , failedFace_(new UninstallFailedFace(faces_))
 {

@@ -25,6 +25,7 @@ class UninstallFailedFace;
 class UninstallLoadingFace;
 class UninstallRemovedFace;
 class UninstallRemovingFace;
+class UiServices;
 
 // The home screen's way to remove one application: a window-modal sheet of
 // 620 × 540 that lists the apps biggest first, asks before removing one,
@@ -38,7 +39,8 @@ class SimpleUninstallSheet : public QDialog {
 public:
     // `ownBundleID` is this program's identifier: an app carrying it is not
     // listed. Open the sheet with open(); it deletes itself once closed.
-    SimpleUninstallSheet(AppModel& model, std::optional<std::string> ownBundleID, QWidget* parent = nullptr);
+    SimpleUninstallSheet(
+        AppModel& model, const UiServices& services, std::optional<std::string> ownBundleID, QWidget* parent = nullptr);
     ~SimpleUninstallSheet() override;
 
     static constexpr int sheetWidth = 620;

@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallSheetParts.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -16,6 +17,8 @@ namespace {
 // The widest a face's title may be.
 constexpr int titleWidth = 460;
 constexpr int messageWidth = 420;
+// A large spinner.
+constexpr int spinnerSize = 32;
 
 // A column centred in the face, with `spacing` between its children.
 QVBoxLayout* centredColumn(QWidget* face, int spacing)
@@ -48,12 +51,12 @@ ElidingLabel* faceTitle(QWidget* parent, Qt::TextElideMode elide, int lines)
 
 } // namespace
 
-UninstallLoadingFace::UninstallLoadingFace(QWidget* parent)
+UninstallLoadingFace::UninstallLoadingFace(const UiServices& services, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("uninstallSheet.loadingFace"));
     QVBoxLayout* column = centredColumn(this, 12);
-    addCentred(column, makeSheetSpinner(this));
+    addCentred(column, new ActivitySpinner(services, spinnerSize, this));
     addCentred(column, new TextLabel(translated("Finding your apps…"), TextStyle::body, ThemeColor::secondary, this));
 }
 
@@ -65,13 +68,13 @@ UninstallEmptyFace::UninstallEmptyFace(QWidget* parent)
     addCentred(column, new TextLabel(translated("No apps to remove."), TextStyle::title3, ThemeColor::secondary, this));
 }
 
-UninstallRemovingFace::UninstallRemovingFace(QWidget* parent)
+UninstallRemovingFace::UninstallRemovingFace(const UiServices& services, QWidget* parent)
     : QWidget(parent)
     , title_(faceTitle(this, Qt::ElideMiddle, 1))
 {
     setObjectName(QStringLiteral("uninstallSheet.removingFace"));
     QVBoxLayout* column = centredColumn(this, 16);
-    addCentred(column, makeSheetSpinner(this));
+    addCentred(column, new ActivitySpinner(services, spinnerSize, this));
     addCentred(column, title_);
 }
 

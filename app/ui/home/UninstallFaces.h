@@ -8,6 +8,7 @@ namespace vexo::ui {
 
 class ElidingLabel;
 class TextLabel;
+class UiServices;
 
 // The faces of the removal sheet besides its list, each centred in the space
 // below the header.
@@ -17,7 +18,7 @@ class UninstallLoadingFace : public QWidget {
     Q_OBJECT
 
 public:
-    explicit UninstallLoadingFace(QWidget* parent = nullptr);
+    explicit UninstallLoadingFace(const UiServices& services, QWidget* parent = nullptr);
 };
 
 // "No apps to remove."
@@ -33,7 +34,7 @@ class UninstallRemovingFace : public QWidget {
     Q_OBJECT
 
 public:
-    explicit UninstallRemovingFace(QWidget* parent = nullptr);
+    explicit UninstallRemovingFace(const UiServices& services, QWidget* parent = nullptr);
     void setName(const QString& name);
     QString title() const;
 

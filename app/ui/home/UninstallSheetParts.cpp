@@ -1,10 +1,9 @@
 #include "app/ui/home/UninstallSheetParts.h"
 
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/Divider.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace vexo::ui {
@@ -19,25 +18,12 @@ QPushButton* makeSheetPillButton(const QString& title, const QString& objectName
     return makeButton(title, objectName, parent);
 }
 
-QWidget* makeSheetSpinner(QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedWidth(120);
-    return bar;
-}
-
 QWidget* makeSheetDivider(int leadingInset, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(leadingInset, 0, 0, 0);
-    auto* line = new QFrame(holder);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    layout->addWidget(line);
+    layout->addWidget(new Divider(Qt::Horizontal, holder));
     return holder;
 }
 

@@ -11,9 +11,7 @@ namespace vexo::ui {
 QPushButton* makeSheetSoftButton(const QString& title, const QString& objectName, QWidget* parent = nullptr);
 // The orange-to-pink pill of a row.
 QPushButton* makeSheetPillButton(const QString& title, const QString& objectName, QWidget* parent = nullptr);
-// A large spinner.
-QWidget* makeSheetSpinner(QWidget* parent = nullptr);
-// A horizontal hairline, inset from the leading edge.
+// A horizontal divider, inset from the leading edge.
 QWidget* makeSheetDivider(int leadingInset, QWidget* parent = nullptr);
 
 } // namespace vexo::ui

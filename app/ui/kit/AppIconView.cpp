@@ -68,23 +68,11 @@ void AppIconView::setTint(ThemeColor tint)
     update();
 }
 
-QIcon AppIconView::desktopIcon() const
-{
-    if (!icon_)
-        icon_ = icons_.icon(bundlePath_);
-    return *icon_;
-}
-
 void AppIconView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QIcon icon = desktopIcon();
-    if (icon.isNull()) {
+    if (!icons_.paintIcon(painter, QRectF(rect()), bundlePath_, isEnabled()))
         paintGenericAppIcon(painter, QRectF(rect()), name_, palette(), tint_);
-        return;
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    icon.paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
 } // namespace vexo::ui

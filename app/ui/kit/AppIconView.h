@@ -2,10 +2,7 @@
 
 #include "app/ui/kit/Theme.h"
 
-#include <QIcon>
 #include <QWidget>
-
-#include <optional>
 
 class QPainter;
 
@@ -20,9 +17,9 @@ namespace vexo::ui {
 void paintGenericAppIcon(QPainter& painter, const QRectF& rect, const QString& name, const QPalette& palette,
     ThemeColor tint = ThemeColor::accent);
 
-// An application's picture at a fixed size: the icon service's icon for the
-// bundle, else the generic tile. The service is asked once, when the view is
-// first drawn, so a long list asks only for the rows it shows.
+// An application's picture at a fixed size: the icon service's picture of
+// the bundle, else the generic tile. The service is asked as the view is
+// drawn, so a long list asks only for the rows it shows.
 class AppIconView : public QWidget {
     Q_OBJECT
 
@@ -32,9 +29,6 @@ public:
         QWidget* parent = nullptr);
 
     void setTint(ThemeColor tint);
-    // The desktop's icon, or a null icon when the tile is drawn; asks the
-    // service if it has not been asked yet.
-    QIcon desktopIcon() const;
 
     QSize sizeHint() const override { return { pixelSize_, pixelSize_ }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -48,7 +42,6 @@ private:
     QString name_;
     int pixelSize_;
     ThemeColor tint_ = ThemeColor::accent;
-    mutable std::optional<QIcon> icon_;
 };
 
 } // namespace vexo::ui

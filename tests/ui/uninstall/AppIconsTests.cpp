@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 
 namespace vexo::uitest {
 namespace {
@@ -67,9 +68,15 @@ TEST(DesktopAppIconsTest, TheThemeIconADesktopEntryInTheBundleNames)
     theme.dir().makeDir("Plain.app/Contents");
     const DesktopAppIcons icons;
 
-    const QIcon named = icons.icon(QString::fromStdString(theme.dir().str() + "/Named.app"));
-    ASSERT_FALSE(named.isNull());
-    EXPECT_TRUE(isNear(centreOf(named), Qt::red));
+    const QString named = QString::fromStdString(theme.dir().str() + "/Named.app");
+    ASSERT_FALSE(icons.icon(named).isNull());
+    EXPECT_TRUE(isNear(centreOf(icons.icon(named)), Qt::red));
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    EXPECT_TRUE(icons.paintIcon(painter, QRectF(0, 0, 48, 48), named, true));
+    painter.end();
+    EXPECT_TRUE(isNear(image.pixelColor(24, 24), Qt::red));
     // Otherwise whatever the file-icon provider has for a folder, never the theme's app icon.
     for (const char* bundle : { "/Unknown.app", "/Plain.app" }) {
         const QIcon other = icons.icon(QString::fromStdString(theme.dir().str() + bundle));
@@ -77,21 +84,15 @@ TEST(DesktopAppIconsTest, TheThemeIconADesktopEntryInTheBundleNames)
     }
 }
 
-TEST(AppIconViewTest, DrawsTheDesktopIconElseTheGenericTileAskingOnce)
+TEST(AppIconViewTest, DrawsTheDesktopPictureElseTheGenericTile)
 {
     FakeAppIcons icons;
-    QIcon red;
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::red);
-    red.addPixmap(pixmap);
-    icons.planted.insert(QStringLiteral("/Applications/Red.app"), red);
+    icons.planted.insert(QStringLiteral("/Applications/Red.app"), Qt::red);
 
     ui::AppIconView withIcon(icons, QStringLiteral("/Applications/Red.app"), QStringLiteral("Red"), 48);
     ui::AppIconView withoutIcon(icons, QStringLiteral("/Applications/Plain.app"), QStringLiteral("plain"), 48);
-    EXPECT_TRUE(icons.asked.isEmpty());
     const QImage shown = drawn(withIcon);
     const QImage tile = drawn(withoutIcon);
-    drawn(withoutIcon);
     EXPECT_EQ(icons.asked,
         (QStringList { QStringLiteral("/Applications/Red.app"), QStringLiteral("/Applications/Plain.app") }));
 
@@ -101,7 +102,6 @@ TEST(AppIconViewTest, DrawsTheDesktopIconElseTheGenericTileAskingOnce)
     EXPECT_EQ(tile.pixelColor(1, 1).alpha(), 0);
     const QColor accent = ui::themeColor(ui::ThemeColor::accent, withoutIcon.palette());
     EXPECT_TRUE(isNear(tile.pixelColor(24, 5), accent.lighter(125), 24));
-    EXPECT_TRUE(withoutIcon.desktopIcon().isNull());
 }
 
 } // namespace
