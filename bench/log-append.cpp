@@ -34,6 +34,8 @@ int main(int argc, char* argv[])
     environment.clock = std::make_shared<vexo::SystemClock>();
     environment.activation = std::make_shared<vexo::ActivationSource>();
     environment.pools = std::make_unique<vexo::WorkPools>();
+    environment.snapshots = std::make_shared<vexo::FixedSnapshotProbe>();
+    environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
     vexo::AppModel model(std::move(environment));
 
     const auto context = model.beginRun(QStringLiteral("Benchmark"), { QStringLiteral("log-append") });

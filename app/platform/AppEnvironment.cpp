@@ -16,6 +16,10 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("activation");
     if (!pools)
         return QStringLiteral("pools");
+    if (!snapshots)
+        return QStringLiteral("snapshots");
+    if (!privilegedRunners)
+        return QStringLiteral("privilegedRunners");
     return {};
 }
 

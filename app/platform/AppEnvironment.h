@@ -2,6 +2,8 @@
 
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/PrivilegedRunners.h"
+#include "app/platform/SnapshotProbe.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/WorkPools.h"
@@ -24,6 +26,10 @@ struct AppEnvironment {
     // Lives on the GUI thread.
     std::shared_ptr<ActivationSource> activation;
     std::unique_ptr<WorkPools> pools;
+    // Asks whether backup snapshots hold freed space back; on a worker thread.
+    std::shared_ptr<SnapshotProbe> snapshots;
+    // Makes the runner of the administrator step; on a worker thread.
+    std::shared_ptr<PrivilegedRunners> privilegedRunners;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system

@@ -24,6 +24,8 @@ AppEnvironment ModelFixture::environment() const
     environment.clock = clock;
     environment.activation = activation;
     environment.pools = std::make_unique<WorkPools>(4, 2);
+    environment.snapshots = snapshots;
+    environment.privilegedRunners = privilegedRunners;
     return environment;
 }
 

@@ -4,6 +4,8 @@
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/PrivilegedRunners.h"
+#include "app/platform/SnapshotProbe.h"
 #include "app/platform/VolumeInfo.h"
 #include "support/TempDir.h"
 
@@ -36,6 +38,9 @@ public:
     std::shared_ptr<FixedVolumeInfo> volumes = std::make_shared<FixedVolumeInfo>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(startTime());
     std::shared_ptr<ActivationSource> activation = std::make_shared<ActivationSource>();
+    // No snapshots; an administrator step that fails without elevating.
+    std::shared_ptr<FixedSnapshotProbe> snapshots = std::make_shared<FixedSnapshotProbe>();
+    std::shared_ptr<ScriptedPrivilegedRunners> privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

@@ -1,6 +1,8 @@
 #include "app/platform/AppEnvironment.h"
+#include "app/platform/linux/PkexecPrivilegedRunners.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
+#include "app/platform/linux/ToolSnapshotProbe.h"
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "core/platform/AppPaths.h"
 
@@ -15,6 +17,8 @@ AppEnvironment AppEnvironment::forLinux()
     environment.clock = std::make_shared<SystemClock>();
     environment.activation = std::make_shared<ApplicationStateActivation>();
     environment.pools = std::make_unique<WorkPools>();
+    environment.snapshots = std::make_shared<ToolSnapshotProbe>();
+    environment.privilegedRunners = std::make_shared<PkexecPrivilegedRunners>();
     return environment;
 }
 
