@@ -8,7 +8,7 @@
 // Usage: log-append [LINES]   (default 100000)
 
 #include "app/model/AppModel.h"
-#include "app/platform/MemoryUserDefaults.h"
+#include "bench/BenchEnvironment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,16 +27,7 @@ int main(int argc, char* argv[])
     constexpr int heartbeatMilliseconds = 10;
 
     QTemporaryDir home;
-    vexo::AppEnvironment environment;
-    environment.home = home.path();
-    environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
-    environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
-    environment.clock = std::make_shared<vexo::SystemClock>();
-    environment.activation = std::make_shared<vexo::ActivationSource>();
-    environment.pools = std::make_unique<vexo::WorkPools>();
-    environment.snapshots = std::make_shared<vexo::FixedSnapshotProbe>();
-    environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
-    vexo::AppModel model(std::move(environment));
+    vexo::AppModel model(vexo::bench::benchEnvironment(home.path()));
 
     const auto context = model.beginRun(QStringLiteral("Benchmark"), { QStringLiteral("log-append") });
     if (!context)

@@ -10,7 +10,7 @@
 // its history entry and operation log there, as the program would)
 
 #include "app/model/AppModel.h"
-#include "app/platform/MemoryUserDefaults.h"
+#include "bench/BenchEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,16 +29,7 @@ int main(int argc, char* argv[])
     }
     constexpr int heartbeatMilliseconds = 10;
 
-    vexo::AppEnvironment environment;
-    environment.home = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
-    environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
-    environment.clock = std::make_shared<vexo::SystemClock>();
-    environment.activation = std::make_shared<vexo::ActivationSource>();
-    environment.pools = std::make_unique<vexo::WorkPools>();
-    environment.snapshots = std::make_shared<vexo::FixedSnapshotProbe>();
-    environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
-    vexo::AppModel model(std::move(environment));
+    vexo::AppModel model(vexo::bench::benchEnvironment(QDir(QString::fromLocal8Bit(argv[1])).absolutePath()));
     model.setVerboseClean(true);
 
     QElapsedTimer total;

@@ -6,6 +6,7 @@
 #include "app/model/PostedCalls.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
+#include "app/model/SecurityGate.h"
 #include "app/platform/AppEnvironment.h"
 #include "core/engine/EngineTarget.h"
 #include "core/report/CleanReport.h"
@@ -41,7 +42,7 @@ struct SinkLine;
 // The members come in groups, each implemented in its own file:
 // AppModel.cpp (construction, faces), AppModelSettings.cpp (settings and the
 // target selection), AppModelStartup.cpp (bootstrap, capacities),
-// AppModelAccess.cpp, AppModelStatus.cpp, AppModelProtection.cpp,
+// AppModelAccess.cpp, AppModelSecurity.cpp (authorization), AppModelStatus.cpp, AppModelProtection.cpp,
 // AppModelRuns.cpp (runs and the operation log file), AppModelLogging.cpp
 // (the log), AppModelClean.cpp (starting a clean, its confirmation and
 // progress), AppModelCleanRun.cpp (a clean run and its worker),
@@ -51,6 +52,7 @@ class AppModel final : public QObject {
 
     Q_PROPERTY(QString engineVersion READ engineVersion CONSTANT)
     Q_PROPERTY(std::optional<QString> accessNotice READ accessNotice NOTIFY accessNoticeChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY securityChanged)
     Q_PROPERTY(bool isConsoleVisible READ isConsoleVisible WRITE setConsoleVisible NOTIFY isConsoleVisibleChanged)
     Q_PROPERTY(std::optional<QString> lastSessionLogURL READ lastSessionLogURL NOTIFY lastSessionLogURLChanged)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -105,6 +107,10 @@ public:
     QThreadPool& userInitiatedPool() { return environment_.pools->userInitiated(); }
     QThreadPool& utilityPool() { return environment_.pools->utility(); }
     QDateTime now() const { return environment_.clock->now(); }
+    // Reveals paths in the file manager (menus and screens).
+    FileActionsService& fileActions() const { return *environment_.fileActions; }
+    // The update framework, for the update bridge.
+    SoftwareUpdater& softwareUpdater() const { return *environment_.updater; }
 
     // Start-up: the protected paths, the capacities and access at once, a
     // listener for the application's activation (registered once however often
@@ -122,6 +128,16 @@ public:
     const QString& engineVersion() const { return engineVersion_; }
 
     const std::optional<QString>& accessNotice() const { return accessNotice_; }
+
+    // Full Disk Access and identity confirmation. Every change of the gate is
+    // announced again as securityChanged.
+    SecurityGate& security() const { return *security_; }
+    bool hasFullDiskAccess() const;
+    // The one door through which destructive flows ask for confirmation
+    // ("cleanup", "remove <app>"). True means go ahead. With requireBiometrics
+    // off the answer is true at once and nothing is logged; otherwise the
+    // gate is asked and its message, if any, is logged as a notice.
+    QFuture<bool> authorizeDestructive(const QString& operation);
 
     // The log, oldest line first. Changes arrive as logLinesDropped (from the
     // front), logLinesAppended (at the end) and logReset.
@@ -240,8 +256,6 @@ public:
     void updateCleanProgress(double fraction, const std::optional<QString>& stage, qint64 addingBytes);
     // Asks the snapshot probe on the utility pool.
     QFuture<bool> hasLocalSnapshots() const;
-    // Temporary until the security gate lands: every destructive run may go ahead.
-    QFuture<bool> authorizeDestructive(const QString& operation);
 
     const std::optional<QString>& cleanError() const { return cleanError_; }
     const std::optional<CleanReport>& cleanReport() const { return cleanReport_; }
@@ -255,6 +269,7 @@ public:
 
 signals:
     void accessNoticeChanged();
+    void securityChanged();
     void isConsoleVisibleChanged();
     void lastSessionLogURLChanged();
     void isRunningChanged();
@@ -312,7 +327,6 @@ private:
     void storeEnabledTargets();
     void registerForActivation();
 
-    bool hasFullDiskAccess() const;
     void setAccessNotice(std::optional<QString> notice);
     void setStatus(std::optional<SystemStatus> status);
 
@@ -360,6 +374,8 @@ private:
     std::shared_ptr<LineInbox> inbox_;
     QTimer* drainTimer_;
     QMetaObject::Connection activationConnection_;
+    // A child of the model; lives as long as it.
+    SecurityGate* security_;
 
     // Published state, in the model's order.
     QString engineVersion_;

@@ -58,6 +58,8 @@ QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget
                 input.sink = run.sink;
                 input.guard = std::move(*guard.guard);
                 input.home = home().toStdString();
+                // Access may have changed since the last probe.
+                security().refresh();
                 input.canReadAppData = hasFullDiskAccess();
                 input.verbose = verboseClean_;
                 input.isDryRun = isDryRun(kind);

@@ -158,6 +158,8 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_EQ(model.cleanRunningBytes(), cacheBytes + logBytes + npmBytes);
     EXPECT_EQ(model.cleanProgress(), 1.0);
     EXPECT_EQ(model.totalFreedBytes(), 0);
+    // The fixture home is readable, which counts as access.
+    EXPECT_EQ(model.accessNotice(), std::nullopt);
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
     EXPECT_TRUE(texts(model).contains(QStringLiteral("Preview only: %1 would be freed. Nothing was removed.")
                                           .arg(QString::fromStdString(format::byteText(cacheBytes + logBytes + npmBytes)))));

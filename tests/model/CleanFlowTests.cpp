@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -137,11 +138,73 @@ TEST_F(CleanFlow, WhileARunIsGoingNothingStarts)
 
 TEST_F(CleanFlow, EmptyingTheTrashWithoutAccessDoesNothing)
 {
+    test::writeBytes(at(".local/share/Trash/files/old.txt"), 100);
+    fixture.probeOpener->plant(home, EACCES);
+    model().refreshAccess();
+    ASSERT_FALSE(model().hasFullDiskAccess());
     ASSERT_FALSE(model().canEmptyTrash());
     ASSERT_TRUE(test::finishes(model().emptyTrash()));
     EXPECT_TRUE(model().log().empty());
     EXPECT_EQ(model().cleanError(), std::nullopt);
     EXPECT_FALSE(model().lastRun());
+    EXPECT_TRUE(fs::exists(at(".local/share/Trash/files/old.txt")));
+}
+
+TEST_F(CleanFlow, EmptyingTheTrashTakesTheTrashWhateverIsSelected)
+{
+    test::writeBytes(at(".local/share/Trash/files/old.txt"), 100);
+    test::writeBytes(at(".local/share/Trash/info/old.txt.trashinfo"), 60);
+    model().setEnabledTargetIDs({});
+    model().refreshAccess();
+    ASSERT_TRUE(model().canEmptyTrash());
+    ASSERT_TRUE(test::finishes(model().emptyTrash()));
+
+    EXPECT_FALSE(fs::exists(at(".local/share/Trash/files/old.txt")));
+    EXPECT_FALSE(fs::exists(at(".local/share/Trash/info/old.txt.trashinfo")));
+    ASSERT_TRUE(model().lastRun());
+    EXPECT_EQ(model().lastRun()->title, QStringLiteral("Empty Trash"));
+    EXPECT_EQ(model().lastRun()->arguments, QStringList { QStringLiteral("clean --remove --trash") });
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].title, "Empty Trash");
+    EXPECT_EQ(entries[0].paths.size(), 1U);
+    EXPECT_EQ(model().lastFreedBytes(), entries[0].byteCount);
+    EXPECT_GT(model().totalFreedBytes(), 0);
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    // Access was granted, so no notice is left.
+    EXPECT_EQ(model().accessNotice(), std::nullopt);
+}
+
+TEST_F(CleanFlow, ARefusedConfirmationEndsTheRunWithNothingTouched)
+{
+    writeItems("Library/Caches/com.example", 1);
+    model().setEnabledTargetIDs({ "user-caches" });
+    model().setRequireBiometrics(true);
+    fixture.identity->capability = IdentityCapability { true, BiometryKind::touchID };
+    fixture.identity->reply = IdentityReply { false, IdentityError { IdentityErrorCode::userCancel, QStringLiteral("Cancelled.") } };
+    model().refreshAccess();
+    model().updateCleanProgress(0.4, std::nullopt, 0);
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example/item0")));
+    EXPECT_EQ(fixture.identity->reasons.size(), 1);
+    const QStringList lines = logTexts();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Clean up"));
+    EXPECT_EQ(lines[1], QStringLiteral("clean --remove"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Finished in ")));
+    EXPECT_EQ(model().cleanProgress(), 0.0);
+    EXPECT_FALSE(model().cleanReport());
+    EXPECT_TRUE(history().empty());
+    EXPECT_EQ(model().lastRun()->status, 0);
+    EXPECT_FALSE(model().lastRun()->wasCancelled);
+    EXPECT_FALSE(model().isRunning());
+
+    // Allowed: the same run goes ahead.
+    fixture.identity->reply = IdentityReply { true, std::nullopt };
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+    EXPECT_FALSE(fs::exists(at("Library/Caches/com.example")));
+    EXPECT_EQ(fixture.identity->reasons.size(), 2);
 }
 
 TEST_F(CleanFlow, RequestingACleanRaisesTheConfirmationForTheSelection)
