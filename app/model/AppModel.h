@@ -30,6 +30,7 @@ class QTimer;
 
 namespace vexo {
 
+struct CleanRunEnd;
 class LineInbox;
 struct SinkLine;
 
@@ -347,10 +348,9 @@ private:
     QFuture<void> finishClean(std::vector<TargetOutcome> outcomes, const QString& historyTitle,
         const QStringList& arguments, const RunContext& run, bool dryRun, std::optional<qint64> freeSpaceBefore,
         bool wasCancelled);
-    // finishClean's steps after the snapshot answer.
-    QFuture<void> finishCleanRecord(std::vector<TargetOutcome> outcomes, CleanReport report,
-        const QString& historyTitle, const QStringList& arguments, const RunContext& run, bool dryRun,
-        std::int64_t freedBytes, bool wasCancelled);
+    // finishClean's steps once the report is published (and, after a live
+    // run, the snapshot answer is in).
+    QFuture<void> finishCleanRecord(std::shared_ptr<const CleanRunEnd> end);
     void setCleanError(std::optional<QString> error);
     void setCleanReport(std::optional<CleanReport> report);
     void setLastCleanWasDryRun(bool dryRun);

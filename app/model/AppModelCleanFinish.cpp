@@ -1,6 +1,7 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/CleanFinish.h"
+#include "app/model/LogText.h"
 #include "app/model/TimePoint.h"
 #include "core/platform/AppPaths.h"
 #include "core/report/EngineBridge.h"
@@ -15,74 +16,89 @@ QFuture<void> AppModel::finishClean(std::vector<TargetOutcome> outcomes, const Q
 {
     setAccessNotice(CleanFinish::accessNotice(outcomes, hasFullDiskAccess()));
     const double duration = static_cast<double>(run.startedAt.msecsTo(now())) / 1000.0;
-    // The log as it stands now, so the closing lines below are not part of it.
-    CleanReport report = EngineBridge::cleanReport(outcomes, dryRun ? CleanRunMode::dryRun : CleanRunMode::live,
-        freeSpaceBefore, dryRun ? std::nullopt : freeSpaceBytes_, duration, wasCancelled, logText().toStdString());
-    setCleanReport(report);
-    setLastCleanWasDryRun(dryRun);
+    const std::optional<qint64> freeSpaceAfter = dryRun ? std::nullopt : freeSpaceBytes_;
 
-    if (dryRun) {
-        setLastFoundBytes(report.reclaimableBytes());
-        return finishCleanRecord(
-            std::move(outcomes), std::move(report), historyTitle, arguments, run, dryRun, 0, wasCancelled);
-    }
+    auto end = std::make_shared<CleanRunEnd>(
+        CleanRunEnd { std::move(outcomes), historyTitle, arguments, run, dryRun, wasCancelled });
 
-    const std::int64_t freedBytes = report.summary.trackedCleanupBytes.value_or(0);
-    setLastFreedBytes(freedBytes);
-    setSpaceNotYetReturnedReason(std::nullopt);
-    QFuture<std::optional<QString>> reason
-        = CleanFinish::needsSnapshotCheck(freedBytes, freeSpaceBefore, freeSpaceBytes_)
-        ? hasLocalSnapshots().then([](bool hasSnapshots) -> std::optional<QString> {
-              return CleanFinish::spaceNotYetReturnedReason(hasSnapshots);
-          })
-        : QtFuture::makeReadyFuture(std::optional<QString>());
-    return reason
+    // A large run's report takes longer to build than the window may wait, so
+    // it is built on the pool. Its raw output is the log as it stands now,
+    // without the closing lines below.
+    return QtConcurrent::run(&userInitiatedPool(),
+        [end, lines = log_, freeSpaceBefore, freeSpaceAfter, duration] {
+            return EngineBridge::cleanReport(end->outcomes, end->dryRun ? CleanRunMode::dryRun : CleanRunMode::live,
+                freeSpaceBefore, freeSpaceAfter, duration, end->wasCancelled, logTextOf(lines).toStdString());
+        })
         .then(this,
-            [this, outcomes = std::move(outcomes), report = std::move(report), historyTitle, arguments, run,
-                freedBytes, wasCancelled](std::optional<QString> reasonText) mutable {
-                setSpaceNotYetReturnedReason(std::move(reasonText));
-                setTotalFreedBytes(totalFreedBytes_ + freedBytes);
-                setLastFoundBytes(std::nullopt);
-                return finishCleanRecord(std::move(outcomes), std::move(report), historyTitle, arguments, run, false,
-                    freedBytes, wasCancelled);
+            [this, end, freeSpaceBefore](QFuture<CleanReport> built) -> QFuture<void> {
+                CleanReport report = built.takeResult();
+                end->reclaimableBytes = report.reclaimableBytes();
+                end->itemCount = report.itemCount();
+                end->freedBytes = end->dryRun ? 0 : report.summary.trackedCleanupBytes.value_or(0);
+                setCleanReport(std::move(report));
+                setLastCleanWasDryRun(end->dryRun);
+
+                if (end->dryRun) {
+                    setLastFoundBytes(end->reclaimableBytes);
+                    return finishCleanRecord(end);
+                }
+                setLastFreedBytes(end->freedBytes);
+                setSpaceNotYetReturnedReason(std::nullopt);
+                QFuture<std::optional<QString>> reason
+                    = CleanFinish::needsSnapshotCheck(end->freedBytes, freeSpaceBefore, freeSpaceBytes_)
+                    ? hasLocalSnapshots().then([](bool hasSnapshots) -> std::optional<QString> {
+                          return CleanFinish::spaceNotYetReturnedReason(hasSnapshots);
+                      })
+                    : QtFuture::makeReadyFuture(std::optional<QString>());
+                return reason
+                    .then(this,
+                        [this, end](std::optional<QString> reasonText) {
+                            setSpaceNotYetReturnedReason(std::move(reasonText));
+                            setTotalFreedBytes(totalFreedBytes_ + end->freedBytes);
+                            setLastFoundBytes(std::nullopt);
+                            return finishCleanRecord(end);
+                        })
+                    .unwrap();
             })
         .unwrap();
 }
 
-QFuture<void> AppModel::finishCleanRecord(std::vector<TargetOutcome> outcomes, CleanReport report,
-    const QString& historyTitle, const QStringList& arguments, const RunContext& run, bool dryRun,
-    std::int64_t freedBytes, bool wasCancelled)
+QFuture<void> AppModel::finishCleanRecord(std::shared_ptr<const CleanRunEnd> end)
 {
-    for (const auto& [kind, text] : CleanFinish::closingLines(outcomes, report, dryRun, freedBytes))
+    for (const auto& [kind, text] :
+        CleanFinish::closingLines(end->outcomes, end->dryRun, end->reclaimableBytes, end->freedBytes))
         append(kind, text);
 
     ActivityStore::Entry entry;
     entry.id = Uuid::random();
-    entry.title = historyTitle.toStdString();
-    for (const QString& argument : arguments)
+    entry.title = end->historyTitle.toStdString();
+    for (const QString& argument : end->arguments)
         entry.arguments.push_back(argument.toStdString());
-    entry.startedAt = timePoint(run.startedAt);
+    entry.startedAt = timePoint(end->run.startedAt);
     entry.endedAt = timePoint(now());
-    entry.wasDryRun = dryRun;
-    entry.wasCancelled = wasCancelled;
-    entry.byteCount = dryRun ? report.reclaimableBytes() : freedBytes;
-    entry.itemCount = report.itemCount();
-    entry.failures = CleanFinish::failureCount(outcomes);
-    entry.paths = CleanFinish::removalPaths(outcomes, entry.endedAt);
+    entry.wasDryRun = end->dryRun;
+    entry.wasCancelled = end->wasCancelled;
+    entry.byteCount = end->dryRun ? end->reclaimableBytes : end->freedBytes;
+    entry.itemCount = end->itemCount;
+    entry.failures = CleanFinish::failureCount(end->outcomes);
     const std::string folder = AppPaths::supportDirectory(home().toStdString());
-    const auto movedAsideAt = entry.endedAt;
 
+    // The paths are gathered on the pool too: a large run removes thousands.
     return QtConcurrent::run(&utilityPool(),
-        [entry = std::move(entry), folder, movedAsideAt] { return ActivityStore::append(entry, folder, movedAsideAt); })
+        [end, entry = std::move(entry), folder]() mutable {
+            entry.paths = CleanFinish::removalPaths(end->outcomes, entry.endedAt);
+            return ActivityStore::append(entry, folder, entry.endedAt);
+        })
         .then(this,
-            [this, outcomes = std::move(outcomes), run, wasCancelled](bool isWritten) {
+            [this, end](bool isWritten) {
                 if (!isWritten)
                     append(LogLine::Kind::warning,
                         QStringLiteral("The history file could not be written; this run is only in the log above."));
-                setCleanError(
-                    CleanFinish::cleanError(outcomes, [&run] { return run.flag->isCancelled(); }, wasCancelled));
-                const qint32 status = CleanFinish::failureCount(outcomes) > 0 ? 1 : 0;
-                completeRun(run, status, wasCancelled);
+                const RunContext& run = end->run;
+                setCleanError(CleanFinish::cleanError(
+                    end->outcomes, [&run] { return run.flag->isCancelled(); }, end->wasCancelled));
+                const qint32 status = CleanFinish::failureCount(end->outcomes) > 0 ? 1 : 0;
+                completeRun(run, status, end->wasCancelled);
                 return refreshStatus(true);
             })
         .unwrap();

@@ -44,8 +44,8 @@ QString spaceNotYetReturnedReason(bool hasLocalSnapshots)
     return translated("macOS may take a little while to show all of this space as free.");
 }
 
-std::vector<std::pair<LogLine::Kind, QString>> closingLines(
-    const std::vector<TargetOutcome>& outcomes, const CleanReport& report, bool dryRun, std::int64_t freedBytes)
+std::vector<std::pair<LogLine::Kind, QString>> closingLines(const std::vector<TargetOutcome>& outcomes, bool dryRun,
+    std::int64_t reclaimableBytes, std::int64_t freedBytes)
 {
     std::vector<std::pair<LogLine::Kind, QString>> lines;
     for (const TargetOutcome& outcome : outcomes) {
@@ -62,7 +62,7 @@ std::vector<std::pair<LogLine::Kind, QString>> closingLines(
     if (dryRun)
         lines.emplace_back(LogLine::Kind::notice,
             translated("Preview only: %@ would be freed. Nothing was removed.",
-                format::byteText(report.reclaimableBytes())));
+                format::byteText(reclaimableBytes)));
     else
         lines.emplace_back(LogLine::Kind::success, translated("%@ freed.", format::byteText(freedBytes)));
     return lines;

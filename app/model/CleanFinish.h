@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/model/LogLine.h"
+#include "app/model/RunContext.h"
 #include "core/history/ActivityStore.h"
 #include "core/report/CleanReport.h"
 #include "core/report/TargetOutcome.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +15,25 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace vexo {
+
+// What the end of a clean run keeps of it once its report is published.
+struct CleanRunEnd {
+    std::vector<TargetOutcome> outcomes;
+    QString historyTitle;
+    QStringList arguments;
+    RunContext run;
+    bool dryRun = true;
+    bool wasCancelled = false;
+    // The report's figures.
+    std::int64_t reclaimableBytes = 0;
+    std::int64_t itemCount = 0;
+    // What a live run freed (the report's tracked cleanup); 0 for a preview.
+    std::int64_t freedBytes = 0;
+};
+
+} // namespace vexo
 
 // The decisions of a clean run's end, as pure functions of its outcomes.
 namespace vexo::CleanFinish {
@@ -33,9 +54,9 @@ bool needsSnapshotCheck(
 QString spaceNotYetReturnedReason(bool hasLocalSnapshots);
 
 // The per-target lines of a live run and the summary line, in log order.
-// `freedBytes` is what the live run freed; a preview reports what it found.
-std::vector<std::pair<LogLine::Kind, QString>> closingLines(
-    const std::vector<TargetOutcome>& outcomes, const CleanReport& report, bool dryRun, std::int64_t freedBytes);
+// A live run says what it freed, a preview what it found (`reclaimableBytes`).
+std::vector<std::pair<LogLine::Kind, QString>> closingLines(const std::vector<TargetOutcome>& outcomes, bool dryRun,
+    std::int64_t reclaimableBytes, std::int64_t freedBytes);
 
 // Items whose removal failed, over every removal report.
 std::int64_t failureCount(const std::vector<TargetOutcome>& outcomes);

@@ -246,7 +246,7 @@ TEST(CleanFinishRules, ClosingLinesOfALiveRunAndOfAPreview)
     using Kind = LogLine::Kind;
     const std::vector<TargetOutcome> live
         = { outcomeWith("user-caches", { removed("/h/a", 1500), removed("/h/b", 2500), failed("/h/c", 10) }) };
-    const auto liveLines = CleanFinish::closingLines(live, CleanReport(), false, 4000);
+    const auto liveLines = CleanFinish::closingLines(live, false, 0, 4000);
     const std::vector<std::pair<Kind, QString>> expectedLive = {
         { Kind::success, QStringLiteral("Application caches: 2 removed, 4 KB freed") },
         { Kind::warning, QStringLiteral("Application caches: 1 item(s) could not be removed.") },
@@ -256,7 +256,7 @@ TEST(CleanFinishRules, ClosingLinesOfALiveRunAndOfAPreview)
 
     TargetOutcome preview;
     preview.target = catalogTarget("user-caches");
-    const auto previewLines = CleanFinish::closingLines({ preview }, previewReportFinding(0), true, 0);
+    const auto previewLines = CleanFinish::closingLines({ preview }, true, 0, 0);
     const std::vector<std::pair<Kind, QString>> expectedPreview
         = { { Kind::notice, QStringLiteral("Preview only: 0 would be freed. Nothing was removed.") } };
     EXPECT_EQ(previewLines, expectedPreview);
