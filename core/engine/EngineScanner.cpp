@@ -89,6 +89,7 @@ public:
         , isCancelled_(isCancelled)
         , onProgress_(onProgress)
         , settings_(settings)
+        , width_(measurementWidth(settings))
     {
     }
 
@@ -124,7 +125,7 @@ public:
             }
         };
         while (next < listing.names.size() || !line.empty()) {
-            while (next < listing.names.size() && measuring < measurementWidth()) {
+            while (next < listing.names.size() && measuring < width_) {
                 if (isStopped()) {
                     abandonAll();
                     return false;
@@ -159,11 +160,11 @@ private:
         std::shared_ptr<detail::PendingMeasurement> measurement;
     };
 
-    std::size_t measurementWidth() const
+    static std::size_t measurementWidth(const MeasureSettings& settings)
     {
         constexpr int widest = 8;
-        const int width = settings_.parallelMeasurements > 0 ? settings_.parallelMeasurements
-                                                             : std::min(widest, usableProcessorCount());
+        const int width = settings.parallelMeasurements > 0 ? settings.parallelMeasurements
+                                                            : std::min(widest, usableProcessorCount());
         return static_cast<std::size_t>(std::max(1, width));
     }
 
@@ -240,6 +241,8 @@ private:
     const std::function<bool()>& isCancelled_;
     const std::function<void(const std::string&, std::int64_t)>& onProgress_;
     const MeasureSettings& settings_;
+    // Children measured at the same time.
+    const std::size_t width_;
     EngineScanResult result_;
 };
 
