@@ -9,6 +9,7 @@
 
 #include "app/model/AppModel.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/LoopHeartbeat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +25,6 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const int lineCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    constexpr int heartbeatMilliseconds = 10;
 
     QTemporaryDir home;
     vexo::AppModel model(vexo::bench::benchEnvironment(home.path()));
@@ -34,13 +34,7 @@ int main(int argc, char* argv[])
         return 1;
 
     QElapsedTimer total;
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(heartbeatMilliseconds);
-    QObject::connect(
-        &heartbeat, &QTimer::timeout, &application, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    vexo::bench::LoopHeartbeat heartbeat;
 
     qsizetype received = 0;
     double seconds = 0;
@@ -55,7 +49,6 @@ int main(int argc, char* argv[])
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
         total.start();
-        sinceTick.start();
         heartbeat.start();
         static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount] {
             for (int i = 0; i < lineCount; ++i)
@@ -66,6 +59,6 @@ int main(int argc, char* argv[])
     QCoreApplication::exec();
 
     std::printf("lines=%d seconds=%.3f longest_stall_ms=%lld\n", lineCount, seconds,
-        static_cast<long long>(std::max<qint64>(0, longestGap - heartbeatMilliseconds)));
+        static_cast<long long>(heartbeat.longestStallMilliseconds()));
     return 0;
 }

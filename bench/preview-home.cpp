@@ -11,6 +11,7 @@
 
 #include "app/model/AppModel.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/LoopHeartbeat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,19 +28,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: preview-home DIR\n");
         return 2;
     }
-    constexpr int heartbeatMilliseconds = 10;
 
     vexo::AppModel model(vexo::bench::benchEnvironment(QDir(QString::fromLocal8Bit(argv[1])).absolutePath()));
     model.setVerboseClean(true);
 
     QElapsedTimer total;
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(heartbeatMilliseconds);
-    QObject::connect(
-        &heartbeat, &QTimer::timeout, &application, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    vexo::bench::LoopHeartbeat heartbeat;
 
     double seconds = 0;
     // The run ends before the quiet status refresh that follows it.
@@ -49,7 +43,6 @@ int main(int argc, char* argv[])
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
         total.start();
-        sinceTick.start();
         heartbeat.start();
         model.startClean(vexo::CleanRunKind::preview).then(&application, [] { QCoreApplication::quit(); });
     });
@@ -61,6 +54,6 @@ int main(int argc, char* argv[])
     }
     std::printf("items=%lld bytes=%lld seconds=%.3f longest_stall_ms=%lld\n",
         static_cast<long long>(model.cleanReport()->itemCount()), static_cast<long long>(*model.lastFoundBytes()),
-        seconds, static_cast<long long>(std::max<qint64>(0, longestGap - heartbeatMilliseconds)));
+        seconds, static_cast<long long>(heartbeat.longestStallMilliseconds()));
     return 0;
 }
