@@ -2,6 +2,7 @@
 
 #include "app/platform/AppEnvironment.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/RecordingEngineService.h"
 
 #include <QString>
 
@@ -9,8 +10,9 @@ namespace vexo::bench {
 
 // The model's services for a benchmark over `home`: the system's clock and
 // pools, settings in memory, fixed volume figures, access probed on the real
-// files, and no confirmation, update framework, file manager, backup tool or
-// administrator step.
+// files, the engine over `home` as its whole machine (status requests answered
+// at once, without reading the machine), and no confirmation, update
+// framework, file manager, backup tool or administrator step.
 inline AppEnvironment benchEnvironment(const QString& home)
 {
     AppEnvironment environment;
@@ -24,6 +26,7 @@ inline AppEnvironment benchEnvironment(const QString& home)
     environment.identity = std::make_shared<UnavailableIdentityConfirmer>();
     environment.fileActions = std::make_shared<RecordingFileActions>();
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
+    environment.engine = std::make_shared<RecordingEngineService>(home.toStdString());
     environment.snapshots = std::make_shared<FixedSnapshotProbe>();
     environment.privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();
     return environment;

@@ -2,8 +2,7 @@
 
 #include "app/model/CleanFinish.h"
 #include "app/model/LogText.h"
-#include "app/model/TimePoint.h"
-#include "core/platform/AppPaths.h"
+#include "app/model/TimePoints.h"
 #include "core/report/EngineBridge.h"
 
 #include <QtConcurrent>
@@ -74,21 +73,16 @@ QFuture<void> AppModel::finishCleanRecord(std::shared_ptr<const CleanRunEnd> end
     entry.title = end->historyTitle.toStdString();
     for (const QString& argument : end->arguments)
         entry.arguments.push_back(argument.toStdString());
-    entry.startedAt = timePoint(end->run.startedAt);
-    entry.endedAt = timePoint(now());
+    entry.startedAt = toTimePoint(end->run.startedAt);
+    entry.endedAt = toTimePoint(now());
     entry.wasDryRun = end->dryRun;
     entry.wasCancelled = end->wasCancelled;
     entry.byteCount = end->dryRun ? end->reclaimableBytes : end->freedBytes;
     entry.itemCount = end->itemCount;
     entry.failures = CleanFinish::failureCount(end->outcomes);
-    const std::string folder = AppPaths::supportDirectory(home().toStdString());
+    entry.paths = CleanFinish::removalPaths(end->outcomes, entry.endedAt);
 
-    // The paths are gathered on the pool too: a large run removes thousands.
-    return QtConcurrent::run(&utilityPool(),
-        [end, entry = std::move(entry), folder]() mutable {
-            entry.paths = CleanFinish::removalPaths(end->outcomes, entry.endedAt);
-            return ActivityStore::append(entry, folder, entry.endedAt);
-        })
+    return appendToHistory(std::move(entry))
         .then(this,
             [this, end](bool isWritten) {
                 if (!isWritten)

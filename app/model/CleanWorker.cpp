@@ -1,7 +1,7 @@
 #include "app/model/CleanWorker.h"
 
 #include "app/model/Texts.h"
-#include "app/model/TimePoint.h"
+#include "app/model/TimePoints.h"
 #include "core/engine/PrivilegedExecution.h"
 #include "core/format/ByteText.h"
 
@@ -75,7 +75,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             sink(LogLineKind::output, scanLine(itemName, byteCount));
         };
         EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, std::nullopt,
-            input.canReadAppData, timePoint(input.clock->now()), isCancelled, onScanned, input.measure);
+            input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];
@@ -84,7 +84,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
                     .toStdString());
         }
 
-        EnginePlan plan = planFor(scan, input.guard, input.isDryRun, timePoint(input.clock->now()));
+        EnginePlan plan = planFor(scan, input.guard, input.isDryRun, toTimePoint(input.clock->now()));
         sink(LogLineKind::output,
             translated("  %lld item(s), %@", static_cast<qint64>(plan.removable().size()),
                 format::byteText(plan.estimatedBytes()))

@@ -2,6 +2,7 @@
 
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/EngineService.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/IdentityConfirmer.h"
 #include "app/platform/PrivilegedRunners.h"
@@ -39,6 +40,9 @@ struct AppEnvironment {
     // The update framework; the update bridge drives it, not the model. Lives
     // on the GUI thread.
     std::shared_ptr<SoftwareUpdater> updater;
+    // The engine work of the removal, analysis and status flows; its calls
+    // run on the pools.
+    std::shared_ptr<EngineService> engine;
     // Asks whether backup snapshots hold freed space back; on a worker thread.
     std::shared_ptr<SnapshotProbe> snapshots;
     // Makes the runner of the administrator step; on a worker thread.
@@ -48,9 +52,10 @@ struct AppEnvironment {
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, no identity
     // confirmation, the desktop's file manager over D-Bus, no update
-    // framework, a snapshot probe that finds no backup tool and the
-    // administrator step through pkexec. Call it on the GUI thread after
-    // the QGuiApplication exists. Defined in vexo_platform_gui, so a program
+    // framework, the engine over this machine, a snapshot probe that finds
+    // no backup tool and the administrator step through pkexec. Call it on
+    // the GUI thread after the QGuiApplication exists. Defined in
+    // vexo_platform_gui, so a program
     // without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();
 

@@ -24,6 +24,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<UnavailableIdentityConfirmer>();
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
+    environment.engine = std::make_shared<LocalEngineService>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();
     environment.privilegedRunners = std::make_shared<PkexecPrivilegedRunners>();
     return environment;
