@@ -18,8 +18,8 @@ public:
     {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(periodMilliseconds);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_,
-            [this] { longestGap_ = std::max(longestGap_, sinceTick_.restart()); });
+        QObject::connect(
+            &timer_, &QTimer::timeout, &timer_, [this] { longestGap_ = std::max(longestGap_, sinceTick_.restart()); });
     }
 
     // Call once the loop runs, so the heartbeat measures the loop itself.

@@ -31,8 +31,8 @@ QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget
     setCleanStageName(std::nullopt);
     setCleanRunningBytes(0);
 
-    QFuture<bool> authorized = needsAuthorization(kind) ? authorizeDestructive(QStringLiteral("cleanup"))
-                                                        : QtFuture::makeReadyFuture(true);
+    QFuture<bool> authorized
+        = needsAuthorization(kind) ? authorizeDestructive(QStringLiteral("cleanup")) : QtFuture::makeReadyFuture(true);
     return authorized
         .then(this,
             [this, kind, targets = std::move(targets), run = *context](bool mayProceed) mutable -> QFuture<void> {

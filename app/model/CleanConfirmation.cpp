@@ -33,7 +33,8 @@ QString cleanConfirmationText(
     const QString more = selected.size() > namedLocations
         ? translated(" and %lld more", count - static_cast<qint64>(namedLocations))
         : QString();
-    paragraphs.append(translated("This removes files from %lld location(s): %@%@.", count, named.join(separator), more));
+    paragraphs.append(
+        translated("This removes files from %lld location(s): %@%@.", count, named.join(separator), more));
 
     if (report && lastCleanWasDryRun && report->reclaimableBytes() >= 1)
         paragraphs.append(translated("The last preview found about %@.", format::byteText(report->reclaimableBytes())));

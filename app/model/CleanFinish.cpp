@@ -40,12 +40,13 @@ bool needsSnapshotCheck(
 QString spaceNotYetReturnedReason(bool hasLocalSnapshots)
 {
     if (hasLocalSnapshots)
-        return translated("Part of this space will show as free within a day, once macOS clears its Time Machine copy.");
+        return translated(
+            "Part of this space will show as free within a day, once macOS clears its Time Machine copy.");
     return translated("macOS may take a little while to show all of this space as free.");
 }
 
-std::vector<std::pair<LogLine::Kind, QString>> closingLines(const std::vector<TargetOutcome>& outcomes, bool dryRun,
-    std::int64_t reclaimableBytes, std::int64_t freedBytes)
+std::vector<std::pair<LogLine::Kind, QString>> closingLines(
+    const std::vector<TargetOutcome>& outcomes, bool dryRun, std::int64_t reclaimableBytes, std::int64_t freedBytes)
 {
     std::vector<std::pair<LogLine::Kind, QString>> lines;
     for (const TargetOutcome& outcome : outcomes) {
@@ -61,8 +62,7 @@ std::vector<std::pair<LogLine::Kind, QString>> closingLines(const std::vector<Ta
     }
     if (dryRun)
         lines.emplace_back(LogLine::Kind::notice,
-            translated("Preview only: %@ would be freed. Nothing was removed.",
-                format::byteText(reclaimableBytes)));
+            translated("Preview only: %@ would be freed. Nothing was removed.", format::byteText(reclaimableBytes)));
     else
         lines.emplace_back(LogLine::Kind::success, translated("%@ freed.", format::byteText(freedBytes)));
     return lines;
@@ -87,8 +87,8 @@ std::vector<ActivityStore::RemovedPath> removalPaths(
             continue;
         for (const EngineRemovalOutcome& item : outcome.report->outcomes) {
             const bool failed = item.error.has_value();
-            paths.push_back(ActivityStore::RemovedPath { Uuid::random(), now, item.url, failed ? 0 : item.byteCount,
-                failed });
+            paths.push_back(
+                ActivityStore::RemovedPath { Uuid::random(), now, item.url, failed ? 0 : item.byteCount, failed });
         }
     }
     return paths;

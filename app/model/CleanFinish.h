@@ -55,8 +55,8 @@ QString spaceNotYetReturnedReason(bool hasLocalSnapshots);
 
 // The per-target lines of a live run and the summary line, in log order.
 // A live run says what it freed, a preview what it found (`reclaimableBytes`).
-std::vector<std::pair<LogLine::Kind, QString>> closingLines(const std::vector<TargetOutcome>& outcomes, bool dryRun,
-    std::int64_t reclaimableBytes, std::int64_t freedBytes);
+std::vector<std::pair<LogLine::Kind, QString>> closingLines(
+    const std::vector<TargetOutcome>& outcomes, bool dryRun, std::int64_t reclaimableBytes, std::int64_t freedBytes);
 
 // Items whose removal failed, over every removal report.
 std::int64_t failureCount(const std::vector<TargetOutcome>& outcomes);

@@ -31,8 +31,8 @@ std::string errorLine(const EngineRemovalOutcome& outcome)
     return outcome.url + " — " + *outcome.error;
 }
 
-EnginePlan planFor(const EngineScanResult& scan, const EngineGuard& guard, bool isDryRun,
-    std::chrono::system_clock::time_point now)
+EnginePlan planFor(
+    const EngineScanResult& scan, const EngineGuard& guard, bool isDryRun, std::chrono::system_clock::time_point now)
 {
     EnginePlan plan;
     plan.targetID = scan.targetID;
@@ -74,8 +74,8 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             ++scanLines;
             sink(LogLineKind::output, scanLine(itemName, byteCount));
         };
-        EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, std::nullopt,
-            input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure);
+        EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, std::nullopt, input.canReadAppData,
+            toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];
@@ -143,17 +143,17 @@ std::vector<TargetOutcome> runSystemTargets(const std::vector<DeferredTarget>& d
     plans.reserve(deferred.size());
     for (const DeferredTarget& entry : deferred)
         plans.push_back(entry.plan);
-    const auto onRemoved = [&](const EnginePlan& plan, const EngineRemovalOutcome& outcome, std::int64_t number,
-                               std::int64_t total) {
-        if (outcome.error) {
-            sink(LogLineKind::error, errorLine(outcome));
-        } else if (number == total || verbose) {
-            sink(LogLineKind::output,
-                translated("  %@: removed %lld/%lld — %@", displayName(plan.targetName), number, total,
-                    format::byteText(outcome.byteCount))
-                    .toStdString());
-        }
-    };
+    const auto onRemoved
+        = [&](const EnginePlan& plan, const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t total) {
+              if (outcome.error) {
+                  sink(LogLineKind::error, errorLine(outcome));
+              } else if (number == total || verbose) {
+                  sink(LogLineKind::output,
+                      translated("  %@: removed %lld/%lld — %@", displayName(plan.targetName), number, total,
+                          format::byteText(outcome.byteCount))
+                          .toStdString());
+              }
+          };
     std::vector<EngineCleanReport> reports = EngineCleaner::executePrivileged(
         plans, guard, runners.makeRunner(administratorTimeout), cancellationTest(flag), onRemoved);
 

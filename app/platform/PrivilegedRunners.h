@@ -34,12 +34,13 @@ public:
         ++runnersMade_;
         lastTimeout_ = timeout;
         // Holds the counter, not the double: a runner may outlive it.
-        ScriptFunction counted = [runs = scriptRuns_, script = script_](const std::string& listPath, const std::string& digest,
-                                     const PrivilegedRemovalRunner::CancellationTest& isCancelled) {
-            ++*runs;
-            return script ? script(listPath, digest, isCancelled)
-                          : PrivilegedRemovalRunner::ScriptOutcome::failed("No administrator step in tests.");
-        };
+        ScriptFunction counted
+            = [runs = scriptRuns_, script = script_](const std::string& listPath, const std::string& digest,
+                  const PrivilegedRemovalRunner::CancellationTest& isCancelled) {
+                  ++*runs;
+                  return script ? script(listPath, digest, isCancelled)
+                                : PrivilegedRemovalRunner::ScriptOutcome::failed("No administrator step in tests.");
+              };
         return PrivilegedRemovalRunner(std::move(counted), temporaryDirectory_, roots_);
     }
 

@@ -170,7 +170,8 @@ private:
 
     // The checks before measuring, in order; the first that applies decides.
     // Otherwise the measurement starts.
-    Child prepareChild(const std::string& child, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned)
+    Child prepareChild(
+        const std::string& child, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned)
     {
         const EngineGuard::Decision decision = guard_.decide(child, rootPath);
         if (!decision.isAllowed())

@@ -100,14 +100,10 @@ protected:
         npmBytes = write(".npm/_cacache/index-v5/aa", 6000);
 
         fs::create_directories(at("Library/Application Support/VexoCleaner"));
-        std::ofstream(ProtectedPathsFile::location(fixture.home()).toStdString())
-            << "~/Library/Caches/com.keep.me\n";
+        std::ofstream(ProtectedPathsFile::location(fixture.home()).toStdString()) << "~/Library/Caches/com.keep.me\n";
     }
 
-    std::vector<ActivityStore::Entry> history() const
-    {
-        return ActivityStore::load(AppPaths::supportDirectory(home));
-    }
+    std::vector<ActivityStore::Entry> history() const { return ActivityStore::load(AppPaths::supportDirectory(home)); }
 
     std::vector<std::string> operationLogs() const
     {
@@ -161,8 +157,9 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     // The fixture home is readable, which counts as access.
     EXPECT_EQ(model.accessNotice(), std::nullopt);
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
-    EXPECT_TRUE(texts(model).contains(QStringLiteral("Preview only: %1 would be freed. Nothing was removed.")
-                                          .arg(QString::fromStdString(format::byteText(cacheBytes + logBytes + npmBytes)))));
+    EXPECT_TRUE(
+        texts(model).contains(QStringLiteral("Preview only: %1 would be freed. Nothing was removed.")
+                                  .arg(QString::fromStdString(format::byteText(cacheBytes + logBytes + npmBytes)))));
     ASSERT_EQ(history().size(), 1U);
     EXPECT_TRUE(history()[0].wasDryRun);
     EXPECT_EQ(history()[0].title, "Cleanup preview");

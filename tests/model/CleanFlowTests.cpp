@@ -79,10 +79,7 @@ protected:
         return texts;
     }
 
-    std::vector<ActivityStore::Entry> history() const
-    {
-        return ActivityStore::load(AppPaths::supportDirectory(home));
-    }
+    std::vector<ActivityStore::Entry> history() const { return ActivityStore::load(AppPaths::supportDirectory(home)); }
 
     ModelFixture fixture;
     std::string home;
@@ -181,7 +178,8 @@ TEST_F(CleanFlow, ARefusedConfirmationEndsTheRunWithNothingTouched)
     model().setEnabledTargetIDs({ "user-caches" });
     model().setRequireBiometrics(true);
     fixture.identity->capability = IdentityCapability { true, BiometryKind::touchID };
-    fixture.identity->reply = IdentityReply { false, IdentityError { IdentityErrorCode::userCancel, QStringLiteral("Cancelled.") } };
+    fixture.identity->reply
+        = IdentityReply { false, IdentityError { IdentityErrorCode::userCancel, QStringLiteral("Cancelled.") } };
     model().refreshAccess();
     model().updateCleanProgress(0.4, std::nullopt, 0);
     ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
@@ -217,8 +215,7 @@ TEST_F(CleanFlow, RequestingACleanRaisesTheConfirmationForTheSelection)
     EXPECT_EQ(model().cleanError(), std::nullopt);
     EXPECT_TRUE(model().cleanConfirmationText().startsWith(
         QStringLiteral("This removes files from 3 location(s): Application caches, Application logs, Trash.\n\n")));
-    EXPECT_EQ(model().cleanConfirmationText(),
-        cleanConfirmationText(model().selectedTargets(), std::nullopt, true));
+    EXPECT_EQ(model().cleanConfirmationText(), cleanConfirmationText(model().selectedTargets(), std::nullopt, true));
     model().setConfirmingClean(false);
     EXPECT_FALSE(model().isConfirmingClean());
 }
@@ -257,12 +254,13 @@ TEST_F(CleanFlow, AFailedItemSetsTheErrorTheStatusAndAFailedHistoryPath)
 {
     writeItems("Work/one", 1);
     writeItems("Sys/a", 2);
-    answerAdministratorStep([](const std::string& listPath, const std::string&,
-                                const PrivilegedRemovalRunner::CancellationTest&) {
-        return ScriptOutcome::finished(statusLines(listPath, "fail"));
-    });
+    answerAdministratorStep(
+        [](const std::string& listPath, const std::string&, const PrivilegedRemovalRunner::CancellationTest&) {
+            return ScriptOutcome::finished(statusLines(listPath, "fail"));
+        });
     ASSERT_TRUE(test::finishes(model().performClean(CleanRunKind::clean,
-        { fixtureTarget("one", "Target one", "Work/one"), fixtureTarget("a", "System A", "Sys/a", Access::administrator) })));
+        { fixtureTarget("one", "Target one", "Work/one"),
+            fixtureTarget("a", "System A", "Sys/a", Access::administrator) })));
 
     EXPECT_EQ(model().cleanError(),
         QStringLiteral("Some items could not be removed. The list marks each one with the reason."));
@@ -292,10 +290,12 @@ TEST_F(CleanFlow, AFailedItemSetsTheErrorTheStatusAndAFailedHistoryPath)
 TEST_F(CleanFlow, ADismissedPasswordPromptSaysSystemFilesWereLeft)
 {
     writeItems("Sys/a", 1);
-    answerAdministratorStep([](const std::string&, const std::string&,
-                                const PrivilegedRemovalRunner::CancellationTest&) { return ScriptOutcome::cancelled(); });
-    ASSERT_TRUE(test::finishes(model().performClean(
-        CleanRunKind::clean, { fixtureTarget("a", "System A", "Sys/a", Access::administrator) })));
+    answerAdministratorStep(
+        [](const std::string&, const std::string&, const PrivilegedRemovalRunner::CancellationTest&) {
+            return ScriptOutcome::cancelled();
+        });
+    ASSERT_TRUE(test::finishes(
+        model().performClean(CleanRunKind::clean, { fixtureTarget("a", "System A", "Sys/a", Access::administrator) })));
 
     EXPECT_EQ(model().cleanError(),
         QStringLiteral("The password prompt was cancelled, so system files were left as they were. Everything else "
@@ -316,8 +316,8 @@ TEST_F(CleanFlow, StopDuringTheAdministratorStepIsNoDismissedPrompt)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return ScriptOutcome::cancelled();
     });
-    QFuture<void> run = model().performClean(
-        CleanRunKind::clean, { fixtureTarget("a", "System A", "Sys/a", Access::administrator) });
+    QFuture<void> run
+        = model().performClean(CleanRunKind::clean, { fixtureTarget("a", "System A", "Sys/a", Access::administrator) });
     ASSERT_TRUE(test::spinUntil([&] { return isWaiting->load(); }));
     model().stopCurrentRun();
     ASSERT_TRUE(test::finishes(run));
@@ -346,8 +346,8 @@ TEST_F(CleanFlow, SpaceThatDoesNotShowAsFreeAsksForSnapshots)
         allocate(at("Work/big/blob"), 209715200 + 8192);
         fixture.snapshots->setAnswer(hasSnapshots);
         const int asked = fixture.snapshots->questions();
-        ASSERT_TRUE(test::finishes(
-            model().performClean(CleanRunKind::clean, { fixtureTarget("big", "Big", "Work/big") })));
+        ASSERT_TRUE(
+            test::finishes(model().performClean(CleanRunKind::clean, { fixtureTarget("big", "Big", "Work/big") })));
         EXPECT_GT(*model().lastFreedBytes(), 209715200);
         EXPECT_EQ(fixture.snapshots->questions(), asked + 1);
         EXPECT_EQ(model().spaceNotYetReturnedReason(),
@@ -359,8 +359,8 @@ TEST_F(CleanFlow, SpaceThatDoesNotShowAsFreeAsksForSnapshots)
     // A small cleanup asks nothing and clears the reason.
     writeItems("Work/small", 1);
     const int asked = fixture.snapshots->questions();
-    ASSERT_TRUE(test::finishes(
-        model().performClean(CleanRunKind::clean, { fixtureTarget("small", "Small", "Work/small") })));
+    ASSERT_TRUE(
+        test::finishes(model().performClean(CleanRunKind::clean, { fixtureTarget("small", "Small", "Work/small") })));
     EXPECT_EQ(fixture.snapshots->questions(), asked);
     EXPECT_EQ(model().spaceNotYetReturnedReason(), std::nullopt);
 }
@@ -372,8 +372,8 @@ TEST_F(CleanFlow, AHistoryThatCannotBeWrittenIsSaidAndTheRunEndsNormally)
     ASSERT_TRUE(test::finishes(
         model().performClean(CleanRunKind::preview, { fixtureTarget("one", "Target one", "Work/one") })));
     const QStringList lines = logTexts();
-    const auto warning = lines.indexOf(
-        QStringLiteral("The history file could not be written; this run is only in the log above."));
+    const auto warning
+        = lines.indexOf(QStringLiteral("The history file could not be written; this run is only in the log above."));
     ASSERT_GE(warning, 0);
     EXPECT_EQ(warning, lines.size() - 2);
     EXPECT_TRUE(lines.back().startsWith(QStringLiteral("Finished in ")));

@@ -101,8 +101,8 @@ TEST(CleanConfirmationTextTest, ParagraphsFollowTheSelectionAndTheLastPreview)
             { "This removes files from 4 location(s): Application caches, Application logs, npm cache, pip cache.",
                 last } },
         { "after a preview that found bytes", { "user-caches" }, previewReportFinding(1234567890), true,
-            { "This removes files from 1 location(s): Application caches.",
-                "The last preview found about 1.23 GB.", last } },
+            { "This removes files from 1 location(s): Application caches.", "The last preview found about 1.23 GB.",
+                last } },
         { "after a preview that found nothing", { "user-caches" }, previewReportFinding(0), true,
             { "This removes files from 1 location(s): Application caches.", last } },
         { "after a live run", { "user-caches" }, previewReportFinding(1234567890), false,
@@ -128,8 +128,8 @@ TEST(CleanConfirmationTextTest, CheckFirstNamesEveryUnsafeTarget)
     }
     const QString text = cleanConfirmationText(targets, std::nullopt, true);
     EXPECT_TRUE(text.contains(QStringLiteral("and 6 more.")));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "Check first: Unsafe 0, Unsafe 1, Unsafe 2, Unsafe 3, Unsafe 4, Unsafe 5 may contain files you want to keep.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Check first: Unsafe 0, Unsafe 1, Unsafe 2, Unsafe 3, Unsafe 4, Unsafe 5 "
+                                             "may contain files you want to keep.")));
 }
 
 TEST(CleanFinishRules, SnapshotCheckThreshold)
@@ -210,7 +210,8 @@ TEST(CleanFinishRules, ErrorTextAfterARun)
 {
     const QString prompt = QStringLiteral(
         "The password prompt was cancelled, so system files were left as they were. Everything else was cleaned.");
-    const QString someFailed = QStringLiteral("Some items could not be removed. The list marks each one with the reason.");
+    const QString someFailed
+        = QStringLiteral("Some items could not be removed. The list marks each one with the reason.");
     const auto cancelledStep = outcomeWith("system-caches", { failed("/Library/Caches/x", 5) }, true);
     const auto userFailure = outcomeWith("user-caches", { failed("/h/a", 5) });
     const auto clean = outcomeWith("user-caches", { removed("/h/a", 5) });

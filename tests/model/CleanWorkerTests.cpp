@@ -26,8 +26,8 @@ struct Hop {
     qint64 bytes;
 };
 
-EngineTarget target(std::string id, std::string name, std::string homePath,
-    EngineTarget::Access access = EngineTarget::Access::user)
+EngineTarget target(
+    std::string id, std::string name, std::string homePath, EngineTarget::Access access = EngineTarget::Access::user)
 {
     EngineTarget result;
     result.id = std::move(id);
@@ -173,7 +173,8 @@ TEST_F(CleanWorkerTest, NoticePlanLineAndProgressFollowEachUserTarget)
     EXPECT_TRUE(outcomes[0].plan.isDryRun);
 
     const auto notices = texts(LogLineKind::notice);
-    EXPECT_EQ(notices, (std::vector<std::string> { "Target one — Detail of Target one.", "Target two — Detail of Target two." }));
+    EXPECT_EQ(notices,
+        (std::vector<std::string> { "Target one — Detail of Target one.", "Target two — Detail of Target two." }));
     EXPECT_EQ(linesStartingWith("  2 item(s)"), std::vector<std::string> { "  2 item(s), 8 KB" });
     ASSERT_EQ(hops.size(), 4U);
     EXPECT_EQ(hops[0].fraction, 0.0);
@@ -193,10 +194,8 @@ TEST_F(CleanWorkerTest, AdministratorTargetsGoTogetherAfterEveryUserTarget)
     writeItems("Sys/b", 1);
     writeItems("Work/one", 1);
     writeItems("Work/two", 1);
-    runners->setScript(
-        [](const std::string& listPath, const std::string&, const PrivilegedRemovalRunner::CancellationTest&) {
-            return removeListed(listPath);
-        },
+    runners->setScript([](const std::string& listPath, const std::string&,
+                           const PrivilegedRemovalRunner::CancellationTest&) { return removeListed(listPath); },
         { home + "/Sys/a", home + "/Sys/b" }, dir.str());
     using Access = EngineTarget::Access;
     input.targets = { target("a", "System A", "Sys/a", Access::administrator), target("one", "Target one", "Work/one"),

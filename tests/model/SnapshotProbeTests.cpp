@@ -50,8 +50,8 @@ TEST(ToolSnapshotProbeTest, AToolThatHangsIsKilledAfterTheLimit)
     test::TempDir dir;
     const std::string marker = (dir.path() / "still-running").string();
     // Prints the answer, then never ends; a child it leaves would write the marker.
-    const std::string tool = test::writeFakeTool(dir, "tmutil",
-        "echo com.apple.TimeMachine.x\nsleep 2\ntouch '" + marker + "'");
+    const std::string tool
+        = test::writeFakeTool(dir, "tmutil", "echo com.apple.TimeMachine.x\nsleep 2\ntouch '" + marker + "'");
     const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(ToolSnapshotProbe(tool, { "listlocalsnapshots", "/" }, 200ms).hasLocalSnapshots());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
