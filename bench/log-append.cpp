@@ -7,9 +7,9 @@
 // gap minus the 10 ms period.
 // Usage: log-append [LINES]   (default 100000)
 
+#include "ModelBench.h"
+
 #include "app/model/AppModel.h"
-#include "bench/BenchEnvironment.h"
-#include "bench/LoopHeartbeat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,14 +27,14 @@ int main(int argc, char* argv[])
     const int lineCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
 
     QTemporaryDir home;
-    vexo::AppModel model(vexo::bench::benchEnvironment(home.path()));
+    vexo::AppModel model(benchEnvironment(home.path()));
 
     const auto context = model.beginRun(QStringLiteral("Benchmark"), { QStringLiteral("log-append") });
     if (!context)
         return 1;
 
     QElapsedTimer total;
-    vexo::bench::LoopHeartbeat heartbeat;
+    StallMeter stalls(&application);
 
     qsizetype received = 0;
     double seconds = 0;
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
         total.start();
-        heartbeat.start();
+        stalls.start();
         static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount] {
             for (int i = 0; i < lineCount; ++i)
                 sink(vexo::LogLineKind::output,
@@ -59,6 +59,6 @@ int main(int argc, char* argv[])
     QCoreApplication::exec();
 
     std::printf("lines=%d seconds=%.3f longest_stall_ms=%lld\n", lineCount, seconds,
-        static_cast<long long>(heartbeat.longestStallMilliseconds()));
+        static_cast<long long>(stalls.longestStallMilliseconds()));
     return 0;
 }

@@ -9,9 +9,10 @@
 // Usage: preview-home DIR   (a home made by bench/make-home.sh; the run adds
 // its history entry and operation log there, as the program would)
 
+#include "ModelBench.h"
+
 #include "app/model/AppModel.h"
-#include "bench/BenchEnvironment.h"
-#include "bench/LoopHeartbeat.h"
+#include "app/platform/RecordingEngineService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,11 +30,15 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    vexo::AppModel model(vexo::bench::benchEnvironment(QDir(QString::fromLocal8Bit(argv[1])).absolutePath()));
+    const QString home = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    auto environment = benchEnvironment(home);
+    // Answers the status refresh that follows the run without reading the machine.
+    environment.engine = std::make_shared<vexo::RecordingEngineService>(home.toStdString());
+    vexo::AppModel model(std::move(environment));
     model.setVerboseClean(true);
 
     QElapsedTimer total;
-    vexo::bench::LoopHeartbeat heartbeat;
+    StallMeter stalls(&application);
 
     double seconds = 0;
     // The run ends before the quiet status refresh that follows it.
@@ -43,7 +48,7 @@ int main(int argc, char* argv[])
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
         total.start();
-        heartbeat.start();
+        stalls.start();
         model.startClean(vexo::CleanRunKind::preview).then(&application, [] { QCoreApplication::quit(); });
     });
     QCoreApplication::exec();
@@ -54,6 +59,6 @@ int main(int argc, char* argv[])
     }
     std::printf("items=%lld bytes=%lld seconds=%.3f longest_stall_ms=%lld\n",
         static_cast<long long>(model.cleanReport()->itemCount()), static_cast<long long>(*model.lastFoundBytes()),
-        seconds, static_cast<long long>(heartbeat.longestStallMilliseconds()));
+        seconds, static_cast<long long>(stalls.longestStallMilliseconds()));
     return 0;
 }
