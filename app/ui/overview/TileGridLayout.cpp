@@ -42,14 +42,15 @@ QLayoutItem* TileGridLayout::takeAt(int index)
 
 int TileGridLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
 
-// Wide enough for one column of the widest tile minimum.
+// One tile: the height of a narrower grid comes from heightForWidth, so the
+// minimum never claims the height of a single column of every tile.
 QSize TileGridLayout::minimumSize() const
 {
-    int width = 0;
+    QSize size;
     for (const QLayoutItem* item : items_)
-        width = std::max(width, item->minimumSize().width());
+        size = size.expandedTo(item->minimumSize());
     const QMargins margins = contentsMargins();
-    return { width + margins.left() + margins.right(), heightForWidth(width + margins.left() + margins.right()) };
+    return size.grownBy(margins);
 }
 
 // Three columns: the width the screen has at the default window size.
