@@ -35,6 +35,9 @@ void DashboardView::showModel()
 }
 
 // The model publishes the refresh as it goes; nothing waits for it here.
-void DashboardView::refresh() { model_.refreshStatus(false); }
+void DashboardView::refresh()
+{
+    model_.refreshStatus(false);
+}
 
 } // namespace vexo::ui::overview

@@ -34,7 +34,8 @@ DiskBlock::DiskBlock(const DiskBlockContent& content, QWidget* parent)
     nameLine->addWidget(name_, 0, Qt::AlignVCenter);
     if (content.isExternal) {
         badge_ = new CapsuleBadge(translated("external"), ThemeColor::secondary,
-            CapsuleBadge::Style { .font = styleFont(TextStyle::caption2), .horizontalPadding = 6, .verticalPadding = 2 },
+            CapsuleBadge::Style {
+                .font = styleFont(TextStyle::caption2), .horizontalPadding = 6, .verticalPadding = 2 },
             this);
         badge_->setObjectName(QStringLiteral("overview.diskBlock.external"));
         nameLine->addWidget(badge_, 0, Qt::AlignVCenter);

@@ -150,8 +150,8 @@ InterfaceBlockContent interfaceBlock(const SystemStatus::NetworkInterface& inter
     block.name = interface.name ? QString::fromStdString(*interface.name) : translated("interface");
     block.address = optionalText(interface.ip);
     if (interface.rxRateMBs && interface.txRateMBs) {
-        block.rates = decimalFormatted(
-            translated("↓ %.1f MB/s  ↑ %.1f MB/s"), { *interface.rxRateMBs, *interface.txRateMBs });
+        block.rates
+            = decimalFormatted(translated("↓ %.1f MB/s  ↑ %.1f MB/s"), { *interface.rxRateMBs, *interface.txRateMBs });
     }
     return block;
 }

@@ -34,8 +34,8 @@ Card* makeListCard(
     return card;
 }
 
-Card* makeDetailCard(const std::optional<std::vector<DetailLine>>& rows, const char* title, const char* symbol,
-    const char* name)
+Card* makeDetailCard(
+    const std::optional<std::vector<DetailLine>>& rows, const char* title, const char* symbol, const char* name)
 {
     if (!rows)
         return nullptr;

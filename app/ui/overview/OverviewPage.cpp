@@ -139,9 +139,15 @@ void OverviewPage::setState(const OverviewState& state)
         rebuildCards();
 }
 
-QList<Card*> OverviewPage::cards() const { return cardsHost_->findChildren<Card*>(); }
+QList<Card*> OverviewPage::cards() const
+{
+    return cardsHost_->findChildren<Card*>();
+}
 
-int OverviewPage::tileColumns() const { return tileGrid_->columnCount(); }
+int OverviewPage::tileColumns() const
+{
+    return tileGrid_->columnCount();
+}
 
 void OverviewPage::showHeader()
 {
@@ -194,7 +200,8 @@ void OverviewPage::rebuildCards()
 
     const std::optional<SystemStatus>& status = state_.status;
     for (Card* card : { makeHeavyProcessesCard(alertRows(status)), makeHardwareCard(hardwareRows(status)),
-             makeDisksCard(diskBlocks(status)), makeTopProcessesCard(processRows(status), processesAccessory(status)) }) {
+             makeDisksCard(diskBlocks(status)),
+             makeTopProcessesCard(processRows(status), processesAccessory(status)) }) {
         if (card != nullptr)
             cardsLayout_->addWidget(card);
     }

@@ -16,19 +16,20 @@ QString usedOfTotal(std::optional<std::uint64_t> used, std::optional<std::uint64
     return translated("%@ of %@", byteText(used), byteText(total));
 }
 
-ThemeColor orangeAbove(std::optional<double> percent, double threshold)
+// A share in percent: "%.0f%%"-style value, a bar, and orange above the
+// threshold (strictly), else the accent.
+TileContent percentTile(const char* title, const char* systemImage, const char* format, std::optional<double> percent,
+    double orangeAbove, std::optional<QString> caption)
 {
-    return percent && *percent > threshold ? ThemeColor::orange : ThemeColor::accent;
-}
-
-std::optional<double> fractionOfPercent(std::optional<double> percent)
-{
-    return percent ? std::optional(*percent / 100) : std::nullopt;
-}
-
-QString percentValue(const char* format, std::optional<double> percent)
-{
-    return percent ? decimalFormatted(translated(format), { *percent }) : missingValueText();
+    TileContent tile;
+    tile.title = QString::fromUtf8(title);
+    tile.systemImage = QString::fromUtf8(systemImage);
+    tile.value = percent ? decimalFormatted(translated(format), { *percent }) : missingValueText();
+    tile.caption = std::move(caption);
+    if (percent)
+        tile.progress = *percent / 100;
+    tile.tint = percent && *percent > orangeAbove ? ThemeColor::orange : ThemeColor::accent;
+    return tile;
 }
 
 } // namespace
@@ -41,7 +42,10 @@ QString byteText(std::optional<std::uint64_t> bytes)
     return fileByteText(static_cast<qint64>(std::min(*bytes, largest)));
 }
 
-QString byteText(std::optional<qint64> bytes) { return fileByteText(bytes); }
+QString byteText(std::optional<qint64> bytes)
+{
+    return fileByteText(bytes);
+}
 
 QString greeting(const std::optional<SystemStatus>& status)
 {
@@ -74,8 +78,8 @@ std::optional<SystemStatus::Disk> primaryDisk(const std::optional<SystemStatus>&
     if (!status || !status->disks || status->disks->empty())
         return std::nullopt;
     const std::vector<SystemStatus::Disk>& disks = *status->disks;
-    const auto internal =
-        std::find_if(disks.begin(), disks.end(), [](const SystemStatus::Disk& disk) { return disk.external != true; });
+    const auto internal = std::find_if(
+        disks.begin(), disks.end(), [](const SystemStatus::Disk& disk) { return disk.external != true; });
     return internal != disks.end() ? *internal : disks.front();
 }
 
@@ -128,16 +132,8 @@ TileContent freeSpaceTile(std::optional<qint64> freeSpaceBytes, std::optional<qi
 TileContent memoryTile(const std::optional<SystemStatus>& status)
 {
     const SystemStatus::Memory* memory = status && status->memory ? &*status->memory : nullptr;
-    const std::optional<double> percent = memory ? memory->usedPercent : std::nullopt;
-    TileContent tile;
-    tile.title = QStringLiteral("Memory");
-    tile.systemImage = QStringLiteral("memorychip");
-    tile.value = percentValue("%.0f%%", percent);
-    if (memory)
-        tile.caption = usedOfTotal(memory->used, memory->total);
-    tile.progress = fractionOfPercent(percent);
-    tile.tint = orangeAbove(percent, 85);
-    return tile;
+    return percentTile("Memory", "memorychip", "%.0f%%", memory ? memory->usedPercent : std::nullopt, 85,
+        memory ? std::optional(usedOfTotal(memory->used, memory->total)) : std::nullopt);
 }
 
 std::optional<QString> cpuCaption(const SystemStatus::CPU& cpu)
@@ -152,30 +148,18 @@ std::optional<QString> cpuCaption(const SystemStatus::CPU& cpu)
 TileContent cpuTile(const std::optional<SystemStatus>& status)
 {
     const SystemStatus::CPU* cpu = status && status->cpu ? &*status->cpu : nullptr;
-    const std::optional<double> usage = cpu ? cpu->usage : std::nullopt;
-    TileContent tile;
-    tile.title = QStringLiteral("CPU load");
-    tile.systemImage = QStringLiteral("cpu");
-    tile.value = percentValue("%.0f%%", usage);
-    if (cpu)
-        tile.caption = cpuCaption(*cpu);
-    tile.progress = fractionOfPercent(usage);
-    tile.tint = orangeAbove(usage, 85);
-    return tile;
+    return percentTile(
+        "CPU load", "cpu", "%.0f%%", cpu ? cpu->usage : std::nullopt, 85, cpu ? cpuCaption(*cpu) : std::nullopt);
 }
 
 TileContent diskTile(const std::optional<SystemStatus>& status)
 {
     const std::optional<SystemStatus::Disk> disk = primaryDisk(status);
-    const std::optional<double> percent = disk ? disk->usedPercent : std::nullopt;
-    TileContent tile;
-    tile.title = disk && disk->mount ? QString::fromStdString(*disk->mount) : QStringLiteral("Startup disk");
-    tile.systemImage = QStringLiteral("externaldrive");
-    tile.value = percentValue("%.0f%% used", percent);
-    if (disk)
-        tile.caption = usedOfTotal(disk->used, disk->total);
-    tile.progress = fractionOfPercent(percent);
-    tile.tint = orangeAbove(percent, 90);
+    TileContent tile
+        = percentTile("Startup disk", "externaldrive", "%.0f%% used", disk ? disk->usedPercent : std::nullopt, 90,
+            disk ? std::optional(usedOfTotal(disk->used, disk->total)) : std::nullopt);
+    if (disk && disk->mount)
+        tile.title = QString::fromStdString(*disk->mount);
     return tile;
 }
 
@@ -188,13 +172,19 @@ TileContent trashTile(const std::optional<SystemStatus>& status)
     tile.systemImage = QStringLiteral("trash");
     tile.value = byteText(status ? status->trashSize : std::nullopt);
     tile.caption = status && status->trashApprox == true ? QStringLiteral("Approximate size")
-                                                          : QStringLiteral("Waiting to be emptied");
+                                                         : QStringLiteral("Waiting to be emptied");
     tile.tint = ThemeColor::secondary;
     return tile;
 }
 
-int tileColumns(int width) { return std::max(1, (width + tileSpacing) / (tileMinimumWidth + tileSpacing)); }
+int tileColumns(int width)
+{
+    return std::max(1, (width + tileSpacing) / (tileMinimumWidth + tileSpacing));
+}
 
-bool canRefresh(bool isLoadingStatus, bool isRunning) { return !isLoadingStatus && !isRunning; }
+bool canRefresh(bool isLoadingStatus, bool isRunning)
+{
+    return !isLoadingStatus && !isRunning;
+}
 
 } // namespace vexo::ui::overview

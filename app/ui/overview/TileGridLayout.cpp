@@ -17,7 +17,8 @@ int itemHeight(const QLayoutItem& item, int width)
 
 } // namespace
 
-TileGridLayout::TileGridLayout(QWidget* parent) : QLayout(parent)
+TileGridLayout::TileGridLayout(QWidget* parent)
+    : QLayout(parent)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(tileSpacing);
@@ -29,9 +30,15 @@ TileGridLayout::~TileGridLayout()
         delete item;
 }
 
-void TileGridLayout::addItem(QLayoutItem* item) { items_.append(item); }
+void TileGridLayout::addItem(QLayoutItem* item)
+{
+    items_.append(item);
+}
 
-QLayoutItem* TileGridLayout::itemAt(int index) const { return items_.value(index); }
+QLayoutItem* TileGridLayout::itemAt(int index) const
+{
+    return items_.value(index);
+}
 
 QLayoutItem* TileGridLayout::takeAt(int index)
 {
@@ -40,7 +47,10 @@ QLayoutItem* TileGridLayout::takeAt(int index)
     return items_.takeAt(index);
 }
 
-int TileGridLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int TileGridLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
 
 // One tile: the height of a narrower grid comes from heightForWidth, so the
 // minimum never claims the height of a single column of every tile.

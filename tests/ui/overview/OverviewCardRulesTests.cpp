@@ -8,9 +8,10 @@
 namespace vexo::ui::overview {
 namespace {
 
+using std::nullopt;
+using uitest::emptyListsStatus;
 using uitest::fixtureStatus;
 using uitest::made;
-using std::nullopt;
 
 const QString dash = QStringLiteral("—");
 
@@ -55,8 +56,8 @@ TEST(OverviewCardRulesTest, TopProcessesShowsTheFirstTwelveInOrder)
         SystemStatus status;
         status.topProcesses.emplace();
         for (std::size_t index = 0; index < count; ++index) {
-            status.topProcesses->push_back(
-                processSample(static_cast<std::int64_t>(index), "p" + std::to_string(index), nullopt, nullopt, nullopt));
+            status.topProcesses->push_back(processSample(
+                static_cast<std::int64_t>(index), "p" + std::to_string(index), nullopt, nullopt, nullopt));
         }
         const std::vector<ProcessRowContent> rows = processRows(status);
         ASSERT_EQ(rows.size(), std::min<std::size_t>(count, 12)) << count;
@@ -75,10 +76,11 @@ TEST(OverviewCardRulesTest, ProcessRowTexts)
         { processSample(812, "firefox-esr", 12.345, 3.2, 1'250'000'000),
             { QStringLiteral("firefox-esr"), QStringLiteral("12.3% CPU"), QStringLiteral("1.25 GB") } },
         { processSample(42, nullopt, 0, nullopt, 0), { QStringLiteral("pid 42"), QStringLiteral("0.0% CPU"), dash } },
-        { processSample(nullopt, nullopt, nullopt, 3.14159, nullopt), { QStringLiteral("pid 0"), QString(), QStringLiteral("3.1% MEM") } },
+        { processSample(nullopt, nullopt, nullopt, 3.14159, nullopt),
+            { QStringLiteral("pid 0"), QString(), QStringLiteral("3.1% MEM") } },
         { processSample(nullopt, "idle", nullopt, nullopt, nullopt), { QStringLiteral("idle"), QString(), QString() } },
-        { processSample(nullopt, nullopt, 203.96, nullopt, 4'096), { QStringLiteral("pid 0"), QStringLiteral("204.0% CPU"),
-                                                       QStringLiteral("4 KB") } },
+        { processSample(nullopt, nullopt, 203.96, nullopt, 4'096),
+            { QStringLiteral("pid 0"), QStringLiteral("204.0% CPU"), QStringLiteral("4 KB") } },
     };
     for (const auto& [process, expected] : cases) {
         SCOPED_TRACE(expected.name.toStdString());
@@ -115,7 +117,8 @@ TEST(OverviewCardRulesTest, HardwareRowsWithTheZombieRowOnlyWhenThereIsOne)
         { QStringLiteral("System"), dash },
         { QStringLiteral("Display"), dash },
     };
-    for (const std::optional<std::int64_t> zombies : { std::optional<std::int64_t>(), std::optional<std::int64_t>(0) }) {
+    for (const std::optional<std::int64_t> zombies :
+        { std::optional<std::int64_t>(), std::optional<std::int64_t>(0) }) {
         status.zombieCount = zombies;
         EXPECT_EQ(hardwareRows(status), six);
     }
@@ -187,14 +190,9 @@ TEST(OverviewCardRulesTest, ListsShowEveryElementInOrderAndNothingWhenEmpty)
     EXPECT_EQ(interfaceBlocks(status).size(), 2u);
     EXPECT_EQ(alertRows(status).size(), 1u);
 
-    SystemStatus empty;
-    empty.disks.emplace();
-    empty.network.emplace();
-    empty.processAlerts.emplace();
-    empty.topProcesses.emplace();
-    empty.batteries.emplace();
-    for (const std::optional<SystemStatus>& blank : { std::optional(empty), std::optional(SystemStatus {}),
-             std::optional<SystemStatus>() }) {
+    const SystemStatus empty = emptyListsStatus();
+    for (const std::optional<SystemStatus>& blank :
+        { std::optional(empty), std::optional(SystemStatus {}), std::optional<SystemStatus>() }) {
         EXPECT_TRUE(diskBlocks(blank).empty());
         EXPECT_TRUE(interfaceBlocks(blank).empty());
         EXPECT_TRUE(alertRows(blank).empty());
@@ -214,10 +212,12 @@ TEST(OverviewCardRulesTest, AlertRowTexts)
     };
     const std::vector<AlertRowContent> rows = alertRows(status);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (AlertRowContent { QStringLiteral("firefox-esr"), QStringLiteral("99% CPU"), std::nullopt,
-                           QStringLiteral("firefox-esr is using close to a full CPU core.") }));
-    EXPECT_EQ(rows[1], (AlertRowContent { QStringLiteral("pid 77"), std::nullopt, QStringLiteral("5m"),
-                           QStringLiteral("pid 77 is holding 5.2 GB.") }));
+    EXPECT_EQ(rows[0],
+        (AlertRowContent { QStringLiteral("firefox-esr"), QStringLiteral("99% CPU"), std::nullopt,
+            QStringLiteral("firefox-esr is using close to a full CPU core.") }));
+    EXPECT_EQ(rows[1],
+        (AlertRowContent { QStringLiteral("pid 77"), std::nullopt, QStringLiteral("5m"),
+            QStringLiteral("pid 77 is holding 5.2 GB.") }));
     EXPECT_EQ(rows[2], (AlertRowContent { QStringLiteral("pid 0"), std::nullopt, std::nullopt, QString() }));
 }
 
@@ -234,13 +234,14 @@ TEST(OverviewCardRulesTest, BatteryRowsOfTheFirstBattery)
         }),
         made<SystemStatus::Battery>([](auto& battery) { battery.percent = 10; }),
     };
-    EXPECT_EQ(batteryRows(status), (std::vector<DetailLine> {
-                                       { QStringLiteral("Charge"), QStringLiteral("76%") },
-                                       { QStringLiteral("State"), QStringLiteral("Charging") },
-                                       { QStringLiteral("Health"), QStringLiteral("Good") },
-                                       { QStringLiteral("Cycles"), QStringLiteral("212") },
-                                       { QStringLiteral("Time left"), QStringLiteral("1h 5m") },
-                                   }));
+    EXPECT_EQ(batteryRows(status),
+        (std::vector<DetailLine> {
+            { QStringLiteral("Charge"), QStringLiteral("76%") },
+            { QStringLiteral("State"), QStringLiteral("Charging") },
+            { QStringLiteral("Health"), QStringLiteral("Good") },
+            { QStringLiteral("Cycles"), QStringLiteral("212") },
+            { QStringLiteral("Time left"), QStringLiteral("1h 5m") },
+        }));
     status.batteries = std::vector<SystemStatus::Battery> { {} };
     EXPECT_EQ(batteryRows(status),
         (std::vector<DetailLine> { { QStringLiteral("Charge"), dash }, { QStringLiteral("State"), dash } }));
@@ -252,9 +253,10 @@ TEST(OverviewCardRulesTest, AnInterfaceShowsRatesOnlyWithBoth)
         { network("wlp1s0", 1.84, 0.05, "192.168.1.20"),
             { QStringLiteral("wlp1s0"), QStringLiteral("192.168.1.20"), QStringLiteral("↓ 1.8 MB/s  ↑ 0.1 MB/s") } },
         { network("eth0", 1.84, nullopt, nullopt), { QStringLiteral("eth0"), std::nullopt, std::nullopt } },
-        { network(nullopt, nullopt, 0.5, "10.0.0.2"), { QStringLiteral("interface"), QStringLiteral("10.0.0.2"), std::nullopt } },
-        { network(nullopt, 0, 0, nullopt), { QStringLiteral("interface"), std::nullopt,
-                                                  QStringLiteral("↓ 0.0 MB/s  ↑ 0.0 MB/s") } },
+        { network(nullopt, nullopt, 0.5, "10.0.0.2"),
+            { QStringLiteral("interface"), QStringLiteral("10.0.0.2"), std::nullopt } },
+        { network(nullopt, 0, 0, nullopt),
+            { QStringLiteral("interface"), std::nullopt, QStringLiteral("↓ 0.0 MB/s  ↑ 0.0 MB/s") } },
     };
     for (const auto& [interface, expected] : cases)
         EXPECT_EQ(interfaceBlock(interface), expected);

@@ -3,8 +3,8 @@
 #include "ui/overview/QStringPrinting.h"
 #include "ui/overview/StatusFixture.h"
 
-#include "app/ui/kit/Card.h"
 #include "app/ui/kit/CapsuleBadge.h"
+#include "app/ui/kit/Card.h"
 #include "app/ui/kit/DetailRow.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/InlineMessage.h"
@@ -91,7 +91,8 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     page.setState(stateWith(fixtureStatus()));
     saveAtWindowSizes(page, QStringLiteral("overview-fixture"));
     // The whole column, past the fold, at the minimum size.
-    saveScreenshots(*page.findChild<QWidget*>(QStringLiteral("overview.content")), QStringLiteral("overview-fixture-full"));
+    saveScreenshots(
+        *page.findChild<QWidget*>(QStringLiteral("overview.content")), QStringLiteral("overview-fixture-full"));
 
     EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("atelier — up 3d 4h 12m"));
     EXPECT_EQ(page.subtitleLabel()->text(), QStringLiteral("Framework Laptop 13 · Linux 6.1.0 · AMD Ryzen 7 7840U"));
@@ -201,12 +202,7 @@ TEST_F(OverviewScreenTest, BeforeTheFirstSnapshotOnlyTheVolumeFiguresShow)
 
 TEST_F(OverviewScreenTest, ASnapshotWithNothingInItShowsDashesAndNoCards)
 {
-    SystemStatus empty;
-    empty.disks.emplace();
-    empty.network.emplace();
-    empty.processAlerts.emplace();
-    empty.topProcesses.emplace();
-    empty.batteries.emplace();
+    const SystemStatus empty = emptyListsStatus();
     for (const SystemStatus& status : { SystemStatus {}, empty }) {
         OverviewPage page;
         OverviewState state;
@@ -246,8 +242,8 @@ TEST_F(OverviewScreenTest, ThresholdsTintTheBars)
 
     const QList<DiskBlock*> disks = card(page, "disks")->findChildren<DiskBlock*>();
     ASSERT_EQ(disks.size(), 3);
-    const std::pair<int, ThemeColor> bars[] = { { 0, ThemeColor::accent }, { 1, ThemeColor::orange },
-        { 2, ThemeColor::orange } };
+    const std::pair<int, ThemeColor> bars[]
+        = { { 0, ThemeColor::accent }, { 1, ThemeColor::orange }, { 2, ThemeColor::orange } };
     for (const auto& [index, tint] : bars) {
         ProportionBar* bar = disks[index]->bar();
         EXPECT_TRUE(isNear(fillColor(*bar, bar->fillWidth()), themeColor(tint, palette))) << index;
@@ -335,7 +331,6 @@ TEST_F(OverviewScreenTest, TheLiveMachineRendersWhateverItCouldRead)
     ASSERT_NE(card(page, "processes"), nullptr);
     EXPECT_LE(card(page, "processes")->findChildren<ProcessRow*>().size(), 12);
 }
-
 
 } // namespace
 } // namespace vexo::uitest

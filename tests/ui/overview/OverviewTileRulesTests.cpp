@@ -99,11 +99,13 @@ TEST(OverviewTileRulesTest, MemoryTurnsOrangeAbove85)
 TEST(OverviewTileRulesTest, MemoryWithMissingFigures)
 {
     EXPECT_EQ(memoryTile(std::nullopt),
-        (TileContent { QStringLiteral("Memory"), dash, std::nullopt, QStringLiteral("memorychip"), std::nullopt, ThemeColor::accent }));
+        (TileContent { QStringLiteral("Memory"), dash, std::nullopt, QStringLiteral("memorychip"), std::nullopt,
+            ThemeColor::accent }));
     SystemStatus status;
     status.memory = made<SystemStatus::Memory>([](auto& memory) { memory.used = 0; });
     EXPECT_EQ(memoryTile(status),
-        (TileContent { QStringLiteral("Memory"), dash, QStringLiteral("— of —"), QStringLiteral("memorychip"), std::nullopt, ThemeColor::accent }));
+        (TileContent { QStringLiteral("Memory"), dash, QStringLiteral("— of —"), QStringLiteral("memorychip"),
+            std::nullopt, ThemeColor::accent }));
 }
 
 TEST(OverviewTileRulesTest, CpuTurnsOrangeAbove85AndCaptionsLoadElseCores)
@@ -167,7 +169,9 @@ TEST(OverviewTileRulesTest, DiskTurnsOrangeAbove90)
 TEST(OverviewTileRulesTest, DiskTileWithoutDiskOrMountIsTheStartupDisk)
 {
     const TileContent none = diskTile(SystemStatus {});
-    EXPECT_EQ(none, (TileContent { QStringLiteral("Startup disk"), dash, std::nullopt, QStringLiteral("externaldrive"), std::nullopt, ThemeColor::accent }));
+    EXPECT_EQ(none,
+        (TileContent { QStringLiteral("Startup disk"), dash, std::nullopt, QStringLiteral("externaldrive"),
+            std::nullopt, ThemeColor::accent }));
 
     SystemStatus status;
     status.disks = std::vector<SystemStatus::Disk> { made<SystemStatus::Disk>([](auto& disk) {
@@ -249,8 +253,8 @@ TEST(OverviewTileRulesTest, TrashShowsOnlyTheTrashSize)
     for (const auto& [size, value] : cases) {
         status.trashSize = size;
         EXPECT_EQ(trashTile(status),
-            (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QStringLiteral("Waiting to be emptied"), QStringLiteral("trash"),
-                std::nullopt, ThemeColor::secondary }));
+            (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QStringLiteral("Waiting to be emptied"),
+                QStringLiteral("trash"), std::nullopt, ThemeColor::secondary }));
     }
     EXPECT_EQ(trashTile(std::nullopt).value, dash);
     status.trashApprox = true;
@@ -294,7 +298,15 @@ TEST(OverviewTileRulesTest, SubtitleJoinsTheKnownHardwareFacts)
 TEST(OverviewTileRulesTest, AsManyColumnsAsFitTwoHundredWideTwelveApart)
 {
     const std::pair<int, int> cases[] = {
-        { -50, 1 }, { 0, 1 }, { 199, 1 }, { 411, 1 }, { 412, 2 }, { 623, 2 }, { 624, 3 }, { 836, 4 }, { 960, 4 },
+        { -50, 1 },
+        { 0, 1 },
+        { 199, 1 },
+        { 411, 1 },
+        { 412, 2 },
+        { 623, 2 },
+        { 624, 3 },
+        { 836, 4 },
+        { 960, 4 },
         { 1048, 5 },
     };
     for (const auto& [width, columns] : cases) {

@@ -77,8 +77,7 @@ SystemStatus fixtureStatus()
     status.trashSize = 1'234'000'000;
     std::vector<SystemStatus::ProcessSample> processes;
     const char* names[] = { "firefox-esr", "gnome-shell", "Xwayland", "code", "pipewire", "tracker-miner-fs-3",
-        "evolution-data-server", "systemd", "NetworkManager", "gvfsd", "dbus-daemon", "thunderbird", "bash",
-        "sshd" };
+        "evolution-data-server", "systemd", "NetworkManager", "gvfsd", "dbus-daemon", "thunderbird", "bash", "sshd" };
     double cpu = 98.6;
     std::int64_t pid = 1200;
     for (const char* name : names) {
@@ -107,6 +106,17 @@ SystemStatus fixtureStatus()
         interface("wlp1s0", 1.84, 0.12, "192.168.1.20"),
         interface("enp2s0", 0, 0, "fe80::1c2d:3eff:fe4f:5a6b"),
     };
+    return status;
+}
+
+SystemStatus emptyListsStatus()
+{
+    SystemStatus status;
+    status.disks.emplace();
+    status.network.emplace();
+    status.processAlerts.emplace();
+    status.topProcesses.emplace();
+    status.batteries.emplace();
     return status;
 }
 

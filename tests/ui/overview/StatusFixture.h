@@ -17,6 +17,9 @@ template <typename Record, typename Fill> Record made(Fill fill)
 // set, with one external disk, one alert, a battery and two interfaces.
 SystemStatus fixtureStatus();
 
+// Every list the Overview shows present but empty.
+SystemStatus emptyListsStatus();
+
 // The same machine under strain: low health, memory and CPU above their
 // thresholds, a nearly full disk and a zombie process.
 SystemStatus strainedStatus();
