@@ -17,8 +17,8 @@ DashboardView::DashboardView(AppModel& model, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
 
-    for (auto changed : { &AppModel::statusChanged, &AppModel::isRunningChanged, &AppModel::freeSpaceBytesChanged,
-             &AppModel::capacityBytesChanged })
+    for (auto changed : { &AppModel::statusChanged, &AppModel::statusErrorChanged, &AppModel::isLoadingStatusChanged,
+             &AppModel::isRunningChanged, &AppModel::freeSpaceBytesChanged, &AppModel::capacityBytesChanged })
         connect(&model_, changed, this, &DashboardView::showModel);
     connect(page_, &OverviewPage::refreshRequested, this, &DashboardView::refresh);
     showModel();
@@ -28,6 +28,8 @@ void DashboardView::showModel()
 {
     OverviewState state;
     state.status = model_.status();
+    state.statusError = model_.statusError();
+    state.isLoadingStatus = model_.isLoadingStatus();
     state.isRunning = model_.isRunning();
     state.freeSpaceBytes = model_.freeSpaceBytes();
     state.capacityBytes = model_.capacityBytes();

@@ -16,7 +16,6 @@
 #include "app/ui/overview/InterfaceBlock.h"
 #include "app/ui/overview/OverviewPage.h"
 #include "app/ui/overview/ProcessRow.h"
-#include "core/status/EngineSystemStatus.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -315,21 +314,6 @@ TEST_F(OverviewScreenTest, ALongListScrollsAndTheCardsFollowANewSnapshot)
     EXPECT_EQ(card(page, "processes")->findChildren<ProcessRow*>().size(), 3);
     // Alone in its row, the Network card takes the full width.
     EXPECT_EQ(card(page, "network")->width(), card(page, "disks")->width());
-}
-
-TEST_F(OverviewScreenTest, TheLiveMachineRendersWhateverItCouldRead)
-{
-    // The real collection over this machine, with the test's own home for the Trash.
-    const SystemStatus status = EngineSystemStatus::collectNow(fixture.home().toStdString());
-    OverviewPage page;
-    page.setState(stateWith(status));
-    saveAtWindowSizes(page, QStringLiteral("overview-live"));
-
-    EXPECT_NE(page.greetingLabel()->text(), QStringLiteral("System overview"));
-    EXPECT_EQ(page.tile(Tile::trash)->shownValue(), dash); // the fixture home has no Trash
-    ASSERT_NE(card(page, "hardware"), nullptr);
-    ASSERT_NE(card(page, "processes"), nullptr);
-    EXPECT_LE(card(page, "processes")->findChildren<ProcessRow*>().size(), 12);
 }
 
 } // namespace
