@@ -111,8 +111,9 @@ TEST_F(DashboardViewTest, ANewSnapshotReplacesTheCards)
     QStringList titles;
     for (const ui::Card* card : view.page()->cards())
         titles.append(card->shownTitle());
-    EXPECT_EQ(titles, (QStringList { QStringLiteral("Heavy processes"), QStringLiteral("Hardware"),
-                          QStringLiteral("Disks"), QStringLiteral("Top processes") }));
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("Heavy processes"), QStringLiteral("Hardware"), QStringLiteral("Disks"),
+            QStringLiteral("Top processes") }));
     EXPECT_EQ(view.page()->tile(Tile::health)->shownValue(), QStringLiteral("41"));
     EXPECT_EQ(view.page()->errorMessage(), nullptr);
 }
