@@ -7,10 +7,10 @@
 
 namespace vexo::ui::overview {
 
-DashboardView::DashboardView(AppModel& model, QWidget* parent)
+DashboardView::DashboardView(AppModel& model, const UiServices& services, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , page_(new OverviewPage(this))
+    , page_(new OverviewPage(services, this))
 {
     setObjectName(QStringLiteral("dashboard"));
     auto* layout = new QVBoxLayout(this);

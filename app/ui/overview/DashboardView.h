@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/kit/UiServices.h"
+
 #include <QWidget>
 
 namespace vexo {
@@ -17,7 +19,7 @@ class DashboardView final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DashboardView(AppModel& model, QWidget* parent = nullptr);
+    DashboardView(AppModel& model, const UiServices& services, QWidget* parent = nullptr);
 
     OverviewPage* page() const { return page_; }
 

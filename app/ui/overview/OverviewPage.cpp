@@ -1,17 +1,18 @@
 #include "app/ui/overview/OverviewPage.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
+#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/overview/OverviewCards.h"
 #include "app/ui/overview/OverviewTileRules.h"
 #include "app/ui/overview/TileGridLayout.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -23,8 +24,6 @@ constexpr int padding = 20;
 constexpr int sectionSpacing = 16;
 constexpr int headerSpacing = 16;
 constexpr int headingSpacing = 4;
-constexpr int indicatorWidth = 48;
-constexpr int indicatorHeight = 6;
 
 void showTile(MetricTile& tile, const TileContent& content)
 {
@@ -38,13 +37,13 @@ void showTile(MetricTile& tile, const TileContent& content)
 
 } // namespace
 
-OverviewPage::OverviewPage(QWidget* parent)
+OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     : QWidget(parent)
     , scrollArea_(new QScrollArea(this))
     , column_(new QVBoxLayout)
     , greeting_(new TextLabel(QString(), TextStyle::title2, ThemeColor::primary))
     , subtitle_(new TextLabel(QString(), TextStyle::callout, ThemeColor::secondary))
-    , loading_(new QProgressBar)
+    , loading_(new ActivitySpinner(services, symbolSize(TextStyle::subheadline)))
     , refresh_(makeButton(translated("Refresh"), QStringLiteral("arrow.clockwise"), QStringLiteral("overview.refresh")))
     , tileGrid_(new TileGridLayout)
     , cardsHost_(new QWidget)
@@ -86,9 +85,6 @@ OverviewPage::OverviewPage(QWidget* parent)
     subtitle_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     loading_->setObjectName(QStringLiteral("overview.loading"));
     loading_->setAccessibleName(translated("Reading system information…"));
-    loading_->setRange(0, 0);
-    loading_->setTextVisible(false);
-    loading_->setFixedSize(indicatorWidth, indicatorHeight);
     refresh_->setToolTip(translated("Read the system status again"));
     connect(refresh_, &QPushButton::clicked, this, &OverviewPage::refreshRequested);
 

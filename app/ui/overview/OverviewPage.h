@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app/ui/kit/UiServices.h"
 #include "app/ui/overview/OverviewState.h"
 
 #include <QWidget>
 
 #include <array>
 
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace vexo::ui {
+class ActivitySpinner;
 class Card;
 class InlineMessage;
 class MetricTile;
@@ -30,7 +31,7 @@ class OverviewPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit OverviewPage(QWidget* parent = nullptr);
+    explicit OverviewPage(const UiServices& services, QWidget* parent = nullptr);
 
     void setState(const OverviewState& state);
     const OverviewState& state() const { return state_; }
@@ -39,7 +40,7 @@ public:
     MetricTile* tile(Tile tile) const { return tiles_[static_cast<std::size_t>(tile)]; }
     TextLabel* greetingLabel() const { return greeting_; }
     TextLabel* subtitleLabel() const { return subtitle_; }
-    QProgressBar* loadingIndicator() const { return loading_; }
+    ActivitySpinner* loadingIndicator() const { return loading_; }
     QPushButton* refreshButton() const { return refresh_; }
     // Null while no error is published.
     InlineMessage* errorMessage() const { return error_; }
@@ -66,7 +67,7 @@ private:
     QVBoxLayout* column_;
     TextLabel* greeting_;
     TextLabel* subtitle_;
-    QProgressBar* loading_;
+    ActivitySpinner* loading_;
     QPushButton* refresh_;
     InlineMessage* error_ = nullptr;
     TileGridLayout* tileGrid_;

@@ -4,6 +4,7 @@
 
 #include "app/platform/EngineService.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
@@ -12,7 +13,6 @@
 #include "app/ui/overview/OverviewPage.h"
 #include "qtsupport/EventLoop.h"
 
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <memory>
@@ -28,7 +28,7 @@ using DashboardViewTest = UiTest;
 TEST_F(DashboardViewTest, FreeSpaceFollowsTheModelsVolumeFigures)
 {
     fixture.volumes->setAnswer(VolumeCapacities { 50'000'000'000, 1'000'000'000'000 });
-    DashboardView view(model());
+    DashboardView view(model(), services());
     EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownValue(), QStringLiteral("—"));
 
     model().refreshCapacities();
@@ -41,7 +41,7 @@ TEST_F(DashboardViewTest, RefreshReadsTheStatusAgainAndWaitsForIt)
 {
     fixture.engine->setStatus(fixtureStatus());
     fixture.engine->hold(EngineCall::status);
-    DashboardView view(model());
+    DashboardView view(model(), services());
     OverviewPage& page = *view.page();
     EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("System overview"));
     EXPECT_FALSE(page.subtitleLabel()->isVisibleTo(&page));
@@ -68,7 +68,7 @@ TEST_F(DashboardViewTest, AQuietRefreshShowsNoProgress)
 {
     fixture.engine->setStatus(fixtureStatus());
     fixture.engine->hold(EngineCall::status);
-    DashboardView view(model());
+    DashboardView view(model(), services());
     const QFuture<void> refresh = model().refreshStatus(true);
     ASSERT_TRUE(test::spinUntil([&] { return !fixture.engine->held(EngineCall::status).empty(); }));
     EXPECT_FALSE(view.page()->loadingIndicator()->isVisibleTo(view.page()));
@@ -81,7 +81,7 @@ TEST_F(DashboardViewTest, AQuietRefreshShowsNoProgress)
 
 TEST_F(DashboardViewTest, RefreshWaitsWhileARunIsGoing)
 {
-    DashboardView view(model());
+    DashboardView view(model(), services());
     QPushButton* refresh = view.page()->refreshButton();
     EXPECT_TRUE(refresh->isEnabled());
 
@@ -99,7 +99,7 @@ TEST_F(DashboardViewTest, RefreshWaitsWhileARunIsGoing)
 TEST_F(DashboardViewTest, ANewSnapshotReplacesTheCards)
 {
     fixture.engine->setStatus(fixtureStatus());
-    DashboardView view(model());
+    DashboardView view(model(), services());
     ASSERT_TRUE(test::finishes(model().refreshStatus(false)));
     EXPECT_EQ(view.page()->cards().size(), 6);
 
@@ -126,7 +126,7 @@ TEST_F(DashboardViewTest, TheLiveMachineRendersThroughTheModel)
     environment.engine = std::make_shared<LocalEngineService>();
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     AppModel live(std::move(environment));
-    DashboardView view(live);
+    DashboardView view(live, services());
     ASSERT_TRUE(test::finishes(live.refreshStatus(false)));
     ASSERT_TRUE(live.status().has_value());
 

@@ -3,6 +3,7 @@
 #include "ui/overview/QStringPrinting.h"
 #include "ui/overview/StatusFixture.h"
 
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/DetailRow.h"
@@ -17,7 +18,6 @@
 #include "app/ui/overview/OverviewPage.h"
 #include "app/ui/overview/ProcessRow.h"
 
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     saveAtWindowSizes(page, QStringLiteral("overview-fixture"));
     // The whole column, past the fold, at the minimum size.
@@ -135,7 +135,7 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
 
 TEST_F(OverviewScreenTest, TheTilesFlowIntoAsManyColumnsAsFit)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     const std::pair<int, int> cases[] = { { 1000, 4 }, { 900, 4 }, { 700, 3 }, { 520, 2 } };
     for (const auto& [width, columns] : cases) {
@@ -158,7 +158,7 @@ TEST_F(OverviewScreenTest, TheTilesFlowIntoAsManyColumnsAsFit)
 
 TEST_F(OverviewScreenTest, TheContentKeepsToAThousandWideAtTheLeadingEdge)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     page.resize(1400, 760);
     saveScreenshot(page, QStringLiteral("overview-wide"));
@@ -170,7 +170,7 @@ TEST_F(OverviewScreenTest, TheContentKeepsToAThousandWideAtTheLeadingEdge)
 
 TEST_F(OverviewScreenTest, BeforeTheFirstSnapshotOnlyTheVolumeFiguresShow)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     page.setState(stateWith(std::nullopt));
     page.resize(1000, 760);
     saveScreenshots(page, QStringLiteral("overview-no-status"));
@@ -203,7 +203,7 @@ TEST_F(OverviewScreenTest, ASnapshotWithNothingInItShowsDashesAndNoCards)
 {
     const SystemStatus empty = emptyListsStatus();
     for (const SystemStatus& status : { SystemStatus {}, empty }) {
-        OverviewPage page;
+        OverviewPage page(services());
         OverviewState state;
         state.status = status;
         page.setState(state);
@@ -218,7 +218,7 @@ TEST_F(OverviewScreenTest, ASnapshotWithNothingInItShowsDashesAndNoCards)
 
 TEST_F(OverviewScreenTest, ThresholdsTintTheBars)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     page.setState(stateWith(strainedStatus()));
     page.resize(1000, 760);
     saveScreenshots(page, QStringLiteral("overview-strained-default"));
@@ -255,7 +255,7 @@ TEST_F(OverviewScreenTest, ThresholdsTintTheBars)
 
 TEST_F(OverviewScreenTest, AStatusErrorOffersToTryAgain)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     QSignalSpy refreshes(&page, &OverviewPage::refreshRequested);
     OverviewState state = stateWith(fixtureStatus());
     state.statusError = QStringLiteral("The process table could not be read.");
@@ -289,7 +289,7 @@ TEST_F(OverviewScreenTest, AStatusErrorOffersToTryAgain)
 
 TEST_F(OverviewScreenTest, ALongListScrollsAndTheCardsFollowANewSnapshot)
 {
-    OverviewPage page;
+    OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     page.resize(920, 720);
     saveScreenshot(page, QStringLiteral("overview-fixture-scrolled-light"));
