@@ -5,7 +5,9 @@
 #include "app/platform/FakeRunningApplications.h"
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
+#include "app/platform/SnapshotProbe.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -18,8 +20,8 @@
 // The model's environment for the benchmarks: a temporary home, settings in
 // memory, the system clock, real pools, the engine over that home, and
 // stand-ins for the services a benchmark never uses (no identity
-// confirmation, no file manager, no updates, no running applications, no
-// icons).
+// confirmation, no file manager, no updates, no backup tool, no
+// administrator step, no running applications, no icons).
 inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
@@ -36,6 +38,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
     environment.engine = std::make_shared<vexo::LocalEngineService>(home.toStdString());
     environment.runningApplications = std::make_shared<vexo::FakeRunningApplications>();
     environment.appIcons = std::make_shared<vexo::NoAppIcons>();
+    environment.snapshots = std::make_shared<vexo::FixedSnapshotProbe>();
+    environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
     return environment;
 }
 

@@ -30,6 +30,10 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("runningApplications");
     if (!appIcons)
         return QStringLiteral("appIcons");
+    if (!snapshots)
+        return QStringLiteral("snapshots");
+    if (!privilegedRunners)
+        return QStringLiteral("privilegedRunners");
     return {};
 }
 

@@ -6,8 +6,10 @@
 #include "app/platform/EngineService.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/IdentityConfirmer.h"
+#include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ProbeOpener.h"
 #include "app/platform/RunningApplications.h"
+#include "app/platform/SnapshotProbe.h"
 #include "app/platform/SoftwareUpdater.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
@@ -48,15 +50,20 @@ struct AppEnvironment {
     std::shared_ptr<RunningApplications> runningApplications;
     // The pictures of installed applications, for the screens; GUI thread.
     std::shared_ptr<AppIcons> appIcons;
+    // Asks whether backup snapshots hold freed space back; on a worker thread.
+    std::shared_ptr<SnapshotProbe> snapshots;
+    // Makes the runner of the administrator step; on a worker thread.
+    std::shared_ptr<PrivilegedRunners> privilegedRunners;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, no identity
-    // confirmation, the desktop's file manager over D-Bus, no update framework,
-    // the engine over this machine, this user's processes from /proc and the
-    // desktop's icon theme. Call it on the GUI thread after the
-    // QGuiApplication exists. Defined in vexo_platform_gui, so a program
-    // without the desktop libraries cannot pick it by mistake.
+    // confirmation, the desktop's file manager over D-Bus, no update
+    // framework, the engine over this machine, a snapshot probe that finds
+    // no backup tool, the administrator step through pkexec, this user's
+    // processes from /proc and the desktop's icon theme. Call it on the GUI
+    // thread after the QGuiApplication exists. Defined in vexo_platform_gui,
+    // so a program without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();
 
     // The name of the first member left empty, or an empty text when every

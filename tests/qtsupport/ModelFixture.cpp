@@ -41,6 +41,8 @@ AppEnvironment ModelFixture::environment() const
     environment.engine = engine;
     environment.runningApplications = runningApplications;
     environment.appIcons = appIcons;
+    environment.snapshots = snapshots;
+    environment.privilegedRunners = privilegedRunners;
     return environment;
 }
 

@@ -7,9 +7,11 @@
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ProbeOpener.h"
 #include "app/platform/RecordingEngineService.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
+#include "app/platform/SnapshotProbe.h"
 #include "app/platform/VolumeInfo.h"
 #include "support/TempDir.h"
 
@@ -64,6 +66,9 @@ public:
     std::shared_ptr<FakeRunningApplications> runningApplications = std::make_shared<FakeRunningApplications>();
     // No icons until a test plants them (FakeAppIcons.h needs QtGui).
     std::shared_ptr<FakeAppIcons> appIcons;
+    // No snapshots; an administrator step that fails without elevating.
+    std::shared_ptr<FixedSnapshotProbe> snapshots = std::make_shared<FixedSnapshotProbe>();
+    std::shared_ptr<ScriptedPrivilegedRunners> privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

@@ -1,7 +1,9 @@
 #include "app/platform/AppEnvironment.h"
+#include "app/platform/linux/PkexecPrivilegedRunners.h"
 #include "app/platform/linux/ProcRunningApplications.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
+#include "app/platform/linux/ToolSnapshotProbe.h"
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
@@ -27,6 +29,8 @@ AppEnvironment AppEnvironment::forLinux()
     environment.engine = std::make_shared<LocalEngineService>();
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
+    environment.snapshots = std::make_shared<ToolSnapshotProbe>();
+    environment.privilegedRunners = std::make_shared<PkexecPrivilegedRunners>();
     return environment;
 }
 
