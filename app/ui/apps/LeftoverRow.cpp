@@ -1,0 +1,110 @@
+#include "app/ui/apps/LeftoverRow.h"
+
+#include "app/ui/apps/RemovalChoiceRules.h"
+#include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/ElidingLabel.h"
+#include "app/ui/kit/TextLabel.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace vexo::ui::apps {
+namespace {
+
+constexpr int spacing = 10;
+constexpr int lineSpacing = 2;
+constexpr int detailSpacing = 6;
+constexpr int minimumGap = 8;
+constexpr int pathLines = 2;
+
+} // namespace
+
+LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWidget* parent)
+    : QWidget(parent)
+    , candidate_(candidate)
+    , checkBox_(new QCheckBox(this))
+    , path_(new ElidingLabel(QString::fromStdString(candidate.url), TextStyle::callout, ThemeColor::primary, this))
+    , size_(new TextLabel(itemSizeText(candidate.byteCount), TextStyle::callout, ThemeColor::secondary, this))
+{
+    const QString path = QString::fromStdString(candidate.url);
+    setObjectName(QStringLiteral("applications.leftover"));
+    setAccessibleName(path);
+
+    nameControl(checkBox_, QStringLiteral("applications.leftoverCheckBox"), path);
+    checkBox_->setChecked(isTicked);
+    checkBox_->setEnabled(candidate.decision.isAllowed());
+    connect(checkBox_, &QCheckBox::clicked, this, [this] { emit toggleRequested(candidate_.id()); });
+
+    path_->setMaximumLines(pathLines);
+    path_->setElideMode(Qt::ElideMiddle);
+    path_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* detailRow = new QHBoxLayout;
+    detailRow->setContentsMargins(0, 0, 0, 0);
+    detailRow->setSpacing(detailSpacing);
+    for (const QString& text : { ruleLabelText(candidate), QStringLiteral("·"), matchText(candidate.confidence),
+             QStringLiteral("·"), fileCountText(candidate.fileCount) }) {
+        auto* label = new TextLabel(text, TextStyle::caption, ThemeColor::secondary, this);
+        details_.append(label);
+        detailRow->addWidget(label);
+    }
+    detailRow->addStretch(1);
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(lineSpacing);
+    texts->addWidget(path_);
+    texts->addLayout(detailRow);
+    if (const auto reason = leftAloneText(candidate.decision)) {
+        leftAlone_ = new TextLabel(*reason, TextStyle::caption, ThemeColor::orange, this);
+        leftAlone_->setObjectName(QStringLiteral("applications.leftAlone"));
+        leftAlone_->setWrapsText(true);
+        texts->addWidget(leftAlone_);
+    }
+
+    size_->setObjectName(QStringLiteral("applications.leftoverSize"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(checkBox_, 0, Qt::AlignTop);
+    layout->addLayout(texts, 1);
+    layout->addSpacing(minimumGap);
+    layout->addWidget(size_, 0, Qt::AlignTop);
+
+    if (opacity() < 1) {
+        auto* dimming = new QGraphicsOpacityEffect(this);
+        dimming->setOpacity(opacity());
+        setGraphicsEffect(dimming);
+    }
+}
+
+void LeftoverRow::setTicked(bool ticked)
+{
+    const QSignalBlocker blocker(checkBox_);
+    checkBox_->setChecked(ticked);
+}
+
+bool LeftoverRow::isTicked() const
+{
+    return checkBox_->isChecked();
+}
+
+double LeftoverRow::opacity() const
+{
+    return leftoverOpacity(candidate_);
+}
+
+QString LeftoverRow::detailText() const
+{
+    QStringList texts;
+    for (const TextLabel* label : details_) {
+        if (label->text() != QStringLiteral("·"))
+            texts.append(label->text());
+    }
+    return texts.join(QStringLiteral(" · "));
+}
+
+} // namespace vexo::ui::apps

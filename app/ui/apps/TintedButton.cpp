@@ -1,0 +1,70 @@
+#include "app/ui/apps/TintedButton.h"
+
+#include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/Symbols.h"
+
+#include <QEvent>
+
+namespace vexo::ui::apps {
+
+TintedButton::TintedButton(const QString& title, Look look, const QString& objectName, QWidget* parent)
+    : QPushButton(title, parent)
+    , look_(look)
+{
+    nameControl(this, objectName, title);
+    setFlat(look_ == Look::link);
+    if (look_ == Look::link)
+        setCursor(Qt::PointingHandCursor);
+    applyTint();
+}
+
+TintedButton::TintedButton(
+    const QString& title, const QString& symbol, Look look, const QString& objectName, QWidget* parent)
+    : TintedButton(title, look, objectName, parent)
+{
+    setIcon(symbolIcon(symbol, tint()));
+    const int side = symbolSize(font());
+    setIconSize(QSize(side, side));
+}
+
+ThemeColor TintedButton::tint() const
+{
+    return look_ == Look::link ? ThemeColor::accent : ThemeColor::red;
+}
+
+QColor TintedButton::titleColor() const
+{
+    return palette().color(QPalette::Active, QPalette::ButtonText);
+}
+
+void TintedButton::applyTint()
+{
+    if (isApplying_)
+        return;
+    const QColor color = themeColor(tint(), inheritedPalette(this));
+    isApplying_ = true;
+    QPalette own = palette();
+    own.setColor(QPalette::Active, QPalette::ButtonText, color);
+    own.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    own.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(color, disabledOpacity));
+    setPalette(own);
+    isApplying_ = false;
+}
+
+void TintedButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyTint();
+}
+
+bool TintedButton::event(QEvent* event)
+{
+    const bool result = QPushButton::event(event);
+    if (event->type() == QEvent::ParentChange)
+        applyTint();
+    return result;
+}
+
+} // namespace vexo::ui::apps
