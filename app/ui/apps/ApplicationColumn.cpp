@@ -132,7 +132,7 @@ ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent
     refilter();
 }
 
-void ApplicationColumn::show(const std::vector<InstalledApp>& installed, bool isLoading,
+void ApplicationColumn::present(const std::vector<InstalledApp>& installed, bool isLoading,
     const std::optional<QString>& error, const std::optional<InstalledApp>& chosen)
 {
     if (installed != installed_) {

@@ -41,7 +41,7 @@ protected:
 
 // The left column of the Applications screen: the filter field, the list (or
 // the loading row, or the discovery's message) and the count footer. It
-// keeps the filter text; everything else comes from the model through show().
+// keeps the filter text; everything else comes from the model through present().
 class ApplicationColumn final : public QWidget {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ public:
 
     // The model's state: every installed application in its order, whether a
     // discovery is going, its message and the chosen application.
-    void show(const std::vector<InstalledApp>& installed, bool isLoading, const std::optional<QString>& error,
+    void present(const std::vector<InstalledApp>& installed, bool isLoading, const std::optional<QString>& error,
         const std::optional<InstalledApp>& chosen);
 
     QString query() const;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int spacing = 10;
 constexpr int lineSpacing = 2;
-constexpr int detailSpacing = 6;
 constexpr int minimumGap = 8;
 constexpr int pathLines = 2;
 
@@ -27,6 +26,7 @@ LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWid
     , candidate_(candidate)
     , checkBox_(new QCheckBox(this))
     , path_(new ElidingLabel(QString::fromStdString(candidate.url), TextStyle::callout, ThemeColor::primary, this))
+    , detail_(new ElidingLabel(leftoverDetailText(candidate), TextStyle::caption, ThemeColor::secondary, this))
     , size_(new TextLabel(itemSizeText(candidate.byteCount), TextStyle::callout, ThemeColor::secondary, this))
 {
     const QString path = QString::fromStdString(candidate.url);
@@ -42,22 +42,15 @@ LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWid
     path_->setElideMode(Qt::ElideMiddle);
     path_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto* detailRow = new QHBoxLayout;
-    detailRow->setContentsMargins(0, 0, 0, 0);
-    detailRow->setSpacing(detailSpacing);
-    for (const QString& text : { ruleLabelText(candidate), QStringLiteral("·"), matchText(candidate.confidence),
-             QStringLiteral("·"), fileCountText(candidate.fileCount) }) {
-        auto* label = new TextLabel(text, TextStyle::caption, ThemeColor::secondary, this);
-        details_.append(label);
-        detailRow->addWidget(label);
-    }
-    detailRow->addStretch(1);
+    // One line that is cut at its end when the column is narrow.
+    detail_->setObjectName(QStringLiteral("applications.leftoverDetail"));
+    detail_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(lineSpacing);
     texts->addWidget(path_);
-    texts->addLayout(detailRow);
+    texts->addWidget(detail_);
     if (const auto reason = leftAloneText(candidate.decision)) {
         leftAlone_ = new TextLabel(*reason, TextStyle::caption, ThemeColor::orange, this);
         leftAlone_->setObjectName(QStringLiteral("applications.leftAlone"));
@@ -95,16 +88,6 @@ bool LeftoverRow::isTicked() const
 double LeftoverRow::opacity() const
 {
     return leftoverOpacity(candidate_);
-}
-
-QString LeftoverRow::detailText() const
-{
-    QStringList texts;
-    for (const TextLabel* label : details_) {
-        if (label->text() != QStringLiteral("·"))
-            texts.append(label->text());
-    }
-    return texts.join(QStringLiteral(" · "));
 }
 
 } // namespace vexo::ui::apps

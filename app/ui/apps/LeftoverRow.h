@@ -31,8 +31,8 @@ public:
 
     QCheckBox* checkBox() const { return checkBox_; }
     ElidingLabel* pathLabel() const { return path_; }
-    // The rule, match and file count, joined by " · " as shown.
-    QString detailText() const;
+    // The rule, the match and the file count, as shown.
+    ElidingLabel* detailLabel() const { return detail_; }
     // Null while the guard allows the candidate.
     TextLabel* leftAloneLabel() const { return leftAlone_; }
     TextLabel* sizeLabel() const { return size_; }
@@ -45,7 +45,7 @@ private:
     LeftoverCandidate candidate_;
     QCheckBox* checkBox_;
     ElidingLabel* path_;
-    QList<TextLabel*> details_;
+    ElidingLabel* detail_;
     TextLabel* leftAlone_ = nullptr;
     TextLabel* size_;
 };

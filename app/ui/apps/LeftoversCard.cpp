@@ -77,7 +77,7 @@ LeftoversCard::LeftoversCard(const UiServices& services, QWidget* parent)
     list_->hide();
 }
 
-void LeftoversCard::show(bool isSearching, const std::vector<LeftoverCandidate>& candidates,
+void LeftoversCard::present(bool isSearching, const std::vector<LeftoverCandidate>& candidates,
     const std::set<std::string>& ticked, bool includeApplicationBundle)
 {
     content_ = isSearching ? Content::searching : candidates.empty() ? Content::nothingFound : Content::candidates;

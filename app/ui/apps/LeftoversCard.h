@@ -33,8 +33,8 @@ public:
 
     // The model's state. Rows are made anew only when the candidates change;
     // ticks and the toggle are updated in place, so focus stays where it is.
-    void show(bool isSearching, const std::vector<LeftoverCandidate>& candidates, const std::set<std::string>& ticked,
-        bool includeApplicationBundle);
+    void present(bool isSearching, const std::vector<LeftoverCandidate>& candidates,
+        const std::set<std::string>& ticked, bool includeApplicationBundle);
 
     Content content() const { return content_; }
     QString countText() const;

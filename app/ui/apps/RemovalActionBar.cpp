@@ -68,15 +68,13 @@ RemovalActionBar::RemovalActionBar(const UiServices& services, QWidget* parent)
     progress_->hide();
 }
 
-void RemovalActionBar::show(const std::string& appName, std::int64_t items, std::int64_t bytes, bool isRunning,
+void RemovalActionBar::present(const std::string& appName, std::int64_t items, std::int64_t bytes, bool isRunning,
     const std::optional<QString>& runningTitle)
 {
     title_->setText(selectionTitleText(items));
     detail_->setText(selectionDetailText(bytes));
     running_->setText(apps::runningText(runningTitle));
-    const QString moveTitle = moveButtonTitle(appName);
-    move_->setText(moveTitle);
-    move_->setAccessibleName(moveTitle);
+    move_->setTitle(moveButtonTitle(appName));
     move_->setEnabled(canMove(items));
     progress_->setVisible(isRunning);
     move_->setVisible(!isRunning);

@@ -31,7 +31,7 @@ public:
 
     // The chosen application's name, the selection summary (items and their
     // bytes) and the model's run.
-    void show(const std::string& appName, std::int64_t items, std::int64_t bytes, bool isRunning,
+    void present(const std::string& appName, std::int64_t items, std::int64_t bytes, bool isRunning,
         const std::optional<QString>& runningTitle);
 
     QString titleText() const;

@@ -4,6 +4,8 @@
 #include "app/ui/kit/ByteTexts.h"
 #include "core/format/DateText.h"
 
+#include <QStringList>
+
 namespace vexo::ui::apps {
 
 QString lastUsedText(std::chrono::system_clock::time_point date)
@@ -30,6 +32,13 @@ QString fileCountText(std::int64_t count)
 QString ruleLabelText(const LeftoverCandidate& candidate)
 {
     return translated(QString::fromStdString(candidate.ruleLabel));
+}
+
+QString leftoverDetailText(const LeftoverCandidate& candidate)
+{
+    // Two spaces each side of the dot come close to the 6 points.
+    return QStringList { ruleLabelText(candidate), matchText(candidate.confidence), fileCountText(candidate.fileCount) }
+        .join(QStringLiteral("  ·  "));
 }
 
 std::optional<QString> leftAloneText(const EngineGuard::Decision& decision)

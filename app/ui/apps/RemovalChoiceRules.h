@@ -30,6 +30,9 @@ QString matchText(LeftoverConfidence confidence);
 QString fileCountText(std::int64_t count);
 // The rule's label, looked up with itself as key.
 QString ruleLabelText(const LeftoverCandidate& candidate);
+// The rule's label, the match and the file count on one line, the texts
+// kept apart by a centred dot with about 6 points of space on each side.
+QString leftoverDetailText(const LeftoverCandidate& candidate);
 // "Left alone: %@" with the guard's reason looked up; absent when the guard
 // allows the candidate or gives no reason.
 std::optional<QString> leftAloneText(const EngineGuard::Decision& decision);

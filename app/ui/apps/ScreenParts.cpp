@@ -1,17 +1,37 @@
 #include "app/ui/apps/ScreenParts.h"
 
 #include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/Theme.h"
 
-#include <QFrame>
+#include <QPainter>
 
 namespace vexo::ui::apps {
+namespace {
+
+class Line final : public QWidget {
+public:
+    Line(Qt::Orientation orientation, QWidget* parent)
+        : QWidget(parent)
+    {
+        if (orientation == Qt::Horizontal)
+            setFixedHeight(1);
+        else
+            setFixedWidth(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), themeColor(ThemeColor::separator, palette()));
+    }
+};
+
+} // namespace
 
 QWidget* makeDivider(Qt::Orientation orientation, QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
+    return new Line(orientation, parent);
 }
 
 QWidget* makeSmallSpinner(const UiServices&, QWidget* parent)

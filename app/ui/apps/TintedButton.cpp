@@ -9,10 +9,11 @@
 namespace vexo::ui::apps {
 
 TintedButton::TintedButton(const QString& title, Look look, const QString& objectName, QWidget* parent)
-    : QPushButton(title, parent)
+    : QPushButton(parent)
     , look_(look)
 {
     nameControl(this, objectName, title);
+    setTitle(title);
     setFlat(look_ == Look::link);
     if (look_ == Look::link)
         setCursor(Qt::PointingHandCursor);
@@ -26,6 +27,30 @@ TintedButton::TintedButton(
     setIcon(symbolIcon(symbol, tint()));
     const int side = symbolSize(font());
     setIconSize(QSize(side, side));
+}
+
+void TintedButton::setTitle(const QString& title)
+{
+    title_ = title;
+    // setText() takes a mnemonic from the text and replaces the shortcut.
+    const QKeySequence kept = shortcut();
+    setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setShortcut(kept);
+    setAccessibleName(title);
+}
+
+QSize TintedButton::sizeHint() const
+{
+    const QSize styled = QPushButton::sizeHint();
+    if (look_ != Look::link)
+        return styled;
+    constexpr int padding = 4;
+    return { fontMetrics().horizontalAdvance(title_) + 2 * padding, styled.height() };
+}
+
+QSize TintedButton::minimumSizeHint() const
+{
+    return look_ == Look::link ? sizeHint() : QPushButton::minimumSizeHint();
 }
 
 ThemeColor TintedButton::tint() const

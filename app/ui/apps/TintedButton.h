@@ -21,7 +21,15 @@ public:
     TintedButton(
         const QString& title, const QString& symbol, Look look, const QString& objectName, QWidget* parent = nullptr);
 
+    // Sets the title shown as given: an "&" in it (a name like "AT&T") is
+    // shown, never taken as a mnemonic. The accessible name follows it.
+    void setTitle(const QString& title);
+    QString title() const { return title_; }
+
     Look look() const { return look_; }
+    // A link is as wide as its title; a bordered button is the style's.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     ThemeColor tint() const;
     QColor titleColor() const;
 
@@ -33,6 +41,7 @@ private:
     void applyTint();
 
     Look look_;
+    QString title_;
     bool isApplying_ = false;
 };
 

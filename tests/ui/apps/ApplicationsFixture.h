@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/harness/UiTest.h"
+
+#include "app/ui/apps/UninstallView.h"
+
+#include <QString>
+
+class QAbstractButton;
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo::ui::apps {
+class LeftoverRow;
+}
+
+namespace vexo::uitest::apps {
+
+// A fixture machine for the Applications screen, over the real model:
+// - Atlas (com.example.atlas, v2.4.1), the largest user application, in the
+//   machine's /Applications, with four leftovers in the home: its cache and
+//   preferences (found by identifier), its Application Support folder (by
+//   name) and its logs (by identifier, but listed in the protected paths);
+// - Delta (com.example.delta) in the home's Applications, smaller;
+// - Cinder (no identifier) and Ember (com.example.ember, v1.0), of equal
+//   size, in /Applications;
+// - Maps (com.apple.maps, v3.0) in /System/Applications, part of the system.
+class ApplicationsScreenTest : public UiTest {
+protected:
+    ApplicationsScreenTest();
+
+    std::string home() const { return fixture.home().toStdString(); }
+    std::string root() const { return fixture.root().toStdString(); }
+    std::string atlasBundle() const { return root() + "/Applications/Atlas.app"; }
+    std::string atlasCache() const { return home() + "/Library/Caches/com.example.atlas"; }
+    std::string atlasPreferences() const { return home() + "/Library/Preferences/com.example.atlas.plist"; }
+    std::string atlasSupport() const { return home() + "/Library/Application Support/Atlas"; }
+    std::string atlasLogs() const { return home() + "/Library/Logs/com.example.atlas"; }
+    // The names in the home Trash's files folder, sorted.
+    std::vector<std::string> trashedNames() const;
+
+    // Makes the screen in a window of the workspace's default content size,
+    // shows it and waits for the model's list.
+    ui::apps::UninstallView& showScreen();
+    ui::apps::UninstallView& screen() { return *screen_; }
+
+    // The names of the listed rows, top to bottom.
+    std::vector<std::string> listedNames() const;
+    int rowOf(const std::string& name) const;
+    // Clicks the row as a person does.
+    void clickRow(const std::string& name);
+    // Clicks the row and waits for the leftover search.
+    void inspect(const std::string& name);
+    void typeFilter(const QString& text);
+    // Clicks a check box on its box, which a wide one's middle may miss.
+    static void clickCheckBox(QAbstractButton* box);
+    ui::apps::LeftoverRow* leftoverRow(const std::string& path) const;
+    // Clicks "Move … to Trash" and waits until the run has ended.
+    void removeAndWait();
+
+private:
+    std::unique_ptr<QWidget> window_;
+    ui::apps::UninstallView* screen_ = nullptr;
+};
+
+} // namespace vexo::uitest::apps
