@@ -131,10 +131,24 @@ void ApplicationsScreenTest::removeAndWait()
 {
     TintedButton* move = screen_->detailColumn()->actionBar()->moveButton();
     ASSERT_TRUE(move->isEnabled());
-    const auto runsBefore = model().lastRun() ? model().lastRun()->id : QUuid();
+    const int before = statusCalls();
     QTest::mouseClick(move, Qt::LeftButton);
-    ASSERT_TRUE(test::spinUntil(
-        [&] { return !model().isRunning() && model().lastRun() && model().lastRun()->id != runsBefore; }));
+    waitForRemovalEnd(before);
+}
+
+int ApplicationsScreenTest::statusCalls() const
+{
+    return fixture.engine->finished(EngineCall::status);
+}
+
+void ApplicationsScreenTest::waitForRemovalEnd(int statusCallsBefore)
+{
+    // The run ends with a quiet status refresh; its answer comes back to the
+    // model as a queued call once the pool is done with it.
+    ASSERT_TRUE(test::spinUntil([&] {
+        return !model().isRunning() && statusCalls() > statusCallsBefore
+            && model().utilityPool().activeThreadCount() == 0;
+    }));
     test::processPostedEvents();
 }
 

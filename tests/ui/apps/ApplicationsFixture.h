@@ -59,6 +59,10 @@ protected:
     ui::apps::LeftoverRow* leftoverRow(const std::string& path) const;
     // Clicks "Move … to Trash" and waits until the run has ended.
     void removeAndWait();
+    // Waits until a removal started with this many status snapshots taken
+    // has ended, quiet status refresh included, so the model is at rest.
+    void waitForRemovalEnd(int statusCallsBefore);
+    int statusCalls() const;
 
 private:
     std::unique_ptr<QWidget> window_;

@@ -112,6 +112,7 @@ TEST_F(RemovalScreenTest, RunningShowsProgressAndStopEndsItAsStopped)
     RemovalActionBar* bar = screen().detailColumn()->actionBar();
 
     engine.hold(EngineCall::removal);
+    const int statusBefore = statusCalls();
     QTest::mouseClick(bar->moveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::spinUntil([&] { return engine.held(EngineCall::removal).size() == 1; }));
     EXPECT_TRUE(bar->showsProgress());
@@ -119,8 +120,7 @@ TEST_F(RemovalScreenTest, RunningShowsProgressAndStopEndsItAsStopped)
 
     QTest::mouseClick(bar->stopButton(), Qt::LeftButton);
     engine.releaseAll();
-    ASSERT_TRUE(test::spinUntil([this] { return !model().isRunning(); }));
-    test::processPostedEvents();
+    waitForRemovalEnd(statusBefore);
 
     UninstallReportView* report = screen().detailColumn()->report();
     ASSERT_NE(report, nullptr);
@@ -143,12 +143,12 @@ TEST_F(RemovalScreenTest, ChoosingAnotherApplicationDuringARemovalKeepsItsReport
     fixture.engine->failMoving(atlasCache(), std::errc::permission_denied);
 
     engine.hold(EngineCall::removal);
+    const int statusBefore = statusCalls();
     QTest::mouseClick(screen().detailColumn()->actionBar()->moveButton(), Qt::LeftButton);
     ASSERT_TRUE(test::spinUntil([&] { return engine.held(EngineCall::removal).size() == 1; }));
     inspect("Delta");
     engine.releaseAll();
-    ASSERT_TRUE(test::spinUntil([this] { return !model().isRunning(); }));
-    test::processPostedEvents();
+    waitForRemovalEnd(statusBefore);
 
     // The removal went on with what was confirmed.
     EXPECT_EQ(trashedNames(), (std::vector<std::string> { "Atlas.app", "com.example.atlas.plist" }));
