@@ -69,11 +69,7 @@ void TintedButton::applyTint()
         return;
     const QColor color = themeColor(tint(), inheritedPalette(this));
     isApplying_ = true;
-    QPalette own = palette();
-    own.setColor(QPalette::Active, QPalette::ButtonText, color);
-    own.setColor(QPalette::Inactive, QPalette::ButtonText, color);
-    own.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(color, disabledOpacity));
-    setPalette(own);
+    setPalette(withTextColor(palette(), QPalette::ButtonText, color));
     isApplying_ = false;
 }
 
