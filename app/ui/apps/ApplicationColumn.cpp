@@ -4,8 +4,9 @@
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/InstalledAppDelegate.h"
 #include "app/ui/apps/InstalledAppListModel.h"
-#include "app/ui/apps/ScreenParts.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/Divider.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -93,7 +94,7 @@ ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent
     loadingLayout->setContentsMargins(inset, inset, inset, inset);
     auto* loadingRow = new QHBoxLayout;
     loadingRow->setSpacing(spinnerSpacing);
-    loadingRow->addWidget(makeSmallSpinner(services, loadingPage));
+    loadingRow->addWidget(new ActivitySpinner(services, symbolSize(TextStyle::body), loadingPage));
     loadingRow->addWidget(
         new TextLabel(translated("Reading /Applications…"), TextStyle::body, ThemeColor::primary, loadingPage), 1);
     loadingLayout->addLayout(loadingRow);
@@ -125,9 +126,9 @@ ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(filterRow);
-    layout->addWidget(makeDivider(Qt::Horizontal, this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addWidget(stack_, 1);
-    layout->addWidget(makeDivider(Qt::Horizontal, this));
+    layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addLayout(footerRow);
     refilter();
 }

@@ -3,9 +3,11 @@
 #include "app/model/Texts.h"
 #include "app/ui/apps/LeftoverRow.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
-#include "app/ui/apps/ScreenParts.h"
 #include "app/ui/apps/TintedButton.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/Divider.h"
+#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QCheckBox>
@@ -40,7 +42,7 @@ LeftoversCard::LeftoversCard(const UiServices& services, QWidget* parent)
     auto* searchingRow = new QHBoxLayout(searching_);
     searchingRow->setContentsMargins(0, 0, 0, 0);
     searchingRow->setSpacing(spinnerSpacing);
-    searchingRow->addWidget(makeSmallSpinner(services, searching_));
+    searchingRow->addWidget(new ActivitySpinner(services, symbolSize(TextStyle::body), searching_));
     searchingRow->addWidget(
         new TextLabel(translated("Looking for related files…"), TextStyle::body, ThemeColor::secondary, searching_), 1);
 
@@ -67,7 +69,7 @@ LeftoversCard::LeftoversCard(const UiServices& services, QWidget* parent)
     listLayout->setSpacing(spacing);
     listLayout->addLayout(countRow);
     listLayout->addWidget(bundleToggle_);
-    listLayout->addWidget(makeDivider(Qt::Horizontal, list_));
+    listLayout->addWidget(new Divider(Qt::Horizontal, list_));
     listLayout->addLayout(rowsLayout_);
 
     contentLayout()->addWidget(searching_);
@@ -131,7 +133,7 @@ void LeftoversCard::rebuildRows(const std::vector<LeftoverCandidate>& candidates
         rowsLayout_->addWidget(row);
         rows_.append(row);
         if (apps::hasDividerAfter(candidate, candidates_)) {
-            rowsLayout_->addWidget(makeDivider(Qt::Horizontal, list_));
+            rowsLayout_->addWidget(new Divider(Qt::Horizontal, list_));
             rowsWithDivider_.append(row);
         }
     }

@@ -2,9 +2,10 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
-#include "app/ui/apps/ScreenParts.h"
 #include "app/ui/apps/TintedButton.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ RemovalActionBar::RemovalActionBar(const UiServices& services, QWidget* parent)
     auto* progressRow = new QHBoxLayout(progress_);
     progressRow->setContentsMargins(0, 0, 0, 0);
     progressRow->setSpacing(progressSpacing);
-    progressRow->addWidget(makeSmallSpinner(services, progress_));
+    progressRow->addWidget(new ActivitySpinner(services, symbolSize(TextStyle::body), progress_));
     progressRow->addWidget(running_);
     progressRow->addWidget(stop_);
     connect(stop_, &QPushButton::clicked, this, &RemovalActionBar::stopClicked);

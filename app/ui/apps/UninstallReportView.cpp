@@ -2,8 +2,8 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/apps/RemovalReportRules.h"
-#include "app/ui/apps/ScreenParts.h"
 #include "app/ui/kit/DetailRow.h"
+#include "app/ui/kit/Divider.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
@@ -62,7 +62,7 @@ UninstallReportView::UninstallReportView(const QString& appName, const EngineCle
     const std::vector<FailedEntry> failed = failedEntries(report);
     if (failed.empty())
         return;
-    contentLayout()->addWidget(makeDivider(Qt::Horizontal, this));
+    contentLayout()->addWidget(new Divider(Qt::Horizontal, this));
     failuresHeading_
         = new TextLabel(translated("Could not be removed"), TextStyle::headline, ThemeColor::primary, this);
     contentLayout()->addWidget(failuresHeading_);

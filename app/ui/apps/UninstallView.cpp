@@ -3,7 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/ui/apps/ApplicationColumn.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
-#include "app/ui/apps/ScreenParts.h"
+#include "app/ui/kit/Divider.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -21,7 +21,7 @@ UninstallView::UninstallView(AppModel& model, const UiServices& services, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appColumn_);
-    layout->addWidget(makeDivider(Qt::Vertical, this));
+    layout->addWidget(new Divider(Qt::Vertical, this));
     layout->addWidget(detailColumn_, 1);
 
     // Also for the chosen application, and while a run is going: the model
