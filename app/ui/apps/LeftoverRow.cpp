@@ -40,7 +40,9 @@ LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWid
 
     path_->setMaximumLines(pathLines);
     path_->setElideMode(Qt::ElideMiddle);
-    path_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Only the width: setMaximumLines chose the height policy that gives a
+    // wrapped path its second line.
+    path_->setSizePolicy(QSizePolicy::Expanding, path_->sizePolicy().verticalPolicy());
 
     // One line that is cut at its end when the column is narrow.
     detail_->setObjectName(QStringLiteral("applications.leftoverDetail"));

@@ -1,6 +1,7 @@
 #include "ui/apps/ApplicationsFixture.h"
 
 #include "qtsupport/EventLoop.h"
+#include "ui/apps/AppValues.h"
 #include "ui/harness/Pixels.h"
 
 #include "app/ui/apps/ApplicationColumn.h"
@@ -125,6 +126,11 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
             "Application support data (by name)  ·  Matched by name — verify before removing  ·  1 file(s)"));
     EXPECT_EQ(leftoverRow(atlasCache())->detailLabel()->text(),
         QStringLiteral("Cache  ·  Matched by bundle identifier  ·  2 file(s)"));
+    // A path too long for the column wraps, and the row makes room for its second line.
+    test::processPostedEvents();
+    const ui::ElidingLabel* cachePath = leftoverRow(atlasCache())->pathLabel();
+    EXPECT_EQ(cachePath->displayedLines().size(), 2);
+    EXPECT_GE(cachePath->height(), cachePath->heightForWidth(cachePath->width()));
     // The last row has no divider after it.
     EXPECT_TRUE(leftovers->hasDividerAfter(leftovers->rows().front()));
     EXPECT_FALSE(leftovers->hasDividerAfter(leftovers->rows().back()));
@@ -136,6 +142,29 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
     EXPECT_TRUE(bar->moveButton()->isEnabled());
     EXPECT_EQ(bar->moveButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
     EXPECT_FALSE(bar->showsProgress());
+}
+
+// The list row, the header and the leftover rows give sizes in one unit per
+// range: KB below 1,000,000 bytes, MB below 1,000,000,000, GB above.
+TEST(ApplicationSizesTest, RowsHeaderAndLeftoversChangeUnitAtAMillionAndABillionBytes)
+{
+    const struct {
+        std::int64_t bytes;
+        QString text;
+    } cases[] = {
+        { 999'999, QStringLiteral("1,000 KB") },
+        { 1'000'000, QStringLiteral("1 MB") },
+        { 1'000'000'000, QStringLiteral("1 GB") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const InstalledApp app = makeApp({ .name = "Atlas", .bytes = c.bytes });
+        EXPECT_EQ(InstalledAppRow(app, false).sizeText(), c.text);
+        const ApplicationHeaderCard header(app);
+        EXPECT_EQ(header.detailRow(QStringLiteral("Size on disk"))->shownValue(), c.text);
+        const LeftoverRow leftover(makeCandidate({ .path = "/home/a/Library/Caches/atlas", .bytes = c.bytes }), true);
+        EXPECT_EQ(leftover.sizeLabel()->text(), c.text);
+    }
 }
 
 TEST_F(ApplicationsScreenTest, OnlyTheChosenRowIsOnTheAccentTint)
