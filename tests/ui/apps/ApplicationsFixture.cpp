@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,14 +64,10 @@ std::vector<std::string> ApplicationsScreenTest::trashedNames() const
 
 UninstallView& ApplicationsScreenTest::showScreen()
 {
-    window_ = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    screen_ = new UninstallView(model(), services(), window_.get());
-    layout->addWidget(screen_);
-    window_->resize(860, 700);
-    window_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    openWorkspace(ui::standardScreens());
+    WorkspaceTest::clickRow(ui::Screen::uninstall);
+    screen_ = qobject_cast<UninstallView*>(view->currentScreen());
+    EXPECT_NE(screen_, nullptr);
     EXPECT_TRUE(test::spinUntil([this] { return !model().isLoadingApps(); }));
     test::processPostedEvents();
     return *screen_;

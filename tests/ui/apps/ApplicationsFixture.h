@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/harness/UiTest.h"
+#include "ui/workspace/WorkspaceFixture.h"
 
 #include "app/ui/apps/UninstallView.h"
 
@@ -8,7 +8,6 @@
 
 class QAbstractButton;
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ namespace vexo::uitest::apps {
 // - Cinder (no identifier) and Ember (com.example.ember, v1.0), of equal
 //   size, in /Applications;
 // - Maps (com.apple.maps, v3.0) in /System/Applications, part of the system.
-class ApplicationsScreenTest : public UiTest {
+class ApplicationsScreenTest : public WorkspaceTest {
 protected:
     ApplicationsScreenTest();
 
@@ -41,10 +40,11 @@ protected:
     // The names in the home Trash's files folder, sorted.
     std::vector<std::string> trashedNames() const;
 
-    // Makes the screen in a window of the workspace's default content size,
-    // shows it and waits for the model's list.
+    // Opens the workspace at the window's default size, clicks its
+    // Applications row as a person does and waits for the model's list.
     ui::apps::UninstallView& showScreen();
     ui::apps::UninstallView& screen() { return *screen_; }
+    ui::AdvancedView& workspace() { return *view; }
 
     // The names of the listed rows, top to bottom.
     std::vector<std::string> listedNames() const;
@@ -65,7 +65,6 @@ protected:
     int statusCalls() const;
 
 private:
-    std::unique_ptr<QWidget> window_;
     ui::apps::UninstallView* screen_ = nullptr;
 };
 

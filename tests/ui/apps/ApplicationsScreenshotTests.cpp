@@ -11,14 +11,14 @@ using ApplicationsScreenshotTest = ApplicationsScreenTest;
 TEST_F(ApplicationsScreenshotTest, TheListTheInspectedApplicationAndTheRemovalReport)
 {
     showScreen();
-    saveScreenshots(screen(), QStringLiteral("applications-list"));
+    saveScreenshots(workspace(), QStringLiteral("applications-list"));
 
     inspect("Atlas");
-    saveScreenshots(screen(), QStringLiteral("applications-inspected"));
+    saveScreenshots(workspace(), QStringLiteral("applications-inspected"));
 
     fixture.engine->failMoving(atlasCache(), std::errc::permission_denied);
     removeAndWait();
-    saveScreenshots(screen(), QStringLiteral("applications-report"));
+    saveScreenshots(workspace(), QStringLiteral("applications-report"));
 }
 
 } // namespace
