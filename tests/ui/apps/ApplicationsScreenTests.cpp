@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace vexo::uitest::apps {
 namespace {
@@ -126,11 +127,10 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
             "Application support data (by name)  ·  Matched by name — verify before removing  ·  1 file(s)"));
     EXPECT_EQ(leftoverRow(atlasCache())->detailLabel()->text(),
         QStringLiteral("Cache  ·  Matched by bundle identifier  ·  2 file(s)"));
-    // A path too long for the column wraps, and the row makes room for its second line.
+    // Every path has room for the lines it wraps into.
     test::processPostedEvents();
-    const ui::ElidingLabel* cachePath = leftoverRow(atlasCache())->pathLabel();
-    EXPECT_EQ(cachePath->displayedLines().size(), 2);
-    EXPECT_GE(cachePath->height(), cachePath->heightForWidth(cachePath->width()));
+    for (const LeftoverRow* row : leftovers->rows())
+        EXPECT_GE(row->pathLabel()->height(), row->pathLabel()->heightForWidth(row->pathLabel()->width()));
     // The last row has no divider after it.
     EXPECT_TRUE(leftovers->hasDividerAfter(leftovers->rows().front()));
     EXPECT_FALSE(leftovers->hasDividerAfter(leftovers->rows().back()));
@@ -165,6 +165,24 @@ TEST(ApplicationSizesTest, RowsHeaderAndLeftoversChangeUnitAtAMillionAndABillion
         const LeftoverRow leftover(makeCandidate({ .path = "/home/a/Library/Caches/atlas", .bytes = c.bytes }), true);
         EXPECT_EQ(leftover.sizeLabel()->text(), c.text);
     }
+}
+
+TEST(LeftoverRowTest, APathTooLongForOneLineGetsItsSecondLine)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const std::string path
+        = "/home/someone/Library/Application Support/com.example.atlas/Caches/Some Rather Long Folder";
+    auto* row = new LeftoverRow(makeCandidate({ .path = path, .bytes = 4096 }), true);
+    layout->addWidget(row);
+    layout->addStretch(1);
+    window.resize(320, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    test::processPostedEvents();
+    const ui::ElidingLabel* label = row->pathLabel();
+    EXPECT_EQ(label->displayedLines().size(), 2);
+    EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
 }
 
 TEST_F(ApplicationsScreenTest, OnlyTheChosenRowIsOnTheAccentTint)
