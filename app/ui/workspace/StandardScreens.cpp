@@ -1,5 +1,6 @@
 #include "app/ui/workspace/ScreenFactory.h"
 
+#include "app/ui/apps/UninstallView.h"
 #include "app/ui/overview/DashboardView.h"
 
 namespace vexo::ui {
@@ -9,6 +10,7 @@ ScreenFactory standardScreens()
     ScreenFactory factory;
     // One line per screen.
     factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
+    factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
     return factory;
 }
 
