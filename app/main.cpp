@@ -1,5 +1,5 @@
-#include "app/MainWindow.h"
 #include "app/model/AppModel.h"
+#include "app/shell/ApplicationShell.h"
 
 #include <QApplication>
 
@@ -9,9 +9,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
     QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
 
+    // The model first, before any window: it reads its settings here.
     vexo::AppModel model(vexo::AppEnvironment::forLinux());
-    vexo::MainWindow window;
-    window.show();
-    model.bootstrap();
+    vexo::ApplicationShell shell(model, vexo::standardRootViews());
+    shell.showMainWindow();
     return QApplication::exec();
 }

@@ -12,11 +12,15 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
     , drainTimer_(nullptr)
+    , security_(nullptr)
     , engineVersion_(builtVersionTexts().engineVersion)
 {
     if (const QString missing = environment_.missingService(); !missing.isEmpty())
         qFatal("AppModel needs every service of its environment; \"%s\" is missing.", qPrintable(missing));
     inbox_ = std::make_shared<LineInbox>(this, [this] { drainInbox(); });
+    security_ = new SecurityGate(
+        environment_.home, environment_.probeOpener, environment_.identity, environment_.clock, this);
+    connect(security_, &SecurityGate::changed, this, &AppModel::securityChanged);
     drainTimer_ = new QTimer(this);
     drainTimer_->setSingleShot(true);
     drainTimer_->setInterval(0);

@@ -4,6 +4,7 @@
 #include "app/model/LogLine.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
+#include "app/model/SecurityGate.h"
 #include "app/platform/AppEnvironment.h"
 #include "core/engine/EngineTarget.h"
 #include "core/status/SystemStatus.h"
@@ -37,7 +38,7 @@ struct SinkLine;
 // The members come in groups, each implemented in its own file:
 // AppModel.cpp (construction, faces), AppModelSettings.cpp (settings and the
 // target selection), AppModelStartup.cpp (bootstrap, capacities),
-// AppModelAccess.cpp, AppModelStatus.cpp, AppModelProtection.cpp,
+// AppModelAccess.cpp, AppModelSecurity.cpp (authorization), AppModelStatus.cpp, AppModelProtection.cpp,
 // AppModelRuns.cpp (runs and the operation log file), AppModelLogging.cpp
 // (the log).
 class AppModel final : public QObject {
@@ -45,6 +46,7 @@ class AppModel final : public QObject {
 
     Q_PROPERTY(QString engineVersion READ engineVersion CONSTANT)
     Q_PROPERTY(std::optional<QString> accessNotice READ accessNotice NOTIFY accessNoticeChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY securityChanged)
     Q_PROPERTY(bool isConsoleVisible READ isConsoleVisible WRITE setConsoleVisible NOTIFY isConsoleVisibleChanged)
     Q_PROPERTY(std::optional<QString> lastSessionLogURL READ lastSessionLogURL NOTIFY lastSessionLogURLChanged)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
@@ -86,6 +88,10 @@ public:
     QThreadPool& userInitiatedPool() { return environment_.pools->userInitiated(); }
     QThreadPool& utilityPool() { return environment_.pools->utility(); }
     QDateTime now() const { return environment_.clock->now(); }
+    // Reveals paths in the file manager (menus and screens).
+    FileActionsService& fileActions() const { return *environment_.fileActions; }
+    // The update framework, for the update bridge.
+    SoftwareUpdater& softwareUpdater() const { return *environment_.updater; }
 
     // Start-up: the protected paths, the capacities and access at once, a
     // listener for the application's activation (registered once however often
@@ -103,6 +109,16 @@ public:
     const QString& engineVersion() const { return engineVersion_; }
 
     const std::optional<QString>& accessNotice() const { return accessNotice_; }
+
+    // Full Disk Access and identity confirmation. Every change of the gate is
+    // announced again as securityChanged.
+    SecurityGate& security() const { return *security_; }
+    bool hasFullDiskAccess() const;
+    // The one door through which destructive flows ask for confirmation
+    // ("cleanup", "remove <app>"). True means go ahead. With requireBiometrics
+    // off the answer is true at once and nothing is logged; otherwise the
+    // gate is asked and its message, if any, is logged as a notice.
+    QFuture<bool> authorizeDestructive(const QString& operation);
 
     // The log, oldest line first. Changes arrive as logLinesDropped (from the
     // front), logLinesAppended (at the end) and logReset.
@@ -196,6 +212,7 @@ public:
 
 signals:
     void accessNoticeChanged();
+    void securityChanged();
     void isConsoleVisibleChanged();
     void lastSessionLogURLChanged();
     void isRunningChanged();
@@ -242,7 +259,6 @@ private:
     void storeEnabledTargets();
     void registerForActivation();
 
-    bool hasFullDiskAccess() const;
     void setAccessNotice(std::optional<QString> notice);
     void setStatus(std::optional<SystemStatus> status);
 
@@ -271,6 +287,8 @@ private:
     std::shared_ptr<LineInbox> inbox_;
     QTimer* drainTimer_;
     QMetaObject::Connection activationConnection_;
+    // A child of the model; lives as long as it.
+    SecurityGate* security_;
 
     // Published state, in the model's order.
     QString engineVersion_;

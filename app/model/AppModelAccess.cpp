@@ -6,14 +6,13 @@ namespace vexo {
 
 void AppModel::refreshAccess()
 {
+    security_->refresh();
     setAccessNotice(ModelRules::accessNoticeAfterProbe(accessNotice_, hasFullDiskAccess()));
 }
 
 bool AppModel::hasFullDiskAccess() const
 {
-    // Nothing probes access yet, so it counts as not granted, which is also
-    // where the probe starts before its first answer.
-    return false;
+    return security_->hasFullDiskAccess();
 }
 
 void AppModel::setAccessNotice(std::optional<QString> notice)

@@ -16,6 +16,14 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("activation");
     if (!pools)
         return QStringLiteral("pools");
+    if (!probeOpener)
+        return QStringLiteral("probeOpener");
+    if (!identity)
+        return QStringLiteral("identity");
+    if (!fileActions)
+        return QStringLiteral("fileActions");
+    if (!updater)
+        return QStringLiteral("updater");
     return {};
 }
 

@@ -2,6 +2,10 @@
 
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/FileActionsService.h"
+#include "app/platform/IdentityConfirmer.h"
+#include "app/platform/ProbeOpener.h"
+#include "app/platform/SoftwareUpdater.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/WorkPools.h"
@@ -24,10 +28,21 @@ struct AppEnvironment {
     // Lives on the GUI thread.
     std::shared_ptr<ActivationSource> activation;
     std::unique_ptr<WorkPools> pools;
+    // Opens the Full Disk Access probe locations.
+    std::shared_ptr<ProbeOpener> probeOpener;
+    // Confirms the user's identity before destructive work; GUI thread.
+    std::shared_ptr<IdentityConfirmer> identity;
+    // Reveals paths in the file manager.
+    std::shared_ptr<FileActionsService> fileActions;
+    // The update framework; the update bridge drives it, not the model. Lives
+    // on the GUI thread.
+    std::shared_ptr<SoftwareUpdater> updater;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
-    // clock and the application's activation. Call it on the GUI thread after
+    // clock, the application's activation, the POSIX probe opener, no identity
+    // confirmation, the desktop's file manager over D-Bus and no update
+    // framework. Call it on the GUI thread after
     // the QGuiApplication exists. Defined in vexo_platform_gui, so a program
     // without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();

@@ -12,4 +12,11 @@ std::vector<Location> locations(const std::string& home)
     };
 }
 
+std::vector<Location> probedLocations(const std::string& home)
+{
+    auto result = locations(home);
+    result.push_back({ home, true });
+    return result;
+}
+
 } // namespace vexo::FullDiskAccessProbe

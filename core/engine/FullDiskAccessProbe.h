@@ -18,4 +18,9 @@ struct Location {
 // appended to home as they stand, so pass home without a trailing "/".
 std::vector<Location> locations(const std::string& home);
 
+// What is actually probed: the locations above, then the home folder itself.
+// The protected locations belong to another system and never exist here, so
+// a readable home is what counts as access.
+std::vector<Location> probedLocations(const std::string& home);
+
 } // namespace vexo::FullDiskAccessProbe

@@ -17,6 +17,10 @@ TEST(FullDiskAccessProbeTest, LocationsInOrder)
     EXPECT_EQ(FullDiskAccessProbe::locations("/Users/me"), expected);
     // The texts are appended as they stand.
     EXPECT_EQ(FullDiskAccessProbe::locations("/home/me/")[1].path, "/home/me//Library/Safari");
+
+    auto probed = expected;
+    probed.push_back({ "/Users/me", true });
+    EXPECT_EQ(FullDiskAccessProbe::probedLocations("/Users/me"), probed);
 }
 
 } // namespace

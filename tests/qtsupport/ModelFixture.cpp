@@ -24,6 +24,10 @@ AppEnvironment ModelFixture::environment() const
     environment.clock = clock;
     environment.activation = activation;
     environment.pools = std::make_unique<WorkPools>(4, 2);
+    environment.probeOpener = probeOpener;
+    environment.identity = identity;
+    environment.fileActions = fileActions;
+    environment.updater = updater;
     return environment;
 }
 

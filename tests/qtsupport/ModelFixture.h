@@ -3,7 +3,11 @@
 #include "app/model/AppModel.h"
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/FakeSoftwareUpdater.h"
+#include "app/platform/FileActionsService.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/ProbeOpener.h"
+#include "app/platform/ScriptedIdentityConfirmer.h"
 #include "app/platform/VolumeInfo.h"
 #include "support/TempDir.h"
 
@@ -16,7 +20,10 @@ namespace vexo::test {
 
 // An AppModel over a fixture home in a temporary folder, with a fake of every
 // service. Tests plant answers in the fakes (defaults, volumes, clock) and
-// emit `activation->activated()` themselves; restartModel() starts a new model
+// emit `activation->activated()` themselves; the probe opener opens the
+// fixture's real files unless a test plants an answer (so the readable fixture
+// home means access); identity confirmation starts unavailable and the updater
+// unable to check. restartModel() starts a new model
 // over the same store and home, as a second launch would.
 class ModelFixture {
 public:
@@ -36,6 +43,10 @@ public:
     std::shared_ptr<FixedVolumeInfo> volumes = std::make_shared<FixedVolumeInfo>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(startTime());
     std::shared_ptr<ActivationSource> activation = std::make_shared<ActivationSource>();
+    std::shared_ptr<RecordingProbeOpener> probeOpener = std::make_shared<RecordingProbeOpener>();
+    std::shared_ptr<ScriptedIdentityConfirmer> identity = std::make_shared<ScriptedIdentityConfirmer>();
+    std::shared_ptr<RecordingFileActions> fileActions = std::make_shared<RecordingFileActions>();
+    std::shared_ptr<FakeSoftwareUpdater> updater = std::make_shared<FakeSoftwareUpdater>();
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

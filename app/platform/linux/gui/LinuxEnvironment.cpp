@@ -2,6 +2,7 @@
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
+#include "app/platform/linux/gui/DBusFileActions.h"
 #include "core/platform/AppPaths.h"
 
 namespace vexo {
@@ -15,6 +16,12 @@ AppEnvironment AppEnvironment::forLinux()
     environment.clock = std::make_shared<SystemClock>();
     environment.activation = std::make_shared<ApplicationStateActivation>();
     environment.pools = std::make_unique<WorkPools>();
+    environment.probeOpener = std::make_shared<PosixProbeOpener>();
+    // This system has no biometric or passcode confirmation and no update
+    // framework (updates come with the package manager).
+    environment.identity = std::make_shared<UnavailableIdentityConfirmer>();
+    environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
+    environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
     return environment;
 }
 

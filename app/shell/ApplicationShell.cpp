@@ -1,0 +1,79 @@
+#include "app/shell/ApplicationShell.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/Texts.h"
+#include "app/model/UpdateController.h"
+#include "app/shell/AboutPanel.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/SettingsWindow.h"
+#include "app/shell/ShellMenus.h"
+#include "core/platform/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace vexo {
+
+ApplicationShell::ApplicationShell(AppModel& model, RootViews views, QObject* parent)
+    : QObject(parent)
+    , model_(model)
+    , views_(std::move(views))
+    , updates_(std::make_unique<UpdateController>(model))
+    , mainWindow_(std::make_unique<MainWindow>(model, views_.content))
+    , menus_(new ShellMenus(*mainWindow_->menuBar(), model, *updates_))
+{
+    connect(mainWindow_.get(), &MainWindow::firstShown, this, [this] { bootstrap_ = model_.bootstrap(); });
+    connect(menus_, &ShellMenus::aboutRequested, this, &ApplicationShell::showAbout);
+    connect(menus_, &ShellMenus::settingsRequested, this, &ApplicationShell::showSettings);
+    connect(menus_, &ShellMenus::quitRequested, this, [] { QCoreApplication::quit(); });
+    connect(menus_, &ShellMenus::fullDiskAccessRequested, this, &ApplicationShell::showFullDiskAccessExplanation);
+    connect(menus_, &ShellMenus::operationLogsRequested, this, &ApplicationShell::revealOperationLogs);
+}
+
+ApplicationShell::~ApplicationShell() = default;
+
+void ApplicationShell::showMainWindow()
+{
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+}
+
+void ApplicationShell::showSettings()
+{
+    if (!settingsWindow_)
+        settingsWindow_ = new SettingsWindow(model_, views_.settings, mainWindow_.get());
+    settingsWindow_->show();
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+}
+
+void ApplicationShell::showAbout()
+{
+    if (!aboutPanel_)
+        aboutPanel_ = new AboutPanel(mainWindow_.get());
+    aboutPanel_->present();
+}
+
+void ApplicationShell::showFullDiskAccessExplanation()
+{
+    if (!fullDiskAccessExplanation_) {
+        fullDiskAccessExplanation_ = new QMessageBox(QMessageBox::Information, translated("Full Disk Access"),
+            model_.security().accessExplanation(), QMessageBox::Ok, mainWindow_.get());
+        fullDiskAccessExplanation_->setObjectName(QStringLiteral("fullDiskAccessExplanation"));
+        fullDiskAccessExplanation_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    // open(), not exec(): the program goes on while the note is showing.
+    fullDiskAccessExplanation_->open();
+    fullDiskAccessExplanation_->raise();
+}
+
+void ApplicationShell::revealOperationLogs()
+{
+    const std::string folder = AppPaths::logsDirectory(model_.home().toStdString());
+    static_cast<void>(AppPaths::createDirectory(folder));
+    model_.fileActions().reveal(QString::fromStdString(folder));
+}
+
+} // namespace vexo

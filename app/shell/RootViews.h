@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace vexo {
+
+class AppModel;
+
+// Builds a view over the one model; the window that shows it becomes its parent.
+using ViewFactory = std::function<QWidget*(AppModel& model)>;
+
+// The two root views of the program.
+struct RootViews {
+    // The main window's content: the home screen, which shows the detailed
+    // workspace while the model's isShowingDetails is true.
+    ViewFactory content;
+    // The settings window's content.
+    ViewFactory settings;
+};
+
+// The views the program shows. The screens, as they arrive, take the place
+// of the stand-ins here.
+RootViews standardRootViews();
+
+} // namespace vexo

@@ -1,0 +1,79 @@
+#include "app/ui/home/HomePhaseMachine.h"
+
+#include "app/ui/home/HomeRuns.h"
+#include "app/ui/home/PhaseClock.h"
+
+namespace vexo::ui {
+
+HomePhaseMachine::HomePhaseMachine(HomeRuns& runs, PhaseClock& clock, QObject* parent)
+    : QObject(parent)
+    , runs_(runs)
+    , clock_(clock)
+{
+}
+
+void HomePhaseMachine::scan()
+{
+    if (phase_.isBusy())
+        return;
+    const quint64 generation = ++generation_;
+    const HomePhase previous = phase_;
+    setPhase(HomePhase::scanning());
+    const double start = clock_.seconds();
+    runs_.preview().then(this, [this, generation, previous, start](const RunOutcome& outcome) {
+        if (generation != generation_)
+            return;
+        const auto apply = [this, generation, previous, outcome] {
+            if (generation == generation_)
+                setPhase(scanResult(outcome, previous));
+        };
+        const bool wasStopped = outcome.start == RunOutcome::Start::ran && outcome.wasCancelled;
+        const double hold = remainingScanHold(clock_.seconds() - start, wasStopped);
+        if (hold > 0)
+            clock_.after(hold, this, apply);
+        else
+            apply();
+    });
+}
+
+void HomePhaseMachine::startClean()
+{
+    if (phase_.isBusy())
+        return;
+    const quint64 generation = ++generation_;
+    const HomePhase previous = phase_;
+    setPhase(HomePhase::cleaning());
+    runs_.clean().then(this, [this, generation, previous](const RunOutcome& outcome) {
+        if (generation == generation_)
+            setPhase(cleanResult(outcome, previous));
+    });
+}
+
+void HomePhaseMachine::emptyTrash()
+{
+    if (!canStartEmptyingTrash(phase_, runs_.canEmptyTrash()))
+        return;
+    const quint64 generation = ++generation_;
+    const HomePhase previous = phase_;
+    setPhase(HomePhase::cleaning());
+    runs_.emptyTrash().then(this, [this, generation, previous](const RunOutcome& outcome) {
+        if (generation == generation_)
+            setPhase(trashResult(outcome, previous));
+    });
+}
+
+void HomePhaseMachine::returnToIdle()
+{
+    ++generation_;
+    setPhase(HomePhase::idle());
+}
+
+void HomePhaseMachine::setPhase(HomePhase phase)
+{
+    if (phase == phase_)
+        return;
+    phase_ = std::move(phase);
+    emit phaseChanged();
+}
+
+} // namespace vexo::ui

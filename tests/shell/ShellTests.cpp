@@ -1,0 +1,309 @@
+#include "ShellFixture.h"
+
+#include "app/model/UpdateController.h"
+#include "app/shell/AboutPanel.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/SettingsWindow.h"
+#include "app/shell/ShellMenus.h"
+#include "qtsupport/EventLoop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vexo {
+namespace {
+
+using test::ShellFixture;
+
+QString labelText(const QWidget& root, const char* objectName)
+{
+    const auto* label = root.findChild<QLabel*>(QString::fromLatin1(objectName));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
+{
+    ShellFixture f;
+    MainWindow& window = f.shell.mainWindow();
+    f.shell.showMainWindow();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vexo Cleaner"));
+    EXPECT_EQ(window.size(), QSize(1000, 760));
+    EXPECT_EQ(window.minimumSize(), QSize(920, 720));
+    window.resize(600, 400);
+    EXPECT_EQ(window.size(), QSize(920, 720));
+    window.resize(1000, 760);
+    EXPECT_EQ(labelText(window, "contentView"), QStringLiteral("Home"));
+
+    const QImage image = test::saveScreenshot(window, QStringLiteral("main-window"));
+    const QColor background = window.palette().color(QPalette::Window);
+    EXPECT_EQ(image.pixelColor(image.width() / 4, image.height() / 2), background);
+    test::DarkMode dark;
+    const QImage darkImage = test::saveScreenshot(window, QStringLiteral("main-window-dark"));
+    EXPECT_EQ(darkImage.pixelColor(darkImage.width() / 4, darkImage.height() / 2),
+        test::darkPalette().color(QPalette::Window));
+}
+
+TEST(ShellWindow, TheContentComesFromTheFactoryOverTheModel)
+{
+    test::ModelFixture fixture;
+    AppModel* given = nullptr;
+    auto* content = new QLabel;
+    RootViews views = standardRootViews();
+    views.content = [&](AppModel& model) -> QWidget* {
+        given = &model;
+        return content;
+    };
+    ApplicationShell shell(fixture.model(), views);
+    EXPECT_EQ(given, &fixture.model());
+    EXPECT_EQ(shell.mainWindow().centralWidget(), content);
+}
+
+TEST(ShellWindow, StartUpBeginsWhenTheWindowFirstShows)
+{
+    ShellFixture f;
+    f.fixture.volumes->setAnswer(VolumeCapacities { 10, 20 });
+    test::processPostedEvents();
+    EXPECT_EQ(f.fixture.activation->listenerCount(), 0);
+    EXPECT_EQ(f.model.freeSpaceBytes(), std::nullopt);
+
+    f.shell.showMainWindow();
+    EXPECT_EQ(f.model.freeSpaceBytes(), std::nullopt) << "the window shows before start-up runs";
+    ASSERT_TRUE(test::spinUntil([&] { return f.shell.bootstrap().isValid() && f.shell.bootstrap().isFinished(); }));
+    EXPECT_EQ(f.model.freeSpaceBytes(), 10);
+    EXPECT_EQ(f.fixture.activation->listenerCount(), 1);
+    EXPECT_TRUE(f.model.hasFullDiskAccess());
+
+    f.shell.mainWindow().hide();
+    f.shell.showMainWindow();
+    test::processPostedEvents();
+    EXPECT_EQ(f.fixture.activation->listenerCount(), 1);
+}
+
+TEST(ShellMenuBar, TitlesShortcutsAndOrder)
+{
+    ShellFixture f;
+    QStringList menus;
+    for (const QAction* action : f.shell.mainWindow().menuBar()->actions())
+        menus.append(action->text());
+    EXPECT_EQ(
+        menus, (QStringList { QStringLiteral("Vexo Cleaner"), QStringLiteral("Cleanup"), QStringLiteral("Help") }));
+
+    EXPECT_EQ(ShellFixture::titles(*f.menu(QStringLiteral("Vexo Cleaner"))),
+        (QStringList { QStringLiteral("About Vexo Cleaner"), QStringLiteral("Check for Updates…"), QString(),
+            QStringLiteral("Settings…"), QString(), QStringLiteral("Quit Vexo Cleaner") }));
+    EXPECT_EQ(ShellFixture::titles(*f.menu(QStringLiteral("Cleanup"))),
+        (QStringList { QStringLiteral("Show Details…"), QString(), QStringLiteral("Stop current run"),
+            QStringLiteral("Show operation log") }));
+    EXPECT_EQ(ShellFixture::titles(*f.menu(QStringLiteral("Help"))),
+        (QStringList { QStringLiteral("Full Disk Access settings…"), QStringLiteral("Operation logs in Finder") }));
+
+    const ShellMenus& m = f.shell.menus();
+    struct Case {
+        QAction* action;
+        QKeySequence shortcut;
+    };
+    const Case cases[] = {
+        { m.about(), {} },
+        { m.checkForUpdates(), {} },
+        { m.settings(), QKeySequence(QStringLiteral("Ctrl+,")) },
+        { m.quit(), QKeySequence(QStringLiteral("Ctrl+Q")) },
+        { m.toggleDetails(), QKeySequence(QStringLiteral("Ctrl+Alt+D")) },
+        { m.stopRun(), QKeySequence(QStringLiteral("Ctrl+.")) },
+        { m.toggleConsole(), QKeySequence(QStringLiteral("Ctrl+Shift+L")) },
+        { m.fullDiskAccess(), {} },
+        { m.operationLogs(), {} },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.action->shortcut(), c.shortcut) << c.action->text().toStdString();
+        if (!c.shortcut.isEmpty()) {
+            EXPECT_EQ(c.action->shortcutContext(), Qt::ApplicationShortcut) << c.action->text().toStdString();
+        }
+    }
+
+    // Nothing opens a second main window.
+    for (const QAction* menu : f.shell.mainWindow().menuBar()->actions()) {
+        for (const QAction* item : menu->menu()->actions())
+            EXPECT_FALSE(item->text().contains(QStringLiteral("New"))) << item->text().toStdString();
+    }
+}
+
+TEST(ShellMenuBar, ToggleTitlesFollowTheModel)
+{
+    ShellFixture f;
+    const ShellMenus& m = f.shell.menus();
+    EXPECT_TRUE(m.toggleDetails()->isEnabled());
+    EXPECT_TRUE(m.toggleConsole()->isEnabled());
+
+    m.toggleDetails()->trigger();
+    EXPECT_TRUE(f.model.isShowingDetails());
+    EXPECT_EQ(m.toggleDetails()->text(), QStringLiteral("Back to Home"));
+    EXPECT_EQ(labelText(f.shell.mainWindow(), "contentView"), QStringLiteral("Details"));
+    m.toggleDetails()->trigger();
+    EXPECT_FALSE(f.model.isShowingDetails());
+    EXPECT_EQ(m.toggleDetails()->text(), QStringLiteral("Show Details…"));
+
+    m.toggleConsole()->trigger();
+    EXPECT_TRUE(f.model.isConsoleVisible());
+    EXPECT_EQ(m.toggleConsole()->text(), QStringLiteral("Hide operation log"));
+    // A change made elsewhere shows too.
+    f.model.setConsoleVisible(false);
+    EXPECT_EQ(m.toggleConsole()->text(), QStringLiteral("Show operation log"));
+    f.model.setShowingDetails(true);
+    EXPECT_EQ(m.toggleDetails()->text(), QStringLiteral("Back to Home"));
+}
+
+TEST(ShellMenuBar, TheShortcutsWorkFromTheKeyboard)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.shell.mainWindow()));
+    QTest::keyClick(&f.shell.mainWindow(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(f.model.isShowingDetails());
+    QTest::keyClick(&f.shell.mainWindow(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(f.model.isShowingDetails());
+    QTest::keyClick(&f.shell.mainWindow(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(f.model.isConsoleVisible());
+}
+
+TEST(ShellMenuBar, StopAndCheckForUpdatesFollowTheRun)
+{
+    ShellFixture f;
+    const ShellMenus& m = f.shell.menus();
+    EXPECT_FALSE(m.stopRun()->isEnabled());
+    EXPECT_FALSE(m.checkForUpdates()->isEnabled()) << "the updater cannot check yet";
+    m.stopRun()->trigger();
+    EXPECT_TRUE(f.model.log().empty());
+
+    f.fixture.updater->setCanCheckForUpdates(true);
+    EXPECT_TRUE(m.checkForUpdates()->isEnabled());
+
+    const auto run = f.model.beginRun(QStringLiteral("Cleanup"), { QStringLiteral("clean") });
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(m.stopRun()->isEnabled());
+    EXPECT_FALSE(m.checkForUpdates()->isEnabled());
+    // Should it be chosen anyway, the bridge checks again.
+    f.shell.updates().checkForUpdates();
+    EXPECT_TRUE(f.fixture.updater->events.isEmpty());
+
+    const auto before = f.model.log().size();
+    m.stopRun()->trigger();
+    ASSERT_EQ(f.model.log().size(), before + 1);
+    EXPECT_EQ(f.model.log().back().kind, LogLine::Kind::warning);
+    EXPECT_EQ(f.model.log().back().text,
+        QStringLiteral("Stopping — the current location is finished first, then the run ends."));
+    EXPECT_TRUE(run->flag->isCancelled());
+
+    f.model.completeRun(*run, 0);
+    EXPECT_FALSE(m.stopRun()->isEnabled());
+    EXPECT_TRUE(m.checkForUpdates()->isEnabled());
+    m.checkForUpdates()->trigger();
+    EXPECT_EQ(f.fixture.updater->events, QStringList { QStringLiteral("user check") });
+
+    f.fixture.updater->setCanCheckForUpdates(false);
+    EXPECT_FALSE(m.checkForUpdates()->isEnabled());
+}
+
+TEST(ShellHelp, OperationLogsCreatesTheFolderAndRevealsIt)
+{
+    ShellFixture f;
+    const QString folder = f.fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    f.shell.menus().operationLogs()->trigger();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(f.fixture.fileActions->revealed(), QStringList { folder });
+
+    // A folder that cannot be made is still asked for.
+    ShellFixture blocked;
+    blocked.fixture.tempDir().writeFile("home/Library/Logs");
+    blocked.shell.menus().operationLogs()->trigger();
+    EXPECT_EQ(blocked.fixture.fileActions->revealed(),
+        QStringList { blocked.fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner") });
+}
+
+TEST(ShellHelp, FullDiskAccessExplainsWhatTheProbeReads)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    f.shell.menus().fullDiskAccess()->trigger();
+    QMessageBox* box = f.shell.fullDiskAccessExplanation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), f.model.security().accessExplanation());
+    EXPECT_TRUE(box->text().contains(f.fixture.home() + QStringLiteral("/Library/Safari")));
+    EXPECT_TRUE(f.fixture.fileActions->revealed().isEmpty());
+    test::saveScreenshot(*box, QStringLiteral("full-disk-access"));
+
+    f.shell.menus().fullDiskAccess()->trigger();
+    EXPECT_EQ(f.shell.fullDiskAccessExplanation(), box);
+}
+
+TEST(ShellPanels, SettingsOpenInOneWindowThatDoesNotBlock)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    EXPECT_EQ(f.shell.settingsWindow(), nullptr);
+    f.shell.menus().settings()->trigger();
+    SettingsWindow* settings = f.shell.settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_TRUE(settings->isWindow());
+    EXPECT_FALSE(settings->isModal());
+    EXPECT_EQ(labelText(*settings, "settingsView"), QStringLiteral("Settings"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    f.shell.menus().settings()->trigger();
+    EXPECT_EQ(f.shell.settingsWindow(), settings);
+}
+
+TEST(ShellPanels, ClosingTheMainWindowEndsTheProgramWithSettingsOpen)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    f.shell.showSettings();
+    f.shell.showAbout();
+    // Only a running program quits on its last window; 99 means it did not.
+    QTimer::singleShot(0, &f.shell.mainWindow(), [&f] { f.shell.mainWindow().close(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    stuck.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(ShellPanels, AboutShowsNameVersionAndWebsite)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    f.shell.menus().about()->trigger();
+    AboutPanel* panel = f.shell.aboutPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isModal());
+    EXPECT_EQ(labelText(*panel, "aboutName"), QStringLiteral("Vexo Cleaner"));
+    EXPECT_EQ(panel->versionText(), QStringLiteral("Version ") + AppModel::appVersion());
+    EXPECT_EQ(AboutPanel::websiteURL(), QUrl(QStringLiteral("https://vexo-cleaner.example")));
+    EXPECT_TRUE(panel->creditsText().contains(
+        QStringLiteral("<a href=\"https://vexo-cleaner.example\">vexo-cleaner.example</a>")));
+    test::saveScreenshot(*panel, QStringLiteral("about"));
+    const QString lightCredits = panel->creditsText();
+    {
+        test::DarkMode dark;
+        EXPECT_NE(panel->creditsText(), lightCredits) << "the secondary colour follows the palette";
+        const QImage image = test::saveScreenshot(*panel, QStringLiteral("about-dark"));
+        EXPECT_EQ(image.pixelColor(2, 2), test::darkPalette().color(QPalette::Window));
+    }
+
+    f.shell.menus().about()->trigger();
+    EXPECT_EQ(f.shell.aboutPanel(), panel);
+}
+
+} // namespace
+} // namespace vexo
