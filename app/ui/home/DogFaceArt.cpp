@@ -78,7 +78,8 @@ QPainterPath nose()
 QPainterPath tongue()
 {
     QPainterPath path;
-    path.moveTo(76, 89);
+    path.moveTo(76, 87);
+    path.lineTo(90, 87);
     path.lineTo(90, 89);
     path.cubicTo(91, 99, 87, 103, 83, 103);
     path.cubicTo(79, 103, 75, 99, 76, 89);
@@ -158,7 +159,16 @@ void paintFace(QPainter& painter)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x8C, 0x2F, 0x3C));
     painter.drawPath(opening);
-    fillAndOutline(painter, tongue(), c.tongue, outlineWidth * 0.9);
+    // The tongue's top edge stays inside the mouth: only its rounded lower
+    // edge is outlined.
+    fillAndOutline(painter, tongue(), c.tongue, 0);
+    QPainterPath tongueEdge;
+    tongueEdge.moveTo(76, 89);
+    tongueEdge.cubicTo(75, 99, 79, 103, 83, 103);
+    tongueEdge.cubicTo(87, 103, 91, 99, 90, 89);
+    painter.setPen(QPen(c.outline, outlineWidth * 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tongueEdge);
     painter.setPen(QPen(c.tongueShade, 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(83, 91), QPointF(83, 97.5));
     painter.setPen(QPen(c.outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

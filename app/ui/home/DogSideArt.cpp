@@ -64,10 +64,10 @@ void paintLeg(QPainter& painter, const Leg& leg, bool isFar)
 QPainterPath bodyShape(const Pose& pose)
 {
     const QPointF centre = pose.bodyCentre;
-    QPainterPath body = ellipse(centre, 40, 21, pose.bodyTilt);
-    body = body.united(ellipse(centre + QPointF(-33, -3), 20, 20));
-    body = body.united(ellipse(centre + QPointF(30, 7), 19, 19));
-    return rotated(body.simplified(), centre, 0);
+    QPainterPath body = ellipse(centre, 37, 21, pose.bodyTilt);
+    body = body.united(ellipse(centre + QPointF(-30, -3), 20, 20));
+    body = body.united(ellipse(centre + QPointF(27, 7), 19, 19));
+    return body.simplified();
 }
 
 QPainterPath tailShape(const Pose& pose)
@@ -121,19 +121,19 @@ void paintHead(QPainter& painter, const Pose& pose)
     // The head in its sniffing position: skull up and back, muzzle reaching
     // down to the ground in front.
     const QPointF skull = pose.neck + QPointF(16, 8);
-    QPainterPath head = ellipse(skull, 21, 19);
-    const QPainterPath muzzle = ellipse(skull + QPointF(17, 14), 14.5, 10, 38);
+    QPainterPath head = ellipse(skull, 23.5, 21);
+    const QPainterPath muzzle = ellipse(skull + QPointF(18, 15), 15.5, 11, 38);
     head = head.united(muzzle).simplified();
     fillAndOutline(painter, head, furBrush(head, c.fur, c.furShade));
     painter.save();
     painter.setClipPath(head);
     painter.setPen(Qt::NoPen);
     painter.setBrush(c.cream);
-    painter.drawPath(ellipse(skull + QPointF(18, 17), 12, 8.5, 38));
+    painter.drawPath(ellipse(skull + QPointF(19.5, 18), 12.5, 9, 38));
     painter.restore();
 
     // Nose at the tip of the muzzle.
-    const QPointF nose = skull + QPointF(29.5, 22);
+    const QPointF nose = skull + QPointF(31, 24);
     painter.setPen(Qt::NoPen);
     painter.setBrush(c.nose);
     painter.drawPath(ellipse(nose, 5.2, 4.2, 30));
@@ -144,36 +144,36 @@ void paintHead(QPainter& painter, const Pose& pose)
     painter.setPen(QPen(c.outline, 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     QPainterPath smile;
-    smile.moveTo(skull + QPointF(21, 27));
-    smile.quadTo(skull + QPointF(16, 28), skull + QPointF(13, 24));
+    smile.moveTo(skull + QPointF(22.5, 29));
+    smile.quadTo(skull + QPointF(17, 30), skull + QPointF(14, 26));
     painter.drawPath(smile);
     if (pose.isMouthOpen) {
         QPainterPath tongue;
-        tongue.moveTo(skull + QPointF(14, 25));
-        tongue.quadTo(skull + QPointF(13, 34), skull + QPointF(18, 33));
-        tongue.quadTo(skull + QPointF(20, 29), skull + QPointF(19, 26.5));
+        tongue.moveTo(skull + QPointF(15, 27));
+        tongue.quadTo(skull + QPointF(14, 36), skull + QPointF(19.5, 35));
+        tongue.quadTo(skull + QPointF(21.5, 31), skull + QPointF(20.5, 28.5));
         fillAndOutline(painter, tongue, c.tongue, 1.4);
     }
 
-    paintEye(painter, skull + QPointF(8, -2), 3.9, 4.6);
+    paintEye(painter, skull + QPointF(9, -3), 4.4, 5.2);
     painter.setPen(QPen(c.earShade, 1.8, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     QPainterPath brow;
-    brow.moveTo(skull + QPointF(3, -10));
-    brow.quadTo(skull + QPointF(8, -13), skull + QPointF(13, -10));
+    brow.moveTo(skull + QPointF(4, -12));
+    brow.quadTo(skull + QPointF(9, -15.5), skull + QPointF(14, -12));
     painter.drawPath(brow);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(c.blush);
-    painter.drawEllipse(skull + QPointF(9, 9), 5, 3.2);
+    painter.drawEllipse(skull + QPointF(10, 9), 5.5, 3.4);
 
     // The floppy ear, hanging back over the head.
-    const QPointF earRoot = skull + QPointF(-6, -14);
+    const QPointF earRoot = skull + QPointF(-7, -16);
     QPainterPath ear;
     ear.moveTo(earRoot + QPointF(4, 0));
-    ear.cubicTo(earRoot + QPointF(-8, -4), earRoot + QPointF(-17, 12), earRoot + QPointF(-14, 28));
-    ear.cubicTo(earRoot + QPointF(-12, 36), earRoot + QPointF(-3, 36), earRoot + QPointF(-1, 28));
-    ear.cubicTo(earRoot + QPointF(1, 18), earRoot + QPointF(7, 8), earRoot + QPointF(4, 0));
+    ear.cubicTo(earRoot + QPointF(-9, -4), earRoot + QPointF(-19, 13), earRoot + QPointF(-15.5, 31));
+    ear.cubicTo(earRoot + QPointF(-13, 40), earRoot + QPointF(-3, 40), earRoot + QPointF(-1, 31));
+    ear.cubicTo(earRoot + QPointF(1, 20), earRoot + QPointF(8, 9), earRoot + QPointF(4, 0));
     ear.closeSubpath();
     ear = rotated(ear, earRoot, pose.earSwing);
     fillAndOutline(painter, ear, furBrush(ear, c.ear, c.earShade));
@@ -193,12 +193,13 @@ void paintCollarAt(QPainter& painter, const Pose& pose)
 
 void paintDog(QPainter& painter, const Pose& pose)
 {
+    // The legs come out from under the body; the far pair is in shade.
     paintLeg(painter, pose.backFar, true);
     paintLeg(painter, pose.frontFar, true);
-    paintTail(painter, pose);
-    paintBody(painter, pose);
     paintLeg(painter, pose.backNear, false);
     paintLeg(painter, pose.frontNear, false);
+    paintTail(painter, pose);
+    paintBody(painter, pose);
     paintCollarAt(painter, pose);
     paintHead(painter, pose);
 }
@@ -255,7 +256,7 @@ void paintSniffing(QPainter& painter, int frame)
 
     // Sniff marks by the nose on every other beat.
     if (sniff > 0.2) {
-        const QPointF nose = rotatedPoint(pose.neck + QPointF(45.5, 30), pose.neck, pose.headTurn);
+        const QPointF nose = rotatedPoint(pose.neck + QPointF(47, 32), pose.neck, pose.headTurn);
         painter.setPen(QPen(colors().outline, 1.5, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         for (int i = 0; i < 2; ++i) {

@@ -17,8 +17,9 @@ struct RunOutcome {
         ran,
         // Another run was going, so the model refused at once.
         refusedBusy,
-        // No run began: there was nothing to run (the error says why), or
-        // the user cancelled a confirmation.
+        // No run did any work: there was nothing to run or the protected
+        // paths could not be read (the error says why), or the user called
+        // off the identity confirmation (no error of this run).
         notStarted,
     };
 

@@ -18,15 +18,21 @@ using namespace ui;
 // its size, for review.
 class ContactSheet : public QWidget {
 public:
-    ContactSheet()
+    // Every picture at twice its size, or the given ones at `scale`.
+    explicit ContactSheet(QStringList names = {}, qreal scale = 2)
+        : names_(std::move(names))
+        , scale_(scale)
+        , cell_((QSizeF(190, 150) * scale).toSize())
     {
-        names_.append(QStringLiteral("DogFace"));
-        names_.append(dogFrames(DogMode::sniffing));
-        names_.append(dogFrames(DogMode::burying));
-        setFixedSize(4 * cell.width(), 4 * cell.height());
+        if (names_.isEmpty()) {
+            names_.append(QStringLiteral("DogFace"));
+            names_.append(dogFrames(DogMode::sniffing));
+            names_.append(dogFrames(DogMode::burying));
+        }
+        const auto columns = std::min<qsizetype>(4, names_.size());
+        const auto rows = (names_.size() + columns - 1) / columns;
+        setFixedSize(static_cast<int>(columns) * cell_.width(), static_cast<int>(rows) * cell_.height());
     }
-
-    static constexpr QSize cell { 380, 300 };
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -35,17 +41,19 @@ protected:
         painter.drawImage(QPoint(0, 0), HomeBackground::render(size(), isDark(palette())));
         painter.setPen(themeColor(ThemeColor::secondary, palette()));
         for (qsizetype i = 0; i < names_.size(); ++i) {
-            const QPoint origin(static_cast<int>(i % 4) * cell.width(), static_cast<int>(i / 4) * cell.height());
-            const QSizeF art = dogArtSize(names_[i]) * 2;
-            const QRectF target(QPointF(origin) + QPointF((cell.width() - art.width()) / 2, 16), art);
+            const QPoint origin(static_cast<int>(i % 4) * cell_.width(), static_cast<int>(i / 4) * cell_.height());
+            const QSizeF art = dogArtSize(names_[i]) * scale_;
+            const QRectF target(QPointF(origin) + QPointF((cell_.width() - art.width()) / 2, 4 * scale_), art);
             painter.drawImage(target, dogArtImage(names_[i], art.toSize()));
-            painter.drawText(QRect(origin + QPoint(0, cell.height() - 28), QSize(cell.width(), 20)), Qt::AlignCenter,
+            painter.drawText(QRect(origin + QPoint(0, cell_.height() - 22), QSize(cell_.width(), 20)), Qt::AlignCenter,
                 names_[i]);
         }
     }
 
 private:
     QStringList names_;
+    qreal scale_;
+    QSize cell_;
 };
 
 class MascotTest : public UiTest { };
@@ -119,6 +127,8 @@ TEST_F(MascotTest, ContactSheet)
 {
     ContactSheet sheet;
     saveScreenshots(sheet, QStringLiteral("home-mascot-frames"));
+    ContactSheet detail({ QStringLiteral("DogFace"), QStringLiteral("DogSniff2"), QStringLiteral("DogClean2") }, 4);
+    saveScreenshots(detail, QStringLiteral("home-mascot-detail"));
 }
 
 } // namespace
