@@ -6,8 +6,10 @@
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -67,6 +69,7 @@ private:
 namespace {
 
 constexpr int amountSize = 46;
+constexpr int fadeMilliseconds = 250;
 constexpr qreal amountMinimumScale = 0.5;
 
 QVBoxLayout* centredColumn(QWidget* page, int spacing)
@@ -172,6 +175,28 @@ void RingCentreView::applySizes()
 }
 
 void RingCentreView::setCentre(RingCentre centre, const QString& amount, const QString& percent)
+{
+    QWidget* before = pages_->currentWidget();
+    applyCentre(centre, amount, percent);
+    if (pages_->currentWidget() != before && !reducesMotion_ && isVisible())
+        fadeIn(pages_->currentWidget());
+}
+
+void RingCentreView::fadeIn(QWidget* page)
+{
+    auto* effect = new QGraphicsOpacityEffect(page);
+    page->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", page);
+    animation->setDuration(fadeMilliseconds);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    // Drawn directly again once opaque: the effect costs an offscreen pass.
+    connect(animation, &QAbstractAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RingCentreView::applyCentre(RingCentre centre, const QString& amount, const QString& percent)
 {
     centre_ = centre;
     percent_->setText(percent);

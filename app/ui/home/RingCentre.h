@@ -43,6 +43,9 @@ private:
     QWidget* makeAmountPage();
     QWidget* makeSymbolPage(SymbolView*& symbol);
     void applySizes();
+    void applyCentre(RingCentre centre, const QString& amount, const QString& percent);
+    // The new centre comes in with a short fade.
+    void fadeIn(QWidget* page);
 
     const AnimationClock& clock_;
     bool reducesMotion_;

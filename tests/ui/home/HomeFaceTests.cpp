@@ -47,7 +47,10 @@ protected:
         face.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&face));
         const ProgressRing& ring = *face.hero()->ring();
-        ASSERT_TRUE(test::spinUntil([&ring] { return ring.displayedProgress() == ring.progress(); })) << ring.displayedProgress() << " " << ring.progress();
+        const RingCentreView& centre = *face.hero()->centre();
+        ASSERT_TRUE(test::spinUntil([&ring, &centre] {
+            return ring.displayedProgress() == ring.progress() && centre.currentPage()->graphicsEffect() == nullptr;
+        }));
     }
 
     std::unique_ptr<HomeFace> makeFace(int height = 760, bool reducesMotion = true)

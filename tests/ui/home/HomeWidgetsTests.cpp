@@ -4,6 +4,7 @@
 
 #include "app/ui/home/CelebrationBurst.h"
 #include "app/ui/home/EntryRow.h"
+#include "app/ui/home/FaceSwitcher.h"
 #include "app/ui/home/HomeBackground.h"
 #include "app/ui/home/HomeButtons.h"
 #include "app/ui/home/ProgressRing.h"
@@ -167,6 +168,39 @@ TEST_F(HomeWidgetsTest, CapsuleButtonsAnswerOnlyInsideTheirCapsule)
     EXPECT_EQ(soft.shadowMargins(), QMargins());
     PillButton pill(QStringLiteral("Remove"), { ThemeColor::orange, ThemeColor::red });
     EXPECT_LT(pill.sizeHint().height(), big.capsuleRect().height());
+}
+
+TEST_F(HomeWidgetsTest, TheFaceSwitcherSlidesTheNewFaceInAndLetsTheOldOneGo)
+{
+    for (bool reducesMotion : { true, false }) {
+        SCOPED_TRACE(reducesMotion);
+        FaceSwitcher switcher(reducesMotion);
+        switcher.resize(400, 300);
+        auto* home = new QWidget;
+        switcher.present(home, FaceSwitcher::Edge::leading, false);
+        switcher.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&switcher));
+        EXPECT_EQ(switcher.current(), home);
+        EXPECT_EQ(home->geometry(), switcher.rect());
+
+        QPointer<QWidget> workspace = new QWidget;
+        switcher.present(workspace, FaceSwitcher::Edge::trailing, false);
+        EXPECT_EQ(switcher.current(), workspace.data());
+        EXPECT_EQ(switcher.isSwitching(), !reducesMotion);
+        if (!reducesMotion) {
+            EXPECT_GT(workspace->x(), 0);
+        }
+        ASSERT_TRUE(test::spinUntil([&switcher] { return !switcher.isSwitching(); }));
+        EXPECT_EQ(workspace->geometry(), switcher.rect());
+        EXPECT_FALSE(home->isVisible());
+
+        // Back home: the workspace goes for good.
+        switcher.present(home, FaceSwitcher::Edge::leading, true);
+        ASSERT_TRUE(test::spinUntil([&workspace] { return workspace.isNull(); }));
+        EXPECT_TRUE(home->isVisible());
+        EXPECT_EQ(home->geometry(), switcher.rect());
+        EXPECT_EQ(home->graphicsEffect(), nullptr);
+    }
 }
 
 TEST_F(HomeWidgetsTest, Gallery)
