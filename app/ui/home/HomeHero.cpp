@@ -6,6 +6,7 @@
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/ShrinkingLabel.h"
+#include "app/ui/kit/TextFitting.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@ constexpr int headlineMaximumWidth = 640;
 constexpr int headlineMinimumHeight = 36;
 constexpr int sublineMaximumWidth = 560;
 constexpr int sublineHeight = 52;
+constexpr qreal sublineMinimumScale = 0.8;
 
 } // namespace
 
@@ -76,12 +78,36 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state)
     centre_->setCentre(centre, standardByteText(phase.bytes), percentText(state.cleanProgress));
     headline_->setText(headline(phase, state));
     subline_->setText(subline(phase, state));
+    fitSubline();
     actions_->setButtons(homeButtons(phase, state.isRunning));
 }
 
 QString HomeHero::shownHeadline() const { return headline_->text(); }
 
 QString HomeHero::shownSubline() const { return subline_->text(); }
+
+void HomeHero::fitSubline()
+{
+    // Two lines at most: a longer text first shrinks to 0.8 of the size, and
+    // only then is cut.
+    const QFont full = styleFont(TextStyle::title3);
+    const int width = std::min(sublineMaximumWidth, std::max(1, this->width()));
+    QFont font = full;
+    const int smallest = qRound(full.pixelSize() * sublineMinimumScale);
+    for (int size = full.pixelSize(); size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (!fitLines(subline_->text(), font, width, 2).isElided)
+            break;
+    }
+    if (font != subline_->font())
+        subline_->setFont(font);
+}
+
+void HomeHero::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitSubline();
+}
 
 bool HomeHero::eventFilter(QObject* watched, QEvent* event)
 {

@@ -30,15 +30,18 @@ public:
     HomeActions* actions() const { return actions_; }
     QString shownHeadline() const;
     QString shownSubline() const;
+    ElidingLabel* sublineLabel() const { return subline_; }
 
 signals:
     void triggered(vexo::ui::HomeAction action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeRingContent();
+    void fitSubline();
 
     QWidget* ringStack_;
     ProgressRing* ring_;

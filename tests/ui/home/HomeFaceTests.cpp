@@ -10,6 +10,8 @@
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/home/StatCard.h"
+#include "app/ui/kit/ElidingLabel.h"
+#include "app/ui/kit/TextFitting.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -133,6 +135,34 @@ TEST_F(HomeFaceTest, EachPhaseShowsItsTextsButtonsAndCentre)
     EXPECT_EQ(face->hero()->centre()->shownPercent(), QStringLiteral("42%"));
     face->setPhase(HomePhase::found(1'240'000'000));
     EXPECT_EQ(face->hero()->centre()->shownAmount(), QStringLiteral("1.24 GB"));
+}
+
+TEST_F(HomeFaceTest, ALongSublineShrinksBeforeItIsCut)
+{
+    auto face = makeFace();
+    face->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.get()));
+    const ElidingLabel& label = *face->hero()->sublineLabel();
+    EXPECT_EQ(label.font().pixelSize(), 15);
+    // Just too long for two lines at full size.
+    QFont full = styleFont(TextStyle::title3);
+    QString longer = QStringLiteral("The folder could not be read.");
+    while (!fitLines(longer, full, 560, 2).isElided)
+        longer += QStringLiteral(" Nothing in it was removed.");
+    QFont smallest = full;
+    smallest.setPixelSize(12);
+    ASSERT_FALSE(fitLines(longer, smallest, 560, 2).isElided);
+    face->setPhase(HomePhase::failed(longer));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LT(label.font().pixelSize(), 15);
+    EXPECT_GE(label.font().pixelSize(), 12);
+    EXPECT_FALSE(label.isElided());
+    face->setPhase(HomePhase::failed(longer + QLatin1Char(' ') + longer + QLatin1Char(' ') + longer));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(label.font().pixelSize(), 12);
+    EXPECT_TRUE(label.isElided());
+    face->setPhase(HomePhase::idle());
+    EXPECT_EQ(label.font().pixelSize(), 15);
 }
 
 TEST_F(HomeFaceTest, ReturnPressesTheMainButtonOnlyWhenItCanBePressed)
