@@ -8,6 +8,18 @@
 #include <numbers>
 
 namespace vexo::ui::dog {
+namespace {
+
+QTransform rotation(QPointF pivot, qreal degrees)
+{
+    QTransform transform;
+    transform.translate(pivot.x(), pivot.y());
+    transform.rotate(degrees);
+    transform.translate(-pivot.x(), -pivot.y());
+    return transform;
+}
+
+} // namespace
 
 const Colors& colors()
 {
@@ -44,20 +56,12 @@ QPainterPath ellipse(QPointF centre, qreal rx, qreal ry, qreal degrees)
 
 QPainterPath rotated(const QPainterPath& path, QPointF pivot, qreal degrees)
 {
-    QTransform transform;
-    transform.translate(pivot.x(), pivot.y());
-    transform.rotate(degrees);
-    transform.translate(-pivot.x(), -pivot.y());
-    return transform.map(path);
+    return rotation(pivot, degrees).map(path);
 }
 
 QPointF rotatedPoint(QPointF point, QPointF pivot, qreal degrees)
 {
-    QTransform transform;
-    transform.translate(pivot.x(), pivot.y());
-    transform.rotate(degrees);
-    transform.translate(-pivot.x(), -pivot.y());
-    return transform.map(point);
+    return rotation(pivot, degrees).map(point);
 }
 
 QPainterPath limb(QPointF from, QPointF to, qreal width)

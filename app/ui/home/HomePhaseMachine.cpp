@@ -38,27 +38,24 @@ void HomePhaseMachine::scan()
 
 void HomePhaseMachine::startClean()
 {
-    if (phase_.isBusy())
-        return;
-    const quint64 generation = ++generation_;
-    const HomePhase previous = phase_;
-    setPhase(HomePhase::cleaning());
-    runs_.clean().then(this, [this, generation, previous](const RunOutcome& outcome) {
-        if (generation == generation_)
-            setPhase(cleanResult(outcome, previous));
-    });
+    if (!phase_.isBusy())
+        runLive(runs_.clean(), cleanResult);
 }
 
 void HomePhaseMachine::emptyTrash()
 {
-    if (!canStartEmptyingTrash(phase_, runs_.canEmptyTrash()))
-        return;
+    if (canStartEmptyingTrash(phase_, runs_.canEmptyTrash()))
+        runLive(runs_.emptyTrash(), trashResult);
+}
+
+void HomePhaseMachine::runLive(QFuture<RunOutcome> run, ResultRule rule)
+{
     const quint64 generation = ++generation_;
     const HomePhase previous = phase_;
     setPhase(HomePhase::cleaning());
-    runs_.emptyTrash().then(this, [this, generation, previous](const RunOutcome& outcome) {
+    run.then(this, [this, generation, previous, rule](const RunOutcome& outcome) {
         if (generation == generation_)
-            setPhase(trashResult(outcome, previous));
+            setPhase(rule(outcome, previous));
     });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/ui/home/HomePhase.h"
+#include "app/ui/home/PhaseRules.h"
+
+#include <QFuture>
 
 #include <QObject>
 
@@ -38,6 +41,9 @@ signals:
     void phaseChanged();
 
 private:
+    using ResultRule = HomePhase (*)(const RunOutcome&, const HomePhase&);
+    // A cleanup or Trash run: cleaning until its outcome, then the rule's phase.
+    void runLive(QFuture<RunOutcome> run, ResultRule rule);
     void setPhase(HomePhase phase);
 
     HomeRuns& runs_;
