@@ -66,9 +66,10 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
         return;
     }
     // The old buttons may be the sender of the click that got here, so they
-    // go away once control is back in the event loop; hidden at once.
+    // are deleted once control is back in the event loop; taken out at once.
     for (QAbstractButton* widget : std::as_const(widgets_)) {
         widget->hide();
+        widget->setParent(nullptr);
         widget->deleteLater();
     }
     widgets_.clear();
