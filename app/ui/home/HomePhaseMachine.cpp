@@ -38,8 +38,11 @@ void HomePhaseMachine::scan()
 
 void HomePhaseMachine::startClean()
 {
-    if (!phase_.isBusy())
-        runLive(runs_.clean(), cleanResult);
+    // The user confirmed, so the cleanup is asked for whatever the face
+    // shows: the confirmation only opens while no run is going, and a scan
+    // still held on screen has already ended (its result is dropped). The
+    // model refuses a run while another goes, and the face says so.
+    runLive(runs_.clean(), cleanResult);
 }
 
 void HomePhaseMachine::emptyTrash()
@@ -51,7 +54,9 @@ void HomePhaseMachine::emptyTrash()
 void HomePhaseMachine::runLive(QFuture<RunOutcome> run, ResultRule rule)
 {
     const quint64 generation = ++generation_;
-    const HomePhase previous = phase_;
+    // A run called off goes back to this; never to a scan whose result was
+    // just dropped.
+    const HomePhase previous = phase_.isBusy() ? HomePhase::idle() : phase_;
     setPhase(HomePhase::cleaning());
     run.then(this, [this, generation, previous, rule](const RunOutcome& outcome) {
         if (generation == generation_)

@@ -28,8 +28,9 @@ public:
 
     // "Scan": a preview, shown for at least minimumScanSeconds.
     void scan();
-    // "Clean Now" after its confirmation, and "Clean Up" in the confirmation
-    // raised from anywhere: the live cleanup of the selection.
+    // "Clean Up" in the "Clean up now?" confirmation, raised by the home
+    // face's "Clean Now" or from the workspace: the live cleanup of the
+    // selection, whatever phase the face is in.
     void startClean();
     // "Empty Trash" in its confirmation; nothing during a run of this face or
     // while the Trash cannot be emptied.

@@ -121,6 +121,31 @@ TEST_F(PhaseMachineTest, ACleanupEndsInWhatItFreed)
     EXPECT_EQ(machine.phase(), HomePhase::idle());
 }
 
+TEST_F(PhaseMachineTest, ACleanupConfirmedWhileAScanIsHeldStartsAndTheScanResultIsDropped)
+{
+    machine.scan();
+    clock.advance(0.4);
+    runs.finish(ran(7'000));
+    ASSERT_EQ(machine.phase(), HomePhase::scanning());
+    // Confirmed from the workspace while the ended scan is still on screen.
+    machine.startClean();
+    EXPECT_EQ(machine.phase(), HomePhase::cleaning());
+    clock.advance(5);
+    EXPECT_EQ(machine.phase(), HomePhase::cleaning());
+    runs.finish(ran(6'000));
+    EXPECT_EQ(machine.phase(), HomePhase::done(6'000));
+    EXPECT_EQ(runs.started, QStringList({ QStringLiteral("preview"), QStringLiteral("clean") }));
+
+    // Called off at the identity confirmation: back to idle, not to a scan
+    // that nothing would end.
+    machine.scan();
+    clock.advance(0.4);
+    runs.finish(ran(7'000));
+    machine.startClean();
+    runs.finish({ Start::notStarted, false, std::nullopt, 0, std::nullopt });
+    EXPECT_EQ(machine.phase(), HomePhase::idle());
+}
+
 TEST_F(PhaseMachineTest, AConfirmationCalledOffGoesBackToWhereTheFaceWas)
 {
     machine.scan();
