@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cerrno>
 #include <QTest>
+#include <cerrno>
 
 namespace vexo::uitest {
 namespace {
@@ -125,8 +125,11 @@ TEST_F(AdvancedViewTest, AHoldingWindowTakesTheTitleWhileTheWorkspaceShows)
 
 TEST_F(AdvancedViewTest, UnbuiltScreensShowTheirTitleAndSummary)
 {
+    const ScreenFactory screens = standardScreens();
     AdvancedView& workspace = openWorkspace(standardScreens());
     for (Screen screen : allScreens) {
+        if (screens.has(screen))
+            continue;
         workspace.select(screen);
         auto* placeholder = qobject_cast<ScreenPlaceholder*>(workspace.currentScreen());
         ASSERT_NE(placeholder, nullptr);
