@@ -157,6 +157,10 @@ public:
     const AppIcons& appIcons() const { return *environment_.appIcons; }
     // The update framework, for the update bridge.
     SoftwareUpdater& softwareUpdater() const { return *environment_.updater; }
+    // The application's activation, for views that refresh when it comes to
+    // the front; the settings store, for the views' own preferences.
+    ActivationSource& activation() const { return *environment_.activation; }
+    const UserDefaults& defaults() const { return *environment_.defaults; }
 
     // Start-up: the protected paths, the capacities and access at once, a
     // listener for the application's activation (registered once however often
