@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/platform/QuitRunningCopies.h"
+#include "app/ui/home/HomeBackground.h"
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallFaces.h"
@@ -36,6 +37,10 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     setWindowTitle(translated("Remove an app"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(sheetWidth, sheetHeight);
+    // The home screen's backdrop, behind everything; the sheet never changes size.
+    auto* background = new HomeBackground(this);
+    background->setGeometry(rect());
+    background->lower();
 
     auto* title = new TextLabel(translated("Remove an app"), TextStyle::title2, ThemeColor::primary, this);
     title->setFont(systemFont(24, QFont::Bold, FontDesign::rounded));

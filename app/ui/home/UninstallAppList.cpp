@@ -28,12 +28,13 @@ UninstallAppList::UninstallAppList(const AppIcons& icons, QWidget* parent)
     viewport()->setAutoFillBackground(false);
 
     auto* content = new QWidget(this);
-    content->setAutoFillBackground(false);
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     column_->addStretch(1);
     setWidget(content);
+    // setWidget() makes the content fill its background; the backdrop shows through it too.
+    content->setAutoFillBackground(false);
 }
 
 void UninstallAppList::setApps(const std::vector<InstalledApp>& apps, const QDateTime& now)

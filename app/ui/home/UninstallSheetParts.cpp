@@ -1,5 +1,6 @@
 #include "app/ui/home/UninstallSheetParts.h"
 
+#include "app/ui/home/HomeButtons.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Divider.h"
 
@@ -10,12 +11,16 @@ namespace vexo::ui {
 
 QPushButton* makeSheetSoftButton(const QString& title, const QString& objectName, QWidget* parent)
 {
-    return makeButton(title, objectName, parent);
+    auto* button = new SoftButton(title, parent);
+    nameControl(button, objectName, title);
+    return button;
 }
 
 QPushButton* makeSheetPillButton(const QString& title, const QString& objectName, QWidget* parent)
 {
-    return makeButton(title, objectName, parent);
+    auto* button = new PillButton(title, { ThemeColor::orange, ThemeColor::pink }, parent);
+    nameControl(button, objectName, title);
+    return button;
 }
 
 QWidget* makeSheetDivider(int leadingInset, QWidget* parent)

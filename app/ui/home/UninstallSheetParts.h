@@ -7,7 +7,7 @@ class QWidget;
 
 namespace vexo::ui {
 
-// The sheet's controls in the home screen's look.
+// The sheet's quieter buttons: the home screen's soft capsule.
 QPushButton* makeSheetSoftButton(const QString& title, const QString& objectName, QWidget* parent = nullptr);
 // The orange-to-pink pill of a row.
 QPushButton* makeSheetPillButton(const QString& title, const QString& objectName, QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "qtsupport/EventLoop.h"
 #include "support/FileFixtures.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -44,6 +45,13 @@ TEST_F(SheetTest, ListsTheAppsBiggestFirstWithoutSystemAppsOrThisProgram)
         ui::standardByteText(shown.apps().front().byteCount) + QStringLiteral(" · last opened 2 days ago"));
     EXPECT_TRUE(shown.list()->rows().back()->detail().endsWith(QStringLiteral(" · last opened 4 months ago")));
     EXPECT_EQ(big->removeButton()->text(), QStringLiteral("Remove"));
+    // The pill runs from orange to pink, left to right.
+    const QImage pill = big->removeButton()->grab().toImage();
+    const QColor start = pill.pixelColor(6, pill.height() / 2);
+    const QColor end = pill.pixelColor(pill.width() - 6, pill.height() / 2);
+    EXPECT_GT(start.red(), 200);
+    EXPECT_GT(start.green(), end.green());
+    EXPECT_GT(end.blue(), start.blue());
     // The icon service was asked for the rows it drew.
     saveScreenshots(shown, QStringLiteral("uninstall-choosing"));
     EXPECT_TRUE(fixture.appIcons->asked.contains(QString::fromStdString(bigBundle())));
