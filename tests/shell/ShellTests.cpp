@@ -39,11 +39,14 @@ TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
     MainWindow& window = f.shell.mainWindow();
     f.shell.showMainWindow();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vexo Cleaner"));
-    EXPECT_EQ(window.size(), QSize(1000, 760));
-    EXPECT_EQ(window.minimumSize(), QSize(920, 720));
+    // The content gets the whole default and minimum size; the menu bar sits above it.
+    const int menuHeight = window.menuBar()->height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(window.size(), QSize(1000, 760 + menuHeight));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(1000, 760));
     window.resize(600, 400);
-    EXPECT_EQ(window.size(), QSize(920, 720));
-    window.resize(1000, 760);
+    EXPECT_EQ(window.centralWidget()->size(), QSize(920, 720));
+    window.resize(1000, 760 + menuHeight);
     const auto* content = qobject_cast<ui::ContentView*>(window.centralWidget());
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(content->home()->isVisible());
