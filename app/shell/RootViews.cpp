@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/shell/StandInViews.h"
 #include "app/ui/home/ContentView.h"
+#include "app/ui/home/SimpleUninstallSheet.h"
 #include "app/ui/kit/MotionPreference.h"
 #include "app/ui/kit/UiServices.h"
 
@@ -12,7 +13,11 @@ RootViews standardRootViews()
 {
     const auto content = [](AppModel& model) -> QWidget* {
         const ui::UiServices services = ui::UiServices::system(ui::reducesMotion(model.defaults()));
-        return new ui::ContentView(model, services);
+        auto* view = new ui::ContentView(model, services);
+        view->setSheetFactory([](AppModel& sheetModel, const ui::UiServices& sheetServices, QWidget* parent) {
+            return new ui::SimpleUninstallSheet(sheetModel, sheetServices, std::string(programBundleID), parent);
+        });
+        return view;
     };
     return { content, makeStandInSettingsView };
 }

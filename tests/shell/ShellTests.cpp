@@ -6,7 +6,9 @@
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
 #include "app/ui/home/ContentView.h"
+#include "app/ui/home/EntryRow.h"
 #include "app/ui/home/HomeFace.h"
+#include "app/ui/home/SimpleUninstallSheet.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAction>
@@ -57,6 +59,22 @@ TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
     test::DarkMode dark;
     const QImage darkImage = test::saveScreenshot(window, QStringLiteral("main-window-dark"));
     EXPECT_LT(darkImage.pixelColor(background).lightness(), 60);
+}
+
+TEST(ShellWindow, TheAppRowOpensTheRemovalSheetOverTheWindow)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    auto* content = qobject_cast<ui::ContentView*>(f.shell.mainWindow().centralWidget());
+    ASSERT_NE(content, nullptr);
+    QTest::mouseClick(content->home()->uninstallRow(), Qt::LeftButton);
+    ASSERT_TRUE(content->isShowingUninstall());
+    auto* sheet = qobject_cast<ui::SimpleUninstallSheet*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->parentWidget(), content);
+    sheet->reject();
+    EXPECT_FALSE(content->isShowingUninstall());
 }
 
 TEST(ShellWindow, TheContentComesFromTheFactoryOverTheModel)
