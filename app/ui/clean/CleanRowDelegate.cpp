@@ -30,19 +30,6 @@ constexpr int itemGap = 10 + 1 + 10;
 // As many lines as a note could need.
 constexpr int unlimitedLines = 1000;
 
-QFont labelFont()
-{
-    return styleFont(TextStyle::callout);
-}
-QFont captionFont()
-{
-    return styleFont(TextStyle::caption);
-}
-QFont pathFont()
-{
-    return styleFont(TextStyle::caption2, QFont::Normal, FontDesign::monospaced);
-}
-
 const CleanSectionModel* sectionModel(const QModelIndex& index)
 {
     return qobject_cast<const CleanSectionModel*>(index.model());
@@ -55,22 +42,44 @@ int rowWidth(const QStyleOptionViewItem& option)
     return std::max(option.rect.width(), 1);
 }
 
+int noteSymbolSize()
+{
+    return symbolSize(TextStyle::caption);
+}
 int noteTextLeft()
 {
-    return symbolSize(TextStyle::caption) + noteSymbolSpacing;
+    return noteSymbolSize() + noteSymbolSpacing;
+}
+
+int gapBelow(const CleanSectionModel& model, int row)
+{
+    if (model.isLastRow(row))
+        return 0;
+    return model.kind(row) == CleanSectionModel::RowKind::item ? itemGap : noteGap;
+}
+
+QString shownNote(const std::string& text)
+{
+    return translated(QString::fromStdString(text));
 }
 
 } // namespace
 
 CleanRowDelegate::CleanRowDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
+    , labelFont_(styleFont(TextStyle::callout))
+    , captionFont_(styleFont(TextStyle::caption))
+    , pathFont_(styleFont(TextStyle::caption2, QFont::Normal, FontDesign::monospaced))
+    , labelLineHeight_(rowLineHeight(labelFont_))
+    , captionLineHeight_(rowLineHeight(captionFont_))
+    , pathLineHeight_(rowLineHeight(pathFont_))
 {
 }
 
-CleanRowDelegate::ItemColumns CleanRowDelegate::itemColumns(int width, const QString& sizeText)
+CleanRowDelegate::ItemColumns CleanRowDelegate::itemColumns(int width, const QString& sizeText) const
 {
     ItemColumns columns;
-    columns.sizeWidth = sizeColumnWidth(sizeText, labelFont());
+    columns.sizeWidth = sizeColumnWidth(sizeText, labelFont_);
     columns.sizeLeft = width - columns.sizeWidth;
     columns.textLeft = dotSize + rowSpacing;
     columns.textWidth = std::max(1, columns.sizeLeft - flexibleMinimum - columns.textLeft);
@@ -82,42 +91,48 @@ void CleanRowDelegate::forgetIfOtherReport(const CleanSectionModel& model) const
     if (measuredReport_ == model.report())
         return;
     measuredReport_ = model.report();
-    lineCounts_.clear();
+    heights_.clear();
 }
 
-int CleanRowDelegate::wrappedLineCount(const std::string& text, const QFont& font, int width) const
+int CleanRowDelegate::wrappedLineCount(const QString& text, const QFont& font, int width) const
 {
-    const QPair<quintptr, int> key { reinterpret_cast<quintptr>(&text), width };
-    if (const auto found = lineCounts_.constFind(key); found != lineCounts_.constEnd())
-        return *found;
-    const QString shown = translated(QString::fromStdString(text));
-    const int lines = QFontMetrics(font).horizontalAdvance(shown) <= width
-        ? 1
-        : static_cast<int>(fitLines(shown, font, width, unlimitedLines).lines.size());
-    lineCounts_.insert(key, lines);
-    return lines;
+    if (QFontMetrics(font).horizontalAdvance(text) <= width)
+        return 1;
+    return static_cast<int>(fitLines(text, font, width, unlimitedLines).lines.size());
 }
 
-int CleanRowDelegate::itemHeight(const CleanSectionModel& model, int row, int width) const
+int CleanRowDelegate::measureItem(const CleanItem& item, int width) const
 {
-    const CleanItem& item = *model.item(row);
-    int height = rowLineHeight(labelFont());
+    int height = labelLineHeight_;
     if (item.note) {
-        const ItemColumns columns = itemColumns(width, itemSizeText(item));
-        height += lineSpacing
-            + wrappedLineCount(*item.note, captionFont(), columns.textWidth) * rowLineHeight(captionFont());
+        const int textWidth = itemColumns(width, itemSizeText(item)).textWidth;
+        height += lineSpacing + wrappedLineCount(shownNote(*item.note), captionFont_, textWidth) * captionLineHeight_;
     }
     if (item.path)
-        height += lineSpacing + rowLineHeight(pathFont());
-    return height + (model.isLastRow(row) ? 0 : itemGap);
+        height += lineSpacing + pathLineHeight_;
+    return height;
 }
 
-int CleanRowDelegate::noteRowHeight(const CleanSectionModel& model, int row, int width) const
+int CleanRowDelegate::measureNote(const CleanNote& note, int width) const
 {
-    const CleanNote& note = *model.note(row);
-    const int lines = wrappedLineCount(note.text, labelFont(), std::max(1, width - noteTextLeft()));
-    const int height = std::max(symbolSize(TextStyle::caption), lines * rowLineHeight(labelFont()));
-    return height + (model.isLastRow(row) ? 0 : noteGap);
+    const int lines = wrappedLineCount(shownNote(note.text), labelFont_, std::max(1, width - noteTextLeft()));
+    return std::max(noteSymbolSize(), lines * labelLineHeight_);
+}
+
+int CleanRowDelegate::contentHeight(const CleanSectionModel& model, int row, int width) const
+{
+    const void* element = model.item(row);
+    if (element == nullptr)
+        element = model.note(row);
+    if (element == nullptr)
+        return captionLineHeight_;
+    const QPair<quintptr, int> key { reinterpret_cast<quintptr>(element), width };
+    if (const auto found = heights_.constFind(key); found != heights_.constEnd())
+        return *found;
+    const CleanItem* item = model.item(row);
+    const int height = item != nullptr ? measureItem(*item, width) : measureNote(*model.note(row), width);
+    heights_.insert(key, height);
+    return height;
 }
 
 QSize CleanRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -127,15 +142,7 @@ QSize CleanRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     if (model == nullptr)
         return { width, 0 };
     forgetIfOtherReport(*model);
-    switch (model->kind(index.row())) {
-    case CleanSectionModel::RowKind::note:
-        return { width, noteRowHeight(*model, index.row(), width) };
-    case CleanSectionModel::RowKind::item:
-        return { width, itemHeight(*model, index.row(), width) };
-    case CleanSectionModel::RowKind::nothingToDo:
-        break;
-    }
-    return { width, rowLineHeight(captionFont()) };
+    return { width, contentHeight(*model, index.row(), width) + gapBelow(*model, index.row()) };
 }
 
 void CleanRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -145,18 +152,13 @@ void CleanRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    switch (model->kind(index.row())) {
-    case CleanSectionModel::RowKind::note:
-        paintNote(*painter, option, *model, index.row());
-        break;
-    case CleanSectionModel::RowKind::item:
+    if (const CleanNote* note = model->note(index.row()))
+        paintNote(*painter, option, *note);
+    else if (model->item(index.row()) != nullptr)
         paintItem(*painter, option, *model, index.row());
-        break;
-    case CleanSectionModel::RowKind::nothingToDo:
-        paintTextLine(*painter, option.rect, translated("Nothing to do in this category."), captionFont(),
+    else
+        paintTextLine(*painter, option.rect, translated("Nothing to do in this category."), captionFont_,
             themeColor(ThemeColor::secondary, option.palette), Qt::ElideRight, Qt::AlignLeft | Qt::AlignTop);
-        break;
-    }
     painter->restore();
 }
 
@@ -175,13 +177,12 @@ void CleanRowDelegate::paintItem(
     painter.drawEllipse(QRectF(rect.left(), rect.top() + dotTop, dotSize, dotSize));
 
     // The first line: the label, then the count and the date when there is room.
-    const int labelHeight = rowLineHeight(labelFont());
-    int x = rect.left() + columns.textLeft;
-    const int right = x + columns.textWidth;
+    const int textLeft = rect.left() + columns.textLeft;
+    const int right = textLeft + columns.textWidth;
     const std::optional<std::string> count = item.countDescription();
     const QString countText = count ? QString::fromStdString(*count) : QString();
     const QString dateText = item.date ? QString::fromStdString(*item.date) : QString();
-    const QFontMetrics captionMetrics(captionFont());
+    const QFontMetrics captionMetrics(captionFont_);
     int trailing = 0;
     for (const QString& text : { countText, dateText }) {
         if (!text.isEmpty())
@@ -189,8 +190,9 @@ void CleanRowDelegate::paintItem(
     }
     // The label keeps at least half the column; the others are cut first.
     const int labelRoom = std::max(columns.textWidth / 2, columns.textWidth - trailing);
-    x += paintTextLine(painter, QRect(x, rect.top(), labelRoom, labelHeight), QString::fromStdString(item.label),
-        labelFont(), themeColor(ThemeColor::primary, palette));
+    int x = textLeft
+        + paintTextLine(painter, QRect(textLeft, rect.top(), labelRoom, labelLineHeight_),
+            QString::fromStdString(item.label), labelFont_, themeColor(ThemeColor::primary, palette));
     const std::pair<QString, ThemeColor> captions[]
         = { { countText, ThemeColor::secondary }, { dateText, ThemeColor::tertiary } };
     for (const auto& [text, color] : captions) {
@@ -198,56 +200,50 @@ void CleanRowDelegate::paintItem(
             continue;
         x += inlineSpacing;
         x += paintTextLine(
-            painter, QRect(x, rect.top(), right - x, labelHeight), text, captionFont(), themeColor(color, palette));
+            painter, QRect(x, rect.top(), right - x, labelLineHeight_), text, captionFont_, themeColor(color, palette));
     }
 
-    int y = rect.top() + labelHeight;
+    int y = rect.top() + labelLineHeight_;
     if (item.note) {
         y += lineSpacing;
-        const QStringList lines
-            = fitLines(translated(QString::fromStdString(*item.note)), captionFont(), columns.textWidth, unlimitedLines)
-                  .lines;
-        const int lineHeight = rowLineHeight(captionFont());
-        for (const QString& line : lines) {
-            paintTextLine(painter, QRect(rect.left() + columns.textLeft, y, columns.textWidth, lineHeight), line,
-                captionFont(), themeColor(ThemeColor::secondary, palette));
-            y += lineHeight;
+        for (const QString& line :
+            fitLines(shownNote(*item.note), captionFont_, columns.textWidth, unlimitedLines).lines) {
+            paintTextLine(painter, QRect(textLeft, y, columns.textWidth, captionLineHeight_), line, captionFont_,
+                themeColor(ThemeColor::secondary, palette));
+            y += captionLineHeight_;
         }
     }
     if (item.path) {
         y += lineSpacing;
-        paintTextLine(painter, QRect(rect.left() + columns.textLeft, y, columns.textWidth, rowLineHeight(pathFont())),
-            QString::fromStdString(*item.path), pathFont(), themeColor(ThemeColor::tertiary, palette), Qt::ElideMiddle);
-        y += rowLineHeight(pathFont());
+        paintTextLine(painter, QRect(textLeft, y, columns.textWidth, pathLineHeight_),
+            QString::fromStdString(*item.path), pathFont_, themeColor(ThemeColor::tertiary, palette), Qt::ElideMiddle);
+        y += pathLineHeight_;
     }
 
-    paintTextLine(painter, QRect(rect.left() + columns.sizeLeft, rect.top(), columns.sizeWidth, labelHeight), sizeText,
-        labelFont(), themeColor(itemSizeColor(item), palette), Qt::ElideLeft, Qt::AlignRight | Qt::AlignVCenter);
+    paintTextLine(painter, QRect(rect.left() + columns.sizeLeft, rect.top(), columns.sizeWidth, labelLineHeight_),
+        sizeText, labelFont_, themeColor(itemSizeColor(item), palette), Qt::ElideLeft,
+        Qt::AlignRight | Qt::AlignVCenter);
 
     if (!model.isLastRow(row))
         paintRowDivider(painter, rect.left(), rect.right() + 1, y + itemGap / 2, palette);
 }
 
-void CleanRowDelegate::paintNote(
-    QPainter& painter, const QStyleOptionViewItem& option, const CleanSectionModel& model, int row) const
+void CleanRowDelegate::paintNote(QPainter& painter, const QStyleOptionViewItem& option, const CleanNote& note) const
 {
-    const CleanNote& note = *model.note(row);
     const QPalette& palette = option.palette;
     const QRect& rect = option.rect;
     const NoteLook look = noteLook(note.kind);
-    const int side = symbolSize(TextStyle::caption);
-    const int lineHeight = rowLineHeight(labelFont());
+    const int side = noteSymbolSize();
     // The symbol sits on the first line of the text.
-    paintSymbol(painter, QRectF(rect.left(), rect.top() + (lineHeight - side) / 2.0, side, side), look.symbol,
+    paintSymbol(painter, QRectF(rect.left(), rect.top() + (labelLineHeight_ - side) / 2.0, side, side), look.symbol,
         themeColor(look.color, palette));
     const int left = rect.left() + noteTextLeft();
     const int width = std::max(1, rect.width() - noteTextLeft());
     int y = rect.top();
-    for (const QString& line :
-        fitLines(translated(QString::fromStdString(note.text)), labelFont(), width, unlimitedLines).lines) {
-        paintTextLine(
-            painter, QRect(left, y, width, lineHeight), line, labelFont(), themeColor(ThemeColor::secondary, palette));
-        y += lineHeight;
+    for (const QString& line : fitLines(shownNote(note.text), labelFont_, width, unlimitedLines).lines) {
+        paintTextLine(painter, QRect(left, y, width, labelLineHeight_), line, labelFont_,
+            themeColor(ThemeColor::secondary, palette));
+        y += labelLineHeight_;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/report/CleanReport.h"
 
+#include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
 
@@ -13,9 +14,9 @@ class CleanSectionModel;
 
 // Paints the rows of a section card (CleanSectionModel): a note with its
 // symbol; an item with its state dot, label, count, date, note, path and
-// size, and a divider below all but the last; or the card's empty text. A
-// row's height depends on its width only through wrapped notes, which are
-// measured once per report and width.
+// size, and a divider below all but the last; or the card's empty text.
+// Heights depend on the width only through wrapped notes; each row's is
+// measured once per report and width, so filtering measures nothing again.
 class CleanRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -32,24 +33,32 @@ public:
         int sizeLeft = 0;
         int sizeWidth = 0;
     };
-    static ItemColumns itemColumns(int width, const QString& sizeText);
+    ItemColumns itemColumns(int width, const QString& sizeText) const;
 
 private:
-    int itemHeight(const CleanSectionModel& model, int row, int width) const;
-    int noteRowHeight(const CleanSectionModel& model, int row, int width) const;
-    // Lines of a wrapped text, remembered per report and width.
-    int wrappedLineCount(const std::string& text, const QFont& font, int width) const;
+    // The row's own height, without the gap below it.
+    int contentHeight(const CleanSectionModel& model, int row, int width) const;
+    int measureItem(const CleanItem& item, int width) const;
+    int measureNote(const CleanNote& note, int width) const;
+    int wrappedLineCount(const QString& text, const QFont& font, int width) const;
     void forgetIfOtherReport(const CleanSectionModel& model) const;
 
     void paintItem(
         QPainter& painter, const QStyleOptionViewItem& option, const CleanSectionModel& model, int row) const;
-    void paintNote(
-        QPainter& painter, const QStyleOptionViewItem& option, const CleanSectionModel& model, int row) const;
+    void paintNote(QPainter& painter, const QStyleOptionViewItem& option, const CleanNote& note) const;
+
+    QFont labelFont_;
+    QFont captionFont_;
+    QFont pathFont_;
+    int labelLineHeight_;
+    int captionLineHeight_;
+    int pathLineHeight_;
 
     // Held so that no other report can take its place at the same address
     // while its measurements are kept.
     mutable std::shared_ptr<const CleanReport> measuredReport_;
-    mutable QHash<QPair<quintptr, int>, int> lineCounts_;
+    // Content heights by the row's note or item and the width.
+    mutable QHash<QPair<quintptr, int>, int> heights_;
 };
 
 } // namespace vexo::ui

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-// The Clean screen's text and colour rules, apart from any widget. Every text
-// is returned looked up.
+// The Clean screen's text and colour rules, apart from any widget. Texts are
+// returned looked up, except where a function says a widget looks them up.
 namespace vexo::ui {
 
 // A text drawn in a tint over a capsule of that tint at an opacity.
@@ -109,14 +109,16 @@ struct NoteLook {
 };
 NoteLook noteLook(CleanNote::Kind kind);
 
-// The summary card's title: the headline, else "Summary".
+// The summary card's title in English (the card looks it up): the
+// headline, else "Summary".
 QString summaryTitle(const CleanReport& report);
 // The headline amount: the potential text, the tracked text, the planned
 // bytes, the reclaimable bytes, else "—".
 QString summaryAmountText(const CleanReport& report);
 // "reclaimed in this run" after a real cleanup, else "can be removed".
 QString reclaimableCaption(const CleanReport& report, bool lastCleanWasDryRun);
-// The detail rows present, in order: (label, value), both looked up.
+// The detail rows present, in order, as (label, value) in English: a
+// DetailRow looks both up.
 std::vector<std::pair<QString, QString>> summaryDetailRows(const CleanReport& report, bool lastCleanWasDryRun);
 // "• " and the note.
 QString summaryNoteLine(const std::string& note);
