@@ -45,6 +45,8 @@ struct EngineCleanReport {
     // Only outcomes without an error count as freed.
     std::int64_t freedBytes() const;
     std::int64_t removedFileCount() const;
+
+    bool operator==(const EngineCleanReport&) const = default;
 };
 
 namespace EngineCleaner {
