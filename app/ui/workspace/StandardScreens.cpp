@@ -1,12 +1,14 @@
 #include "app/ui/workspace/ScreenFactory.h"
 
+#include "app/ui/overview/DashboardView.h"
+
 namespace vexo::ui {
 
 ScreenFactory standardScreens()
 {
     ScreenFactory factory;
-    // One line per screen, for example:
-    //   factory.add(Screen::dashboard, ScreenFactory::of<DashboardView>());
+    // One line per screen.
+    factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
     return factory;
 }
 

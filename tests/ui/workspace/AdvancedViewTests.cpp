@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QTest>
 
-#include <cerrno>
 #include <QTest>
+#include <cerrno>
 
 namespace vexo::uitest {
 namespace {
