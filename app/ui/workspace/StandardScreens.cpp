@@ -1,5 +1,6 @@
 #include "app/ui/workspace/ScreenFactory.h"
 
+#include "app/ui/clean/CleanView.h"
 #include "app/ui/overview/DashboardView.h"
 
 namespace vexo::ui {
@@ -9,6 +10,7 @@ ScreenFactory standardScreens()
     ScreenFactory factory;
     // One line per screen.
     factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
+    factory.add(Screen::clean, ScreenFactory::of<CleanView>());
     return factory;
 }
 
