@@ -1,21 +1,23 @@
 // Times the Clean screen's search as the user types: a report of N items in
-// 35 sections is listed as the screen lists it (section cards whose rows are
-// delegate-painted lists in a scrolled page), then a query is typed one
-// character at a time. Each keystroke runs the screen's filter over the whole
-// report and updates the section cards' models, and is timed until the page
-// is laid out again. Prints
+// 35 sections is shown as the screen shows it (the report panel: summary,
+// filter bar, section cards whose rows are delegate-painted lists, in a
+// scrolled page), then a query is typed into the filter field one character
+// at a time. Each keystroke runs the screen's filter over the whole report,
+// updates the count and the section cards' models, and is timed until the
+// page is laid out again. Prints
 //   items=N keystroke_ms=M
 // where M is the median keystroke; the slowest follows on standard error.
 // Usage: clean-filter [ITEMS]   (default 10000)
 
 #include "app/platform/FileActionsService.h"
-#include "app/ui/clean/CleanFilter.h"
-#include "app/ui/clean/CleanSectionsList.h"
+#include "app/ui/clean/CleanFilterBar.h"
+#include "app/ui/clean/CleanReportPanel.h"
 #include "app/ui/kit/Theme.h"
 #include "ui/clean/ReportFixtures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -40,9 +42,9 @@ int main(int argc, char* argv[])
     QScrollArea page;
     page.setWidgetResizable(true);
     page.resize(800, 700);
-    auto* sections = new vexo::ui::CleanSectionsList(fileActions);
-    page.setWidget(sections);
-    sections->showSections(report, vexo::ui::listedSections(*report, {}));
+    auto* panel = new vexo::ui::CleanReportPanel(fileActions);
+    page.setWidget(panel);
+    panel->setReport(report, true);
     page.show();
     QApplication::processEvents();
 
@@ -64,8 +66,7 @@ int main(int argc, char* argv[])
     for (const std::string& search : keystrokes) {
         QElapsedTimer timer;
         timer.start();
-        const vexo::ui::CleanFilter filter { search, std::nullopt, false };
-        sections->showSections(report, vexo::ui::listedSections(*report, filter));
+        panel->filterBar()->searchField()->setText(QString::fromStdString(search));
         settle();
         milliseconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
