@@ -428,25 +428,35 @@ TEST_F(EngineScannerTest, AStalledChildIsAbandonedAndTheScanGoesOn)
     test::writeBytes(fs::path(home) / "Library/Caches/Stall/stuck/data", 100);
     test::writeBytes(fs::path(home) / "Library/Caches/Stall/fine.bin", 100);
 
-    // The first step hangs far longer than the (shortened) stall limit.
+    // The first step hangs until the scan has returned, far beyond the
+    // (shortened) stall limit; the limit itself leaves room for a loaded
+    // machine to measure the other child.
     auto hung = std::make_shared<std::atomic<bool>>(false);
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    auto stepReturned = std::make_shared<std::atomic<bool>>(false);
     MeasureSettings settings;
     settings.slice = std::chrono::milliseconds(20);
-    settings.stallLimit = std::chrono::milliseconds(100);
+    settings.stallLimit = std::chrono::milliseconds(1000);
     // One at a time, so the first step taken is the first child's.
     settings.parallelMeasurements = 1;
-    settings.beforeStep = [hung] {
-        if (!hung->exchange(true))
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    settings.beforeStep = [hung, released, stepReturned] {
+        if (hung->exchange(true))
+            return;
+        for (int i = 0; i < 2000 && !released->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stepReturned->store(true);
     };
     const auto result = scan(target({ "Library/Caches/Stall" }), {}, {}, settings);
+    released->store(true);
 
     const std::string root = home + "/Library/Caches/Stall";
     EXPECT_EQ(result.skips, (std::vector<EngineScanSkip> { { root + "/stuck", stalled } }));
     EXPECT_EQ(itemPaths(result), (std::vector<std::string> { root + "/fine.bin" }));
     EXPECT_FALSE(result.wasCancelled);
-    // Let the abandoned thread finish before the fixture goes away.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Let the abandoned thread finish its step before the fixture goes away.
+    while (!stepReturned->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 TEST_F(EngineScannerTest, UnreadableRootAndUnreadableEntriesAreCounted)

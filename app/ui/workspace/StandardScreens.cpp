@@ -1,5 +1,6 @@
 #include "app/ui/workspace/ScreenFactory.h"
 
+#include "app/ui/apps/UninstallView.h"
 #include "app/ui/clean/CleanView.h"
 #include "app/ui/overview/DashboardView.h"
 
@@ -11,6 +12,7 @@ ScreenFactory standardScreens()
     // One line per screen.
     factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
     factory.add(Screen::clean, ScreenFactory::of<CleanView>());
+    factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
     return factory;
 }
 
