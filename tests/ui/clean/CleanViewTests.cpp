@@ -9,6 +9,7 @@
 #include "app/ui/clean/CleanSummaryCard.h"
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "app/ui/clean/CleanView.h"
+#include "app/ui/home/ContentView.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/InlineMessage.h"
@@ -21,7 +22,10 @@
 #include "ui/harness/UiTest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -95,6 +99,21 @@ protected:
         return labels;
     }
 
+    QMessageBox* activeAlert()
+    {
+        EXPECT_TRUE(test::spinUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            test::defaultWait, "an alert"));
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+
+    static void press(QMessageBox* alert, const char* role)
+    {
+        ASSERT_NE(alert, nullptr);
+        auto* answer = alert->findChild<QAbstractButton*>(alert->objectName() + QLatin1String(role));
+        ASSERT_NE(answer, nullptr) << role;
+        answer->click();
+    }
+
     std::unique_ptr<CleanView> view_;
 };
 
@@ -160,9 +179,8 @@ TEST_F(CleanViewTest, DuringARunTheRunningCardShowsAboveTheReportAndNoRunButtonW
     EXPECT_TRUE(view().cleanAction()->isEnabled());
 }
 
-TEST_F(CleanViewTest, CleanNowOnlyAsksAndTheConfirmedCleanupRemovesTheCaches)
+TEST_F(CleanViewTest, CleanNowWithNothingSelectedShowsTheModelsAnswer)
 {
-    // Nothing selected: the model says so and the banner opens the console.
     model().setEnabledTargetIDs({});
     view().header()->cleanButton()->click();
     ASSERT_NE(view().cleanErrorMessage(), nullptr);
@@ -170,35 +188,62 @@ TEST_F(CleanViewTest, CleanNowOnlyAsksAndTheConfirmedCleanupRemovesTheCaches)
     EXPECT_EQ(view().cleanErrorMessage()->shownMessage(),
         QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”."));
     EXPECT_FALSE(model().isConfirmingClean());
+    EXPECT_FALSE(model().isRunning());
     view().cleanErrorMessage()->actionButton()->click();
     EXPECT_TRUE(model().isConsoleVisible());
+    saveScreenshots(view(), QStringLiteral("clean-nothing-selected"));
 
-    // "Clean now" raises the confirmation and starts nothing by itself.
-    model().setEnabledTargetIDs({ "user-caches", "user-logs" });
-    view().cleanAction()->trigger();
-    EXPECT_TRUE(model().isConfirmingClean());
+    // The model clears its error when the next run begins.
+    model().setEnabledTargetIDs({ "user-caches" });
+    runFrom(view().header()->previewButton());
+    EXPECT_EQ(view().cleanErrorMessage(), nullptr);
+}
+
+TEST_F(CleanViewTest, CleanNowRaisesTheRootViewsConfirmationWhichRemovesTheCaches)
+{
+    ContentView root(model(), services());
+    root.resize(1000, 760);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    model().setShowingDetails(true);
+    test::processPostedEvents();
+    ASSERT_NE(root.workspace(), nullptr);
+    root.workspace()->select(Screen::clean);
+    auto* clean = qobject_cast<CleanView*>(root.workspace()->currentScreen());
+    ASSERT_NE(clean, nullptr);
+
+    // Asking starts nothing; the root view's alert does, once confirmed.
+    clean->header()->cleanButton()->click();
+    QMessageBox* alert = activeAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert, root.cleanConfirmation());
+    EXPECT_EQ(alert->text(), QStringLiteral("Clean up now?"));
     EXPECT_FALSE(model().isRunning());
-    model().setConfirmingClean(false);
-    view().header()->cleanButton()->click();
-    EXPECT_TRUE(model().isConfirmingClean());
+    press(alert, ".cancelButton");
+    // The closed alert goes once the event loop is back, as before any further press.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(root.cleanConfirmation(), nullptr);
+    EXPECT_FALSE(model().isConfirmingClean());
     EXPECT_FALSE(model().isRunning());
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
 
-    // What the confirmation's "Clean Up" does.
-    model().setConfirmingClean(false);
-    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+    // The toolbar's "Clean now" takes the same road.
+    clean->cleanAction()->trigger();
+    press(activeAlert(), ".confirmButton");
+    ASSERT_TRUE(test::spinUntil([this] { return !model().isRunning() && model().cleanReport().has_value(); }));
     test::processPostedEvents();
     EXPECT_FALSE(fs::exists(at("Library/Caches/com.example.app")));
     EXPECT_FALSE(fs::exists(at("Library/Caches/com.example.tool")));
     EXPECT_FALSE(fs::exists(at("Library/Logs/app.log")));
-    // The model clears its error when the run begins.
-    EXPECT_EQ(view().cleanErrorMessage(), nullptr);
-    EXPECT_EQ(view().header()->modeBadge()->text(), QStringLiteral("Live results"));
-    EXPECT_EQ(view().header()->modeBadge()->tint(), ThemeColor::green);
-    EXPECT_TRUE(view().header()->purposeText().startsWith(QStringLiteral("These are the results of a real cleanup")));
-    EXPECT_TRUE(detailLabels().contains(QStringLiteral("Items cleaned")));
-    EXPECT_EQ(view().reportPanel()->summaryCard()->captionText(), QStringLiteral("reclaimed in this run"));
-    saveScreenshots(view(), QStringLiteral("clean-live-results"));
+    EXPECT_EQ(clean->header()->modeBadge()->text(), QStringLiteral("Live results"));
+    EXPECT_EQ(clean->header()->modeBadge()->tint(), ThemeColor::green);
+    EXPECT_TRUE(clean->header()->purposeText().startsWith(QStringLiteral("These are the results of a real cleanup")));
+    QStringList labels;
+    for (const auto& [label, value] : clean->reportPanel()->summaryCard()->detailRows())
+        labels.push_back(label);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Items cleaned")));
+    EXPECT_EQ(clean->reportPanel()->summaryCard()->captionText(), QStringLiteral("reclaimed in this run"));
+    saveScreenshots(*clean, QStringLiteral("clean-live-results"));
 }
 
 TEST_F(CleanViewTest, BothExportsWriteTheExportersBytesAndSayWhereTheyWent)
