@@ -19,6 +19,7 @@
 #include "app/ui/workspace/WorkspaceToolbar.h"
 #include "qtsupport/EventLoop.h"
 #include "support/FileFixtures.h"
+#include "ui/harness/Alerts.h"
 #include "ui/harness/UiTest.h"
 
 #include <QAction>
@@ -97,21 +98,6 @@ protected:
         for (const auto& [label, value] : view().reportPanel()->summaryCard()->detailRows())
             labels.push_back(label);
         return labels;
-    }
-
-    QMessageBox* activeAlert()
-    {
-        EXPECT_TRUE(test::spinUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-            test::defaultWait, "an alert"));
-        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    }
-
-    static void press(QMessageBox* alert, const char* role)
-    {
-        ASSERT_NE(alert, nullptr);
-        auto* answer = alert->findChild<QAbstractButton*>(alert->objectName() + QLatin1String(role));
-        ASSERT_NE(answer, nullptr) << role;
-        answer->click();
     }
 
     std::unique_ptr<CleanView> view_;
