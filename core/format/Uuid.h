@@ -1,8 +1,11 @@
 #pragma once
 
+// Qt's moc (6.4) fails on <compare> when it is the first standard header it
+// reads, as it is for a Qt class whose header begins with this one.
+#include <cstddef>
+
 #include <array>
 #include <compare>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

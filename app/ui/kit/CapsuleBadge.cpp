@@ -34,6 +34,12 @@ void CapsuleBadge::setTint(ThemeColor tint)
     update();
 }
 
+void CapsuleBadge::setFillOpacity(qreal opacity)
+{
+    style_.fillOpacity = opacity;
+    update();
+}
+
 QSize CapsuleBadge::sizeHint() const
 {
     return sizeFor(text_, style_);

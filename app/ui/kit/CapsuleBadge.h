@@ -29,6 +29,8 @@ public:
     void setText(const QString& text);
     ThemeColor tint() const { return tint_; }
     void setTint(ThemeColor tint);
+    qreal fillOpacity() const { return style_.fillOpacity; }
+    void setFillOpacity(qreal opacity);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

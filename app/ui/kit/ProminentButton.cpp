@@ -10,6 +10,7 @@ namespace {
 constexpr int horizontalPadding = 14;
 constexpr int verticalPadding = 6;
 constexpr qreal cornerRadius = 6;
+constexpr int iconSpacing = 5;
 
 } // namespace
 
@@ -21,10 +22,16 @@ ProminentButton::ProminentButton(const QString& title, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+int ProminentButton::iconWidth() const
+{
+    return icon().isNull() ? 0 : iconSize().width() + iconSpacing;
+}
+
 QSize ProminentButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return { metrics.horizontalAdvance(text()) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding };
+    return { iconWidth() + metrics.horizontalAdvance(text()) + 2 * horizontalPadding,
+        metrics.height() + 2 * verticalPadding };
 }
 
 void ProminentButton::paintEvent(QPaintEvent*)
@@ -45,9 +52,17 @@ void ProminentButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(withOpacity(fill, 0.5), 2));
         painter.drawPath(continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius + 1));
     }
+    // The icon and the title, centred together.
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int left = (width() - iconWidth() - textWidth) / 2;
+    if (!icon().isNull()) {
+        const QSize side = iconSize();
+        icon().paint(&painter, QRect(QPoint(left, (height() - side.height()) / 2), side), Qt::AlignCenter,
+            isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
     painter.setPen(isEnabled() ? QColor(Qt::white) : withOpacity(QColor(Qt::white), 0.7));
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    painter.drawText(QRect(left + iconWidth(), 0, textWidth, height()), Qt::AlignCenter, text());
 }
 
 } // namespace vexo::ui

@@ -1,6 +1,7 @@
 #include "app/ui/workspace/ScreenFactory.h"
 
 #include "app/ui/apps/UninstallView.h"
+#include "app/ui/clean/CleanView.h"
 #include "app/ui/overview/DashboardView.h"
 
 namespace vexo::ui {
@@ -10,6 +11,7 @@ ScreenFactory standardScreens()
     ScreenFactory factory;
     // One line per screen.
     factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
+    factory.add(Screen::clean, ScreenFactory::of<CleanView>());
     factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
     return factory;
 }

@@ -1,3 +1,4 @@
+#include "ui/harness/Alerts.h"
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/home/ContentView.h"
@@ -58,22 +59,6 @@ protected:
         ASSERT_NE(target, nullptr) << name;
         ASSERT_TRUE(target->isVisible() && target->isEnabled()) << name;
         target->click();
-    }
-
-    // The confirmation the view raised, as the user finds it in front.
-    QMessageBox* activeAlert()
-    {
-        EXPECT_TRUE(test::spinUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-            test::defaultWait, "an alert"));
-        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    }
-
-    static void press(QMessageBox* alert, const char* role)
-    {
-        ASSERT_NE(alert, nullptr);
-        auto* answer = alert->findChild<QAbstractButton*>(alert->objectName() + QLatin1String(role));
-        ASSERT_NE(answer, nullptr) << role;
-        answer->click();
     }
 
     // Caches and logs for a preview to find; returns their size on disk.

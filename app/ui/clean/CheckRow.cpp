@@ -1,0 +1,92 @@
+#include "app/ui/clean/CheckRow.h"
+
+#include "app/ui/kit/CapsuleBadge.h"
+#include "app/ui/kit/CheckBox.h"
+#include "app/ui/kit/TextLabel.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+namespace {
+
+constexpr int badgeSpacing = 6;
+constexpr int lineSpacing = 2;
+constexpr int boxSpacing = 6;
+
+} // namespace
+
+CheckRow::CheckRow(const QString& title, const QFont& titleFont, const std::vector<TintedText>& badges,
+    const QString& detail, QWidget* parent)
+    : QWidget(parent)
+    , box_(new CheckBox(QString(), this))
+    , title_(new TextLabel(title, TextStyle::body, ThemeColor::primary, this))
+{
+    title_->setFont(titleFont);
+    box_->setAccessibleName(title);
+
+    auto* firstLine = new QHBoxLayout;
+    firstLine->setSpacing(badgeSpacing);
+    firstLine->addWidget(title_, 0, Qt::AlignVCenter);
+    for (const TintedText& badge : badges) {
+        badges_.push_back(badge.text);
+        const CapsuleBadge::Style style { .font = styleFont(TextStyle::caption2, QFont::DemiBold),
+            .horizontalPadding = 6,
+            .verticalPadding = 1,
+            .fillOpacity = badge.fillOpacity };
+        firstLine->addWidget(new CapsuleBadge(badge.text, badge.tint, style, this), 0, Qt::AlignVCenter);
+    }
+    firstLine->addStretch(1);
+
+    auto* detailLabel = new TextLabel(detail, TextStyle::caption, ThemeColor::secondary, this);
+    detailLabel->setWrapsText(true);
+
+    auto* label = new QVBoxLayout;
+    label->setSpacing(lineSpacing);
+    label->addLayout(firstLine);
+    label->addWidget(detailLabel);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(boxSpacing);
+    row->addWidget(box_, 0, Qt::AlignTop);
+    row->addLayout(label, 1);
+
+    connect(box_, &QCheckBox::toggled, this, &CheckRow::toggledByUser);
+}
+
+void CheckRow::setChecked(bool checked)
+{
+    const QSignalBlocker blocker(box_);
+    box_->setChecked(checked);
+}
+
+bool CheckRow::isChecked() const
+{
+    return box_->isChecked();
+}
+
+QString CheckRow::title() const
+{
+    return title_->text();
+}
+
+// Taken, so that the release comes back to the row.
+void CheckRow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void CheckRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint()))
+        box_->click();
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace vexo::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/ui/clean/CleanRules.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+
+namespace vexo::ui {
+
+class TextLabel;
+
+// A checkbox with its label beside it: a title (with badges after it) over a
+// wrapping detail in the caption style. A press anywhere on the row toggles
+// the box. The row shows the state it is given and reports the user's
+// changes; it changes nothing itself.
+class CheckRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // The texts are shown as given.
+    CheckRow(const QString& title, const QFont& titleFont, const std::vector<TintedText>& badges, const QString& detail,
+        QWidget* parent = nullptr);
+
+    // Shows the state without announcing it.
+    void setChecked(bool checked);
+    bool isChecked() const;
+    QCheckBox* checkBox() const { return box_; }
+    QString title() const;
+    // The badge texts, in order.
+    QStringList badgeTexts() const { return badges_; }
+
+signals:
+    void toggledByUser(bool checked);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QCheckBox* box_;
+    TextLabel* title_;
+    QStringList badges_;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/ui/clean/CleanExport.h"
+#include "app/ui/clean/CleanFilter.h"
+#include "app/ui/clean/CleanProtectionCard.h"
+#include "core/report/CleanReport.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace vexo {
+class FileActionsService;
+}
+
+namespace vexo::ui {
+
+class CleanFilterBar;
+class CleanSectionsList;
+class CleanSummaryCard;
+
+// What the Clean screen shows of a report: the summary card, the protection
+// card when the report carries protected paths, the filter bar and the
+// listed sections. The filters are the panel's own and outlive a report; each
+// edit runs the filter over the whole report once and updates the count and
+// the section cards.
+class CleanReportPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CleanReportPanel(FileActionsService& fileActions, QWidget* parent = nullptr);
+
+    // A new report (its sections carry new ids, so every card starts open).
+    void setReport(std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun);
+    // Only the summary depends on it.
+    void setLastCleanWasDryRun(bool lastCleanWasDryRun);
+    const std::shared_ptr<const CleanReport>& report() const { return report_; }
+
+    CleanSummaryCard* summaryCard() const { return summary_; }
+    // Null unless the report carries protected paths.
+    CleanProtectionCard* protectionCard() const { return protection_; }
+    CleanFilterBar* filterBar() const { return filterBar_; }
+    CleanSectionsList* sectionsList() const { return sections_; }
+    // The listed sections for the filters now.
+    const std::vector<ListedSection>& listed() const { return listed_; }
+
+signals:
+    void exportRequested(ExportKind kind);
+    void itemListRequested(const QString& path);
+
+private:
+    void applyFilter();
+
+    std::shared_ptr<const CleanReport> report_;
+    bool lastCleanWasDryRun_ = true;
+    std::vector<ListedSection> listed_;
+    QVBoxLayout* column_;
+    CleanSummaryCard* summary_;
+    QPointer<CleanProtectionCard> protection_;
+    CleanFilterBar* filterBar_;
+    CleanSectionsList* sections_;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,96 @@
+#include "app/ui/clean/CleanSectionCard.h"
+
+#include "app/model/Texts.h"
+#include "app/ui/clean/CleanRowDelegate.h"
+#include "app/ui/clean/CleanRules.h"
+#include "app/ui/clean/CleanSectionModel.h"
+#include "app/ui/clean/SectionHeaderButton.h"
+#include "app/ui/kit/FullHeightListView.h"
+#include "app/ui/kit/PathActions.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+namespace {
+
+constexpr int contentSpacing = 10;
+
+} // namespace
+
+CleanSectionCard::CleanSectionCard(std::shared_ptr<const CleanReport> report, std::size_t section,
+    std::vector<std::size_t> items, FileActionsService& fileActions, QWidget* parent)
+    : Card(std::nullopt, std::nullopt, parent)
+    , fileActions_(fileActions)
+    , sectionID_(report->sections.at(section).id)
+    , header_(new SectionHeaderButton(translated(QString::fromStdString(report->sections.at(section).name)), this))
+    , model_(new CleanSectionModel(this))
+    , delegate_(new CleanRowDelegate(this))
+    , rows_(new FullHeightListView(this))
+{
+    setObjectName(QStringLiteral("clean.sectionCard"));
+    header_->setObjectName(QStringLiteral("clean.sectionHeader"));
+    rows_->setObjectName(QStringLiteral("clean.sectionRows"));
+
+    rows_->setItemDelegate(delegate_);
+    rows_->setModel(model_);
+    rows_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rows_, &QWidget::customContextMenuRequested, this, &CleanSectionCard::showRowMenu);
+    connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!isExpanded_); });
+
+    contentLayout()->setSpacing(contentSpacing);
+    contentLayout()->addWidget(header_);
+    contentLayout()->addWidget(rows_);
+    setItems(std::move(report), section, std::move(items));
+}
+
+void CleanSectionCard::setItems(
+    std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items)
+{
+    const CleanSection& shown = report->sections.at(section);
+    header_->setAmount(sectionPlannedText(shown.plannedBytes()).value_or(QString()));
+    header_->setCount(sectionCountText(items.size()));
+    model_->setSection(std::move(report), section, std::move(items));
+}
+
+void CleanSectionCard::setExpanded(bool expanded)
+{
+    isExpanded_ = expanded;
+    header_->setExpanded(expanded);
+    rows_->setVisible(expanded);
+}
+
+QString CleanSectionCard::plannedText() const
+{
+    return header_->amountText();
+}
+
+QMenu* CleanSectionCard::makeRowMenu(int row, QWidget* parent) const
+{
+    const CleanItem* item = model_->item(row);
+    if (item == nullptr)
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("clean.rowMenu"));
+    if (item->path)
+        addPathActions(*menu, QString::fromStdString(*item->path), fileActions_);
+    const QString line = copyLineText(*item);
+    QAction* copyLine = menu->addAction(translated("Copy line"));
+    copyLine->setObjectName(QStringLiteral("clean.copyLine"));
+    connect(copyLine, &QAction::triggered, menu, [line] { copyPlainText(line); });
+    return menu;
+}
+
+void CleanSectionCard::showRowMenu(const QPoint& position)
+{
+    const QModelIndex index = rows_->indexAt(position);
+    if (!index.isValid())
+        return;
+    QMenu* menu = makeRowMenu(index.row(), this);
+    if (menu == nullptr)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(rows_->viewport()->mapToGlobal(position));
+}
+
+} // namespace vexo::ui

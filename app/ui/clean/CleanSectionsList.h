@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/ui/clean/CleanFilter.h"
+#include "core/report/CleanReport.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace vexo {
+class FileActionsService;
+}
+
+namespace vexo::ui {
+
+class CleanSectionCard;
+class TextLabel;
+
+// The report's listed sections, one card each in the report's order, or the
+// empty text when none is listed. A card keeps its open or closed state as
+// long as its section stays listed; a section listed again gets a new card,
+// which starts open.
+class CleanSectionsList final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CleanSectionsList(FileActionsService& fileActions, QWidget* parent = nullptr);
+
+    void showSections(const std::shared_ptr<const CleanReport>& report, const std::vector<ListedSection>& listed);
+
+    // In the order shown.
+    std::vector<CleanSectionCard*> cards() const;
+    // Null while cards are listed.
+    TextLabel* emptyText() const;
+
+private:
+    FileActionsService& fileActions_;
+    QVBoxLayout* column_;
+    TextLabel* empty_;
+    std::map<Uuid, CleanSectionCard*> cards_;
+    std::vector<CleanSectionCard*> order_;
+};
+
+} // namespace vexo::ui

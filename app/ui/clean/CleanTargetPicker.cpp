@@ -1,0 +1,171 @@
+#include "app/ui/clean/CleanTargetPicker.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/Texts.h"
+#include "app/ui/clean/CheckRow.h"
+#include "app/ui/clean/CleanRules.h"
+#include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/Divider.h"
+#include "app/ui/kit/SymbolLabel.h"
+#include "app/ui/kit/TextLabel.h"
+#include "core/engine/EngineCatalog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+namespace {
+
+constexpr int contentSpacing = 10;
+constexpr int groupSpacing = 6;
+constexpr int groupTopPadding = 4;
+constexpr int administratorIndent = 20;
+
+} // namespace
+
+CleanTargetPicker::CleanTargetPicker(AppModel& model, QWidget* parent)
+    : Card(QStringLiteral("What to clean"), QStringLiteral("checklist"), parent)
+    , model_(model)
+    , summary_(new TextLabel(QString(), TextStyle::callout, ThemeColor::secondary, this))
+    , choose_(makeButton(QString(), QStringLiteral("clean.chooseTargets"), this))
+    , checklist_(nullptr)
+{
+    setObjectName(QStringLiteral("clean.targetPicker"));
+    summary_->setObjectName(QStringLiteral("clean.pickerSummary"));
+    summary_->setWrapsText(true);
+    setControlSize(choose_, ControlSize::small);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(summary_, 1, Qt::AlignVCenter);
+    top->addWidget(choose_, 0, Qt::AlignVCenter);
+
+    checklist_ = makeChecklist();
+    contentLayout()->setSpacing(contentSpacing);
+    contentLayout()->addLayout(top);
+    contentLayout()->addWidget(checklist_);
+
+    connect(choose_, &QPushButton::clicked, this, [this] { setExpanded(!isExpanded_); });
+    connect(&model_, &AppModel::enabledTargetIDsChanged, this, &CleanTargetPicker::updateSelection);
+    connect(&model_, &AppModel::includeSystemLocationsChanged, this, &CleanTargetPicker::updateSystemLocations);
+    connect(&model_, &AppModel::isRunningChanged, this, &CleanTargetPicker::updateRunning);
+
+    setExpanded(false);
+    updateSystemLocations();
+    updateRunning();
+}
+
+QWidget* CleanTargetPicker::makeChecklist()
+{
+    auto* checklist = new QWidget(this);
+    checklist->setObjectName(QStringLiteral("clean.checklist"));
+    auto* column = new QVBoxLayout(checklist);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(contentSpacing);
+
+    const auto addTargetRow = [this](const EngineTarget& target, QVBoxLayout* into) {
+        auto* row = new CheckRow(translated(QString::fromStdString(target.name)), styleFont(TextStyle::body),
+            targetBadges(target), translated(QString::fromStdString(target.detail)), this);
+        const QString id = QString::fromStdString(target.id);
+        row->setObjectName(QStringLiteral("clean.target.") + id);
+        row->checkBox()->setObjectName(QStringLiteral("clean.targetBox.") + id);
+        connect(row, &CheckRow::toggledByUser, this,
+            [this, id = target.id](bool checked) { model_.setTarget(id, checked); });
+        rows_.emplace(target.id, row);
+        into->addWidget(row);
+        return row;
+    };
+
+    for (const TargetGroup& group : targetGroups(EngineCatalog::userTargets())) {
+        auto* block = new QVBoxLayout;
+        block->setContentsMargins(0, groupTopPadding, 0, 0);
+        block->setSpacing(groupSpacing);
+        auto* label = new SymbolLabel(translated(QString::fromStdString(std::string(vexo::title(group.category)))),
+            categorySymbol(group.category), styleFont(TextStyle::subheadline, QFont::DemiBold), ThemeColor::primary,
+            this);
+        label->setObjectName(QStringLiteral("clean.group.") + QString::fromUtf8(rawValue(group.category)));
+        block->addWidget(label, 0, Qt::AlignLeft);
+        for (const EngineTarget& target : group.targets)
+            addTargetRow(target, block);
+        column->addLayout(block);
+    }
+
+    column->addWidget(new Divider(Qt::Horizontal, this));
+
+    auto* shared = new QVBoxLayout;
+    shared->setSpacing(groupSpacing);
+    systemToggle_
+        = new CheckRow(translated("Shared system files"), styleFont(TextStyle::subheadline, QFont::DemiBold), {},
+            translated("Caches, logs and temporary files used by every account on this Mac. Needs your Mac's login "
+                       "password."),
+            this);
+    systemToggle_->setObjectName(QStringLiteral("clean.systemLocations"));
+    systemToggle_->checkBox()->setObjectName(QStringLiteral("clean.systemLocationsBox"));
+    connect(systemToggle_, &CheckRow::toggledByUser, this,
+        [this](bool checked) { model_.setIncludeSystemLocations(checked); });
+    shared->addWidget(systemToggle_);
+    auto* administrator = new QVBoxLayout;
+    administrator->setContentsMargins(administratorIndent, 0, 0, 0);
+    administrator->setSpacing(groupSpacing);
+    for (const EngineTarget& target : EngineCatalog::administratorTargets())
+        administratorRows_.push_back(addTargetRow(target, administrator));
+    shared->addLayout(administrator);
+    column->addLayout(shared);
+
+    recommended_ = makeButton(translated("Recommended selection"), QStringLiteral("clean.recommendedSelection"), this);
+    setControlSize(recommended_, ControlSize::small);
+    connect(recommended_, &QPushButton::clicked, this,
+        [this] { model_.setEnabledTargetIDs(AppModel::defaultEnabledTargetIDs()); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(recommended_);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    return checklist;
+}
+
+void CleanTargetPicker::setExpanded(bool expanded)
+{
+    isExpanded_ = expanded;
+    const QString title = expanded ? translated("Done") : translated("Choose…");
+    choose_->setText(title);
+    choose_->setAccessibleName(title);
+    checklist_->setVisible(expanded);
+}
+
+QString CleanTargetPicker::summaryText() const
+{
+    return summary_->text();
+}
+
+CheckRow* CleanTargetPicker::row(const std::string& targetID) const
+{
+    const auto found = rows_.find(targetID);
+    return found == rows_.end() ? nullptr : found->second;
+}
+
+void CleanTargetPicker::updateSelection()
+{
+    const std::set<std::string>& enabled = model_.enabledTargetIDs();
+    for (const auto& [id, row] : rows_)
+        row->setChecked(enabled.contains(id));
+    summary_->setText(pickerSummary(model_.selectedTargets(), EngineCatalog::userTargets().size(),
+        EngineCatalog::administratorTargets().size(), model_.includeSystemLocations()));
+}
+
+void CleanTargetPicker::updateSystemLocations()
+{
+    const bool included = model_.includeSystemLocations();
+    systemToggle_->setChecked(included);
+    for (CheckRow* row : administratorRows_)
+        row->setEnabled(included);
+    updateSelection();
+}
+
+void CleanTargetPicker::updateRunning()
+{
+    setEnabled(!model_.isRunning());
+}
+
+} // namespace vexo::ui

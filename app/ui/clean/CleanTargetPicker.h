@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/ui/kit/Card.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace vexo {
+class AppModel;
+}
+
+namespace vexo::ui {
+
+class CheckRow;
+class TextLabel;
+
+// "What to clean": one line that counts the selected kinds of files and,
+// unfolded, every target grouped by category, the shared system locations
+// behind their toggle, and "Recommended selection". The selection is the
+// model's: each box acts on it at once, and the boxes are set again from the
+// model's signals, never written back. The whole card is disabled during a run.
+class CleanTargetPicker final : public Card {
+    Q_OBJECT
+
+public:
+    explicit CleanTargetPicker(AppModel& model, QWidget* parent = nullptr);
+
+    bool isExpanded() const { return isExpanded_; }
+    void setExpanded(bool expanded);
+
+    QString summaryText() const;
+    QPushButton* chooseButton() const { return choose_; }
+    CheckRow* systemToggle() const { return systemToggle_; }
+    QPushButton* recommendedButton() const { return recommended_; }
+    // Null for an id the catalog does not have.
+    CheckRow* row(const std::string& targetID) const;
+
+private:
+    QWidget* makeChecklist();
+    void updateSelection();
+    void updateSystemLocations();
+    void updateRunning();
+
+    AppModel& model_;
+    bool isExpanded_ = false;
+    TextLabel* summary_;
+    QPushButton* choose_;
+    QWidget* checklist_;
+    CheckRow* systemToggle_ = nullptr;
+    QPushButton* recommended_ = nullptr;
+    // Every target's row, and which of them are administrator rows.
+    std::map<std::string, CheckRow*> rows_;
+    std::vector<CheckRow*> administratorRows_;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,113 @@
+#include "app/ui/kit/FullHeightListView.h"
+
+#include <QAbstractItemDelegate>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+namespace vexo::ui {
+namespace {
+
+// Heights asked for before the view has a width of its own.
+constexpr int fallbackWidth = 600;
+
+} // namespace
+
+FullHeightListView::FullHeightListView(QWidget* parent)
+    : QListView(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setUniformItemSizes(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The card or page behind shows through.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+void FullHeightListView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QListView::setModel(model);
+    invalidateHeights();
+    if (model == nullptr)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &FullHeightListView::invalidateHeights);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FullHeightListView::invalidateHeights);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FullHeightListView::invalidateHeights);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &FullHeightListView::invalidateHeights);
+    connect(model, &QAbstractItemModel::dataChanged, this, &FullHeightListView::invalidateHeights);
+}
+
+int FullHeightListView::contentHeight(int width) const
+{
+    if (const auto found = heights_.constFind(width); found != heights_.constEnd())
+        return *found;
+    int total = 0;
+    if (QAbstractItemModel* model = this->model(); model != nullptr && itemDelegate() != nullptr) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect.setWidth(width);
+        const int rows = model->rowCount(rootIndex());
+        for (int row = 0; row < rows; ++row)
+            total += itemDelegate()->sizeHint(option, model->index(row, 0, rootIndex())).height();
+    }
+    heights_.insert(width, total);
+    return total;
+}
+
+void FullHeightListView::invalidateHeights()
+{
+    heights_.clear();
+    updateGeometry();
+}
+
+QSize FullHeightListView::sizeHint() const
+{
+    const int width = this->width() > 0 ? this->width() : fallbackWidth;
+    return { width, contentHeight(width) };
+}
+
+QSize FullHeightListView::minimumSizeHint() const
+{
+    return { 0, 0 };
+}
+
+int FullHeightListView::heightForWidth(int width) const
+{
+    return contentHeight(width);
+}
+
+void FullHeightListView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QListView::initViewItemOption(option);
+    // The width rows are measured at; painting sets each row's own rectangle.
+    option->rect = QRect(0, 0, viewport()->width(), 0);
+}
+
+void FullHeightListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    // Rows are as wide as the view, and their heights follow their width.
+    if (event->size().width() != event->oldSize().width())
+        doItemsLayout();
+}
+
+void FullHeightListView::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        invalidateHeights();
+}
+
+void FullHeightListView::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace vexo::ui

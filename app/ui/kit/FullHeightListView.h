@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QListView>
+
+namespace vexo::ui {
+
+// A list of delegate-painted rows that sits in a scrolling page like any
+// other widget: it is as tall as all its rows at the width it is given, never
+// scrolls itself and leaves wheel turns to the page. Only the part in sight is
+// painted, so a list of thousands of rows costs its visible rows, and a model
+// reset costs one pass over the rows' heights.
+//
+// The delegate's sizeHint gives a row's height for the width in option.rect
+// (the view's width, or the width a layout asks about); it should keep what
+// it measured, since every height is asked again after each model change.
+class FullHeightListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit FullHeightListView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // The rows' heights added up at a width.
+    int contentHeight(int width) const;
+    // Forgets the added-up heights, after the delegate measures differently.
+    void invalidateHeights();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The page around scrolls instead.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    mutable QHash<int, int> heights_;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,91 @@
+#include "app/ui/kit/FullHeightListView.h"
+#include "ui/harness/UiTest.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace vexo::uitest {
+namespace {
+
+using ui::FullHeightListView;
+
+// Rows as tall as the number they hold, plus one pixel for every 100 of width,
+// so a height depends on the width as a wrapped text's does.
+class NumberedRows final : public QStyledItemDelegate {
+public:
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { option.rect.width(), index.data().toInt() + option.rect.width() / 100 };
+    }
+};
+
+std::unique_ptr<QStandardItemModel> rows(const std::vector<int>& heights)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    for (int height : heights) {
+        auto* item = new QStandardItem;
+        item->setData(height, Qt::DisplayRole);
+        model->appendRow(item);
+    }
+    return model;
+}
+
+TEST(FullHeightListViewTest, TheListIsAsTallAsItsRowsAtItsWidth)
+{
+    NumberedRows delegate;
+    auto model = rows({ 20, 30, 40 });
+    FullHeightListView list;
+    list.setItemDelegate(&delegate);
+    list.setModel(model.get());
+    EXPECT_EQ(list.heightForWidth(300), 20 + 30 + 40 + 3 * 3);
+    EXPECT_EQ(list.heightForWidth(500), 20 + 30 + 40 + 3 * 5);
+
+    // A model change is measured again.
+    model->appendRow(new QStandardItem(QStringLiteral("10")));
+    EXPECT_EQ(list.heightForWidth(300), 20 + 30 + 40 + 10 + 4 * 3);
+    model->item(0)->setData(50, Qt::DisplayRole);
+    EXPECT_EQ(list.heightForWidth(300), 50 + 30 + 40 + 10 + 4 * 3);
+    model->removeRows(0, 4);
+    EXPECT_EQ(list.heightForWidth(300), 0);
+}
+
+TEST(FullHeightListViewTest, ItSitsInAScrolledPageAndLeavesTheWheelToIt)
+{
+    NumberedRows delegate;
+    std::vector<int> heights(400, 30);
+    auto model = rows(heights);
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    page.resize(400, 300);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* list = new FullHeightListView;
+    list->setItemDelegate(&delegate);
+    list->setModel(model.get());
+    column->addWidget(list);
+    page.setWidget(content);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::processEvents();
+
+    // Every row is laid out; the list itself never scrolls.
+    EXPECT_EQ(list->height(), list->contentHeight(list->width()));
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list->visualRect(model->index(399, 0)).bottom() + 1, list->height());
+
+    QWheelEvent wheel(QPointF(50, 50), list->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Left unaccepted, a turn of the wheel goes on to the page around.
+    QApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+}
+
+} // namespace
+} // namespace vexo::uitest

@@ -1,0 +1,161 @@
+#include "app/model/AppModel.h"
+#include "app/ui/clean/CheckRow.h"
+#include "app/ui/clean/CleanTargetPicker.h"
+#include "core/engine/EngineCatalog.h"
+#include "ui/harness/UiTest.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace vexo::uitest {
+namespace {
+
+using ui::CleanTargetPicker;
+
+class CleanPickerTest : public UiTest {
+protected:
+    CleanTargetPicker& picker()
+    {
+        if (!picker_) {
+            picker_ = std::make_unique<CleanTargetPicker>(model());
+            picker_->setFixedWidth(640);
+            picker_->show();
+        }
+        return *picker_;
+    }
+
+    static std::size_t count(const std::set<std::string>& ids, const std::vector<EngineTarget>& targets)
+    {
+        return static_cast<std::size_t>(std::count_if(
+            targets.begin(), targets.end(), [&ids](const EngineTarget& target) { return ids.contains(target.id); }));
+    }
+
+    QString summary(std::size_t selected, std::size_t total)
+    {
+        return QStringLiteral("%1 of %2 kinds of files selected").arg(selected).arg(total);
+    }
+
+    std::unique_ptr<CleanTargetPicker> picker_;
+};
+
+TEST_F(CleanPickerTest, TheSummaryCountsShownTargetsAndTheToggleAddsTheSharedOnes)
+{
+    const auto& users = EngineCatalog::userTargets();
+    const auto& administrators = EngineCatalog::administratorTargets();
+    const std::set<std::string>& defaults = AppModel::defaultEnabledTargetIDs();
+    const std::size_t users_on = count(defaults, users);
+    const std::size_t administrators_on = count(defaults, administrators);
+    ASSERT_GT(administrators_on, 0u);
+
+    EXPECT_FALSE(picker().isExpanded());
+    EXPECT_FALSE(picker().systemToggle()->isVisibleTo(&picker()));
+    EXPECT_EQ(picker().summaryText(), summary(users_on, users.size()));
+    EXPECT_EQ(picker().chooseButton()->text(), QStringLiteral("Choose…"));
+    picker().chooseButton()->click();
+    EXPECT_TRUE(picker().isExpanded());
+    EXPECT_EQ(picker().chooseButton()->text(), QStringLiteral("Done"));
+
+    // Off: the shared rows are greyed out but still show their selection.
+    for (const EngineTarget& target : administrators) {
+        ui::CheckRow* row = picker().row(target.id);
+        ASSERT_NE(row, nullptr) << target.id;
+        EXPECT_FALSE(row->isEnabled()) << target.id;
+        EXPECT_EQ(row->isChecked(), defaults.contains(target.id)) << target.id;
+    }
+
+    picker().systemToggle()->checkBox()->click();
+    EXPECT_TRUE(model().includeSystemLocations());
+    EXPECT_EQ(picker().summaryText(), summary(users_on + administrators_on, users.size() + administrators.size()));
+    for (const EngineTarget& target : administrators)
+        EXPECT_TRUE(picker().row(target.id)->isEnabled()) << target.id;
+
+    // A shared row now acts on the selection like any other.
+    const std::string& shared = administrators.front().id;
+    picker().row(shared)->checkBox()->click();
+    EXPECT_EQ(model().enabledTargetIDs().contains(shared), !defaults.contains(shared));
+
+    saveScreenshots(picker(), QStringLiteral("clean-picker"));
+}
+
+TEST_F(CleanPickerTest, TheTrashAddsItsNoteAndBothBadgesShow)
+{
+    picker().setExpanded(true);
+    ui::CheckRow* trash = picker().row("trash");
+    ASSERT_NE(trash, nullptr);
+    EXPECT_FALSE(trash->isChecked());
+    EXPECT_EQ(trash->badgeTexts(), QStringList { QStringLiteral("Permanent") });
+    EXPECT_FALSE(picker().summaryText().contains(QStringLiteral("Trash")));
+
+    // A press on the row's text toggles it, like a press on the box.
+    QTest::mouseClick(trash, Qt::LeftButton, {}, QPoint(trash->width() - 4, trash->height() / 2));
+    EXPECT_TRUE(model().enabledTargetIDs().contains("trash"));
+    EXPECT_TRUE(trash->isChecked());
+    EXPECT_TRUE(picker().summaryText().endsWith(QStringLiteral(" · includes emptying the Trash")));
+
+    trash->checkBox()->click();
+    EXPECT_FALSE(model().enabledTargetIDs().contains("trash"));
+    EXPECT_FALSE(picker().summaryText().contains(QStringLiteral("Trash")));
+
+    for (const EngineTarget& target : EngineCatalog::allTargets()) {
+        if (!target.isSafeByDefault) {
+            EXPECT_EQ(picker().row(target.id)->badgeTexts().value(0), QStringLiteral("Check first")) << target.id;
+        }
+    }
+}
+
+TEST_F(CleanPickerTest, RecommendedSelectionRestoresTheDefaultsAndLeavesTheToggle)
+{
+    model().setTarget("trash", true);
+    model().setTarget("user-caches", false);
+    model().setEnabledTargetIDs({ "trash", "xcode-archives" });
+    picker().setExpanded(true);
+    ASSERT_TRUE(picker().row("xcode-archives")->isChecked());
+
+    picker().recommendedButton()->click();
+    EXPECT_EQ(model().enabledTargetIDs(), AppModel::defaultEnabledTargetIDs());
+    EXPECT_FALSE(model().includeSystemLocations());
+    for (const EngineTarget& target : EngineCatalog::allTargets()) {
+        const bool expected = target.isSafeByDefault && target.id != "trash";
+        EXPECT_EQ(picker().row(target.id)->isChecked(), expected) << target.id;
+        EXPECT_EQ(picker().row(target.id)->isEnabled(), target.access == EngineTarget::Access::user) << target.id;
+    }
+}
+
+TEST_F(CleanPickerTest, ModelChangesAreShownWithoutBeingWrittenBack)
+{
+    picker().setExpanded(true);
+    QSignalSpy selections(&model(), &AppModel::enabledTargetIDsChanged);
+    QSignalSpy settings(&model(), &AppModel::includeSystemLocationsChanged);
+    model().setEnabledTargetIDs({ "trash" });
+    model().setIncludeSystemLocations(true);
+    EXPECT_EQ(selections.count(), 1);
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_TRUE(picker().row("trash")->isChecked());
+    EXPECT_FALSE(picker().row("user-caches")->isChecked());
+    EXPECT_TRUE(picker().systemToggle()->isChecked());
+    EXPECT_EQ(picker().summaryText(), QStringLiteral("1 of 35 kinds of files selected · includes emptying the Trash"));
+}
+
+TEST_F(CleanPickerTest, TheCardIsDisabledDuringARun)
+{
+    picker().setExpanded(true);
+    const auto run = model().beginRun(QStringLiteral("Cleanup"), { QStringLiteral("clean") });
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(picker().isEnabled());
+    EXPECT_FALSE(picker().chooseButton()->isEnabled());
+    EXPECT_FALSE(picker().row("user-caches")->checkBox()->isEnabled());
+    EXPECT_FALSE(picker().recommendedButton()->isEnabled());
+    // An unfolded card stays unfolded, and a press changes nothing.
+    EXPECT_TRUE(picker().isExpanded());
+    QTest::mouseClick(picker().row("trash"), Qt::LeftButton);
+    EXPECT_FALSE(model().enabledTargetIDs().contains("trash"));
+
+    model().completeRun(*run, 0);
+    EXPECT_TRUE(picker().isEnabled());
+    EXPECT_TRUE(picker().row("user-caches")->checkBox()->isEnabled());
+}
+
+} // namespace
+} // namespace vexo::uitest
