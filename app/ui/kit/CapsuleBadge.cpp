@@ -16,9 +16,11 @@ CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, const Style& st
 }
 
 CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent)
-    : CapsuleBadge(text, tint, Style { .font = styleFont(TextStyle::caption2, QFont::Medium) }, parent)
+    : CapsuleBadge(text, tint, defaultStyle(), parent)
 {
 }
+
+CapsuleBadge::Style CapsuleBadge::defaultStyle() { return Style { .font = styleFont(TextStyle::caption2, QFont::Medium) }; }
 
 void CapsuleBadge::setText(const QString& text)
 {
@@ -42,22 +44,38 @@ void CapsuleBadge::setFillOpacity(qreal opacity)
 
 QSize CapsuleBadge::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return { metrics.horizontalAdvance(text_) + 2 * style_.horizontalPadding,
-        metrics.height() + 2 * style_.verticalPadding };
+    Style style = style_;
+    style.font = font();
+    return capsuleBadgeSize(text_, style);
 }
 
 void CapsuleBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    Style style = style_;
+    style.font = font();
+    paintCapsuleBadge(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style);
+}
+
+QSize capsuleBadgeSize(const QString& text, const CapsuleBadge::Style& style)
+{
+    const QFontMetrics metrics(style.font);
+    return { metrics.horizontalAdvance(text) + 2 * style.horizontalPadding,
+        metrics.height() + 2 * style.verticalPadding };
+}
+
+void paintCapsuleBadge(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
+    const CapsuleBadge::Style& style)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = themeColor(tint_, palette());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(tint, style_.fillOpacity));
-    painter.drawPath(capsule(QRectF(rect())));
+    painter.setBrush(withOpacity(tint, style.fillOpacity));
+    painter.drawPath(capsule(rect));
     painter.setPen(tint);
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text_);
+    painter.setFont(style.font);
+    painter.drawText(rect, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 } // namespace vexo::ui

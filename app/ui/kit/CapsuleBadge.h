@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace vexo::ui {
 
 // A short text on a capsule filled with its tint at low opacity, the text in
@@ -22,6 +24,7 @@ public:
     CapsuleBadge(const QString& text, ThemeColor tint, const Style& style, QWidget* parent = nullptr);
     // Caption-2 size, medium weight, padding 6 × 1.
     CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent = nullptr);
+    static Style defaultStyle();
 
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -41,5 +44,11 @@ private:
     ThemeColor tint_;
     Style style_;
 };
+
+// Paints a badge's capsule and text into rect, for rows drawn by a delegate;
+// badgeSize() gives the rectangle's size for the text, font and padding.
+QSize capsuleBadgeSize(const QString& text, const CapsuleBadge::Style& style);
+void paintCapsuleBadge(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
+    const CapsuleBadge::Style& style);
 
 } // namespace vexo::ui

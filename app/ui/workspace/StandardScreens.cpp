@@ -1,3 +1,4 @@
+#include "app/ui/storage/AnalyzeView.h"
 #include "app/ui/workspace/ScreenFactory.h"
 
 namespace vexo::ui {
@@ -7,6 +8,7 @@ ScreenFactory standardScreens()
     ScreenFactory factory;
     // One line per screen, for example:
     //   factory.add(Screen::dashboard, ScreenFactory::of<DashboardView>());
+    factory.add(Screen::analyze, ScreenFactory::of<AnalyzeView>());
     return factory;
 }
 

@@ -1,0 +1,56 @@
+#include "app/ui/storage/AnalyzeEntriesModel.h"
+
+#include "app/ui/storage/StorageRules.h"
+
+namespace vexo::ui {
+
+AnalyzeEntriesModel::AnalyzeEntriesModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void AnalyzeEntriesModel::setReport(std::shared_ptr<const AnalyzeReport> report)
+{
+    beginResetModel();
+    report_ = std::move(report);
+    order_.clear();
+    scale_ = 1;
+    if (report_ && report_->entries) {
+        order_ = storage::entriesBySize(*report_->entries);
+        if (!order_.empty())
+            scale_ = storage::fractionScale((*report_->entries)[order_.front()].size);
+    }
+    endResetModel();
+}
+
+const AnalyzeEntry& AnalyzeEntriesModel::entry(int row) const
+{
+    return report_->entries->at(order_.at(static_cast<std::size_t>(row)));
+}
+
+double AnalyzeEntriesModel::fraction(int row) const { return storage::entryFraction(entry(row).size, scale_); }
+
+int AnalyzeEntriesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+QVariant AnalyzeEntriesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const AnalyzeEntry& shown = entry(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return storage::entryTitle(shown);
+    case Qt::ToolTipRole:
+        return storage::entryHelpText(shown);
+    case Qt::UserRole:
+        return shown.path ? QVariant(QString::fromStdString(*shown.path)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+} // namespace vexo::ui
