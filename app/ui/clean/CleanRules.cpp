@@ -48,11 +48,6 @@ LastRunTexts lastRunTexts(const RunSummary& run)
     return { translated("Finished"), ThemeColor::secondary, duration };
 }
 
-QString runningTitleText(const std::optional<QString>& runningTitle)
-{
-    return translated(runningTitle.value_or(QStringLiteral("Cleaning")));
-}
-
 QString pickerSummary(const std::vector<EngineTarget>& selectedTargets, std::size_t userTargetCount,
     std::size_t administratorTargetCount, bool includeSystemLocations)
 {

@@ -43,9 +43,6 @@ struct LastRunTexts {
 };
 LastRunTexts lastRunTexts(const RunSummary& run);
 
-// The running card's title: the run's own, else "Cleaning".
-QString runningTitleText(const std::optional<QString>& runningTitle);
-
 // The report shows a real cleanup (not a preview).
 bool showsLiveResults(CleanRunMode mode, bool lastCleanWasDryRun);
 

@@ -5,12 +5,12 @@
 #include "app/ui/clean/CheckRow.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/Divider.h"
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/TextLabel.h"
 #include "core/engine/EngineCatalog.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -92,9 +92,7 @@ QWidget* CleanTargetPicker::makeChecklist()
         column->addLayout(block);
     }
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(new Divider(Qt::Horizontal, this));
 
     auto* shared = new QVBoxLayout;
     shared->setSpacing(groupSpacing);

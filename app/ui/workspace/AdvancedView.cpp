@@ -103,6 +103,7 @@ void AdvancedView::showScreen(Screen screen)
     screen_ = screens_.make(screen, model_, services_, screenArea_);
     screenArea_->layout()->addWidget(screen_);
     screen_->show();
+    toolbar_->setScreenActions(screen_->actions());
     applyTitle();
 }
 

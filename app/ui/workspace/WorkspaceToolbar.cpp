@@ -4,15 +4,18 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vexo::ui {
 namespace {
 
 constexpr int sidebarInset = 10;
 constexpr int titleInset = 12;
+constexpr int screenButtonSpacing = 6;
 
 } // namespace
 
@@ -20,6 +23,7 @@ WorkspaceToolbar::WorkspaceToolbar(int sidebarWidth, QWidget* parent)
     : QWidget(parent)
     , home_(makeButton(translated("Home"), QStringLiteral("chevron.backward"), QStringLiteral("workspace.home"), this))
     , title_(new TextLabel({}, TextStyle::headline, ThemeColor::primary, this))
+    , screenButtons_(new QWidget(this))
 {
     setObjectName(QStringLiteral("workspace.toolbar"));
     setFixedHeight(barHeight);
@@ -41,6 +45,34 @@ WorkspaceToolbar::WorkspaceToolbar(int sidebarWidth, QWidget* parent)
     row->addSpacing(titleInset + 1);
     row->addWidget(title_);
     row->addStretch(1);
+    auto* buttons = new QHBoxLayout(screenButtons_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(screenButtonSpacing);
+    row->addWidget(screenButtons_);
+}
+
+void WorkspaceToolbar::setScreenActions(const QList<QAction*>& actions)
+{
+    // Deleted later: the old screen's button may be what led here.
+    for (QToolButton* button : screenButtons()) {
+        screenButtons_->layout()->removeWidget(button);
+        button->hide();
+        button->setParent(nullptr);
+        button->deleteLater();
+    }
+    for (QAction* action : actions) {
+        auto* button = new QToolButton(screenButtons_);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setObjectName(action->objectName());
+        screenButtons_->layout()->addWidget(button);
+        button->show();
+    }
+}
+
+QList<QToolButton*> WorkspaceToolbar::screenButtons() const
+{
+    return screenButtons_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void WorkspaceToolbar::setTitle(const QString& title) { title_->setText(title); }

@@ -70,9 +70,6 @@ TEST(CleanRulesTest, TheLastRunReadsCancelledFailedOrFinishedWithItsDuration)
     EXPECT_EQ(lastRunTexts(run).statusColor, ThemeColor::orange);
     run.finishedAt = run.startedAt.addMSecs(400);
     EXPECT_EQ(lastRunTexts(run).duration, QStringLiteral("0.4s"));
-
-    EXPECT_EQ(runningTitleText(std::nullopt), QStringLiteral("Cleaning"));
-    EXPECT_EQ(runningTitleText(QStringLiteral("Preview cleanup")), QStringLiteral("Preview cleanup"));
 }
 
 TEST(CleanRulesTest, ThePickerSummaryCountsSelectedAgainstShownTargets)

@@ -9,7 +9,9 @@
 #include "app/ui/workspace/WorkspaceToolbar.h"
 #include "qtsupport/EventLoop.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <cerrno>
@@ -126,7 +128,7 @@ TEST_F(AdvancedViewTest, AHoldingWindowTakesTheTitleWhileTheWorkspaceShows)
 TEST_F(AdvancedViewTest, UnbuiltScreensShowTheirTitleAndSummary)
 {
     const ScreenFactory screens = standardScreens();
-    AdvancedView& workspace = openWorkspace(screens);
+    AdvancedView& workspace = openWorkspace(standardScreens());
     for (Screen screen : allScreens) {
         if (screens.has(screen))
             continue;
@@ -192,6 +194,38 @@ TEST_F(AdvancedViewTest, TheSidebarIs230WideAndRowsShowBothLinesOfTheirSummary)
         EXPECT_GE(row->height(), row->heightForWidth(row->width()));
         EXPECT_EQ(row->accessibleDescription(), screenSummary(screen));
     }
+}
+
+TEST_F(AdvancedViewTest, TheToolbarCarriesTheShownScreensOwnButtons)
+{
+    ScreenFactory factory;
+    factory.add(Screen::clean, [](AppModel&, const UiServices&, QWidget* parent) -> QWidget* {
+        auto* screen = new QWidget(parent);
+        auto* preview = new QAction(QStringLiteral("Preview"), screen);
+        preview->setObjectName(QStringLiteral("screen.preview"));
+        preview->setToolTip(QStringLiteral("List what would be removed"));
+        auto* clean = new QAction(QStringLiteral("Clean now"), screen);
+        clean->setObjectName(QStringLiteral("screen.clean"));
+        screen->addActions({ preview, clean });
+        return screen;
+    });
+    AdvancedView& workspace = openWorkspace(std::move(factory));
+    EXPECT_TRUE(workspace.toolbar()->screenButtons().isEmpty());
+
+    workspace.select(Screen::clean);
+    const QList<QToolButton*> buttons = workspace.toolbar()->screenButtons();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("Preview"));
+    EXPECT_EQ(buttons[0]->toolTip(), QStringLiteral("List what would be removed"));
+    EXPECT_EQ(buttons[1]->objectName(), QStringLiteral("screen.clean"));
+    EXPECT_TRUE(buttons[1]->isVisible());
+    // A button follows its action.
+    workspace.currentScreen()->actions()[1]->setEnabled(false);
+    EXPECT_FALSE(buttons[1]->isEnabled());
+
+    workspace.select(Screen::history);
+    test::processPostedEvents();
+    EXPECT_TRUE(workspace.toolbar()->screenButtons().isEmpty());
 }
 
 } // namespace
