@@ -5,9 +5,9 @@
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/ProminentButton.h"
+#include "app/ui/kit/RunningCard.h"
 #include "app/ui/kit/Symbols.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
-#include "app/ui/storage/AnalysisRunningCard.h"
 #include "app/ui/storage/LargeFilesCard.h"
 #include "app/ui/storage/StorageControls.h"
 #include "app/ui/storage/StorageRules.h"
@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,7 +36,7 @@ AnalyzeView::AnalyzeView(AppModel& model, const UiServices& services, QWidget* p
     , column_(new QVBoxLayout)
     , toolbarScan_(new QAction(symbolIcon(QStringLiteral("magnifyingglass")), translated("Scan"), this))
     , controls_(new StorageControls(storage::quickFolders(model.home())))
-    , running_(new AnalysisRunningCard(model, services))
+    , running_(new RunningCard(model, services))
     , totals_(new StorageTotals)
     , entries_(new AnalyzeEntriesCard(model.fileActions()))
     , largeFiles_(new LargeFilesCard)
@@ -49,6 +50,8 @@ AnalyzeView::AnalyzeView(AppModel& model, const UiServices& services, QWidget* p
     toolbarScan_->setObjectName(QStringLiteral("storage.toolbarScan"));
     addAction(toolbarScan_);
     connect(toolbarScan_, &QAction::triggered, this, [this] { scan(path_, false); });
+    // An analysis is no run: a Stop here would stop an unrelated cleanup.
+    running_->stopButton()->hide();
     empty_->setObjectName(QStringLiteral("storage.emptyState"));
     empty_->actionButton()->setObjectName(QStringLiteral("storage.scanHome"));
 

@@ -25,6 +25,7 @@ class AnalyzeEntriesCard;
 class EmptyState;
 class InlineMessage;
 class LargeFilesCard;
+class RunningCard;
 class StorageControls;
 class StorageTotals;
 
@@ -62,7 +63,7 @@ public:
     AnalyzeEntriesCard* entriesCard() const { return entries_; }
     LargeFilesCard* largeFilesCard() const { return largeFiles_; }
     EmptyState* emptyState() const { return empty_; }
-    QWidget* runningCard() const { return running_; }
+    RunningCard* runningCard() const { return running_; }
     // Null while there is nothing to say.
     InlineMessage* errorMessage() const { return error_; }
     InlineMessage* scanWarningMessage() const { return warning_; }
@@ -94,7 +95,7 @@ private:
     QAction* toolbarScan_;
     StorageControls* controls_;
     InlineMessage* error_ = nullptr;
-    QWidget* running_;
+    RunningCard* running_;
     InlineMessage* warning_ = nullptr;
     StorageTotals* totals_;
     AnalyzeEntriesCard* entries_;

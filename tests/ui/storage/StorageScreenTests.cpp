@@ -7,6 +7,7 @@
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/ProminentButton.h"
+#include "app/ui/kit/RunningCard.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
@@ -277,6 +278,8 @@ TEST_F(StorageScreenTest, WhileAnAnalysisRunsTheScanControlsWaitAndTheReportStay
     ASSERT_TRUE(model().isAnalyzing());
     test::processPostedEvents();
     EXPECT_TRUE(screen.runningCard()->isVisible());
+    // No Stop: an analysis is no run, and the run's flag belongs to a cleanup.
+    EXPECT_FALSE(screen.runningCard()->stopButton()->isVisible());
     EXPECT_TRUE(screen.totals()->isVisible());
     EXPECT_FALSE(screen.controls()->scanButton()->isEnabled());
     EXPECT_FALSE(screen.toolbarScanAction()->isEnabled());
