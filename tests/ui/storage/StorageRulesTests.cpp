@@ -6,6 +6,8 @@ namespace vexo::uitest {
 namespace {
 
 using namespace ui::storage;
+using ui::InlineMessageKind;
+using ui::ThemeColor;
 
 AnalyzeEntry entry(std::optional<std::string> name, std::optional<std::int64_t> size,
     std::optional<std::string> path = std::nullopt)

@@ -2,6 +2,7 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/InlineMessage.h"
@@ -18,7 +19,9 @@
 #include "qtsupport/EventLoop.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -101,7 +104,11 @@ protected:
         FullHeightListView* list = view->entriesCard()->rowList();
         const QModelIndex index = view->entriesCard()->rowModel()->index(rowOf(title));
         ASSERT_TRUE(index.isValid()) << title.toStdString();
+        // The list lays its rows out from a zero timer.
+        QCoreApplication::processEvents();
         const QPoint centre = list->visualRect(index).center();
+        // The first click of the two, then the second as the double-click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     }
 
@@ -170,7 +177,8 @@ TEST_F(StorageScreenTest, AnAnalysisFillsTheTilesAndRowsLargestFirst)
     EXPECT_TRUE(rows.data(rows.index(2), Qt::ToolTipRole).toString().isEmpty());
     EXPECT_TRUE(screen.largeFilesCard()->isVisible());
     EXPECT_TRUE(screen.largeFilesCard()->emptyText()->isVisible());
-    EXPECT_EQ(screen.controls()->analyzePathLabel()->isVisible(), true);
+    EXPECT_TRUE(screen.controls()->analyzePathLabel()->isVisible());
+    EXPECT_EQ(screen.controls()->analyzePathLabel()->text(), measured);
     saveScreenshots(screen, QStringLiteral("storage-filled"));
 }
 
@@ -246,8 +254,9 @@ TEST_F(StorageScreenTest, BackRestoresTheEnteredFromReportsWithoutMeasuringAgain
         if (step == 1)
             screen.controls()->backButton()->click();
         else
-            // The keyboard's way back.
+            // The keyboard's way back, which presses the button.
             QTest::keySequence(&screen, QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+        ASSERT_TRUE(test::spinUntil([&] { return screen.historyDepth() == static_cast<std::size_t>(step); }));
         test::processPostedEvents();
         ASSERT_TRUE(model().analyzeReport());
         EXPECT_EQ(*model().analyzeReport(), seen[static_cast<std::size_t>(step)]);
