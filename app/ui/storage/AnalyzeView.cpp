@@ -66,7 +66,9 @@ AnalyzeView::AnalyzeView(AppModel& model, const UiServices& services, QWidget* p
     column_->setSpacing(columnSpacing);
     for (QWidget* part : std::initializer_list<QWidget*> { controls_, running_, totals_, entries_, largeFiles_, empty_ })
         column_->addWidget(part);
-    pageLayout->addWidget(column, 0, Qt::AlignLeft | Qt::AlignTop);
+    // No horizontal alignment: the column takes the page's width up to its
+    // maximum and stays at the leading edge.
+    pageLayout->addWidget(column);
     pageLayout->addStretch(1);
 
     scroll_->setObjectName(QStringLiteral("storage.scroll"));
