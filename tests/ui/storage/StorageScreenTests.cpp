@@ -10,6 +10,7 @@
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/RunningCard.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/Theme.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeView.h"
@@ -428,6 +429,57 @@ TEST_F(StorageScreenTest, TheLargeFilesFilterKeepsMatchingNamesAndEveryScanClear
     screen.scan(fixture.home(), false);
     EXPECT_TRUE(screen.fileSearch().isEmpty());
     waitForAnalysis();
+}
+
+
+TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
+{
+    AnalyzeView& screen = openScreen();
+    AnalyzeReport report;
+    report.path = "/home/ada/Media";
+    report.scanStatus = AnalyzeScanState::unknown("throttled");
+    const auto entry = [](std::string name, std::int64_t size, bool isDir, bool insight, bool cleanable,
+                           std::optional<std::string> date) {
+        AnalyzeEntry made;
+        made.path = "/home/ada/Media/" + name;
+        made.name = std::move(name);
+        made.size = size;
+        made.isDir = isDir;
+        made.insight = insight;
+        made.cleanable = cleanable;
+        made.lastAccess = std::move(date);
+        return made;
+    };
+    report.entries = std::vector<AnalyzeEntry> { entry("Films", 48'300'000'000, true, true, true, "Dec 2, 2026 at 8:15 PM"),
+        entry("Photo Library.photoslibrary", 12'900'000'000, true, true, false, "Dec 15, 2026 at 9:02 AM"),
+        entry("Podcasts", 2'400'000'000, true, true, true, std::nullopt),
+        entry("Übersicht.pdf", 3'200'000, false, false, true, "Nov 30, 2026 at 4:44 PM"),
+        entry("empty", 0, true, false, true, std::nullopt) };
+    report.totalSize = 63'603'200'000;
+    report.totalFiles = 18342;
+    report.largeFiles = std::vector<AnalyzeFile> { { "Holiday 2026.mkv", "/home/ada/Media/Films/Holiday 2026.mkv", 9'700'000'000 },
+        { "Concert.mov", "/home/ada/Media/Films/Concert.mov", 4'100'000'000 } };
+    model().restoreAnalysis(QStringLiteral("/home/ada/Media"), report);
+    test::processPostedEvents();
+
+    ASSERT_NE(screen.scanWarningMessage(), nullptr);
+    EXPECT_EQ(screen.scanWarningMessage()->kind(), InlineMessage::Kind::info);
+    EXPECT_EQ(screen.scanWarningMessage()->shownTitle(), QStringLiteral("Scan state: throttled"));
+    EXPECT_EQ(screen.totals()->filesTile()->shownValue(), QStringLiteral("18342"));
+    EXPECT_EQ(screen.totals()->largestFileTile()->shownCaption(), QStringLiteral("Holiday 2026.mkv"));
+    EXPECT_EQ(screen.entriesCard()->rowModel()->fraction(1), 12'900'000'000.0 / 48'300'000'000.0);
+    EXPECT_EQ(screen.largeFilesCard()->rows().size(), 2U);
+    saveScreenshots(screen, QStringLiteral("storage-report"));
+
+    // The insight badge is painted in the accent colour on the first row.
+    const QImage image = saveScreenshot(*screen.entriesCard()->rowList(), QStringLiteral("storage-report-rows"));
+    bool hasAccent = false;
+    const QColor accent = themeColor(ThemeColor::accent, screen.palette());
+    for (int x = 0; x < image.width() / 2 && !hasAccent; ++x) {
+        for (int y = 0; y < 20 && !hasAccent; ++y)
+            hasAccent = isNear(image.pixelColor(x, y), accent, 40);
+    }
+    EXPECT_TRUE(hasAccent);
 }
 
 } // namespace
