@@ -1,8 +1,10 @@
-// Times the Storage screen with a folder of N children (default 100,000): the
-// report is published through the model (as Back does, so nothing is
-// measured on disk) and the screen is timed until its first paint has
-// finished; then the page is scrolled a screenful at a time through the
-// list, each step timed until it is painted. Prints
+// Times the Storage screen with a folder of N children (default 100,000).
+// The engine is replaced by one that answers the analysis at once with N
+// children, so the model builds the report and publishes it as after a real
+// analysis; the time runs from the report's arrival on the GUI thread until
+// the screen has been laid out and painted. Then the page is scrolled a
+// screenful at a time, and in jumps through the list, each step timed until
+// it is painted. Prints
 //   entries=N first_paint_ms=M scroll_ms=S
 // where S is the median scroll step; the slowest follows on standard error.
 // Usage: storage-list [ENTRIES]
@@ -27,34 +29,42 @@
 
 namespace {
 
-// Children as a home folder's might be: folders and files of spread sizes,
-// some large, most with a date.
-vexo::AnalyzeReport largeReport(int count)
-{
-    vexo::AnalyzeReport report;
-    report.path = "/home/bench/Projects";
-    report.scanStatus = vexo::AnalyzeScanState::complete();
-    std::vector<vexo::AnalyzeEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    std::int64_t total = 0;
-    for (int i = 0; i < count; ++i) {
-        vexo::AnalyzeEntry entry;
-        entry.name = "item-" + std::to_string(i) + (i % 3 == 0 ? ".log" : "");
-        entry.path = *report.path + "/" + *entry.name;
-        entry.size = (static_cast<std::int64_t>(i) * 7919 % 100003) * 4096;
-        entry.isDir = i % 3 != 0;
-        entry.insight = *entry.size >= 100'000'000;
-        entry.cleanable = i % 5 != 0;
-        if (i % 4 != 0)
-            entry.lastAccess = "16 Dec 2026 at 09:41";
-        total += *entry.size;
-        entries.push_back(std::move(entry));
+// The engine over the bench's home, except that an analysis returns `count`
+// children as a home folder's might be: folders and files of spread sizes,
+// some large, some protected, most with a date.
+class SyntheticAnalysis final : public vexo::LocalEngineService {
+public:
+    SyntheticAnalysis(std::string home, int count)
+        : LocalEngineService(std::move(home))
+        , count_(count)
+    {
     }
-    report.entries = std::move(entries);
-    report.totalSize = total;
-    report.totalFiles = count;
-    return report;
-}
+
+    vexo::EngineAnalysisResult analyzeFolder(const std::string& root, const vexo::EngineGuard&, std::int64_t,
+        const std::string&) override
+    {
+        vexo::EngineAnalysisResult result;
+        result.root = root;
+        result.nodes.reserve(static_cast<std::size_t>(count_));
+        const auto date = std::chrono::system_clock::now() - std::chrono::hours(30);
+        for (int i = 0; i < count_; ++i) {
+            vexo::EngineAnalysisNode node;
+            node.name = "item-" + std::to_string(i) + (i % 3 == 0 ? ".log" : "");
+            node.url = root + "/" + node.name;
+            node.byteCount = (static_cast<std::int64_t>(i) * 7919 % 100003) * 4096;
+            node.fileCount = i % 3 == 0 ? 1 : 12;
+            node.isDirectory = i % 3 != 0;
+            node.isProtected = i % 5 == 0;
+            if (i % 4 != 0)
+                node.modifiedAt = date;
+            result.nodes.push_back(std::move(node));
+        }
+        return result;
+    }
+
+private:
+    int count_;
+};
 
 double milliseconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
@@ -69,7 +79,15 @@ int main(int argc, char* argv[])
     const int entryCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
 
     QTemporaryDir home;
-    vexo::AppModel model(benchEnvironment(home.path()));
+    vexo::AppEnvironment environment = benchEnvironment(home.path());
+    environment.engine = std::make_shared<SyntheticAnalysis>(home.path().toStdString(), entryCount);
+    vexo::AppModel model(std::move(environment));
+
+    // Connected before the screen's own slot, so the clock starts as the
+    // report arrives.
+    QElapsedTimer sinceArrival;
+    QObject::connect(&model, &vexo::AppModel::analyzeReportChanged, &application, [&] { sinceArrival.start(); });
+
     vexo::ui::AnalyzeView screen(model, vexo::ui::UiServices::system(true));
     screen.resize(1000, 760);
     screen.show();
@@ -81,13 +99,12 @@ int main(int argc, char* argv[])
     screen.repaint();
     QCoreApplication::processEvents();
 
-    const vexo::AnalyzeReport report = largeReport(entryCount);
-    QElapsedTimer timer;
-    timer.start();
-    model.restoreAnalysis(QString::fromStdString(*report.path), report);
+    screen.scan(home.path(), false);
+    while (model.isAnalyzing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     screen.repaint();
-    const double firstPaint = milliseconds(timer);
+    const double firstPaint = milliseconds(sinceArrival);
     QCoreApplication::processEvents();
 
     QScrollBar* bar = screen.scrollArea()->verticalScrollBar();

@@ -34,6 +34,7 @@ AnalyzeEntriesCard::AnalyzeEntriesCard(FileActionsService& fileActions, QWidget*
 void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)
 {
     model_->setReport(std::move(report));
+    rows_->setUniformItemSizes(model_->hasUniformRows());
 }
 
 void AnalyzeEntriesCard::activateRow(int row)

@@ -2,6 +2,8 @@
 
 #include "app/ui/storage/StorageRules.h"
 
+#include <algorithm>
+
 namespace vexo::ui {
 
 AnalyzeEntriesModel::AnalyzeEntriesModel(QObject* parent)
@@ -15,10 +17,15 @@ void AnalyzeEntriesModel::setReport(std::shared_ptr<const AnalyzeReport> report)
     report_ = std::move(report);
     order_.clear();
     scale_ = 1;
+    hasUniformRows_ = true;
     if (report_ && report_->entries) {
-        order_ = storage::entriesBySize(*report_->entries);
+        const std::vector<AnalyzeEntry>& entries = *report_->entries;
+        order_ = storage::entriesBySize(entries);
         if (!order_.empty())
-            scale_ = storage::fractionScale((*report_->entries)[order_.front()].size);
+            scale_ = storage::fractionScale(entries[order_.front()].size);
+        hasUniformRows_ = std::all_of(entries.begin(), entries.end(), [&entries](const AnalyzeEntry& entry) {
+            return storage::hasPathLine(entry) == storage::hasPathLine(entries.front());
+        });
     }
     endResetModel();
 }
@@ -37,7 +44,10 @@ int AnalyzeEntriesModel::rowCount(const QModelIndex& parent) const
 
 QVariant AnalyzeEntriesModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    // The shown report can be replaced in place just before the model is
+    // reset, so a row is checked against the entries it points into.
+    if (!index.isValid() || index.row() >= rowCount()
+        || order_[static_cast<std::size_t>(index.row())] >= report_->entries->size())
         return {};
     const AnalyzeEntry& shown = entry(index.row());
     switch (role) {

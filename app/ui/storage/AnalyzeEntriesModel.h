@@ -26,6 +26,8 @@ public:
 
     const AnalyzeEntry& entry(int row) const;
     double fraction(int row) const;
+    // Every row has a path line, or none has: the rows are of one height.
+    bool hasUniformRows() const { return hasUniformRows_; }
     bool isLastRow(int row) const { return row == rowCount() - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +38,7 @@ private:
     std::shared_ptr<const AnalyzeReport> report_;
     std::vector<std::size_t> order_;
     double scale_ = 1;
+    bool hasUniformRows_ = true;
 };
 
 } // namespace vexo::ui

@@ -57,8 +57,9 @@ QSize AnalyzeEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const int width = std::max(option.rect.width(), 1);
     if (model == nullptr)
         return { width, 0 };
-    const int row = index.row();
-    return { width, rowHeight(storage::hasPathLine(model->entry(row))) + (model->isLastRow(row) ? 0 : rowGap) };
+    // The last row keeps the gap too, so that rows with the same lines are all
+    // of one height and the list can lay out 100,000 of them at once.
+    return { width, rowHeight(storage::hasPathLine(model->entry(index.row()))) + rowGap };
 }
 
 void AnalyzeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -12,8 +12,8 @@ class AnalyzeEntriesModel;
 // Paints the entry rows (AnalyzeEntriesModel): the folder or file symbol, the
 // title, the badges, "last used …" and the size on one line, the proportion
 // bar below, the path under it when it says more than the name, and a divider
-// below all but the last row. A row's height needs no text measured (only
-// whether it has a path line), so a list of 100,000 rows lays out at once.
+// below all but the last row. A row's height needs no text measured, only
+// whether it has a path line.
 class AnalyzeEntryDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -120,7 +120,9 @@ void AnalyzeView::enterFolder(const QString& childPath)
 {
     if (model_.isAnalyzing() || !report_)
         return;
-    history_.push_back({ storage::currentFolder(*report_, model_.analyzePath(), path_), report_ });
+    // A copy: the shown report is the model's own and goes when it publishes another.
+    history_.push_back({ storage::currentFolder(*report_, model_.analyzePath(), path_),
+        std::make_shared<const AnalyzeReport>(*report_) });
     scan(childPath, true);
 }
 
@@ -161,7 +163,9 @@ void AnalyzeView::setPath(const QString& path)
 void AnalyzeView::showReport()
 {
     const std::optional<AnalyzeReport>& report = model_.analyzeReport();
-    report_ = report ? std::make_shared<const AnalyzeReport>(*report) : nullptr;
+    // Shown without copying: the model keeps the report until it publishes the
+    // next one, and this runs as it does (owner-less, so nothing is freed here).
+    report_ = report ? std::shared_ptr<const AnalyzeReport>(std::shared_ptr<void>(), &*report) : nullptr;
 
     delete warning_;
     warning_ = nullptr;

@@ -87,7 +87,7 @@ private:
     UiServices services_;
     QString path_;
     std::vector<Visited> history_;
-    // The model's report as shown, shared with the lists and the history.
+    // The model's report as shown (not owned), handed to the lists.
     std::shared_ptr<const AnalyzeReport> report_;
 
     QScrollArea* scroll_;

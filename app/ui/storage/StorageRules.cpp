@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace vexo::ui::storage {
 namespace {
@@ -83,12 +84,16 @@ QString entriesCaption(const AnalyzeReport& report)
 
 std::vector<std::size_t> entriesBySize(const std::vector<AnalyzeEntry>& entries)
 {
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t index = 0; index < order.size(); ++index)
-        order[index] = index;
-    std::stable_sort(order.begin(), order.end(), [&entries](std::size_t left, std::size_t right) {
-        return sizeOrZero(entries[left].size) > sizeOrZero(entries[right].size);
-    });
+    // Sorted as (size, index) pairs: the sizes side by side sort far faster
+    // than entries reached through their indices.
+    std::vector<std::pair<std::int64_t, std::size_t>> sized(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        sized[index] = { sizeOrZero(entries[index].size), index };
+    std::stable_sort(
+        sized.begin(), sized.end(), [](const auto& left, const auto& right) { return left.first > right.first; });
+    std::vector<std::size_t> order(sized.size());
+    for (std::size_t position = 0; position < sized.size(); ++position)
+        order[position] = sized[position].second;
     return order;
 }
 
