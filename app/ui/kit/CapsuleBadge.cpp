@@ -16,11 +16,9 @@ CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, const Style& st
 }
 
 CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent)
-    : CapsuleBadge(text, tint, defaultStyle(), parent)
+    : CapsuleBadge(text, tint, Style { .font = styleFont(TextStyle::caption2, QFont::Medium) }, parent)
 {
 }
-
-CapsuleBadge::Style CapsuleBadge::defaultStyle() { return Style { .font = styleFont(TextStyle::caption2, QFont::Medium) }; }
 
 void CapsuleBadge::setText(const QString& text)
 {
@@ -44,28 +42,18 @@ void CapsuleBadge::setFillOpacity(qreal opacity)
 
 QSize CapsuleBadge::sizeHint() const
 {
-    Style style = style_;
-    style.font = font();
-    return capsuleBadgeSize(text_, style);
+    return sizeFor(text_, style_);
 }
 
-void CapsuleBadge::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Style style = style_;
-    style.font = font();
-    paintCapsuleBadge(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style);
-}
-
-QSize capsuleBadgeSize(const QString& text, const CapsuleBadge::Style& style)
+QSize CapsuleBadge::sizeFor(const QString& text, const Style& style)
 {
     const QFontMetrics metrics(style.font);
     return { metrics.horizontalAdvance(text) + 2 * style.horizontalPadding,
         metrics.height() + 2 * style.verticalPadding };
 }
 
-void paintCapsuleBadge(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
-    const CapsuleBadge::Style& style)
+void CapsuleBadge::paint(
+    QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint, const Style& style)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -76,6 +64,12 @@ void paintCapsuleBadge(QPainter& painter, const QRectF& rect, const QString& tex
     painter.setFont(style.font);
     painter.drawText(rect, Qt::AlignCenter, text);
     painter.restore();
+}
+
+void CapsuleBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_);
 }
 
 } // namespace vexo::ui

@@ -24,7 +24,6 @@ public:
     CapsuleBadge(const QString& text, ThemeColor tint, const Style& style, QWidget* parent = nullptr);
     // Caption-2 size, medium weight, padding 6 × 1.
     CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent = nullptr);
-    static Style defaultStyle();
 
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -36,6 +35,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The badge's size and drawing, for painted rows (list delegates) that
+    // show one without a widget. The text is drawn in `tint`.
+    static QSize sizeFor(const QString& text, const Style& style);
+    static void paint(
+        QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint, const Style& style);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -44,11 +49,5 @@ private:
     ThemeColor tint_;
     Style style_;
 };
-
-// Paints a badge's capsule and text into rect, for rows drawn by a delegate;
-// badgeSize() gives the rectangle's size for the text, font and padding.
-QSize capsuleBadgeSize(const QString& text, const CapsuleBadge::Style& style);
-void paintCapsuleBadge(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
-    const CapsuleBadge::Style& style);
 
 } // namespace vexo::ui

@@ -37,7 +37,7 @@ AnalyzeEntryDelegate::AnalyzeEntryDelegate(QObject* parent)
     , titleFont_(styleFont(TextStyle::callout))
     , captionFont_(styleFont(TextStyle::caption2))
     , pathFont_(styleFont(TextStyle::caption2, QFont::Normal, FontDesign::monospaced))
-    , badgeStyle_(CapsuleBadge::defaultStyle())
+    , badgeStyle_ { .font = styleFont(TextStyle::caption2, QFont::Medium) }
     , titleLineHeight_(rowLineHeight(titleFont_))
     , pathLineHeight_(rowLineHeight(pathFont_))
 {
@@ -120,7 +120,7 @@ void AnalyzeEntryDelegate::paintFirstLine(
     int trailing = 0;
     for (const storage::EntryBadge& badge : badges) {
         badgeTexts.push_back(translated(badge.text));
-        trailing += inlineSpacing + capsuleBadgeSize(badgeTexts.back(), badgeStyle_).width();
+        trailing += inlineSpacing + CapsuleBadge::sizeFor(badgeTexts.back(), badgeStyle_).width();
     }
     const std::optional<QString> lastUsed = storage::lastUsedText(entry);
     if (lastUsed)
@@ -132,11 +132,11 @@ void AnalyzeEntryDelegate::paintFirstLine(
             titleFont_, themeColor(ThemeColor::primary, palette));
 
     for (std::size_t index = 0; index < badges.size(); ++index) {
-        const QSize size = capsuleBadgeSize(badgeTexts[index], badgeStyle_);
+        const QSize size = CapsuleBadge::sizeFor(badgeTexts[index], badgeStyle_);
         if (x + inlineSpacing + size.width() > right)
             return;
         x += inlineSpacing;
-        paintCapsuleBadge(painter, QRectF(x, top + (titleLineHeight_ - size.height()) / 2.0, size.width(), size.height()),
+        CapsuleBadge::paint(painter, QRectF(x, top + (titleLineHeight_ - size.height()) / 2.0, size.width(), size.height()),
             badgeTexts[index], themeColor(badges[index].tint, palette), badgeStyle_);
         x += size.width();
     }

@@ -1,14 +1,18 @@
 #include "app/ui/storage/AnalyzeView.h"
 #include "app/ui/workspace/ScreenFactory.h"
 
+#include "app/ui/apps/UninstallView.h"
+#include "app/ui/overview/DashboardView.h"
+
 namespace vexo::ui {
 
 ScreenFactory standardScreens()
 {
     ScreenFactory factory;
-    // One line per screen, for example:
-    //   factory.add(Screen::dashboard, ScreenFactory::of<DashboardView>());
+    // One line per screen.
+    factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
     factory.add(Screen::analyze, ScreenFactory::of<AnalyzeView>());
+    factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
     return factory;
 }
 

@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QTest>
 
-#include <cerrno>
 #include <QTest>
+#include <cerrno>
 
 namespace vexo::uitest {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(AdvancedViewTest, AHoldingWindowTakesTheTitleWhileTheWorkspaceShows)
 TEST_F(AdvancedViewTest, UnbuiltScreensShowTheirTitleAndSummary)
 {
     const ScreenFactory screens = standardScreens();
-    AdvancedView& workspace = openWorkspace(standardScreens());
+    AdvancedView& workspace = openWorkspace(screens);
     for (Screen screen : allScreens) {
         if (screens.has(screen))
             continue;
