@@ -1,12 +1,20 @@
 #include "app/shell/RootViews.h"
 
+#include "app/model/AppModel.h"
 #include "app/shell/StandInViews.h"
+#include "app/ui/home/ContentView.h"
+#include "app/ui/kit/MotionPreference.h"
+#include "app/ui/kit/UiServices.h"
 
 namespace vexo {
 
 RootViews standardRootViews()
 {
-    return { makeStandInContentView, makeStandInSettingsView };
+    const auto content = [](AppModel& model) -> QWidget* {
+        const ui::UiServices services = ui::UiServices::system(ui::reducesMotion(model.defaults()));
+        return new ui::ContentView(model, services);
+    };
+    return { content, makeStandInSettingsView };
 }
 
 } // namespace vexo

@@ -7,18 +7,6 @@
 
 namespace vexo {
 
-QWidget* makeStandInContentView(AppModel& model)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QStringLiteral("contentView"));
-    label->setAlignment(Qt::AlignCenter);
-    const auto update
-        = [label, &model] { label->setText(model.isShowingDetails() ? translated("Details") : translated("Home")); };
-    QObject::connect(&model, &AppModel::isShowingDetailsChanged, label, update);
-    update();
-    return label;
-}
-
 QWidget* makeStandInSettingsView([[maybe_unused]] AppModel& model)
 {
     auto* label = new QLabel(translated("Settings"));
