@@ -10,6 +10,7 @@
 // Usage: storage-list [ENTRIES]
 
 #include "ModelBench.h"
+#include "ScreenBench.h"
 
 #include "app/model/AppModel.h"
 #include "app/ui/kit/Theme.h"
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,8 +72,7 @@ double milliseconds(const QElapsedTimer& timer) { return static_cast<double>(tim
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     QApplication::setFont(vexo::ui::applicationFont());
     const int entryCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
@@ -90,14 +89,7 @@ int main(int argc, char* argv[])
 
     vexo::ui::AnalyzeView screen(model, vexo::ui::UiServices::system(true));
     screen.resize(1000, 760);
-    screen.show();
-    // The first paint loads fonts and glyphs; it is no part of the list.
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!(screen.windowHandle() && screen.windowHandle()->isExposed()) && waiting.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    screen.repaint();
-    QCoreApplication::processEvents();
+    showAndPaintOnce(screen);
 
     screen.scan(home.path(), false);
     while (model.isAnalyzing())

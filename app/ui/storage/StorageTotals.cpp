@@ -2,14 +2,11 @@
 
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/MetricTile.h"
-#include "app/ui/storage/AdaptiveColumnsLayout.h"
+#include "app/ui/kit/TileGridLayout.h"
 #include "app/ui/storage/StorageRules.h"
 
 namespace vexo::ui {
 namespace {
-
-constexpr int minimumColumnWidth = 200;
-constexpr int spacing = 12;
 
 std::optional<QString> text(const std::optional<std::string>& value)
 {
@@ -34,7 +31,7 @@ StorageTotals::StorageTotals(QWidget* parent)
     files_->setObjectName(QStringLiteral("storage.files"));
     largestEntry_->setObjectName(QStringLiteral("storage.largestEntry"));
     largestFile_->setObjectName(QStringLiteral("storage.largestFile"));
-    auto* grid = new AdaptiveColumnsLayout(minimumColumnWidth, spacing, this);
+    auto* grid = new TileGridLayout(this);
     for (MetricTile* tile : { totalSize_, files_, largestEntry_, largestFile_ })
         grid->addWidget(tile);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -9,7 +9,7 @@ namespace vexo::ui {
 class MetricTile;
 
 // The report's four tiles: "Total size", "Files", "Largest entry" and
-// "Largest file", in columns at least 200 wide.
+// "Largest file", in the kit's tile grid (columns at least 200 wide).
 class StorageTotals final : public QWidget {
     Q_OBJECT
 
