@@ -11,6 +11,7 @@
 // QT_QPA_PLATFORM says otherwise)
 
 #include "ModelBench.h"
+#include "ScreenBench.h"
 
 #include "app/model/AppModel.h"
 #include "app/ui/kit/Theme.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -64,8 +64,7 @@ qint64 timeKeystroke(QLineEdit& field, QWidget& window, Qt::Key key, const QStri
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication application(argc, argv);
     QApplication::setFont(vexo::ui::applicationFont());
     const int lineCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
@@ -78,14 +77,7 @@ int main(int argc, char* argv[])
     // The spinner turns as it does on a desktop.
     vexo::ui::AdvancedView workspace(model, vexo::ui::UiServices::system(false));
     workspace.resize(1000, 760);
-    workspace.show();
-    // The first paint loads fonts and glyphs; it is no part of the load.
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!(workspace.windowHandle() && workspace.windowHandle()->isExposed()) && waiting.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    workspace.repaint();
-    QCoreApplication::processEvents();
+    showAndPaintOnce(workspace);
     vexo::ui::ConsolePanel* console = workspace.consolePanel();
     auto* filter = console->findChild<QLineEdit*>(QStringLiteral("console.filter"));
     if (filter == nullptr)

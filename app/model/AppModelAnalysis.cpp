@@ -4,6 +4,7 @@
 #include "core/engine/EngineAnalyzer.h"
 #include "core/report/EngineBridge.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace vexo {
@@ -13,6 +14,14 @@ struct Analysis {
     AnalyzeReport report;
     bool hasUnreadableParts = false;
 };
+
+// The engine analyses a folder it cannot list as an empty one; the report
+// says instead that it could not be read (missing, not a folder, no access).
+bool isListableFolder(const std::string& path)
+{
+    const QFileInfo folder(QString::fromStdString(path));
+    return folder.isDir() && folder.isReadable();
+}
 
 } // namespace
 
@@ -38,7 +47,10 @@ QFuture<void> AppModel::analyze(const QString& path)
         [engine = environment_.engine, root = path.toStdString(), guard = *guard.guard, home = home().toStdString()] {
             const EngineAnalysisResult result
                 = engine->analyzeFolder(root, guard, EngineAnalyzer::applicationMaximumNodes, home);
-            return Analysis { EngineBridge::analysisReport(result), result.unreadableCount > 0 };
+            Analysis analysis { EngineBridge::analysisReport(result), result.unreadableCount > 0 };
+            if (!isListableFolder(root))
+                analysis.report.scanStatus = AnalyzeScanState::unavailable();
+            return analysis;
         })
         .then(this, [this, generation, path](Analysis analysis) {
             // A later analysis or a restored report has taken its place.

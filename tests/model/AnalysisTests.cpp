@@ -63,6 +63,24 @@ TEST_F(ModelAnalysis, PublishesTheReportOfTheFolder)
     EXPECT_TRUE(model().log().empty());
 }
 
+TEST_F(ModelAnalysis, AFolderThatCannotBeListedIsReportedUnavailable)
+{
+    const QString readable = folder("present");
+    ASSERT_TRUE(test::finishes(model().analyze(readable)));
+    EXPECT_EQ(model().analyzeReport()->scanStatus, AnalyzeScanState::complete());
+
+    const QString missing = fixture.home() + QStringLiteral("/Downloads");
+    const QString file = QString::fromStdString(fixture.tempDir().writeFile("plain.txt", "x").string());
+    for (const QString& path : { missing, file }) {
+        ASSERT_TRUE(test::finishes(model().analyze(path)));
+        ASSERT_TRUE(model().analyzeReport());
+        EXPECT_EQ(model().analyzeReport()->scanStatus, AnalyzeScanState::unavailable()) << path.toStdString();
+        EXPECT_EQ(reportPath(), path.toStdString());
+        EXPECT_TRUE(model().analyzeReport()->entries->empty());
+        EXPECT_EQ(model().analyzeError(), std::nullopt);
+    }
+}
+
 TEST_F(ModelAnalysis, AnUnreadableSubfolderGivesTheLowerBoundNotice)
 {
     if (test::runningAsRoot())

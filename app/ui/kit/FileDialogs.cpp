@@ -38,6 +38,10 @@ void SystemFileDialogs::chooseFolder(QWidget* parent, const FolderRequest& reque
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    // Read-only: the panel offers no "New Folder".
+    dialog->setOption(QFileDialog::ReadOnly, !request.canCreateFolders);
+    if (!request.acceptLabel.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, std::move(onChosen));
     dialog->open();
 }

@@ -26,6 +26,9 @@ public:
     struct FolderRequest {
         QString title;
         QString directory;
+        // The accept button's text; empty keeps the panel's own.
+        QString acceptLabel = {};
+        bool canCreateFolders = true;
     };
 
     virtual ~FileDialogs() = default;

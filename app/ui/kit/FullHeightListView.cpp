@@ -54,8 +54,13 @@ int FullHeightListView::contentHeight(int width) const
         initViewItemOption(&option);
         option.rect.setWidth(width);
         const int rows = model->rowCount(rootIndex());
-        for (int row = 0; row < rows; ++row)
-            total += itemDelegate()->sizeHint(option, model->index(row, 0, rootIndex())).height();
+        // Rows of one height are measured once, so a long list costs nothing more.
+        if (uniformItemSizes() && rows > 0)
+            total = rows * itemDelegate()->sizeHint(option, model->index(0, 0, rootIndex())).height();
+        else {
+            for (int row = 0; row < rows; ++row)
+                total += itemDelegate()->sizeHint(option, model->index(row, 0, rootIndex())).height();
+        }
     }
     heights_.insert(width, total);
     return total;

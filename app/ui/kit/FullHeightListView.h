@@ -14,6 +14,7 @@ namespace vexo::ui {
 // The delegate's sizeHint gives a row's height for the width in option.rect
 // (the view's width, or the width a layout asks about); it should keep what
 // it measured, since every height is asked again after each model change.
+// With uniformItemSizes set, the first row's height stands for every row.
 class FullHeightListView : public QListView {
     Q_OBJECT
 

@@ -31,13 +31,21 @@ double ProportionBar::fillWidth() const { return proportionFillWidth(fraction_, 
 void ProportionBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintProportionBar(painter, QRectF(0, (height() - barHeight) / 2.0, width(), barHeight), fraction_,
+        themeColor(tint_, palette()), palette());
+}
+
+void paintProportionBar(
+    QPainter& painter, const QRectF& track, double fraction, const QColor& fill, const QPalette& palette)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRectF track(0, (height() - barHeight) / 2.0, width(), barHeight);
-    painter.setBrush(withOpacity(themeColor(ThemeColor::separator, palette()), 0.4));
+    painter.setBrush(withOpacity(themeColor(ThemeColor::separator, palette), 0.4));
     painter.drawPath(capsule(track));
-    painter.setBrush(themeColor(tint_, palette()));
-    painter.drawPath(capsule(QRectF(track.topLeft(), QSizeF(fillWidth(), barHeight))));
+    painter.setBrush(fill);
+    painter.drawPath(capsule(QRectF(track.topLeft(), QSizeF(proportionFillWidth(fraction, track.width()), track.height()))));
+    painter.restore();
 }
 
 } // namespace vexo::ui

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace vexo::ui {
 
 // A thin bar that shows a fraction: a faint track over the full width and a
@@ -32,5 +34,10 @@ private:
     double fraction_;
     ThemeColor tint_;
 };
+
+// Paints a proportion bar's track and fill into track (a row drawn by a
+// delegate); the track's colour comes from the palette.
+void paintProportionBar(QPainter& painter, const QRectF& track, double fraction, const QColor& fill,
+    const QPalette& palette);
 
 } // namespace vexo::ui

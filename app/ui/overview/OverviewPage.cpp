@@ -10,7 +10,7 @@
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/overview/OverviewCards.h"
 #include "app/ui/overview/OverviewTileRules.h"
-#include "app/ui/overview/TileGridLayout.h"
+#include "app/ui/kit/TileGridLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

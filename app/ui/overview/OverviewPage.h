@@ -17,11 +17,10 @@ class Card;
 class InlineMessage;
 class MetricTile;
 class TextLabel;
+class TileGridLayout;
 } // namespace vexo::ui
 
 namespace vexo::ui::overview {
-
-class TileGridLayout;
 
 // The Overview's content in a vertical scroll view: the greeting with the
 // machine's description, the status error, six tiles and the detail cards.

@@ -177,11 +177,6 @@ TileContent trashTile(const std::optional<SystemStatus>& status)
     return tile;
 }
 
-int tileColumns(int width)
-{
-    return std::max(1, (width + tileSpacing) / (tileMinimumWidth + tileSpacing));
-}
-
 bool canRefresh(bool isLoadingStatus, bool isRunning)
 {
     return !isLoadingStatus && !isRunning;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/Theme.h"
+#include "app/ui/kit/TileGridLayout.h"
 #include "core/status/SystemStatus.h"
 
 #include <QString>
@@ -60,12 +61,6 @@ std::optional<QString> freeSpaceCaption(std::optional<qint64> capacityBytes);
 std::optional<double> freeSpaceFraction(std::optional<qint64> freeSpaceBytes, std::optional<qint64> capacityBytes);
 // "load 1.00 / 2.00 / 3.00" with all three averages, else "8 cores", else none.
 std::optional<QString> cpuCaption(const SystemStatus::CPU& cpu);
-
-// How many tile columns fit a width: each at least tileMinimumWidth wide,
-// tileSpacing apart, and always one.
-inline constexpr int tileMinimumWidth = 200;
-inline constexpr int tileSpacing = 12;
-int tileColumns(int width);
 
 // Refresh is refused while a refresh shows its progress or a run is going.
 bool canRefresh(bool isLoadingStatus, bool isRunning);

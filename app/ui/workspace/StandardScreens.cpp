@@ -1,3 +1,4 @@
+#include "app/ui/storage/AnalyzeView.h"
 #include "app/ui/workspace/ScreenFactory.h"
 
 #include "app/ui/apps/UninstallView.h"
@@ -12,6 +13,7 @@ ScreenFactory standardScreens()
     // One line per screen.
     factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
     factory.add(Screen::clean, ScreenFactory::of<CleanView>());
+    factory.add(Screen::analyze, ScreenFactory::of<AnalyzeView>());
     factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
     return factory;
 }

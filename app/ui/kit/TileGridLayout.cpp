@@ -1,12 +1,10 @@
-#include "app/ui/overview/TileGridLayout.h"
-
-#include "app/ui/overview/OverviewTileRules.h"
+#include "app/ui/kit/TileGridLayout.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
-namespace vexo::ui::overview {
+namespace vexo::ui {
 namespace {
 
 int itemHeight(const QLayoutItem& item, int width)
@@ -16,6 +14,11 @@ int itemHeight(const QLayoutItem& item, int width)
 }
 
 } // namespace
+
+int tileColumns(int width)
+{
+    return std::max(1, (width + tileSpacing) / (tileMinimumWidth + tileSpacing));
+}
 
 TileGridLayout::TileGridLayout(QWidget* parent)
     : QLayout(parent)
@@ -104,4 +107,4 @@ int TileGridLayout::arrange(const QRect& rect, bool apply) const
     return y - area.y() + margins.top() + margins.bottom();
 }
 
-} // namespace vexo::ui::overview
+} // namespace vexo::ui

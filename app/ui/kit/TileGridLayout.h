@@ -3,11 +3,18 @@
 #include <QLayout>
 #include <QList>
 
-namespace vexo::ui::overview {
+namespace vexo::ui {
 
-// The tiles' grid: as many equal columns as fit the width (tileColumns), 12
-// apart, rows 12 apart; each row as tall as its tallest tile, and every tile
-// filling its cell so the tiles of a row line up.
+// How many tile columns fit a width: each at least tileMinimumWidth wide,
+// tileSpacing apart, and always one.
+inline constexpr int tileMinimumWidth = 200;
+inline constexpr int tileSpacing = 12;
+int tileColumns(int width);
+
+// The tiles' grid of the Overview and Storage screens: as many equal columns
+// as fit the width (tileColumns), 12 apart, rows 12 apart; each row as tall as
+// its tallest tile, and every tile filling its cell so the tiles of a row
+// line up.
 class TileGridLayout final : public QLayout {
 public:
     explicit TileGridLayout(QWidget* parent = nullptr);
@@ -37,4 +44,4 @@ private:
     mutable int columns_ = 1;
 };
 
-} // namespace vexo::ui::overview
+} // namespace vexo::ui

@@ -1,0 +1,81 @@
+#include "app/ui/storage/AnalyzeEntriesCard.h"
+
+#include "app/model/Texts.h"
+#include "app/ui/kit/FullHeightListView.h"
+#include "app/ui/kit/PathActions.h"
+#include "app/ui/storage/AnalyzeEntriesModel.h"
+#include "app/ui/storage/AnalyzeEntryDelegate.h"
+#include "app/ui/storage/StorageRules.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+
+AnalyzeEntriesCard::AnalyzeEntriesCard(FileActionsService& fileActions, QWidget* parent)
+    : Card(QStringLiteral("Largest folders and files"), QStringLiteral("list.bullet.indent"), parent)
+    , fileActions_(fileActions)
+    , model_(new AnalyzeEntriesModel(this))
+    , delegate_(new AnalyzeEntryDelegate(this))
+    , rows_(new FullHeightListView(this))
+{
+    setObjectName(QStringLiteral("storage.entriesCard"));
+    rows_->setObjectName(QStringLiteral("storage.entryRows"));
+    rows_->setItemDelegate(delegate_);
+    rows_->setModel(model_);
+    rows_->setMouseTracking(true);
+    rows_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rows_, &QAbstractItemView::doubleClicked, this,
+        [this](const QModelIndex& index) { activateRow(index.row()); });
+    connect(rows_, &QWidget::customContextMenuRequested, this, &AnalyzeEntriesCard::showRowMenu);
+    contentLayout()->addWidget(rows_);
+}
+
+void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)
+{
+    model_->setReport(std::move(report));
+    rows_->setUniformItemSizes(model_->hasUniformRows());
+}
+
+void AnalyzeEntriesCard::activateRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const AnalyzeEntry& entry = model_->entry(row);
+    if (!storage::isFolder(entry))
+        return;
+    emit enterRequested(entry.path ? std::optional<QString>(QString::fromStdString(*entry.path)) : std::nullopt);
+}
+
+QMenu* AnalyzeEntriesCard::makeRowMenu(int row, QWidget* parent)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return nullptr;
+    const AnalyzeEntry& entry = model_->entry(row);
+    if (!entry.path)
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("storage.rowMenu"));
+    const QString path = QString::fromStdString(*entry.path);
+    if (storage::isFolder(entry)) {
+        QAction* scan = menu->addAction(translated("Scan this folder"));
+        scan->setObjectName(QStringLiteral("storage.scanThisFolder"));
+        connect(scan, &QAction::triggered, this, [this, path] { emit enterRequested(path); });
+    }
+    addPathActions(*menu, path, fileActions_);
+    return menu;
+}
+
+void AnalyzeEntriesCard::showRowMenu(const QPoint& position)
+{
+    const QModelIndex index = rows_->indexAt(position);
+    if (!index.isValid())
+        return;
+    QMenu* menu = makeRowMenu(index.row(), this);
+    if (menu == nullptr)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(rows_->viewport()->mapToGlobal(position));
+}
+
+} // namespace vexo::ui
