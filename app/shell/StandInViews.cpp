@@ -19,13 +19,4 @@ QWidget* makeStandInContentView(AppModel& model)
     return label;
 }
 
-QWidget* makeStandInSettingsView([[maybe_unused]] AppModel& model)
-{
-    auto* label = new QLabel(translated("Settings"));
-    label->setObjectName(QStringLiteral("settingsView"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(480, 320);
-    return label;
-}
-
 } // namespace vexo

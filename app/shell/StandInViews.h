@@ -6,9 +6,8 @@ namespace vexo {
 
 class AppModel;
 
-// Placeholders for the home screen and the settings view until those screens
-// exist: a line that names the face the window shows, and one for settings.
+// A placeholder for the home screen until it exists: a line that names the
+// face the window shows.
 QWidget* makeStandInContentView(AppModel& model);
-QWidget* makeStandInSettingsView(AppModel& model);
 
 } // namespace vexo

@@ -1,0 +1,36 @@
+#include "app/ui/settings/SettingsView.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/Texts.h"
+#include "app/ui/kit/Symbols.h"
+#include "app/ui/settings/AboutTab.h"
+#include "app/ui/settings/CleanupTab.h"
+#include "app/ui/settings/ProtectionTab.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vexo::ui::settings {
+
+SettingsView::SettingsView(AppModel& model, QWidget* parent)
+    : QWidget(parent)
+    , tabs_(new QTabWidget(this))
+    , cleanup_(new CleanupTab(model))
+    , protection_(new ProtectionTab(model))
+    , about_(new AboutTab(model))
+{
+    setObjectName(QStringLiteral("settingsView"));
+    setFixedSize(fixedSize);
+    tabs_->setObjectName(QStringLiteral("settings.tabs"));
+    tabs_->setDocumentMode(true);
+    tabs_->addTab(cleanup_, symbolIcon(QStringLiteral("sparkles")), translated("Cleanup"));
+    tabs_->addTab(protection_, symbolIcon(QStringLiteral("lock.shield")), translated("Protection"));
+    tabs_->addTab(about_, symbolIcon(QStringLiteral("info.circle")), translated("About"));
+    tabs_->setCurrentIndex(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_);
+}
+
+} // namespace vexo::ui::settings
