@@ -28,7 +28,7 @@ TextLabel* emptyText(const QString& objectName)
 HistorySessionsCard::HistorySessionsCard(QWidget* parent)
     : Card(QStringLiteral("Cleanup sessions"), QStringLiteral("clock.arrow.circlepath"), parent)
     , model_(new HistorySessionsModel(this))
-    , list_(new HistoryListView([this](int row) { return model_->row(row).copyActions; }))
+    , list_(new HistoryListView([this](int row) { return copyActions(model_->row(row)); }))
     , empty_(emptyText(QStringLiteral("history.sessions.empty")))
 {
     setObjectName(QStringLiteral("history.sessions"));
@@ -52,7 +52,7 @@ void HistorySessionsCard::setSessions(const std::vector<ActivityHistory::Session
 HistoryDeletionsCard::HistoryDeletionsCard(QWidget* parent)
     : Card(QStringLiteral("Deleted items"), QStringLiteral("trash.slash"), parent)
     , model_(new HistoryDeletionsModel(this))
-    , list_(new HistoryListView([this](int row) { return model_->row(row).copyActions; }))
+    , list_(new HistoryListView([this](int row) { return copyActions(model_->row(row)); }))
     , empty_(emptyText(QStringLiteral("history.deletions.empty")))
     , filter_(new QLineEdit)
 {

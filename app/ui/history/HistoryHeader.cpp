@@ -63,6 +63,8 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     nameControl(limit_, QStringLiteral("history.limit"), translated("Entries"));
     for (int choice : historyLimitChoices)
         limit_->addItem(limitEntryText(choice), choice);
+    // Nothing is marked until the model's limit is shown.
+    limit_->setCurrentIndex(-1);
     setControlSize(limit_, ControlSize::small);
     limit_->setFixedWidth(limitPickerWidth);
     auto* reload = new TextLabel(translated("Reload to apply"), TextStyle::caption2, ThemeColor::tertiary);

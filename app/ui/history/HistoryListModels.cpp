@@ -1,9 +1,5 @@
 #include "app/ui/history/HistoryListModels.h"
 
-#include "app/model/Texts.h"
-
-#include <QHash>
-
 namespace vexo::ui::history {
 namespace {
 
@@ -65,16 +61,9 @@ void HistoryDeletionsModel::setDeletions(const std::vector<ActivityHistory::Dele
     beginResetModel();
     rows_.clear();
     rows_.reserve(deletions.size());
-    // A run's paths share its title: look each title up once.
-    QHash<QString, QString> lookedUp;
-    const auto lookUp = [&lookedUp](const QString& command) {
-        auto found = lookedUp.constFind(command);
-        if (found == lookedUp.constEnd())
-            found = lookedUp.insert(command, translated(command));
-        return *found;
-    };
+    DeletionRowBuilder build;
     for (const auto& deletion : deletions)
-        rows_.push_back(deletionRowTexts(deletion, lookUp));
+        rows_.push_back(build(deletion));
     applyFilter();
     endResetModel();
 }

@@ -69,39 +69,59 @@ SessionRowTexts sessionRowTexts(const ActivityHistory::Session& session)
     if (session.items)
         row.items = translated("%lld items", *session.items);
     row.size = sizeText(session.size);
-    if (session.raw)
-        row.copyActions.push_back({ translated("Copy raw entry"), QString::fromStdString(*session.raw) });
+    row.raw = qtText(session.raw);
     row.id = session.id();
     return row;
 }
 
-DeletionRowTexts deletionRowTexts(
-    const ActivityHistory::Deletion& deletion, const std::function<QString(const QString&)>& lookUpCommand)
+std::vector<CopyAction> copyActions(const SessionRowTexts& row)
+{
+    if (!row.raw)
+        return {};
+    return { { translated("Copy raw entry"), *row.raw } };
+}
+
+DeletionRowTexts DeletionRowBuilder::operator()(const ActivityHistory::Deletion& deletion)
 {
     DeletionRowTexts row;
-    const std::optional<QString> path = qtText(deletion.path);
-    const std::optional<QString> command = qtText(deletion.command);
-    row.path = path ? *path : translated("unknown path");
-    if (deletion.timestamp)
-        row.time = HistoryTime::display(QString::fromStdString(*deletion.timestamp));
-    if (command)
-        row.command = lookUpCommand(*command);
+    row.copiedPath = qtText(deletion.path);
+    row.path = row.copiedPath ? *row.copiedPath : translated("unknown path");
+    if (row.copiedPath)
+        row.lowercasedPath = row.copiedPath->toLower();
+    if (deletion.timestamp) {
+        auto [time, isNew] = times_.try_emplace(*deletion.timestamp);
+        if (isNew)
+            time->second = HistoryTime::display(QString::fromStdString(*deletion.timestamp));
+        row.time = time->second;
+    }
+    if (deletion.command) {
+        auto [command, isNew] = commands_.try_emplace(*deletion.command);
+        if (isNew) {
+            const QString text = QString::fromStdString(*deletion.command);
+            command->second = { translated(text), text.toLower() };
+        }
+        row.command = command->second.shown;
+        row.lowercasedCommand = command->second.lowercased;
+    }
     row.size = sizeText(deletion.size);
-    if (path)
-        row.copyActions.push_back({ translated("Copy path"), *path });
-    if (deletion.raw)
-        row.copyActions.push_back({ translated("Copy raw entry"), QString::fromStdString(*deletion.raw) });
+    row.raw = qtText(deletion.raw);
     row.id = deletion.id();
-    if (path)
-        row.lowercasedPath = path->toLower();
-    if (command)
-        row.lowercasedCommand = command->toLower();
     return row;
 }
 
 DeletionRowTexts deletionRowTexts(const ActivityHistory::Deletion& deletion)
 {
-    return deletionRowTexts(deletion, [](const QString& command) { return translated(command); });
+    return DeletionRowBuilder()(deletion);
+}
+
+std::vector<CopyAction> copyActions(const DeletionRowTexts& row)
+{
+    std::vector<CopyAction> actions;
+    if (row.copiedPath)
+        actions.push_back({ translated("Copy path"), *row.copiedPath });
+    if (row.raw)
+        actions.push_back({ translated("Copy raw entry"), *row.raw });
+    return actions;
 }
 
 QString filterQuery(const QString& typed)

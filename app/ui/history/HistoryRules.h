@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The History screen's texts and rules, without widgets.
@@ -44,12 +44,13 @@ struct SessionRowTexts {
     std::optional<QString> items;
     // The size text, or "—".
     QString size;
-    // "Copy raw entry" with the raw text, when there is one.
-    std::vector<CopyAction> copyActions;
+    std::optional<QString> raw;
     std::string id;
 };
 
 SessionRowTexts sessionRowTexts(const ActivityHistory::Session& session);
+// "Copy raw entry", when the run has a raw text.
+std::vector<CopyAction> copyActions(const SessionRowTexts& row);
 
 // One removed path as its row shows it.
 struct DeletionRowTexts {
@@ -60,8 +61,9 @@ struct DeletionRowTexts {
     // Looked up, when the run is named.
     std::optional<QString> command;
     QString size;
-    // "Copy path" and "Copy raw entry", for what the deletion has.
-    std::vector<CopyAction> copyActions;
+    // What the copy entries copy, when the deletion has them.
+    std::optional<QString> copiedPath;
+    std::optional<QString> raw;
     std::string id;
     // The path and the run's title (not looked up) in lower case, for the
     // filter; none when missing.
@@ -69,11 +71,25 @@ struct DeletionRowTexts {
     std::optional<QString> lowercasedCommand;
 };
 
-// `lookUpCommand` looks a run's title up in the translations; a caller
-// building many rows passes one that remembers the titles it has seen.
-DeletionRowTexts deletionRowTexts(
-    const ActivityHistory::Deletion& deletion, const std::function<QString(const QString&)>& lookUpCommand);
+// Builds the rows of one history. A history holds up to hundreds of
+// thousands of paths, which share few run titles and time stamps (to the
+// minute), so each of those is looked up and read once.
+class DeletionRowBuilder {
+public:
+    DeletionRowTexts operator()(const ActivityHistory::Deletion& deletion);
+
+private:
+    struct Command {
+        QString shown;
+        QString lowercased;
+    };
+    std::unordered_map<std::string, QString> times_;
+    std::unordered_map<std::string, Command> commands_;
+};
+
 DeletionRowTexts deletionRowTexts(const ActivityHistory::Deletion& deletion);
+// "Copy path" and "Copy raw entry", for what the deletion has.
+std::vector<CopyAction> copyActions(const DeletionRowTexts& row);
 
 // The filter query: the typed text in lower case, untrimmed (spaces count).
 QString filterQuery(const QString& typed);
