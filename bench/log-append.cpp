@@ -34,6 +34,7 @@ int main(int argc, char* argv[])
     environment.clock = std::make_shared<vexo::SystemClock>();
     environment.activation = std::make_shared<vexo::ActivationSource>();
     environment.pools = std::make_unique<vexo::WorkPools>();
+    environment.engine = std::make_shared<vexo::LocalEngineService>(home.path().toStdString());
     vexo::AppModel model(std::move(environment));
 
     const auto context = model.beginRun(QStringLiteral("Benchmark"), { QStringLiteral("log-append") });

@@ -5,12 +5,22 @@
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
 #include "app/model/SecurityGate.h"
+#include "app/model/UninstallSelectionSummary.h"
 #include "app/platform/AppEnvironment.h"
+#include "core/engine/EngineCleaner.h"
+#include "core/engine/EnginePlan.h"
 #include "core/engine/EngineTarget.h"
+#include "core/engine/EngineUninstaller.h"
+#include "core/engine/InstalledApp.h"
+#include "core/engine/LeftoverCandidate.h"
+#include "core/history/ActivityHistory.h"
+#include "core/history/ActivityStore.h"
+#include "core/report/AnalyzeReport.h"
 #include "core/status/SystemStatus.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +50,9 @@ struct SinkLine;
 // target selection), AppModelStartup.cpp (bootstrap, capacities),
 // AppModelAccess.cpp, AppModelSecurity.cpp (authorization), AppModelStatus.cpp, AppModelProtection.cpp,
 // AppModelRuns.cpp (runs and the operation log file), AppModelLogging.cpp
-// (the log).
+// (the log), AppModelUninstall.cpp (applications and the removal choice),
+// AppModelUninstallRun.cpp (the removal run), AppModelAnalysis.cpp,
+// AppModelHistory.cpp.
 class AppModel final : public QObject {
     Q_OBJECT
 
@@ -68,6 +80,32 @@ class AppModel final : public QObject {
     Q_PROPERTY(int historyLimit READ historyLimit WRITE setHistoryLimit NOTIFY historyLimitChanged)
     Q_PROPERTY(QStringList protectedPaths READ protectedPaths NOTIFY protectedPathsChanged)
     Q_PROPERTY(std::optional<QString> protectionNotice READ protectionNotice NOTIFY protectionNoticeChanged)
+    Q_PROPERTY(bool isLoadingStatus READ isLoadingStatus NOTIFY isLoadingStatusChanged)
+    Q_PROPERTY(std::optional<QString> statusError READ statusError NOTIFY statusErrorChanged)
+    Q_PROPERTY(std::vector<vexo::InstalledApp> installedApps READ installedApps NOTIFY installedAppsChanged)
+    Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
+    Q_PROPERTY(std::optional<QString> appsError READ appsError NOTIFY appsErrorChanged)
+    Q_PROPERTY(std::optional<vexo::InstalledApp> uninstallApp READ uninstallApp NOTIFY uninstallAppChanged)
+    Q_PROPERTY(std::vector<vexo::LeftoverCandidate> uninstallCandidates READ uninstallCandidates NOTIFY
+            uninstallCandidatesChanged)
+    Q_PROPERTY(std::set<std::string> selectedUninstallCandidateIDs READ selectedUninstallCandidateIDs WRITE
+            setSelectedUninstallCandidateIDs NOTIFY selectedUninstallCandidateIDsChanged)
+    Q_PROPERTY(bool includeApplicationBundle READ includeApplicationBundle WRITE setIncludeApplicationBundle NOTIFY
+            includeApplicationBundleChanged)
+    Q_PROPERTY(std::optional<vexo::EnginePlan> uninstallPreview READ uninstallPreview NOTIFY uninstallPreviewChanged)
+    Q_PROPERTY(
+        bool isLoadingUninstallCandidates READ isLoadingUninstallCandidates NOTIFY isLoadingUninstallCandidatesChanged)
+    Q_PROPERTY(
+        std::optional<vexo::EngineCleanReport> uninstallReport READ uninstallReport NOTIFY uninstallReportChanged)
+    Q_PROPERTY(std::optional<QString> uninstallNotice READ uninstallNotice NOTIFY uninstallNoticeChanged)
+    Q_PROPERTY(QStringList removedAppNames READ removedAppNames NOTIFY removedAppNamesChanged)
+    Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY isAnalyzingChanged)
+    Q_PROPERTY(std::optional<QString> analyzePath READ analyzePath NOTIFY analyzePathChanged)
+    Q_PROPERTY(std::optional<vexo::AnalyzeReport> analyzeReport READ analyzeReport NOTIFY analyzeReportChanged)
+    Q_PROPERTY(std::optional<QString> analyzeError READ analyzeError NOTIFY analyzeErrorChanged)
+    Q_PROPERTY(bool isLoadingHistory READ isLoadingHistory NOTIFY isLoadingHistoryChanged)
+    Q_PROPERTY(std::optional<vexo::ActivityHistory> history READ history NOTIFY historyChanged)
+    Q_PROPERTY(std::optional<QString> historyError READ historyError NOTIFY historyErrorChanged)
 
 public:
     using RunSummary = vexo::RunSummary;
@@ -210,6 +248,93 @@ public:
     const QStringList& protectedPaths() const { return protectedPaths_; }
     const std::optional<QString>& protectionNotice() const { return protectionNotice_; }
 
+    // Status: refreshStatus (above, with start-up) samples the machine on the
+    // utility pool. During a run it is skipped (a warning line unless quiet).
+    // A quiet refresh shows no loading state and clears one that is showing;
+    // isLoadingStatus stays until the newest refresh has answered, and an
+    // answer older than the published snapshot is dropped.
+    bool isLoadingStatus() const { return isLoadingStatus_; }
+    // Only ever cleared.
+    const std::optional<QString>& statusError() const { return statusError_; }
+
+    // Applications and their removal. Every result that comes back from the
+    // pools belongs to one request: a leftover search whose application is
+    // no longer the chosen one (another was inspected, or the choice was
+    // cleared) is dropped.
+    // Lists the installed applications (on a pool thread with an 8 MB stack);
+    // nothing while a discovery is going. Forgets the choice when the chosen
+    // application is no longer listed.
+    QFuture<void> loadInstalledApps();
+    // Chooses the application at once (report, notice, candidates, ticks and
+    // preview reset), logs the notice line, then finds its leftovers, ticks
+    // the certain ones the guard allows and builds the preview. With an
+    // unreadable protected-paths file the search refuses: the refusal becomes
+    // uninstallNotice.
+    QFuture<void> inspectForRemoval(const InstalledApp& app);
+    // The dry-run plan of the current choice (absent without one). Waits for
+    // a leftover search that is going: its end builds the preview.
+    void refreshUninstallPreview();
+    void toggleLeftover(const std::string& candidateID);
+    // True ticks every candidate the guard allows, whatever its confidence;
+    // false unticks all. Then refreshes the preview.
+    void setAllLeftovers(bool selected);
+    void clearUninstallSelection();
+    // The preview's removable items and their bytes; (0, 0) without a preview.
+    UninstallSelectionSummary uninstallSelectionSummary() const;
+    // Removes the preview's choice as a run, moving every item to the home
+    // Trash. Asks authorizeDestructive("remove <name>") first (a refusal ends
+    // it silently). The application, candidates, ticks and bundle flag are
+    // taken when it is called, so what was confirmed is what goes. The report
+    // and notice are published only while that application is still the
+    // chosen one; the application leaves installedApps (and joins
+    // removedAppNames) only when its bundle was moved. The future finishes
+    // after the run has ended, its history entry is written and the quiet
+    // status refresh has answered.
+    QFuture<void> performUninstall();
+
+    const std::vector<InstalledApp>& installedApps() const { return installedApps_; }
+    bool isLoadingApps() const { return isLoadingApps_; }
+    const std::optional<QString>& appsError() const { return appsError_; }
+    const std::optional<InstalledApp>& uninstallApp() const { return uninstallApp_; }
+    const std::vector<LeftoverCandidate>& uninstallCandidates() const { return uninstallCandidates_; }
+    // The ticked candidates by id (path). The screens may set it, or
+    // includeApplicationBundle, and then call refreshUninstallPreview().
+    const std::set<std::string>& selectedUninstallCandidateIDs() const { return selectedUninstallCandidateIDs_; }
+    void setSelectedUninstallCandidateIDs(std::set<std::string> ids);
+    bool includeApplicationBundle() const { return includeApplicationBundle_; }
+    void setIncludeApplicationBundle(bool include);
+    const std::optional<EnginePlan>& uninstallPreview() const { return uninstallPreview_; }
+    bool isLoadingUninstallCandidates() const { return isLoadingUninstallCandidates_; }
+    // The last removal of the chosen application (uninstallApp).
+    const std::optional<EngineCleanReport>& uninstallReport() const { return uninstallReport_; }
+    const std::optional<QString>& uninstallNotice() const { return uninstallNotice_; }
+    // Applications removed since start, newest first.
+    const QStringList& removedAppNames() const { return removedAppNames_; }
+
+    // The Storage analysis. analyze() measures the folder's direct children
+    // on a pool; its report is published only when no later analyze() or
+    // restoreAnalysis() came in between, and isAnalyzing stays true until
+    // the newest analysis has ended. An empty path does nothing; an
+    // unreadable protected-paths file refuses with its text in analyzeError.
+    QFuture<void> analyze(const QString& path);
+    // Shows an earlier report again; measures nothing.
+    void restoreAnalysis(const QString& path, const AnalyzeReport& report);
+    // Rises with every analyze() and restoreAnalysis(): the request the
+    // shown report answers.
+    quint64 analysisGeneration() const { return analysisGeneration_; }
+    bool isAnalyzing() const { return isAnalyzing_; }
+    const std::optional<QString>& analyzePath() const { return analyzePath_; }
+    const std::optional<AnalyzeReport>& analyzeReport() const { return analyzeReport_; }
+    const std::optional<QString>& analyzeError() const { return analyzeError_; }
+
+    // The activity history, read on the utility pool with the limit taken
+    // when the load starts; nothing while a load is going.
+    QFuture<void> loadHistory();
+    bool isLoadingHistory() const { return isLoadingHistory_; }
+    const std::optional<ActivityHistory>& history() const { return history_; }
+    // Only ever cleared.
+    const std::optional<QString>& historyError() const { return historyError_; }
+
 signals:
     void accessNoticeChanged();
     void securityChanged();
@@ -232,6 +357,27 @@ signals:
     void historyLimitChanged();
     void protectedPathsChanged();
     void protectionNoticeChanged();
+    void isLoadingStatusChanged();
+    void statusErrorChanged();
+    void installedAppsChanged();
+    void isLoadingAppsChanged();
+    void appsErrorChanged();
+    void uninstallAppChanged();
+    void uninstallCandidatesChanged();
+    void selectedUninstallCandidateIDsChanged();
+    void includeApplicationBundleChanged();
+    void uninstallPreviewChanged();
+    void isLoadingUninstallCandidatesChanged();
+    void uninstallReportChanged();
+    void uninstallNoticeChanged();
+    void removedAppNamesChanged();
+    void isAnalyzingChanged();
+    void analyzePathChanged();
+    void analyzeReportChanged();
+    void analyzeErrorChanged();
+    void isLoadingHistoryChanged();
+    void historyChanged();
+    void historyErrorChanged();
 
     // The newest `count` lines of the log are new.
     void logLinesAppended(qsizetype count);
@@ -274,6 +420,16 @@ private:
     bool saveProtectedPaths(const ProtectedPathList& list);
     void setProtectionNotice(QString notice);
 
+    // What a removal takes when it is asked for.
+    struct RemovalRequest;
+    void startRemoval(const RemovalRequest& request, const std::shared_ptr<QPromise<void>>& promise);
+    void finishRemoval(const RemovalRequest& request, const RunContext& context, const EngineCleanReport& report,
+        const std::shared_ptr<QPromise<void>>& promise);
+    void setUninstallNotice(std::optional<QString> notice);
+    void setLoadingUninstallCandidates(bool loading);
+    // Adds one entry to the history file on the utility pool; true when written.
+    QFuture<bool> appendToHistory(ActivityStore::Entry entry);
+
     ProgressSink makeProgressSink() const;
     // Takes sink lines for a short while, then lets the event loop breathe.
     void drainInbox();
@@ -313,10 +469,41 @@ private:
     int historyLimit_ = 50;
     QStringList protectedPaths_;
     std::optional<QString> protectionNotice_;
+    bool isLoadingStatus_ = false;
+    std::optional<QString> statusError_;
+    std::vector<InstalledApp> installedApps_;
+    bool isLoadingApps_ = false;
+    std::optional<QString> appsError_;
+    std::optional<InstalledApp> uninstallApp_;
+    std::vector<LeftoverCandidate> uninstallCandidates_;
+    std::set<std::string> selectedUninstallCandidateIDs_;
+    bool includeApplicationBundle_ = true;
+    std::optional<EnginePlan> uninstallPreview_;
+    bool isLoadingUninstallCandidates_ = false;
+    std::optional<EngineCleanReport> uninstallReport_;
+    std::optional<QString> uninstallNotice_;
+    QStringList removedAppNames_;
+    bool isAnalyzing_ = false;
+    std::optional<QString> analyzePath_;
+    std::optional<AnalyzeReport> analyzeReport_;
+    std::optional<QString> analyzeError_;
+    bool isLoadingHistory_ = false;
+    std::optional<ActivityHistory> history_;
+    std::optional<QString> historyError_;
 
     // Not published.
     std::shared_ptr<CancellationFlag> currentFlag_;
     std::deque<QString> sessionLines_;
+    // Request numbers: a result is published only while its number is still
+    // the current one.
+    quint64 statusGeneration_ = 0; // the newest refresh
+    quint64 publishedStatusGeneration_ = 0; // the refresh whose snapshot is shown
+    quint64 inspectionGeneration_ = 0; // the chosen application's inspection
+    quint64 analysisGeneration_ = 0; // the newest analyze() or restoreAnalysis()
+    quint64 newestAnalysis_ = 0; // the newest analyze(); its end clears isAnalyzing
+    // The chosen bundle's size, measured with its leftovers off the GUI thread
+    // so the preview never walks the bundle.
+    std::optional<EngineUninstaller::BundleUsage> bundleUsage_;
 };
 
 } // namespace vexo

@@ -24,6 +24,8 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("fileActions");
     if (!updater)
         return QStringLiteral("updater");
+    if (!engine)
+        return QStringLiteral("engine");
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/EngineService.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/IdentityConfirmer.h"
 #include "app/platform/ProbeOpener.h"
@@ -37,13 +38,16 @@ struct AppEnvironment {
     // The update framework; the update bridge drives it, not the model. Lives
     // on the GUI thread.
     std::shared_ptr<SoftwareUpdater> updater;
+    // The engine work of the removal, analysis and status flows; its calls
+    // run on the pools.
+    std::shared_ptr<EngineService> engine;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, no identity
-    // confirmation, the desktop's file manager over D-Bus and no update
-    // framework. Call it on the GUI thread after
-    // the QGuiApplication exists. Defined in vexo_platform_gui, so a program
+    // confirmation, the desktop's file manager over D-Bus, no update framework
+    // and the engine over this machine. Call it on the GUI thread after the
+    // QGuiApplication exists. Defined in vexo_platform_gui, so a program
     // without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();
 

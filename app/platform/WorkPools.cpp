@@ -32,6 +32,7 @@ WorkPools::WorkPools(int userInitiatedThreads, int utilityThreads)
         makePool(QStringLiteral("user-initiated"), std::max(4, userInitiatedThreads), QThread::NormalPriority))
     , utility_(makePool(QStringLiteral("utility"), std::max(2, utilityThreads), QThread::LowPriority))
 {
+    userInitiated_->setStackSize(userInitiatedStackSize);
 }
 
 WorkPools::~WorkPools()

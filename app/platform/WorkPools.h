@@ -11,8 +11,10 @@ namespace vexo {
 // userInitiated: work a person is waiting for (a clean, an analysis, app
 // discovery, leftovers, a removal); it needs at least 4 threads because a
 // clean may wait up to 600 s for the administrator step while an analysis or
-// a discovery runs. utility: background work (status sampling, history, the
-// snapshot probe), at least 2 threads, at a lower priority.
+// a discovery runs. Its threads have an 8 MB stack: libplist recurses on the
+// nesting of an XML property list, and the pool's default stack can be far
+// smaller. utility: background work (status sampling, history, the snapshot
+// probe), at least 2 threads, at a lower priority.
 class WorkPools {
 public:
     WorkPools();
@@ -32,6 +34,7 @@ public:
     bool finish(std::chrono::milliseconds limit);
 
     static constexpr std::chrono::milliseconds quitWait { 3000 };
+    static constexpr unsigned userInitiatedStackSize = 8U * 1024U * 1024U;
 
 private:
     std::unique_ptr<QThreadPool> userInitiated_;

@@ -1,12 +1,12 @@
 #include "core/engine/EngineCleaner.h"
-#include "core/engine/PathText.h"
+#include "core/engine/HomeFolder.h"
 
+#include "core/platform/LiteralFolder.h"
 #include "core/platform/RemoveTree.h"
 #include "core/platform/Trash.h"
 #include "core/platform/TrashLocation.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <utility>
 
 namespace vexo {
@@ -31,19 +31,6 @@ std::error_code stillInPlaceError()
     return std::error_code(1, category);
 }
 
-bool isStillThere(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    return !error && status.type() != std::filesystem::file_type::not_found;
-}
-
-std::string parentOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 class ItemRemover {
 public:
     ItemRemover(const EngineGuard& guard, EngineCleaner::Disposal disposal, const EngineCleaner::Recycler& recycler)
@@ -58,43 +45,53 @@ public:
     {
         // The tree may have changed since the plan was made (an item swapped
         // for a link, say), so the guard decides again right before removal.
-        const EngineGuard::Decision decision = guard_.decide(item.url, item.rootPath);
-        if (!decision.isAllowed()) {
-            std::string text = decision.reason().value_or(std::string());
+        const EngineGuard::Examination examined = guard_.examine(item.url, item.rootPath);
+        if (!examined.decision.isAllowed()) {
+            std::string text = examined.decision.reason().value_or(std::string());
             return { item.url, item.byteCount, item.fileCount, text.empty() ? std::string(refusedText) : text };
         }
+        const ItemLocation location = ItemLocation::of(item.url);
+        if (!location.isValid())
+            return failed(item, std::make_error_code(std::errc::invalid_argument));
+        // From here on the item is reached through the folder the guard found
+        // real, never by the path as given: a folder on the way that became a
+        // link since the check fails the item instead of being followed.
+        const ItemLocation real { examined.realFolder, location.name };
         if (disposal_ == EngineCleaner::Disposal::permanent)
-            return removePermanently(item);
-        return moveToTrash(item);
+            return removePermanently(item, real);
+        return moveToTrash(item, real);
     }
 
 private:
-    EngineRemovalOutcome removePermanently(const EnginePlanItem& item) const
+    EngineRemovalOutcome removePermanently(const EnginePlanItem& item, const ItemLocation& real) const
     {
-        if (const std::error_code error = removeTree(item.url))
+        if (const std::error_code error = removeTree(real.path()))
             return failed(item, error);
-        forgetTrashInfo(item.url);
+        forgetTrashInfo(real);
         return { item.url, item.byteCount, item.fileCount, std::nullopt };
     }
 
-    EngineRemovalOutcome moveToTrash(const EnginePlanItem& item) const
+    EngineRemovalOutcome moveToTrash(const EnginePlanItem& item, const ItemLocation& real) const
     {
-        if (const std::error_code error = recycler_(item.url))
+        // Held open across the move, so the check afterwards looks in the same folder.
+        const LiteralFolder folder = LiteralFolder::open(real.folder);
+        if (!folder.isOpen())
+            return failed(item, folder.error());
+        if (const std::error_code error = recycler_(real.path()))
             return failed(item, error);
-        if (isStillThere(item.url))
+        if (folder.holds(real.name))
             return failed(item, stillInPlaceError());
         return { item.url, item.byteCount, item.fileCount, std::nullopt };
     }
 
     // An entry removed from the Trash's files/ folder takes its info file along,
     // so the Trash keeps no record of something that is gone.
-    void forgetTrashInfo(const std::string& path) const
+    void forgetTrashInfo(const ItemLocation& real) const
     {
-        const std::string normalised = EngineGuard::normalise(path);
-        if (parentOf(normalised) != trashFolder_ + "/files")
+        if (EngineGuard::normalise(real.folder) != trashFolder_ + "/files")
             return;
         // The entry itself is gone; a stale info file left behind only costs a few bytes.
-        static_cast<void>(removeTrashInfo(trashFolder_, pathtext::lastComponent(normalised)));
+        static_cast<void>(removeTrashInfo(trashFolder_, real.name));
     }
 
     static EngineRemovalOutcome failed(const EnginePlanItem& item, const std::error_code& error)
@@ -154,7 +151,10 @@ namespace EngineCleaner {
 
 Recycler homeTrashRecycler(const std::string& home)
 {
-    return [trashFolder = freedesktopTrashFolder(home)](const std::string& path) {
+    // Resolved once, like the guard's paths: a Trash kept behind a link (a
+    // linked ~/.local, say) still works, and a link appearing during the run
+    // is refused by the move.
+    return [trashFolder = resolvedLocation(freedesktopTrashFolder(home))](const std::string& path) {
         return vexo::moveToTrash(path, trashFolder, std::chrono::system_clock::now());
     };
 }
@@ -192,6 +192,9 @@ EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disp
 
 std::string describe(const std::error_code& error)
 {
+    // A folder on the way became a link after the guard's check: the guard's own words.
+    if (error == linkOnPathError())
+        return EngineGuard::Reason::linkedAncestor().text();
     if (error.category() == std::generic_category() || error.category() == std::system_category()) {
         switch (error.value()) {
         case ENOENT:

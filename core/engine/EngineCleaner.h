@@ -45,6 +45,8 @@ struct EngineCleanReport {
     // Only outcomes without an error count as freed.
     std::int64_t freedBytes() const;
     std::int64_t removedFileCount() const;
+
+    bool operator==(const EngineCleanReport&) const = default;
 };
 
 namespace EngineCleaner {
@@ -54,7 +56,8 @@ enum class Disposal {
     moveToTrash, // hand the item to the recycler (the home Trash)
 };
 
-// Moves one item to the Trash; an empty code means it was moved.
+// Moves one item to the Trash; an empty code means it was moved. It is given
+// the item's real path (its folder as the guard resolved it).
 using Recycler = std::function<std::error_code(const std::string& path)>;
 
 // Called after each attempted item with its outcome, its 1-based number among
@@ -69,7 +72,10 @@ Recycler homeTrashRecycler(const std::string& home);
 // Carries a plan out, item by item, and reports what happened. Synchronous:
 // callers run it on a worker thread. A dry-run plan touches nothing and gives
 // no outcomes. Every removable item is put to the guard again just before it
-// is removed; the cancellation test is read once before each item and ends
+// is removed, and is then reached through the real folder the guard resolved,
+// opened without following any link: a folder on the way swapped for a link
+// since the check fails the item with the guard's linked-folder text and
+// counts nothing. The cancellation test is read once before each item and ends
 // the run when true. Nothing is thrown: every problem is an outcome's error.
 // With moveToTrash, `recycler` moves the items; when empty, the home Trash of
 // the guard's home folder is used.

@@ -56,6 +56,24 @@ bool isWithin(const std::string& path, const std::string& folder)
     return path.starts_with(prefix);
 }
 
+// The real path of `path` when it is a literal location (its normalised text
+// when it cannot be resolved); absent when a link leads elsewhere.
+std::optional<std::string> literalRealPath(const std::string& path)
+{
+    const std::string normalised = EngineGuard::normalise(path);
+    const auto real = realPath(path);
+    if (!real)
+        return normalised;
+    std::string resolved = EngineGuard::normalise(*real);
+    const std::string lowerResolved = pathtext::lowercased(resolved);
+    // On Linux /var, /tmp and /etc are real folders, so the unexpanded form is
+    // where such a path really is; on macOS the expanded form is.
+    if (lowerResolved == pathtext::lowercased(normalised)
+        || lowerResolved == pathtext::lowercased(EngineGuard::expandingSystemLinks(normalised)))
+        return resolved;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string EngineGuard::Reason::text() const
@@ -243,15 +261,7 @@ std::string EngineGuard::expandingSystemLinks(std::string_view path)
 
 bool EngineGuard::isLiteralLocation(const std::string& path)
 {
-    const auto real = realPath(path);
-    if (!real)
-        return true;
-    const std::string resolved = pathtext::lowercased(normalise(*real));
-    const std::string normalised = normalise(path);
-    // On Linux /var, /tmp and /etc are real folders, so the unexpanded form is
-    // where such a path really is; on macOS the expanded form is.
-    return resolved == pathtext::lowercased(normalised)
-        || resolved == pathtext::lowercased(expandingSystemLinks(normalised));
+    return literalRealPath(path).has_value();
 }
 
 std::set<std::string> EngineGuard::protectedPaths() const
@@ -274,34 +284,41 @@ std::vector<std::string> EngineGuard::lowerProtectedPaths() const
 
 EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const std::string& within) const
 {
+    return examine(candidate, within).decision;
+}
+
+EngineGuard::Examination EngineGuard::examine(const std::string& candidate, const std::string& within) const
+{
+    const auto refused = [](Reason reason) { return Examination { Decision::refused(std::move(reason)), {} }; };
     if (isSymbolicLink(candidate))
-        return Decision::refused(Reason::symbolicLink());
+        return refused(Reason::symbolicLink());
 
     const std::string candidatePath = expandingSystemLinks(normalise(candidate));
     const std::string rootPath = expandingSystemLinks(normalise(within));
 
-    if (!isLiteralLocation(parentText(candidate)))
-        return Decision::refused(Reason::linkedAncestor());
+    std::optional<std::string> realFolder = literalRealPath(parentText(candidate));
+    if (!realFolder)
+        return refused(Reason::linkedAncestor());
 
     const std::string lowerCandidate = pathtext::lowercased(candidatePath);
     if (!isWithin(lowerCandidate, pathtext::lowercased(rootPath)))
-        return Decision::refused(Reason::outsideTarget(rootPath));
+        return refused(Reason::outsideTarget(rootPath));
 
     // A home changed after construction gets its table built afresh.
     const std::vector<std::string> rebuilt = home == protectedFor_ ? std::vector<std::string>{} : lowerProtectedPaths();
     for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
         if (isWithin(path, lowerCandidate))
-            return Decision::refused(Reason::protectedPath());
+            return refused(Reason::protectedPath());
     }
 
     if (whitelist.contains(candidatePath))
-        return Decision::refused(Reason::whitelisted());
+        return refused(Reason::whitelisted());
     for (const auto& listed : whitelist.paths) {
         const std::string lowerListed = pathtext::lowercased(expandingSystemLinks(listed));
         if (lowerListed.starts_with(lowerCandidate + "/"))
-            return Decision::refused(Reason::whitelisted());
+            return refused(Reason::whitelisted());
     }
-    return Decision::allowed();
+    return { Decision::allowed(), std::move(*realFolder) };
 }
 
 } // namespace vexo

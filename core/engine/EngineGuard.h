@@ -64,6 +64,16 @@ struct EngineGuard {
     // candidate's link status and resolves one real path; never fails.
     Decision decide(const std::string& candidate, const std::string& within) const;
 
+    // decide(), with the real path of the candidate's folder that its link
+    // test resolved (the folder's normalised text when it could not be
+    // resolved). Removal acts inside that folder reached without following
+    // links, so a folder swapped for a link after the check is not followed.
+    struct Examination {
+        Decision decision;
+        std::string realFolder;
+    };
+    Examination examine(const std::string& candidate, const std::string& within) const;
+
     // The built-in protected paths for this home, normalised and link-expanded.
     // Recomputed on every read.
     std::set<std::string> protectedPaths() const;

@@ -55,6 +55,8 @@ struct EnginePlan {
     std::vector<EnginePlanItem> removable() const;
     // The sum of byteCount over removable(); skipped items do not count.
     std::int64_t estimatedBytes() const;
+
+    bool operator==(const EnginePlan&) const = default;
 };
 
 } // namespace vexo

@@ -6,7 +6,9 @@
 #include "core/engine/LeftoverCandidate.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,12 +37,28 @@ std::vector<InstalledApp> discover(
 std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::string& home, const EngineGuard& guard,
     const std::function<bool()>& isCancelled = {}, const std::string& fileSystemRoot = "/");
 
+// What removing the bundle frees: its files at their reclaimable size (a file
+// with another hard link counts 0), over at most the scanner's entry cap.
+struct BundleUsage {
+    std::int64_t byteCount = 0;
+    std::int64_t fileCount = 0;
+
+    bool operator==(const BundleUsage&) const = default;
+};
+
+// Measures the bundle as plan() does; it walks the whole bundle, so callers
+// that plan often measure once and pass the result to plan().
+BundleUsage bundleUsage(const InstalledApp& app);
+
 // The removal plan: the bundle first when `includeApplicationBundle` (never
 // removed for a system-owned application), then every candidate in the given
 // order, removed when its path is in `selectedLeftovers` and its stored
-// decision allows it, skipped with the reason otherwise.
+// decision allows it, skipped with the reason otherwise. The bundle is
+// measured unless `measuredBundle` gives its usage; the guard decides for it
+// anew either way.
 EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& allCandidates,
     const std::set<std::string>& selectedLeftovers, bool includeApplicationBundle, const EngineGuard& guard,
-    bool isDryRun, std::chrono::system_clock::time_point now);
+    bool isDryRun, std::chrono::system_clock::time_point now,
+    const std::optional<BundleUsage>& measuredBundle = std::nullopt);
 
 } // namespace vexo::EngineUninstaller

@@ -25,9 +25,18 @@ EnginePlanDecision skipFor(const EngineGuard::Decision& decision)
 
 } // namespace
 
+BundleUsage bundleUsage(const InstalledApp& app)
+{
+    std::int64_t visitedFiles = 0;
+    std::int64_t unreadable = 0;
+    const EngineScanner::DiskUsage usage = EngineScanner::diskUsage(
+        app.url, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, true);
+    return { usage.bytes, visitedFiles };
+}
+
 EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& allCandidates,
     const std::set<std::string>& selectedLeftovers, bool includeApplicationBundle, const EngineGuard& guard,
-    bool isDryRun, std::chrono::system_clock::time_point now)
+    bool isDryRun, std::chrono::system_clock::time_point now, const std::optional<BundleUsage>& measuredBundle)
 {
     EnginePlan result;
     result.targetID = "uninstall-" + app.id;
@@ -36,16 +45,13 @@ EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& a
     result.generatedAt = now;
 
     if (includeApplicationBundle) {
-        std::int64_t visitedFiles = 0;
-        std::int64_t unreadable = 0;
-        const EngineScanner::DiskUsage usage = EngineScanner::diskUsage(
-            app.url, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, true);
+        const BundleUsage usage = measuredBundle ? *measuredBundle : bundleUsage(app);
         const std::string parent = parentPath(app.url);
         EnginePlanItem item;
         item.url = app.url;
         item.rootPath = parent;
-        item.byteCount = usage.bytes;
-        item.fileCount = visitedFiles;
+        item.byteCount = usage.byteCount;
+        item.fileCount = usage.fileCount;
         if (app.isSystemOwned) {
             item.decision = EnginePlanDecision::skip("Part of macOS and cannot be removed.");
         } else {

@@ -12,6 +12,24 @@ std::string resolvedHome(const std::string& home)
     return resolved ? std::string(resolved.get()) : home;
 }
 
+std::string resolvedLocation(const std::string& path)
+{
+    std::string existing = path;
+    std::string rest;
+    for (;;) {
+        std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(existing.c_str(), nullptr), &std::free);
+        if (resolved) {
+            const std::string real = resolved.get();
+            return real == "/" && !rest.empty() ? rest : real + rest;
+        }
+        const std::size_t slash = existing.rfind('/');
+        if (slash == std::string::npos || existing == "/")
+            return path;
+        rest = existing.substr(slash) + rest;
+        existing = slash == 0 ? std::string("/") : existing.substr(0, slash);
+    }
+}
+
 bool pathExists(const std::string& path)
 {
     struct stat info { };

@@ -10,6 +10,10 @@ namespace vexo {
 // built from it too: a home reached through a link stays cleanable.
 std::string resolvedHome(const std::string& home);
 
+// The real path of a place that may not exist yet: the deepest part of
+// `path` that exists is resolved and the missing rest appended as written.
+std::string resolvedLocation(const std::string& path);
+
 // Whether something exists at `path`, links followed: a dangling link is
 // nothing.
 bool pathExists(const std::string& path);

@@ -8,7 +8,10 @@ namespace vexo {
 // Removes the item at `path` for good: a file, a symbolic link (the link
 // itself) or a folder with everything in it.
 //
-// Never follows a symbolic link: the folder tree is walked by descriptor
+// `path` is absolute and real: its folder is opened from "/" without
+// following a link in any component (LiteralFolder), so a folder on the way
+// swapped for a link fails with linkOnPathError() instead of removing
+// something elsewhere. Below that the tree is walked by descriptor
 // (openat with O_NOFOLLOW | O_DIRECTORY, unlinkat, AT_REMOVEDIR), never by
 // building path strings, so a link inside the tree is removed as a link and
 // what it points to is left alone. A folder on another file system (a mount
@@ -20,7 +23,7 @@ namespace vexo {
 // value in the generic category), or an empty code when the item is gone. A
 // folder that is only partly removed is a failure. An entry inside the tree
 // that disappears meanwhile is not an error; the item itself missing is
-// (ENOENT).
+// (ENOENT). "/", a relative path and a last component "." or ".." are EINVAL.
 std::error_code removeTree(const std::string& path);
 
 } // namespace vexo

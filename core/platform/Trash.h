@@ -15,12 +15,17 @@ namespace vexo {
 //
 // Only rename is used: an item on another file system fails with EXDEV and is
 // never copied. The Trash folders are created (mode 0700) when missing.
-// Returns an empty code on success, else the error (generic category).
+// Both paths are absolute and real: the item's folder and the Trash folders
+// are opened from "/" without following a link in any component
+// (LiteralFolder), so a folder on the way swapped for a link fails with
+// linkOnPathError() and nothing is moved. Returns an empty code on success,
+// else the error (generic category).
 std::error_code moveToTrash(const std::string& path, const std::string& trashFolder,
     std::chrono::system_clock::time_point deletedAt);
 
-// Removes info/<trashName>.trashinfo from the Trash at `trashFolder`, for an
-// entry of files/ that was removed for good. A missing info file is fine.
+// Removes info/<trashName>.trashinfo from the Trash at `trashFolder` (reached
+// the same way), for an entry of files/ that was removed for good. A missing
+// info file is fine.
 std::error_code removeTrashInfo(const std::string& trashFolder, const std::string& trashName);
 
 // The Path= value of a .trashinfo file: every byte outside the unreserved

@@ -1,5 +1,6 @@
 #include "core/engine/EngineCatalog.h"
 #include "core/engine/EngineCleaner.h"
+#include "core/platform/LiteralFolder.h"
 #include "core/platform/TrashLocation.h"
 
 #include "support/FileFixtures.h"
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readText;
 
+using test::isPresent;
 using test::TempDir;
 using Progress = std::tuple<std::string, std::int64_t, std::int64_t>;
 
@@ -28,12 +30,6 @@ const std::string disappeared = "Disappeared before it could be removed.";
 const std::string notPermitted = "Not permitted to remove this. It may need administrator rights.";
 const std::string inUse = "Still in use by another process.";
 const std::string symbolicLinkRefusal = "Symbolic link; following it could delete something else.";
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 // A fake home with a cache root; plans are made of its children.
 class EngineCleanerTest : public ::testing::Test {
@@ -272,6 +268,36 @@ TEST_F(EngineCleanerTest, TrashFailuresFreeNothing)
     EXPECT_TRUE(isPresent(fs::path(root) / "far"));
 }
 
+TEST(EngineCleanerHomeTest, AHomeAndATrashReachedThroughLinksAreCleanedWhereTheyReallyAre)
+{
+    TempDir dir;
+    dir.writeFile("real-home/Library/Caches/gone/data.bin", "1");
+    dir.writeFile("real-home/Library/Caches/trashed/data.bin", "2");
+    fs::create_directory_symlink(dir.path() / "real-home", dir.path() / "home-link");
+    // A ~/.local kept elsewhere, as dotfile managers do.
+    dir.makeDir("dotfiles/local");
+    fs::create_directory_symlink(dir.path() / "dotfiles/local", dir.path() / "real-home/.local");
+
+    const EngineGuard guard(dir.str() + "/home-link");
+    const std::string root = guard.home + "/Library/Caches";
+    const auto planFor = [&root](const std::string& name) {
+        return EnginePlan { "user-caches", "User caches", EngineTarget::Access::user, false,
+            std::chrono::system_clock::now(), { { root + "/" + name, root, 10, 1, EnginePlanDecision::remove() } } };
+    };
+
+    const EngineCleanReport removed
+        = EngineCleaner::execute(planFor("gone"), guard, EngineCleaner::Disposal::permanent, [] { return false; });
+    const EngineCleanReport trashed
+        = EngineCleaner::execute(planFor("trashed"), guard, EngineCleaner::Disposal::moveToTrash, [] { return false; });
+
+    EXPECT_EQ(removed.freedBytes(), 10);
+    EXPECT_EQ(trashed.freedBytes(), 10);
+    EXPECT_FALSE(isPresent(dir.path() / "real-home/Library/Caches/gone"));
+    const fs::path trash = dir.path() / "dotfiles/local/share/Trash";
+    EXPECT_EQ(readText(trash / "files/trashed/data.bin"), "2");
+    EXPECT_NE(readText(trash / "info/trashed.trashinfo").find("Path=" + root + "/trashed\n"), std::string::npos);
+}
+
 TEST(EngineCleanerDescribeTest, ErrorsAreDescribedByMeaning)
 {
     const std::vector<std::pair<int, std::string>> cases {
@@ -288,6 +314,9 @@ TEST(EngineCleanerDescribeTest, ErrorsAreDescribedByMeaning)
         EXPECT_EQ(EngineCleaner::describe(std::error_code(value, std::generic_category())), text) << value;
         EXPECT_EQ(EngineCleaner::describe(std::error_code(value, std::system_category())), text) << value;
     }
+    // A folder on the way that became a link after the guard's check.
+    EXPECT_EQ(EngineCleaner::describe(linkOnPathError()),
+        "Its folder is a link to another location, so removing it could delete something elsewhere.");
     // Only the meaning counts, never a number from some other domain.
     EXPECT_EQ(EngineCleaner::describe(std::make_error_code(std::future_errc::no_state)),
         std::make_error_code(std::future_errc::no_state).message());

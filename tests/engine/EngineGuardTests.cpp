@@ -154,6 +154,15 @@ TEST(EngineGuardTest, HomeReachedThroughALinkIsJudgedByItsRealPath)
     EXPECT_EQ(guard.decide(realHome.string() + "/Library", dir.str()).reason(), protectedText);
     EXPECT_EQ(guard.decide(realHome.string(), dir.str()).reason(), protectedText);
     EXPECT_TRUE(guard.decide(realHome.string() + "/Library/Caches", realHome.string() + "/Library/Caches").isAllowed());
+
+    // Removal acts inside the folder the link test resolved, never the one as typed.
+    const std::string caches = realHome.string() + "/Library/Caches";
+    const EngineGuard::Examination allowed = guard.examine(caches + "/./item/", caches);
+    EXPECT_TRUE(allowed.decision.isAllowed());
+    EXPECT_EQ(allowed.realFolder, caches);
+    const EngineGuard::Examination refused = guard.examine(dir.str() + "/home-link/Library/Caches/item", caches);
+    EXPECT_EQ(refused.decision.reason(), linkedAncestorText);
+    EXPECT_EQ(refused.realFolder, "");
 }
 
 TEST(EngineGuardTest, ProtectedPathsListedUnderALinkedHomeStillProtect)

@@ -92,6 +92,29 @@ TEST(EngineUninstallerPlanTest, BundleFirstThenEveryCandidateInOrder)
     EXPECT_EQ(plan.items[3].byteCount, 4096);
 }
 
+TEST(EngineUninstallerPlanTest, AGivenBundleMeasurementIsUsedAndTheGuardStillDecides)
+{
+    Fixture fixture;
+    const EngineUninstaller::BundleUsage measured = EngineUninstaller::bundleUsage(fixture.app());
+    EXPECT_EQ(measured.fileCount, 2);
+    const EnginePlan measuredHere = EngineUninstaller::plan(fixture.app(), {}, {}, true, fixture.guard(), true, now);
+    ASSERT_EQ(measuredHere.items.size(), 1u);
+    EXPECT_EQ(measuredHere.items[0].byteCount, measured.byteCount);
+
+    // A measurement taken earlier stands, even after the bundle grew.
+    fixture.dir.writeFile("home/Applications/Example.app/Contents/Resources/big", std::string(200000, 'x'));
+    const EnginePlan reused
+        = EngineUninstaller::plan(fixture.app(), {}, {}, true, fixture.guard(), true, now, measured);
+    EXPECT_EQ(reused.items[0].byteCount, measured.byteCount);
+    EXPECT_EQ(reused.items[0].fileCount, 2);
+    EXPECT_EQ(reused.items[0].decision, EnginePlanDecision::remove());
+
+    // The decision is taken anew: a bundle protected since is refused.
+    const EngineGuard protecting(fixture.home(), ProtectedPathList { { fixture.app().url }, std::nullopt });
+    const EnginePlan refused = EngineUninstaller::plan(fixture.app(), {}, {}, true, protecting, true, now, measured);
+    EXPECT_EQ(refused.items[0].decision, EnginePlanDecision::skip("Listed in your protected paths."));
+}
+
 TEST(EngineUninstallerPlanTest, SystemOwnedBundleIsNeverRemoved)
 {
     Fixture fixture;

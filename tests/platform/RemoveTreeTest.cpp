@@ -1,5 +1,7 @@
 #include "core/platform/RemoveTree.h"
+#include "core/platform/LiteralFolder.h"
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::isPresent;
 using test::TempDir;
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 TEST(RemoveTreeTest, RemovesFilesLinksAndFoldersWithEverythingInThem)
 {
@@ -71,6 +68,19 @@ TEST(RemoveTreeTest, NeverFollowsLinksOutOfTheTree)
     EXPECT_FALSE(removeTree(link.string()));
     EXPECT_FALSE(isPresent(link));
     EXPECT_TRUE(isPresent(dir.path() / "outside/keep.txt"));
+}
+
+TEST(RemoveTreeTest, AFolderOnTheWayThatIsALinkIsNeverFollowed)
+{
+    TempDir dir;
+    dir.writeFile("outside/cache/item/keep.txt", "keep");
+    fs::create_directory_symlink(dir.path() / "outside", dir.path() / "link");
+    dir.makeDir("real");
+    fs::create_directory_symlink(dir.path() / "outside/cache", dir.path() / "real/cache");
+
+    EXPECT_EQ(removeTree((dir.path() / "link/cache/item").string()), linkOnPathError());
+    EXPECT_EQ(removeTree((dir.path() / "real/cache/item").string()), linkOnPathError());
+    EXPECT_TRUE(isPresent(dir.path() / "outside/cache/item/keep.txt"));
 }
 
 TEST(RemoveTreeTest, MissingItemOrParentIsDisappeared)

@@ -1,4 +1,5 @@
 #include "core/platform/Trash.h"
+#include "core/platform/LiteralFolder.h"
 
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,13 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::readText;
 
+using test::isPresent;
 using test::TempDir;
-
-bool isPresent(const fs::path& path)
-{
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
-}
 
 // 2024-03-05 14:07:09 in the local time zone.
 std::chrono::system_clock::time_point localMoment()
@@ -101,6 +99,32 @@ TEST(TrashTest, FailuresLeaveNoInfoFileBehind)
     EXPECT_TRUE(moveToTrash(home.string(), (home / ".local/share/Trash").string(), now));
     EXPECT_TRUE(fs::is_empty(home / ".local/share/Trash/info"));
     EXPECT_TRUE(isPresent(home));
+}
+
+TEST(TrashTest, NothingMovesThroughALinkedFolder)
+{
+    TempDir dir;
+    const auto now = std::chrono::system_clock::now();
+    dir.writeFile("outside/item.txt", "theirs");
+    fs::create_directory_symlink(dir.path() / "outside", dir.path() / "link");
+    const fs::path trash = dir.path() / "home/.local/share/Trash";
+
+    // The item's folder is a link.
+    EXPECT_EQ(moveToTrash((dir.path() / "link/item.txt").string(), trash.string(), now), linkOnPathError());
+    EXPECT_EQ(readText(dir.path() / "outside/item.txt"), "theirs");
+    EXPECT_FALSE(isPresent(trash / "info/item.txt.trashinfo"));
+
+    // A folder on the way to the Trash is a link: nothing is written or moved there.
+    const fs::path item = dir.writeFile("mine.txt", "mine");
+    dir.makeDir("home");
+    fs::create_directory_symlink(dir.path() / "outside", dir.path() / "home/.local");
+    EXPECT_EQ(moveToTrash(item.string(), trash.string(), now), linkOnPathError());
+    EXPECT_EQ(readText(item), "mine");
+    EXPECT_EQ(test::folderNames(dir.path() / "outside"), std::vector<std::string> { "item.txt" });
+
+    dir.writeFile("outside/share/Trash/info/item.txt.trashinfo", "[Trash Info]\n");
+    EXPECT_EQ(removeTrashInfo(trash.string(), "item.txt"), linkOnPathError());
+    EXPECT_TRUE(isPresent(dir.path() / "outside/share/Trash/info/item.txt.trashinfo"));
 }
 
 TEST(TrashTest, AnItemOnAnotherFileSystemIsNotCopied)

@@ -4,10 +4,17 @@ namespace vexo::test {
 
 ModelFixture::ModelFixture()
     : home_(QString::fromStdString(dir_.makeDir("home").string()))
+    , root_(QString::fromStdString(dir_.makeDir("root").string()))
 {
+    engine = std::make_shared<RecordingEngineService>(root_.toStdString());
 }
 
-ModelFixture::~ModelFixture() = default;
+ModelFixture::~ModelFixture()
+{
+    // A call a test left held would keep the model's pools waiting.
+    engine->releaseAll();
+    model_.reset();
+}
 
 QDateTime ModelFixture::startTime()
 {
@@ -28,6 +35,7 @@ AppEnvironment ModelFixture::environment() const
     environment.identity = identity;
     environment.fileActions = fileActions;
     environment.updater = updater;
+    environment.engine = engine;
     return environment;
 }
 

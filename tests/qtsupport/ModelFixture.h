@@ -7,6 +7,7 @@
 #include "app/platform/FileActionsService.h"
 #include "app/platform/MemoryUserDefaults.h"
 #include "app/platform/ProbeOpener.h"
+#include "app/platform/RecordingEngineService.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
 #include "app/platform/VolumeInfo.h"
 #include "support/TempDir.h"
@@ -35,6 +36,9 @@ public:
     // <temporary folder>/home, created empty.
     const QString& home() const { return home_; }
     const TempDir& tempDir() const { return dir_; }
+    // <temporary folder>/root: the fixture machine's "/" for the engine
+    // (root()/Applications, root()/Library, ...), created empty.
+    const QString& root() const { return root_; }
 
     // The clock starts at startTime() and moves only when a test moves it.
     static QDateTime startTime();
@@ -47,6 +51,9 @@ public:
     std::shared_ptr<ScriptedIdentityConfirmer> identity = std::make_shared<ScriptedIdentityConfirmer>();
     std::shared_ptr<RecordingFileActions> fileActions = std::make_shared<RecordingFileActions>();
     std::shared_ptr<FakeSoftwareUpdater> updater = std::make_shared<FakeSoftwareUpdater>();
+    // The engine over the fixture machine: applications and shared Library
+    // folders under root(), the Trash in the home.
+    std::shared_ptr<RecordingEngineService> engine;
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;
@@ -58,6 +65,7 @@ public:
 private:
     TempDir dir_;
     QString home_;
+    QString root_;
     std::unique_ptr<AppModel> model_;
 };
 

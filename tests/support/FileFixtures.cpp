@@ -24,4 +24,10 @@ std::vector<std::string> folderNames(const std::filesystem::path& folder)
     return names;
 }
 
+bool isPresent(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
+}
+
 } // namespace vexo::test

@@ -14,4 +14,7 @@ std::string readText(const std::filesystem::path& path);
 // the test fails rather than seeing an empty folder.
 std::vector<std::string> folderNames(const std::filesystem::path& folder);
 
+// True when something (even a dangling link) is at `path`.
+bool isPresent(const std::filesystem::path& path);
+
 } // namespace vexo::test

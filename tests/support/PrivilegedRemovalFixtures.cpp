@@ -1,7 +1,6 @@
 #include "support/PrivilegedRemovalFixtures.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace vexo::test {
@@ -25,12 +24,6 @@ std::vector<std::string> namesIn(const fs::path& folder)
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool isPresent(const fs::path& path)
-{
-    struct stat status { };
-    return ::lstat(path.c_str(), &status) == 0;
 }
 
 } // namespace vexo::test

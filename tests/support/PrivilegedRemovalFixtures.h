@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -15,8 +16,5 @@ std::string writeFakeTool(const TempDir& dir, const std::string& relative, const
 
 // The names inside `folder`, sorted; empty when it does not exist.
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
-
-// True when something (even a dangling link) is at `path`.
-bool isPresent(const std::filesystem::path& path);
 
 } // namespace vexo::test

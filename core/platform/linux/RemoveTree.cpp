@@ -1,4 +1,5 @@
 #include "core/platform/RemoveTree.h"
+#include "core/platform/LiteralFolder.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -263,35 +264,24 @@ std::error_code errorCode(int error)
 
 std::error_code removeTree(const std::string& path)
 {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    const std::size_t slash = trimmed.rfind('/');
-    const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
+    const ItemLocation item = ItemLocation::of(path);
+    if (!item.isValid())
         return errorCode(EINVAL);
-    const std::string parent
-        = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : trimmed.substr(0, slash));
+    const LiteralFolder parent = LiteralFolder::open(item.folder);
+    if (!parent.isOpen())
+        return parent.error();
+    const int parentFd = parent.fd();
+    const std::string& name = item.name;
 
-    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
-        return errorCode(errno);
-
-    int error = 0;
     struct stat parentSt {};
     struct stat st {};
-    if (::fstat(parentFd, &parentSt) != 0 || ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        error = errno;
-    } else if (!S_ISDIR(st.st_mode)) {
-        if (::unlinkat(parentFd, name.c_str(), 0) != 0)
-            error = errno;
-    } else {
-        TreeRemover remover(parentFd);
-        // A folder that is itself a mount point is not emptied either.
-        error = remover.removeFolder(name, parentSt.st_dev);
-    }
-    ::close(parentFd);
-    return errorCode(error);
+    if (::fstat(parentFd, &parentSt) != 0 || ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errorCode(errno);
+    if (!S_ISDIR(st.st_mode))
+        return errorCode(::unlinkat(parentFd, name.c_str(), 0) != 0 ? errno : 0);
+    TreeRemover remover(parentFd);
+    // A folder that is itself a mount point is not emptied either.
+    return errorCode(remover.removeFolder(name, parentSt.st_dev));
 }
 
 } // namespace vexo

@@ -1,4 +1,5 @@
 #include "core/platform/Trash.h"
+#include "core/platform/LiteralFolder.h"
 #include "core/platform/linux/WriteAll.h"
 
 #include <cerrno>
@@ -18,43 +19,6 @@ constexpr int maxNameAttempts = 10000;
 std::error_code errorCode(int error)
 {
     return std::error_code(error, std::generic_category());
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-// Creates the missing folders of `path`, each private to the user.
-std::error_code makeFolders(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string prefix = path.substr(0, slash);
-        if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return errorCode(errno);
-        if (slash == std::string::npos)
-            return {};
-    }
-}
-
-FileDescriptor openSubfolder(int parentFd, const char* name)
-{
-    if (::mkdirat(parentFd, name, 0700) != 0 && errno != EEXIST)
-        return FileDescriptor(-1);
-    return FileDescriptor(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // "report.pdf" becomes "report.2.pdf", "report.3.pdf", ...; a leading dot
@@ -81,9 +45,9 @@ std::string localDate(std::chrono::system_clock::time_point time)
 }
 
 // rename that never replaces what is already at the destination.
-int renameNoReplace(const std::string& from, int toFolderFd, const std::string& toName)
+int renameNoReplace(int fromFolderFd, const std::string& fromName, int toFolderFd, const std::string& toName)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), toFolderFd, toName.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(fromFolderFd, fromName.c_str(), toFolderFd, toName.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -92,7 +56,7 @@ int renameNoReplace(const std::string& from, int toFolderFd, const std::string& 
     struct stat st {};
     if (::fstatat(toFolderFd, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    if (::renameat(AT_FDCWD, from.c_str(), toFolderFd, toName.c_str()) == 0)
+    if (::renameat(fromFolderFd, fromName.c_str(), toFolderFd, toName.c_str()) == 0)
         return 0;
     return errno;
 }
@@ -122,39 +86,34 @@ std::string trashInfoEncodedPath(const std::string& path)
 std::error_code moveToTrash(const std::string& path, const std::string& trashFolder,
     std::chrono::system_clock::time_point deletedAt)
 {
-    std::string itemPath = path;
-    while (itemPath.size() > 1 && itemPath.back() == '/')
-        itemPath.pop_back();
-    const std::size_t slash = itemPath.rfind('/');
-    const std::string name = slash == std::string::npos ? itemPath : itemPath.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
+    const ItemLocation item = ItemLocation::of(path);
+    if (!item.isValid())
         return errorCode(EINVAL);
-
+    const LiteralFolder source = LiteralFolder::open(item.folder);
+    if (!source.isOpen())
+        return source.error();
     struct stat st {};
-    if (::lstat(itemPath.c_str(), &st) != 0)
+    if (::fstatat(source.fd(), item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errorCode(errno);
 
-    if (const std::error_code error = makeFolders(trashFolder))
-        return error;
-    const FileDescriptor trash(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!trash.isOpen())
-        return errorCode(errno);
-    const FileDescriptor files = openSubfolder(trash.get(), "files");
+    const LiteralFolder trash = LiteralFolder::open(trashFolder, LiteralFolder::Missing::create);
+    const LiteralFolder files = trash.subfolder("files", LiteralFolder::Missing::create);
     if (!files.isOpen())
-        return errorCode(errno);
-    const FileDescriptor info = openSubfolder(trash.get(), "info");
+        return files.error();
+    const LiteralFolder info = trash.subfolder("info", LiteralFolder::Missing::create);
     if (!info.isOpen())
-        return errorCode(errno);
+        return info.error();
+    const std::string& name = item.name;
 
     const std::string contents
-        = "[Trash Info]\nPath=" + trashInfoEncodedPath(itemPath) + "\nDeletionDate=" + localDate(deletedAt) + "\n";
+        = "[Trash Info]\nPath=" + trashInfoEncodedPath(item.path()) + "\nDeletionDate=" + localDate(deletedAt) + "\n";
 
     for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
         const std::string trashName = candidateName(name, attempt);
         const std::string infoName = trashName + ".trashinfo";
         // Creating the info file exclusively reserves the name.
         const int infoFd
-            = ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            = ::openat(info.fd(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (infoFd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -164,14 +123,14 @@ std::error_code moveToTrash(const std::string& path, const std::string& trashFol
         const int writeError = errno;
         if (::close(infoFd) != 0 || !isWritten) {
             const int error = isWritten ? errno : writeError;
-            ::unlinkat(info.get(), infoName.c_str(), 0);
+            ::unlinkat(info.fd(), infoName.c_str(), 0);
             return errorCode(error);
         }
 
-        const int moveError = renameNoReplace(itemPath, files.get(), trashName);
+        const int moveError = renameNoReplace(source.fd(), name, files.fd(), trashName);
         if (moveError == 0)
             return {};
-        ::unlinkat(info.get(), infoName.c_str(), 0);
+        ::unlinkat(info.fd(), infoName.c_str(), 0);
         if (moveError != EEXIST)
             return errorCode(moveError);
         // A stray entry in files/ without its info file holds this name.
@@ -183,14 +142,11 @@ std::error_code removeTrashInfo(const std::string& trashFolder, const std::strin
 {
     if (trashName.empty() || trashName == "." || trashName == ".." || trashName.find('/') != std::string::npos)
         return errorCode(EINVAL);
-    const FileDescriptor trash(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!trash.isOpen())
-        return errno == ENOENT ? std::error_code() : errorCode(errno);
-    const FileDescriptor info(::openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const LiteralFolder info = LiteralFolder::open(trashFolder).subfolder("info");
     if (!info.isOpen())
-        return errno == ENOENT ? std::error_code() : errorCode(errno);
+        return info.error() == std::errc::no_such_file_or_directory ? std::error_code() : info.error();
     const std::string infoName = trashName + ".trashinfo";
-    if (::unlinkat(info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT)
+    if (::unlinkat(info.fd(), infoName.c_str(), 0) != 0 && errno != ENOENT)
         return errorCode(errno);
     return {};
 }

@@ -22,6 +22,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<UnavailableIdentityConfirmer>();
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
+    environment.engine = std::make_shared<LocalEngineService>();
     return environment;
 }
 

@@ -1,0 +1,37 @@
+#include "app/model/AppModel.h"
+
+#include "app/model/TimePoints.h"
+#include "core/platform/AppPaths.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vexo {
+
+QFuture<void> AppModel::loadHistory()
+{
+    if (isLoadingHistory_)
+        return QtFuture::makeReadyFuture();
+    publish(isLoadingHistory_, true, &AppModel::isLoadingHistoryChanged);
+    publish(historyError_, std::optional<QString>(), &AppModel::historyErrorChanged);
+    // A limit changed while the file is read applies to the next load.
+    const std::int64_t limit = historyLimit_;
+    return QtConcurrent::run(&utilityPool(),
+        [folder = AppPaths::supportDirectory(home().toStdString()), limit, moment = toTimePoint(now())] {
+            // An unreadable file gives no entries; one that does not decode is moved aside.
+            return ActivityStore::history(ActivityStore::load(folder, moment), limit, folder);
+        })
+        .then(this, [this](ActivityHistory history) {
+            publish(history_, std::optional<ActivityHistory>(std::move(history)), &AppModel::historyChanged);
+            publish(isLoadingHistory_, false, &AppModel::isLoadingHistoryChanged);
+        });
+}
+
+QFuture<bool> AppModel::appendToHistory(ActivityStore::Entry entry)
+{
+    // A large history file takes a while to rewrite; the window must not wait for it.
+    return QtConcurrent::run(&utilityPool(),
+        [entry = std::move(entry), folder = AppPaths::supportDirectory(home().toStdString()),
+            moment = toTimePoint(now())] { return ActivityStore::append(entry, folder, moment); });
+}
+
+} // namespace vexo

@@ -1,0 +1,44 @@
+#include "app/platform/EngineService.h"
+
+#include "core/engine/EngineUninstaller.h"
+#include "core/status/EngineSystemStatus.h"
+
+namespace vexo {
+
+LocalEngineService::LocalEngineService(std::string fileSystemRoot)
+    : fileSystemRoot_(std::move(fileSystemRoot))
+{
+}
+
+std::vector<InstalledApp> LocalEngineService::discoverApplications(const std::string& home)
+{
+    return EngineUninstaller::discover(home, {}, fileSystemRoot_);
+}
+
+std::vector<LeftoverCandidate> LocalEngineService::findLeftovers(
+    const InstalledApp& app, const std::string& home, const EngineGuard& guard)
+{
+    return EngineUninstaller::leftovers(app, home, guard, {}, fileSystemRoot_);
+}
+
+EngineCleanReport LocalEngineService::moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
+    const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+{
+    // No recycler given: the cleaner uses the home Trash of the guard's home.
+    return EngineCleaner::execute(plan, guard, EngineCleaner::Disposal::moveToTrash, isCancelled, onProgress);
+}
+
+EngineAnalysisResult LocalEngineService::analyzeFolder(
+    const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home)
+{
+    return EngineAnalyzer::scan(root, guard, maximumNodes, home, {}, {});
+}
+
+SystemStatus LocalEngineService::collectStatus(const std::string& home, const StatusTexts& texts)
+{
+    EngineSystemStatus::CollectionOptions options;
+    options.texts = texts;
+    return EngineSystemStatus::collectNow(home, options);
+}
+
+} // namespace vexo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/engine/EngineAnalyzer.h"
+#include "core/engine/EngineCleaner.h"
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EnginePlan.h"
+#include "core/engine/InstalledApp.h"
+#include "core/engine/LeftoverCandidate.h"
+#include "core/status/StatusTexts.h"
+#include "core/status/SystemStatus.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+// The engine work the model sends to its pools, behind one interface so tests
+// can point it at a fixture machine, count the calls and hold them. Every
+// member is synchronous and may run on any thread, several at once; each
+// takes what it needs and returns a value.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+
+    // The installed applications, sorted by name.
+    virtual std::vector<InstalledApp> discoverApplications(const std::string& home) = 0;
+    // What the application left behind, decided by `guard`, in the engine's order.
+    virtual std::vector<LeftoverCandidate> findLeftovers(
+        const InstalledApp& app, const std::string& home, const EngineGuard& guard)
+        = 0;
+    // Moves the plan's removable items to the home Trash of the guard's home.
+    virtual EngineCleanReport moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
+        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+        = 0;
+    // The direct children of `root` with their sizes (at most maximumNodes of them).
+    virtual EngineAnalysisResult analyzeFolder(
+        const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home)
+        = 0;
+    // One status snapshot; blocks for the sampling pause.
+    virtual SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) = 0;
+};
+
+// The engine over this machine's file system: the application and Library
+// folders under `fileSystemRoot` ("/" for the program), the Trash in the home.
+class LocalEngineService : public EngineService {
+public:
+    explicit LocalEngineService(std::string fileSystemRoot = "/");
+
+    std::vector<InstalledApp> discoverApplications(const std::string& home) override;
+    std::vector<LeftoverCandidate> findLeftovers(
+        const InstalledApp& app, const std::string& home, const EngineGuard& guard) override;
+    EngineCleanReport moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
+        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress) override;
+    EngineAnalysisResult analyzeFolder(
+        const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home) override;
+    SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) override;
+
+    const std::string& fileSystemRoot() const { return fileSystemRoot_; }
+
+private:
+    std::string fileSystemRoot_;
+};
+
+} // namespace vexo

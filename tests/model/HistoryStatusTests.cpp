@@ -1,0 +1,173 @@
+#include "core/history/ActivityStore.h"
+#include "core/platform/AppPaths.h"
+#include "qtsupport/EventLoop.h"
+#include "qtsupport/ModelFixture.h"
+
+#include <QSignalSpy>
+#include <QtConcurrent/QtConcurrentRun>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+namespace vexo {
+namespace {
+
+using test::ModelFixture;
+using Kind = LogLine::Kind;
+
+// Keeps every thread of a pool busy while it lives, so work sent to the pool
+// meanwhile waits.
+class PoolBlocker {
+public:
+    explicit PoolBlocker(QThreadPool& pool)
+    {
+        const std::shared_future<void> opened = gate_.get_future().share();
+        for (int i = 0; i < pool.maxThreadCount(); ++i)
+            static_cast<void>(QtConcurrent::run(&pool, [opened] { opened.wait(); }));
+    }
+    ~PoolBlocker() { gate_.set_value(); }
+    PoolBlocker(const PoolBlocker&) = delete;
+    PoolBlocker& operator=(const PoolBlocker&) = delete;
+
+private:
+    std::promise<void> gate_;
+};
+
+ActivityStore::Entry entryAt(int hour)
+{
+    ActivityStore::Entry entry;
+    entry.id = Uuid::random();
+    entry.title = "Cleanup " + std::to_string(hour);
+    entry.arguments = { "clean" };
+    entry.startedAt = std::chrono::system_clock::time_point(std::chrono::hours(480'000 + hour));
+    entry.endedAt = entry.startedAt + std::chrono::seconds(5);
+    return entry;
+}
+
+TEST(ModelHistory, LoadsTheNewestRunsUpToTheLimitTakenAtTheStart)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    const std::string folder = AppPaths::supportDirectory(fixture.home().toStdString());
+    for (int hour = 1; hour <= 3; ++hour)
+        ASSERT_TRUE(ActivityStore::append(entryAt(hour), folder));
+
+    model.setHistoryLimit(2);
+    QFuture<void> load;
+    {
+        // The read waits behind the pool's busy threads, so the load is surely going.
+        const PoolBlocker blocker(model.utilityPool());
+        load = model.loadHistory();
+        EXPECT_TRUE(model.isLoadingHistory());
+        // A second load while one is going does nothing; a new limit waits for the next load.
+        EXPECT_TRUE(model.loadHistory().isFinished());
+        model.setHistoryLimit(50);
+    }
+    ASSERT_TRUE(test::finishes(load));
+
+    EXPECT_FALSE(model.isLoadingHistory());
+    EXPECT_EQ(model.historyError(), std::nullopt);
+    ASSERT_TRUE(model.history() && model.history()->sessions);
+    ASSERT_EQ(model.history()->sessions->size(), 2U);
+    EXPECT_EQ(model.history()->sessions->front().command, "Cleanup 3");
+    EXPECT_EQ(model.history()->limit, 2);
+
+    ASSERT_TRUE(test::finishes(model.loadHistory()));
+    EXPECT_EQ(model.history()->sessions->size(), 3U);
+}
+
+TEST(ModelHistory, NoFileGivesAnEmptyHistory)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.loadHistory()));
+    ASSERT_TRUE(model.history());
+    EXPECT_TRUE(model.history()->sessions->empty());
+}
+
+TEST(ModelStatus, ARefreshPublishesTheSnapshotAndRereadsTheVolume)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    fixture.volumes->setAnswer(VolumeCapacities { 123, 456 });
+    QSignalSpy loading(&model, &AppModel::isLoadingStatusChanged);
+
+    fixture.engine->hold(EngineCall::status);
+    const QFuture<void> refresh = model.refreshStatus(false);
+    EXPECT_TRUE(model.isLoadingStatus());
+    fixture.engine->releaseAll();
+    ASSERT_TRUE(test::finishes(refresh));
+    EXPECT_FALSE(model.isLoadingStatus());
+    EXPECT_EQ(loading.count(), 2);
+    ASSERT_TRUE(model.status());
+    EXPECT_EQ(model.status()->host, "fixture");
+    EXPECT_EQ(model.statusError(), std::nullopt);
+    EXPECT_EQ(model.freeSpaceBytes(), 123);
+    EXPECT_EQ(fixture.engine->started(EngineCall::status), 1);
+
+    // Quiet: no loading state at all.
+    ASSERT_TRUE(test::finishes(model.refreshStatus(true)));
+    EXPECT_EQ(loading.count(), 2);
+    EXPECT_EQ(fixture.engine->started(EngineCall::status), 2);
+}
+
+TEST(ModelStatus, DuringARunARefreshIsSkippedWithOneWarningUnlessQuiet)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    const auto context = model.beginRun(QStringLiteral("Cleanup"), { QStringLiteral("clean") });
+    ASSERT_TRUE(context);
+    const auto lines = model.log().size();
+
+    EXPECT_TRUE(model.refreshStatus(false).isFinished());
+    ASSERT_EQ(model.log().size(), lines + 1);
+    EXPECT_EQ(model.log().back().kind, Kind::warning);
+    EXPECT_EQ(model.log().back().text, QStringLiteral("Status refresh skipped: an operation is running."));
+    EXPECT_FALSE(model.isLoadingStatus());
+
+    EXPECT_TRUE(model.refreshStatus(true).isFinished());
+    EXPECT_EQ(model.log().size(), lines + 1);
+    EXPECT_EQ(model.status(), std::nullopt);
+    EXPECT_EQ(fixture.engine->started(EngineCall::status), 0);
+}
+
+TEST(ModelStatus, AQuietRefreshEndsTheLoadingStateAndAnOlderSnapshotNeverReplacesANewerOne)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    auto& engine = *fixture.engine;
+    engine.hold(EngineCall::status);
+
+    // One after the other, so the engine numbers them in request order.
+    const QFuture<void> loud = model.refreshStatus(false);
+    EXPECT_TRUE(model.isLoadingStatus());
+    ASSERT_TRUE(test::spinUntil([&] { return engine.held(EngineCall::status).size() == 1; }));
+    const QFuture<void> quiet = model.refreshStatus(true);
+    EXPECT_FALSE(model.isLoadingStatus());
+    ASSERT_TRUE(test::spinUntil([&] { return engine.held(EngineCall::status).size() == 2; }));
+
+    SystemStatus newer;
+    newer.host = "newer";
+    engine.setStatus(newer);
+    engine.release(EngineCall::status, "status 2");
+    ASSERT_TRUE(test::finishes(quiet));
+    EXPECT_EQ(model.status(), newer);
+
+    SystemStatus older;
+    older.host = "older";
+    engine.setStatus(older);
+    engine.release(EngineCall::status, "status 1");
+    ASSERT_TRUE(test::finishes(loud));
+    EXPECT_EQ(model.status(), newer);
+    EXPECT_FALSE(model.isLoadingStatus());
+}
+
+TEST(WorkPools, UserInitiatedThreadsHaveAnEightMegabyteStack)
+{
+    WorkPools pools(4, 2);
+    EXPECT_EQ(pools.userInitiated().stackSize(), 8U * 1024U * 1024U);
+}
+
+} // namespace
+} // namespace vexo
