@@ -38,6 +38,15 @@ void writeHistoryFixture(const QString& home)
         ASSERT_TRUE(ActivityStore::append(entry, folder));
 }
 
+void appendPreviewRuns(const QString& home, int count)
+{
+    for (int index = 0; index < count; ++index) {
+        ActivityStore::Entry entry = test::historyEntry("Cleanup preview", test::may2024(1, index));
+        entry.wasDryRun = true;
+        ASSERT_TRUE(ActivityStore::append(entry, historyFolder(home)));
+    }
+}
+
 ActivityHistory fixtureHistory(const QString& home, std::int64_t limit)
 {
     const std::string folder = historyFolder(home);

@@ -18,6 +18,9 @@ std::string historyFolder(const QString& home);
 // Example" (the application). Each starts an hour after the one before.
 void writeHistoryFixture(const QString& home);
 
+// Adds `count` earlier "Cleanup preview" runs without paths, a minute apart.
+void appendPreviewRuns(const QString& home, int count);
+
 // The history the screen is given: the stored runs read back and prepared
 // for display, as the model does it.
 ActivityHistory fixtureHistory(const QString& home, std::int64_t limit = 50);

@@ -286,12 +286,8 @@ TEST_F(HistoryPageTest, RowMenusCopyThePathOrTheRawEntry)
 
 TEST_F(HistoryPageTest, Screenshots)
 {
-    HistoryPage& p = page();
-    saveScreenshots(p, QStringLiteral("history-empty"));
-
-    filledPage();
+    HistoryPage& p = filledPage();
     p.setHistoryLimit(50);
-    saveScreenshots(p, QStringLiteral("history-filled"));
     filter(QStringLiteral("library"));
     saveScreenshots(p, QStringLiteral("history-filtered"));
     filter(QStringLiteral("no such thing"));
