@@ -1,7 +1,7 @@
 #include "app/ui/history/HistoryTime.h"
 
+#include "app/model/TextTrimming.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/SpaceTrimming.h"
 #include "core/format/DateText.h"
 
 #include <array>
@@ -165,7 +165,7 @@ std::optional<QString> formatted(Date date)
 
 std::optional<Date> parse(const QString& text)
 {
-    const QString trimmed = spacesTrimmed(text);
+    const QString trimmed = unicodeSpacesTrimmed(text);
     if (trimmed.isEmpty())
         return std::nullopt;
     const std::string bytes = trimmed.toStdString();

@@ -1,7 +1,7 @@
 #include "app/ui/settings/SettingsRules.h"
 
+#include "app/model/TextTrimming.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/SpaceTrimming.h"
 
 namespace vexo::ui::settings {
 
@@ -29,7 +29,7 @@ AccessRowLook accessRowLook(bool hasFullDiskAccess)
 
 std::optional<QString> patternToAdd(const QString& typed)
 {
-    QString trimmed = spacesTrimmed(typed);
+    QString trimmed = unicodeSpacesTrimmed(typed);
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
