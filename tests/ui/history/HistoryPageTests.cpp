@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,6 +284,28 @@ TEST_F(HistoryPageTest, RowMenusCopyThePathOrTheRawEntry)
     p.setHistory(bare);
     EXPECT_EQ(sessions->openContextMenu(0, QPoint()), nullptr);
     EXPECT_EQ(deletions->openContextMenu(0, QPoint()), nullptr);
+}
+
+TEST_F(HistoryPageTest, TheKeyboardsRowIsScrolledIntoSight)
+{
+    HistoryPage& p = filledPage();
+    p.resize(780, 360);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    test::processPostedEvents();
+    QScrollBar* scroll = p.scrollArea()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), 0);
+
+    // The lists never scroll themselves; the row the keyboard moves to is
+    // brought into sight by the page.
+    HistoryListView* deletions = p.deletionsCard()->list();
+    deletions->setFocus();
+    deletions->setCurrentIndex(deletions->model()->index(5, 0));
+    const QRect row = deletions->visualRect(deletions->currentIndex());
+    const QPoint bottom = deletions->viewport()->mapTo(p.scrollArea()->viewport(), row.bottomLeft());
+    EXPECT_LE(bottom.y(), p.scrollArea()->viewport()->height());
+    EXPECT_GT(scroll->value(), 0);
 }
 
 TEST_F(HistoryPageTest, Screenshots)
