@@ -7,8 +7,9 @@
 // gap minus the 10 ms period.
 // Usage: log-append [LINES]   (default 100000)
 
+#include "ModelBench.h"
+
 #include "app/model/AppModel.h"
-#include "app/platform/MemoryUserDefaults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,31 +25,16 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const int lineCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    constexpr int heartbeatMilliseconds = 10;
 
     QTemporaryDir home;
-    vexo::AppEnvironment environment;
-    environment.home = home.path();
-    environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
-    environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
-    environment.clock = std::make_shared<vexo::SystemClock>();
-    environment.activation = std::make_shared<vexo::ActivationSource>();
-    environment.pools = std::make_unique<vexo::WorkPools>();
-    environment.engine = std::make_shared<vexo::LocalEngineService>(home.path().toStdString());
-    vexo::AppModel model(std::move(environment));
+    vexo::AppModel model(benchEnvironment(home.path()));
 
     const auto context = model.beginRun(QStringLiteral("Benchmark"), { QStringLiteral("log-append") });
     if (!context)
         return 1;
 
     QElapsedTimer total;
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(heartbeatMilliseconds);
-    QObject::connect(
-        &heartbeat, &QTimer::timeout, &application, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    StallMeter stalls(&application);
 
     qsizetype received = 0;
     double seconds = 0;
@@ -63,8 +49,7 @@ int main(int argc, char* argv[])
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
         total.start();
-        sinceTick.start();
-        heartbeat.start();
+        stalls.start();
         static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount] {
             for (int i = 0; i < lineCount; ++i)
                 sink(vexo::LogLineKind::output,
@@ -74,6 +59,6 @@ int main(int argc, char* argv[])
     QCoreApplication::exec();
 
     std::printf("lines=%d seconds=%.3f longest_stall_ms=%lld\n", lineCount, seconds,
-        static_cast<long long>(std::max<qint64>(0, longestGap - heartbeatMilliseconds)));
+        static_cast<long long>(stalls.longestStallMilliseconds()));
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "app/model/OperationLog.h"
 
 #include "app/model/LogDates.h"
+#include "app/model/TextFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vexo::OperationLog {
 namespace {
@@ -51,17 +51,8 @@ QString availablePath(const QString& folder, const QDateTime& startedAt)
 WriteResult write(const QString& folder, const QDateTime& startedAt, const QString& text)
 {
     const QString path = availablePath(folder, startedAt);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return { std::nullopt, file.errorString() };
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return { std::nullopt, error };
-    }
-    if (!file.commit())
-        return { std::nullopt, file.errorString() };
+    if (std::optional<QString> error = writeTextFileAtomically(path, text))
+        return { std::nullopt, std::move(*error) };
     return { path, {} };
 }
 

@@ -4,12 +4,12 @@
 #include "app/ui/history/HistoryCards.h"
 #include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryRules.h"
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -25,14 +25,11 @@ constexpr int spinnerSide = 16;
 // Where the error banner goes: after the header card.
 constexpr int errorPosition = 1;
 
-Card* makeLoadingCard(const UiServices&)
+Card* makeLoadingCard(const UiServices& services)
 {
     auto* card = new Card(QStringLiteral("Reading history"), QStringLiteral("hourglass"));
     card->setObjectName(QStringLiteral("history.loading"));
-    auto* spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(spinnerSide * 3, spinnerSide / 3);
+    auto* spinner = new ActivitySpinner(services, spinnerSide);
     auto* text = new TextLabel(translated("Reading the operation log…"), TextStyle::callout, ThemeColor::secondary);
     auto* row = new QHBoxLayout;
     row->setSpacing(loadingSpacing);

@@ -42,6 +42,8 @@ NamedColor namedColor(ThemeColor color)
         return { 0xFF2D55, 0xFF375F };
     case ThemeColor::brown:
         return { 0xA2845E, 0xAC8E68 };
+    case ThemeColor::underPageBackground:
+        return { 0x969696, 0x282828 };
     default:
         return { 0x8E8E93, 0x98989D };
     }

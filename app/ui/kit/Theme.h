@@ -53,6 +53,8 @@ enum class ThemeColor {
     separator,
     controlBackground,
     windowBackground,
+    // The area behind pages (the workspace's sidebar shows it at half opacity).
+    underPageBackground,
     red,
     orange,
     yellow,

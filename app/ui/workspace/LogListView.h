@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QListView>
+
+namespace vexo::ui {
+
+class LogFilterProxy;
+class LogListModel;
+
+// The console's list of lines. Rows are drawn by LogLineDelegate and built
+// only as they scroll into view. Lines can be selected; the copy shortcut
+// puts their shown texts on the clipboard.
+class LogListView : public QListView {
+    Q_OBJECT
+
+public:
+    LogListView(const LogListModel& lines, LogFilterProxy& filter, QWidget* parent = nullptr);
+
+    // The shown texts of the selected rows, in log order, one per line.
+    QString selectedText() const;
+
+    // Around the rows.
+    static constexpr int horizontalPadding = 12;
+    static constexpr int verticalPadding = 8;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const LogListModel& lines_;
+    LogFilterProxy& filter_;
+};
+
+} // namespace vexo::ui

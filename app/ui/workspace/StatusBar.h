@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/ui/kit/UiServices.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace vexo {
+class AppModel;
+}
+
+namespace vexo::ui {
+
+class ActivitySpinner;
+class SymbolView;
+class TextLabel;
+
+// The bar at the bottom of the workspace: the running operation with Stop,
+// or the outcome of the last run; the Full Disk Access button while access
+// is missing; and the switch that shows or hides the console. It keeps no
+// state of its own.
+class StatusBar : public QWidget {
+    Q_OBJECT
+
+public:
+    StatusBar(AppModel& model, const UiServices& services, QWidget* parent = nullptr);
+
+    static constexpr int barHeight = 28;
+
+    bool isShowingRunningState() const;
+    // The text beside the symbol while nothing runs.
+    QString idleText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    AppModel& model_;
+    QWidget* running_;
+    ActivitySpinner* spinner_;
+    TextLabel* runningTitle_;
+    QWidget* idle_;
+    SymbolView* idleSymbol_;
+    TextLabel* idleText_;
+    QPushButton* fullDiskAccess_;
+    QPushButton* consoleSwitch_;
+};
+
+} // namespace vexo::ui

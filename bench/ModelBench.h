@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/platform/AppEnvironment.h"
+#include "app/platform/EngineService.h"
+#include "app/platform/FakeSoftwareUpdater.h"
+#include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/ScriptedIdentityConfirmer.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+// The model's environment for the benchmarks: a temporary home, settings in
+// memory, the system clock, real pools, the engine over that home, and
+// stand-ins for the services a benchmark never uses (no identity
+// confirmation, no file manager, no updates).
+inline vexo::AppEnvironment benchEnvironment(const QString& home)
+{
+    vexo::AppEnvironment environment;
+    environment.home = home;
+    environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
+    environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
+    environment.clock = std::make_shared<vexo::SystemClock>();
+    environment.activation = std::make_shared<vexo::ActivationSource>();
+    environment.pools = std::make_unique<vexo::WorkPools>();
+    environment.probeOpener = std::make_shared<vexo::PosixProbeOpener>();
+    environment.identity = std::make_shared<vexo::ScriptedIdentityConfirmer>();
+    environment.fileActions = std::make_shared<vexo::RecordingFileActions>();
+    environment.updater = std::make_shared<vexo::FakeSoftwareUpdater>();
+    environment.engine = std::make_shared<vexo::LocalEngineService>(home.toStdString());
+    return environment;
+}
+
+// How long the event loop is kept from its other work: a timer that should
+// tick every 10 ms records the longest gap between two of its ticks.
+class StallMeter {
+public:
+    static constexpr int periodMilliseconds = 10;
+
+    explicit StallMeter(QObject* context)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(periodMilliseconds);
+        QObject::connect(&timer_, &QTimer::timeout, context,
+            [this] { longestGap_ = std::max(longestGap_, sinceTick_.restart()); });
+    }
+
+    void start()
+    {
+        sinceTick_.start();
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+
+    // The longest gap less the period.
+    qint64 longestStallMilliseconds() const { return std::max<qint64>(0, longestGap_ - periodMilliseconds); }
+
+private:
+    QTimer timer_;
+    QElapsedTimer sinceTick_;
+    qint64 longestGap_ = 0;
+};
