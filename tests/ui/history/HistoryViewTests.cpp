@@ -9,6 +9,7 @@
 #include "app/ui/history/HistoryView.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QComboBox>
@@ -153,6 +154,22 @@ TEST_F(HistoryViewTest, TheLogFolderIsCreatedAndRevealed)
     ASSERT_TRUE(test::spinUntil([this] { return !fixture.fileActions->revealed().isEmpty(); }));
     EXPECT_EQ(fixture.fileActions->revealed(), QStringList { folder });
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(HistoryViewTest, TheWorkspacesHistorySectionIsThisScreen)
+{
+    writeHistoryFixture(fixture.home());
+    model().setShowingDetails(true);
+    ui::AdvancedView workspace(model(), services());
+    workspace.resize(1000, 760);
+    workspace.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&workspace));
+    workspace.select(ui::Screen::history);
+    auto* screen = qobject_cast<HistoryView*>(workspace.currentScreen());
+    ASSERT_NE(screen, nullptr);
+    waitForLoad();
+    EXPECT_EQ(screen->page()->header()->countsLabel()->text(), QStringLiteral("4 sessions · 6 deletions"));
+    saveScreenshots(workspace, QStringLiteral("history-workspace"));
 }
 
 TEST_F(HistoryViewTest, Screenshots)

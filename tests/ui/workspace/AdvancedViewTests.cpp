@@ -125,8 +125,11 @@ TEST_F(AdvancedViewTest, AHoldingWindowTakesTheTitleWhileTheWorkspaceShows)
 
 TEST_F(AdvancedViewTest, UnbuiltScreensShowTheirTitleAndSummary)
 {
-    AdvancedView& workspace = openWorkspace(standardScreens());
+    const ScreenFactory screens = standardScreens();
+    AdvancedView& workspace = openWorkspace(screens);
     for (Screen screen : allScreens) {
+        if (screens.has(screen))
+            continue;
         workspace.select(screen);
         auto* placeholder = qobject_cast<ScreenPlaceholder*>(workspace.currentScreen());
         ASSERT_NE(placeholder, nullptr);
