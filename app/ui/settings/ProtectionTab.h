@@ -46,7 +46,7 @@ public:
     QPushButton* openSettingsButton() const { return openSettings_; }
 
 signals:
-    // "Open Settings".
+    // "Open Settings", which on this system explains access instead.
     void fullDiskAccessRequested();
 
 protected:

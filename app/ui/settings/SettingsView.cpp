@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/Symbols.h"
 #include "app/ui/settings/AboutTab.h"
 #include "app/ui/settings/CleanupTab.h"
@@ -27,6 +28,9 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     tabs_->addTab(protection_, symbolIcon(QStringLiteral("lock.shield")), translated("Protection"));
     tabs_->addTab(about_, symbolIcon(QStringLiteral("info.circle")), translated("About"));
     tabs_->setCurrentIndex(0);
+    // This system has no settings pane for it: a note says what access means.
+    connect(protection_, &ProtectionTab::fullDiskAccessRequested, this,
+        [this, &model] { showFullDiskAccessExplanation(model, this); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -310,6 +311,19 @@ TEST_F(SettingsViewTest, ReadAccessShowsBothStatesAndOpenSettingsStaysAvailable)
     EXPECT_EQ(tab.accessLabel()->text(),
         QStringLiteral("Without Full Disk Access, some caches and logs are invisible to the cleaner."));
     EXPECT_TRUE(tab.openSettingsButton()->isVisibleTo(&tab));
+
+    // No settings pane to open here: the button explains what access means,
+    // over the settings window, and a second press raises the same note.
+    view().show();
+    tab.openSettingsButton()->click();
+    auto* note = view().findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), model().security().accessExplanation());
+    tab.openSettingsButton()->click();
+    EXPECT_EQ(view().findChildren<QMessageBox*>().size(), 1);
+    EXPECT_TRUE(fixture.fileActions->revealed().isEmpty());
+    note->close();
 }
 
 TEST_F(SettingsViewTest, AboutShowsTheVersionsAndRevealsTheLogs)
