@@ -4,7 +4,9 @@
 #include "app/platform/EngineService.h"
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
+#include "app/platform/SnapshotProbe.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -17,7 +19,8 @@
 // The model's environment for the benchmarks: a temporary home, settings in
 // memory, the system clock, real pools, the engine over that home, and
 // stand-ins for the services a benchmark never uses (no identity
-// confirmation, no file manager, no updates).
+// confirmation, no file manager, no updates, no backup tool, no
+// administrator step).
 inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
@@ -32,6 +35,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
     environment.fileActions = std::make_shared<vexo::RecordingFileActions>();
     environment.updater = std::make_shared<vexo::FakeSoftwareUpdater>();
     environment.engine = std::make_shared<vexo::LocalEngineService>(home.toStdString());
+    environment.snapshots = std::make_shared<vexo::FixedSnapshotProbe>();
+    environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
     return environment;
 }
 

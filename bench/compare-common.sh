@@ -3,9 +3,10 @@
 # run_one INDEX, which runs command number INDEX on the tree.
 
 # Prints the path of a built bench program (Release build first), or exits
-# with the commands that build it.
+# with the commands that build it. A second argument replaces the configure
+# options of that hint (the model's benchmarks need the application).
 find_program() {
-  local name=$1 here candidate
+  local name=$1 options=${2:--DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_APP=OFF} here candidate
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   for candidate in "$here/build-release/bench/$name" "$here/build/bench/$name"; do
     if [ -x "$candidate" ]; then
@@ -14,7 +15,7 @@ find_program() {
     fi
   done
   echo "$name not built; build it with:" >&2
-  echo "  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_APP=OFF" >&2
+  echo "  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $options" >&2
   echo "  cmake --build build-release --target $name" >&2
   exit 1
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/model/CleanRunKind.h"
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
+#include "app/model/PostedCalls.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
 #include "app/model/SecurityGate.h"
@@ -16,6 +18,8 @@
 #include "core/history/ActivityHistory.h"
 #include "core/history/ActivityStore.h"
 #include "core/report/AnalyzeReport.h"
+#include "core/report/CleanReport.h"
+#include "core/report/TargetOutcome.h"
 #include "core/status/SystemStatus.h"
 
 #include <QFuture>
@@ -36,6 +40,7 @@ class QTimer;
 
 namespace vexo {
 
+struct CleanRunEnd;
 class LineInbox;
 struct SinkLine;
 
@@ -52,7 +57,9 @@ struct SinkLine;
 // AppModelRuns.cpp (runs and the operation log file), AppModelLogging.cpp
 // (the log), AppModelUninstall.cpp (applications and the removal choice),
 // AppModelUninstallRun.cpp (the removal run), AppModelAnalysis.cpp,
-// AppModelHistory.cpp.
+// AppModelHistory.cpp, AppModelClean.cpp (starting a clean, its confirmation
+// and progress), AppModelCleanRun.cpp (a clean run and its worker),
+// AppModelCleanFinish.cpp (the end of a clean run).
 class AppModel final : public QObject {
     Q_OBJECT
 
@@ -106,6 +113,19 @@ class AppModel final : public QObject {
     Q_PROPERTY(bool isLoadingHistory READ isLoadingHistory NOTIFY isLoadingHistoryChanged)
     Q_PROPERTY(std::optional<vexo::ActivityHistory> history READ history NOTIFY historyChanged)
     Q_PROPERTY(std::optional<QString> historyError READ historyError NOTIFY historyErrorChanged)
+
+    // The clean flow.
+    Q_PROPERTY(bool isConfirmingClean READ isConfirmingClean WRITE setConfirmingClean NOTIFY isConfirmingCleanChanged)
+    Q_PROPERTY(std::optional<QString> cleanError READ cleanError NOTIFY cleanErrorChanged)
+    Q_PROPERTY(std::optional<vexo::CleanReport> cleanReport READ cleanReport NOTIFY cleanReportChanged)
+    Q_PROPERTY(bool lastCleanWasDryRun READ lastCleanWasDryRun NOTIFY lastCleanWasDryRunChanged)
+    Q_PROPERTY(double cleanProgress READ cleanProgress NOTIFY cleanProgressChanged)
+    Q_PROPERTY(std::optional<QString> cleanStageName READ cleanStageName NOTIFY cleanStageNameChanged)
+    Q_PROPERTY(qint64 cleanRunningBytes READ cleanRunningBytes NOTIFY cleanRunningBytesChanged)
+    Q_PROPERTY(std::optional<qint64> lastFoundBytes READ lastFoundBytes NOTIFY lastFoundBytesChanged)
+    Q_PROPERTY(std::optional<qint64> lastFreedBytes READ lastFreedBytes NOTIFY lastFreedBytesChanged)
+    Q_PROPERTY(std::optional<QString> spaceNotYetReturnedReason READ spaceNotYetReturnedReason NOTIFY
+            spaceNotYetReturnedReasonChanged)
 
 public:
     using RunSummary = vexo::RunSummary;
@@ -334,6 +354,43 @@ public:
     const std::optional<ActivityHistory>& history() const { return history_; }
     // Only ever cleared.
     const std::optional<QString>& historyError() const { return historyError_; }
+    // The clean flow: a preview, a cleanup or emptying the Trash, one road for
+    // all three. A returned future finishes when the run, if one started, has
+    // ended (report, history and operation log written).
+    // The Clean screen's "Clean now": raises the confirmation, or says that
+    // nothing is selected; nothing while a run is going.
+    void requestClean();
+    // The confirmation is shown while true; it sets this back to false when it closes.
+    bool isConfirmingClean() const { return isConfirmingClean_; }
+    void setConfirmingClean(bool confirming);
+    // The confirmation's message for the current selection, built on every read.
+    QString cleanConfirmationText() const;
+    // Runs the kind over the selection (the Trash target alone for
+    // emptyTrash). With nothing to run it only sets cleanError.
+    QFuture<void> startClean(CleanRunKind kind);
+    // Empties the Trash when no run is going and access is granted; otherwise
+    // does nothing.
+    QFuture<void> emptyTrash();
+    // startClean's road for targets already decided: refuses without a
+    // readable protected-paths list or while a run is going, asks for
+    // confirmation (clean and Trash), runs the worker on the user-initiated
+    // pool and finishes the run.
+    QFuture<void> performClean(CleanRunKind kind, std::vector<EngineTarget> targets);
+    // Moves the progress of the running clean: the fraction clamped to 0...1,
+    // the stage when one is given, the bytes added to the running count.
+    void updateCleanProgress(double fraction, const std::optional<QString>& stage, qint64 addingBytes);
+    // Asks the snapshot probe on the utility pool.
+    QFuture<bool> hasLocalSnapshots() const;
+
+    const std::optional<QString>& cleanError() const { return cleanError_; }
+    const std::optional<CleanReport>& cleanReport() const { return cleanReport_; }
+    bool lastCleanWasDryRun() const { return lastCleanWasDryRun_; }
+    double cleanProgress() const { return cleanProgress_; }
+    const std::optional<QString>& cleanStageName() const { return cleanStageName_; }
+    qint64 cleanRunningBytes() const { return cleanRunningBytes_; }
+    std::optional<qint64> lastFoundBytes() const { return lastFoundBytes_; }
+    std::optional<qint64> lastFreedBytes() const { return lastFreedBytes_; }
+    const std::optional<QString>& spaceNotYetReturnedReason() const { return spaceNotYetReturnedReason_; }
 
 signals:
     void accessNoticeChanged();
@@ -378,6 +435,17 @@ signals:
     void isLoadingHistoryChanged();
     void historyChanged();
     void historyErrorChanged();
+
+    void isConfirmingCleanChanged();
+    void cleanErrorChanged();
+    void cleanReportChanged();
+    void lastCleanWasDryRunChanged();
+    void cleanProgressChanged();
+    void cleanStageNameChanged();
+    void cleanRunningBytesChanged();
+    void lastFoundBytesChanged();
+    void lastFreedBytesChanged();
+    void spaceNotYetReturnedReasonChanged();
 
     // The newest `count` lines of the log are new.
     void logLinesAppended(qsizetype count);
@@ -429,6 +497,23 @@ private:
     void setLoadingUninstallCandidates(bool loading);
     // Adds one entry to the history file on the utility pool; true when written.
     QFuture<bool> appendToHistory(ActivityStore::Entry entry);
+    // The end of a clean run: notices, report, freed bytes, closing lines,
+    // history, error text, completeRun and the quiet status refresh.
+    QFuture<void> finishClean(std::vector<TargetOutcome> outcomes, const QString& historyTitle,
+        const QStringList& arguments, const RunContext& run, bool dryRun, std::optional<qint64> freeSpaceBefore,
+        bool wasCancelled);
+    // finishClean's steps once the report is published (and, after a live
+    // run, the snapshot answer is in).
+    QFuture<void> finishCleanRecord(std::shared_ptr<const CleanRunEnd> end);
+    void setCleanError(std::optional<QString> error);
+    void setCleanReport(std::optional<CleanReport> report);
+    void setLastCleanWasDryRun(bool dryRun);
+    void setCleanProgress(double progress);
+    void setCleanStageName(std::optional<QString> stage);
+    void setCleanRunningBytes(qint64 bytes);
+    void setLastFoundBytes(std::optional<qint64> bytes);
+    void setLastFreedBytes(std::optional<qint64> bytes);
+    void setSpaceNotYetReturnedReason(std::optional<QString> reason);
 
     ProgressSink makeProgressSink() const;
     // Takes sink lines for a short while, then lets the event loop breathe.
@@ -490,6 +575,16 @@ private:
     bool isLoadingHistory_ = false;
     std::optional<ActivityHistory> history_;
     std::optional<QString> historyError_;
+    bool isConfirmingClean_ = false;
+    std::optional<QString> cleanError_;
+    std::optional<CleanReport> cleanReport_;
+    bool lastCleanWasDryRun_ = true;
+    double cleanProgress_ = 0;
+    std::optional<QString> cleanStageName_;
+    qint64 cleanRunningBytes_ = 0;
+    std::optional<qint64> lastFoundBytes_;
+    std::optional<qint64> lastFreedBytes_;
+    std::optional<QString> spaceNotYetReturnedReason_;
 
     // Not published.
     std::shared_ptr<CancellationFlag> currentFlag_;
@@ -504,6 +599,8 @@ private:
     // The chosen bundle's size, measured with its leftovers off the GUI thread
     // so the preview never walks the bundle.
     std::optional<EngineUninstaller::BundleUsage> bundleUsage_;
+    // The clean worker's progress updates; later ones are dropped once the model goes.
+    PostedCalls cleanProgressCalls_ { this };
 };
 
 } // namespace vexo

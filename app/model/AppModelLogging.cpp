@@ -2,6 +2,7 @@
 
 #include "app/model/LineInbox.h"
 #include "app/model/LogDates.h"
+#include "app/model/LogText.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -35,13 +36,7 @@ void AppModel::append(LogLine::Kind kind, const QString& text)
 
 QString AppModel::logText() const
 {
-    QString text;
-    for (const LogLine& line : log_) {
-        if (&line != &log_.front())
-            text += u'\n';
-        text += u'[' + LogDates::timestamp(line.date) + QStringLiteral("] ") + line.text;
-    }
-    return text;
+    return logTextOf(log_);
 }
 
 void AppModel::clearLog()

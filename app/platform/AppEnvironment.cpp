@@ -26,6 +26,10 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("updater");
     if (!engine)
         return QStringLiteral("engine");
+    if (!snapshots)
+        return QStringLiteral("snapshots");
+    if (!privilegedRunners)
+        return QStringLiteral("privilegedRunners");
     return {};
 }
 

@@ -5,7 +5,9 @@
 #include "app/platform/EngineService.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/IdentityConfirmer.h"
+#include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ProbeOpener.h"
+#include "app/platform/SnapshotProbe.h"
 #include "app/platform/SoftwareUpdater.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
@@ -41,13 +43,19 @@ struct AppEnvironment {
     // The engine work of the removal, analysis and status flows; its calls
     // run on the pools.
     std::shared_ptr<EngineService> engine;
+    // Asks whether backup snapshots hold freed space back; on a worker thread.
+    std::shared_ptr<SnapshotProbe> snapshots;
+    // Makes the runner of the administrator step; on a worker thread.
+    std::shared_ptr<PrivilegedRunners> privilegedRunners;
 
     // The services of this desktop: the real home, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, no identity
-    // confirmation, the desktop's file manager over D-Bus, no update framework
-    // and the engine over this machine. Call it on the GUI thread after the
-    // QGuiApplication exists. Defined in vexo_platform_gui, so a program
+    // confirmation, the desktop's file manager over D-Bus, no update
+    // framework, the engine over this machine, a snapshot probe that finds
+    // no backup tool and the administrator step through pkexec. Call it on
+    // the GUI thread after the QGuiApplication exists. Defined in
+    // vexo_platform_gui, so a program
     // without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();
 

@@ -3,12 +3,17 @@
 #include "core/engine/EngineCatalog.h"
 #include "core/engine/PathText.h"
 #include "core/engine/PrivacyProtected.h"
+#include "core/engine/ScannerMeasurement.h"
+#include "core/platform/ProcessorCount.h"
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
 
 namespace vexo::EngineScanner {
 
@@ -84,6 +89,7 @@ public:
         , isCancelled_(isCancelled)
         , onProgress_(onProgress)
         , settings_(settings)
+        , width_(measurementWidth(settings))
     {
     }
 
@@ -106,9 +112,36 @@ public:
             result_.skips.push_back({ rootPath, listingFailureText(listing.error) });
             return true;
         }
-        for (const std::string& name : listing.names) {
-            if (!checkChild(childPath(root, name), rootPath, separatelyCleaned))
+        // Several children are measured at once, on threads of their own, while
+        // their results are taken in listing order: the items, skips and
+        // progress lines come out as if measured one after the other.
+        std::deque<Child> line;
+        std::size_t measuring = 0;
+        std::size_t next = 0;
+        const auto abandonAll = [&line] {
+            for (Child& waiting : line) {
+                if (waiting.measurement)
+                    detail::abandon(*waiting.measurement);
+            }
+        };
+        while (next < listing.names.size() || !line.empty()) {
+            while (next < listing.names.size() && measuring < width_) {
+                if (isStopped()) {
+                    abandonAll();
+                    return false;
+                }
+                line.push_back(prepareChild(childPath(root, listing.names[next++]), rootPath, separatelyCleaned));
+                if (line.back().measurement)
+                    ++measuring;
+            }
+            Child child = std::move(line.front());
+            line.pop_front();
+            if (child.measurement)
+                --measuring;
+            if (!finishChild(child, rootPath)) {
+                abandonAll();
                 return false;
+            }
         }
         return true;
     }
@@ -119,33 +152,55 @@ private:
         result_.skips.push_back({ EngineGuard::normalise(child), std::move(reason) });
     }
 
-    // The child checks, in order; the first that applies decides. False when
-    // the scan was stopped.
-    bool checkChild(const std::string& child, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned)
+    // A child in line: decided by the checks that need no measurement, or
+    // being measured.
+    struct Child {
+        std::string path;
+        std::optional<std::string> skipReason;
+        std::shared_ptr<detail::PendingMeasurement> measurement;
+    };
+
+    static std::size_t measurementWidth(const MeasureSettings& settings)
     {
-        if (isStopped())
-            return false;
+        constexpr int widest = 8;
+        const int width = settings.parallelMeasurements > 0 ? settings.parallelMeasurements
+                                                            : std::min(widest, usableProcessorCount());
+        return static_cast<std::size_t>(std::max(1, width));
+    }
 
+    // The checks before measuring, in order; the first that applies decides.
+    // Otherwise the measurement starts.
+    Child prepareChild(
+        const std::string& child, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned)
+    {
         const EngineGuard::Decision decision = guard_.decide(child, rootPath);
-        if (!decision.isAllowed()) {
-            skip(child, decision.reason().value_or(std::string()));
-            return true;
-        }
+        if (!decision.isAllowed())
+            return { child, decision.reason().value_or(std::string()), nullptr };
 
-        if (isPrivacyProtected(child)) {
-            skip(child, privacyText);
-            return true;
-        }
+        if (isPrivacyProtected(child))
+            return { child, privacyText, nullptr };
 
         const std::string comparableChild = comparable(EngineGuard::normalise(child));
         for (const Pair& pair : separatelyCleaned) {
-            if (isOrHolds(comparableChild, pair.comparablePath)) {
-                skip(child, handledByText(pair.name));
-                return true;
-            }
+            if (isOrHolds(comparableChild, pair.comparablePath))
+                return { child, handledByText(pair.name), nullptr };
+        }
+        return { child, std::nullopt, detail::startMeasurement(child, isCancelled_, settings_) };
+    }
+
+    // The child's skip, or the checks on its measurement. False when the scan
+    // was stopped.
+    bool finishChild(const Child& entry, const std::string& rootPath)
+    {
+        if (isStopped())
+            return false;
+        const std::string& child = entry.path;
+        if (entry.skipReason) {
+            skip(child, *entry.skipReason);
+            return true;
         }
 
-        const Measurement measurement = measure(child, isCancelled_, settings_);
+        const Measurement measurement = detail::awaitMeasurement(*entry.measurement, isCancelled_, settings_);
         if (!measurement.usage) {
             if (measurement.wasCancelled)
                 return false;
@@ -187,6 +242,8 @@ private:
     const std::function<bool()>& isCancelled_;
     const std::function<void(const std::string&, std::int64_t)>& onProgress_;
     const MeasureSettings& settings_;
+    // Children measured at the same time.
+    const std::size_t width_;
     EngineScanResult result_;
 };
 

@@ -71,6 +71,9 @@ struct MeasureSettings {
     std::chrono::milliseconds slice { 200 }; // the waiting scan looks at Stop and the clock this often
     std::chrono::milliseconds stallLimit { 15000 }; // no step for longer than this: the child is abandoned
     std::int64_t maximumEntries = maximumEntriesPerMeasurement;
+    // Children measured at the same time, each on its own thread; 0: one per
+    // usable processor, at most 8. Results are taken in listing order either way.
+    int parallelMeasurements = 0;
     // Run on the measuring thread at every step before it reports progress; a
     // test hook for simulating a slow or stuck walk. Copied into the thread.
     std::function<void()> beforeStep;

@@ -25,10 +25,11 @@ std::string signedByteText(std::int64_t before, std::int64_t after)
     std::int64_t delta = 0;
     if (__builtin_sub_overflow(after, before, &delta))
         delta = after > before ? largest : -largest;
-    if (delta >= 0)
-        return "+" + format::byteText(delta);
-    const std::int64_t magnitude = delta < -largest ? largest : -delta;
-    return "\u2212" + format::byteText(magnitude);
+    // Appended rather than `"+" + ...`: GCC 12 misreads that form as an
+    // overlapping copy in optimised builds (-Wrestrict).
+    std::string text = delta >= 0 ? "+" : "\u2212";
+    text += format::byteText(delta >= 0 ? delta : (delta < -largest ? largest : -delta));
+    return text;
 }
 
 CleanItem itemOf(const EnginePlanItem& planItem, const std::optional<EngineCleanReport>& report)

@@ -351,6 +351,46 @@ TEST_F(EngineScannerTest, DefaultListLeavesOtherTargetsRootsAlone)
     EXPECT_EQ(items, (std::vector<std::string> { root.string() + "/Homebrewery", root.string() + "/org.example.App" }));
 }
 
+TEST_F(EngineScannerTest, MeasuringSeveralChildrenAtOnceGivesTheSameResultInTheSameOrder)
+{
+    const fs::path root = fs::path(home) / "Library/Caches/Mixed";
+    for (int index = 0; index < 40; ++index) {
+        const std::string name = "child" + std::to_string(index);
+        if (index % 7 == 3)
+            test::makeFifo(root / name);
+        else if (index % 5 == 0)
+            test::writeFileGrid(root / name, 3, index % 4 + 1);
+        else
+            test::writeBytes(root / name, static_cast<std::size_t>(100 * index));
+    }
+    fs::create_directory_symlink(root / "child1", root / "link");
+    fs::create_directories(root / "com.apple.Photos");
+
+    struct Run {
+        EngineScanResult result;
+        std::vector<std::string> progress;
+    };
+    const auto run = [&](int width) {
+        Run made;
+        MeasureSettings settings;
+        settings.parallelMeasurements = width;
+        made.result = scan(target({ "Library/Caches/Mixed" }), { { (root / "child10").string(), "Other" } }, {},
+            settings, [&made](const std::string& name, std::int64_t bytes) {
+                made.progress.push_back(name + " " + std::to_string(bytes));
+            });
+        return made;
+    };
+    const Run one = run(1);
+    ASSERT_EQ(one.result.skips.size(), 8u);
+    for (const int width : { 3, 8 }) {
+        const Run several = run(width);
+        EXPECT_EQ(several.result.items, one.result.items) << width;
+        EXPECT_EQ(several.result.skips, one.result.skips) << width;
+        EXPECT_EQ(several.progress, one.progress) << width;
+        EXPECT_EQ(several.result.visitedFileCount, one.result.visitedFileCount) << width;
+    }
+}
+
 TEST_F(EngineScannerTest, StopIsNoticedDuringALongMeasurement)
 {
     for (int index = 0; index < 50; ++index)
@@ -388,23 +428,35 @@ TEST_F(EngineScannerTest, AStalledChildIsAbandonedAndTheScanGoesOn)
     test::writeBytes(fs::path(home) / "Library/Caches/Stall/stuck/data", 100);
     test::writeBytes(fs::path(home) / "Library/Caches/Stall/fine.bin", 100);
 
-    // The first step hangs far longer than the (shortened) stall limit.
+    // The first step hangs until the scan has returned, far beyond the
+    // (shortened) stall limit; the limit itself leaves room for a loaded
+    // machine to measure the other child.
     auto hung = std::make_shared<std::atomic<bool>>(false);
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    auto stepReturned = std::make_shared<std::atomic<bool>>(false);
     MeasureSettings settings;
     settings.slice = std::chrono::milliseconds(20);
-    settings.stallLimit = std::chrono::milliseconds(100);
-    settings.beforeStep = [hung] {
-        if (!hung->exchange(true))
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    settings.stallLimit = std::chrono::milliseconds(1000);
+    // One at a time, so the first step taken is the first child's.
+    settings.parallelMeasurements = 1;
+    settings.beforeStep = [hung, released, stepReturned] {
+        if (hung->exchange(true))
+            return;
+        for (int i = 0; i < 2000 && !released->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stepReturned->store(true);
     };
     const auto result = scan(target({ "Library/Caches/Stall" }), {}, {}, settings);
+    released->store(true);
 
     const std::string root = home + "/Library/Caches/Stall";
     EXPECT_EQ(result.skips, (std::vector<EngineScanSkip> { { root + "/stuck", stalled } }));
     EXPECT_EQ(itemPaths(result), (std::vector<std::string> { root + "/fine.bin" }));
     EXPECT_FALSE(result.wasCancelled);
-    // Let the abandoned thread finish before the fixture goes away.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Let the abandoned thread finish its step before the fixture goes away.
+    while (!stepReturned->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 TEST_F(EngineScannerTest, UnreadableRootAndUnreadableEntriesAreCounted)

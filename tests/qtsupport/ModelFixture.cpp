@@ -36,6 +36,8 @@ AppEnvironment ModelFixture::environment() const
     environment.fileActions = fileActions;
     environment.updater = updater;
     environment.engine = engine;
+    environment.snapshots = snapshots;
+    environment.privilegedRunners = privilegedRunners;
     return environment;
 }
 

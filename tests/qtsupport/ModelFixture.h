@@ -6,9 +6,11 @@
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/MemoryUserDefaults.h"
+#include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ProbeOpener.h"
 #include "app/platform/RecordingEngineService.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
+#include "app/platform/SnapshotProbe.h"
 #include "app/platform/VolumeInfo.h"
 #include "support/TempDir.h"
 
@@ -54,6 +56,9 @@ public:
     // The engine over the fixture machine: applications and shared Library
     // folders under root(), the Trash in the home.
     std::shared_ptr<RecordingEngineService> engine;
+    // No snapshots; an administrator step that fails without elevating.
+    std::shared_ptr<FixedSnapshotProbe> snapshots = std::make_shared<FixedSnapshotProbe>();
+    std::shared_ptr<ScriptedPrivilegedRunners> privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

@@ -36,22 +36,34 @@ void CapsuleBadge::setTint(ThemeColor tint)
 
 QSize CapsuleBadge::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return { metrics.horizontalAdvance(text_) + 2 * style_.horizontalPadding,
-        metrics.height() + 2 * style_.verticalPadding };
+    return sizeFor(text_, style_);
+}
+
+QSize CapsuleBadge::sizeFor(const QString& text, const Style& style)
+{
+    const QFontMetrics metrics(style.font);
+    return { metrics.horizontalAdvance(text) + 2 * style.horizontalPadding,
+        metrics.height() + 2 * style.verticalPadding };
+}
+
+void CapsuleBadge::paint(
+    QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint, const Style& style)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(tint, style.fillOpacity));
+    painter.drawPath(capsule(rect));
+    painter.setPen(tint);
+    painter.setFont(style.font);
+    painter.drawText(rect, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 void CapsuleBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor tint = themeColor(tint_, palette());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(tint, style_.fillOpacity));
-    painter.drawPath(capsule(QRectF(rect())));
-    painter.setPen(tint);
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text_);
+    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_);
 }
 
 } // namespace vexo::ui

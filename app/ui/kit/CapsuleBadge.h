@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace vexo::ui {
 
 // A short text on a capsule filled with its tint at low opacity, the text in
@@ -30,6 +32,12 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The badge's size and drawing, for painted rows (list delegates) that
+    // show one without a widget. The text is drawn in `tint`.
+    static QSize sizeFor(const QString& text, const Style& style);
+    static void paint(
+        QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint, const Style& style);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/ui/kit/DetailRow.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/Baselines.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -48,11 +49,6 @@ QString DetailRow::shownValue() const { return value_->text(); }
 
 // The two texts can differ in face (a monospaced value); both are top-aligned
 // and the one with the smaller ascent moves down so their first baselines meet.
-void DetailRow::alignBaselines()
-{
-    const int difference = label_->fontMetrics().ascent() - value_->fontMetrics().ascent();
-    label_->setContentsMargins(0, std::max(0, -difference), 0, 0);
-    value_->setContentsMargins(0, std::max(0, difference), 0, 0);
-}
+void DetailRow::alignBaselines() { alignFirstBaselines({ label_, value_ }); }
 
 } // namespace vexo::ui

@@ -77,11 +77,7 @@ void TextLabel::applyColor()
         && palette().resolveMask() != 0)
         return;
     isApplying_ = true;
-    QPalette own = palette();
-    own.setColor(QPalette::Active, QPalette::WindowText, color);
-    own.setColor(QPalette::Inactive, QPalette::WindowText, color);
-    own.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(color, disabledOpacity));
-    setPalette(own);
+    setPalette(withTextColor(palette(), QPalette::WindowText, color));
     isApplying_ = false;
 }
 

@@ -219,6 +219,14 @@ QPalette inheritedPalette(const QWidget* widget)
     return QApplication::palette();
 }
 
+QPalette withTextColor(QPalette palette, QPalette::ColorRole role, const QColor& color)
+{
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+    palette.setColor(QPalette::Disabled, role, withOpacity(color, disabledOpacity));
+    return palette;
+}
+
 QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;

@@ -89,6 +89,9 @@ QPalette darkPalette();
 // The palette a widget inherits from its parent (or the application), which a
 // widget that overrides one role reads its theme colours from.
 QPalette inheritedPalette(const QWidget* widget);
+// The palette with one text role in `color`, active and inactive, and faded
+// while disabled: how a widget draws its own text in a theme colour.
+QPalette withTextColor(QPalette palette, QPalette::ColorRole role, const QColor& color);
 
 // A rounded rectangle whose corners ease into the straight edges (continuous
 // corners) instead of meeting them as quarter circles.

@@ -1,14 +1,17 @@
 #include "app/ui/workspace/ScreenFactory.h"
 
+#include "app/ui/apps/UninstallView.h"
 #include "app/ui/history/HistoryView.h"
+#include "app/ui/overview/DashboardView.h"
 
 namespace vexo::ui {
 
 ScreenFactory standardScreens()
 {
     ScreenFactory factory;
-    // One line per screen, for example:
-    //   factory.add(Screen::dashboard, ScreenFactory::of<DashboardView>());
+    // One line per screen.
+    factory.add(Screen::dashboard, ScreenFactory::of<overview::DashboardView>());
+    factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
     factory.add(Screen::history, ScreenFactory::of<history::HistoryView>());
     return factory;
 }

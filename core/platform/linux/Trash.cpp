@@ -28,7 +28,10 @@ std::string candidateName(const std::string& name, int attempt)
     if (attempt == 1)
         return name;
     const std::size_t dot = name.rfind('.');
-    const std::string number = "." + std::to_string(attempt);
+    // Appended rather than `"." + ...`: GCC 12 misreads that form as an
+    // overlapping copy in optimised builds (-Wrestrict).
+    std::string number = ".";
+    number += std::to_string(attempt);
     if (dot == std::string::npos || dot == 0)
         return name + number;
     return name.substr(0, dot) + number + name.substr(dot);

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cerrno>
 #include <QTest>
+#include <cerrno>
 
 namespace vexo::uitest {
 namespace {

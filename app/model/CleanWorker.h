@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/platform/Clock.h"
+#include "app/platform/PrivilegedRunners.h"
+#include "core/engine/CancellationFlag.h"
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EngineScanner.h"
+#include "core/engine/ProgressSink.h"
+#include "core/report/TargetOutcome.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+// Everything one run's worker needs, copied on the GUI thread before it starts.
+struct CleanWorkerInput {
+    std::vector<EngineTarget> targets;
+    std::shared_ptr<CancellationFlag> flag;
+    ProgressSink sink { {} };
+    // Built once for the whole run.
+    EngineGuard guard { std::string("/") };
+    std::string home;
+    bool canReadAppData = false;
+    // Every scanned item and every removal gets its own line.
+    bool verbose = false;
+    bool isDryRun = true;
+    // The scans' and plans' "now"; any thread may ask it.
+    std::shared_ptr<const Clock> clock;
+    // Asked for the administrator runner once, after the loop, in a live run
+    // with administrator targets.
+    std::shared_ptr<const PrivilegedRunners> privilegedRunners;
+    // How scans measure; tests shrink it.
+    EngineScanner::MeasureSettings measure;
+};
+
+// A progress update for the GUI thread: the progress fraction, the stage name
+// when it changes, the bytes to add to the running count.
+using CleanProgressHop = std::function<void(double fraction, std::optional<QString> stage, qint64 addingBytes)>;
+
+// An administrator target of a live run, scanned and planned in the loop and
+// removed after it.
+struct DeferredTarget {
+    EngineTarget target;
+    EngineScanResult scan;
+    EnginePlan plan;
+};
+
+namespace CleanWorker {
+
+// How long the administrator step may wait for its password prompt and work.
+inline constexpr double administratorTimeout = 600;
+// Without verbose: scan lines per target, removal lines per plan (the last
+// item), and skips logged per target.
+inline constexpr int quietScanLines = 8;
+inline constexpr std::size_t loggedSkips = 5;
+
+// Takes the targets in turn: scan, plan through the guard, remove (unless a
+// preview), with log lines through the sink and progress through `hop`; then
+// removes the deferred administrator targets in one step. One outcome per
+// target reached, in target order with administrator targets of a live run
+// last. A set flag ends the loop before the next target. Runs on a worker
+// thread and blocks it; `hop` must not wait for the GUI thread.
+std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgressHop& hop);
+
+// The administrator step for the deferred targets: one notice, one runner,
+// one report per plan where the step gave one. Blocks until the step ends.
+std::vector<TargetOutcome> runSystemTargets(const std::vector<DeferredTarget>& deferred, const EngineGuard& guard,
+    const std::shared_ptr<CancellationFlag>& flag, bool verbose, const ProgressSink& sink,
+    const PrivilegedRunners& runners);
+
+} // namespace CleanWorker
+
+} // namespace vexo

@@ -1,0 +1,144 @@
+#include "app/ui/apps/InstalledAppRow.h"
+
+#include "app/model/Texts.h"
+#include "app/ui/apps/ApplicationIcon.h"
+#include "app/ui/apps/ApplicationListRules.h"
+#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/CapsuleBadge.h"
+#include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/Theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vexo::ui::apps {
+namespace {
+
+constexpr int verticalInset = 2;
+constexpr int spacing = 10;
+constexpr int lineSpacing = 2;
+constexpr int captionSpacing = 6;
+constexpr int minimumGap = 8;
+
+QFont nameFont()
+{
+    return styleFont(TextStyle::body);
+}
+QFont captionFont()
+{
+    return styleFont(TextStyle::caption);
+}
+QFont chevronFont()
+{
+    return styleFont(TextStyle::caption, QFont::DemiBold);
+}
+
+CapsuleBadge::Style badgeStyle()
+{
+    return { .font = captionFont(), .horizontalPadding = 5, .verticalPadding = 1, .fillOpacity = 0.15 };
+}
+
+int textBlockHeight()
+{
+    return QFontMetrics(nameFont()).height() + lineSpacing
+        + std::max(QFontMetrics(captionFont()).height(),
+            CapsuleBadge::sizeFor(QStringLiteral("macOS"), badgeStyle()).height());
+}
+
+} // namespace
+
+InstalledAppRow::InstalledAppRow(InstalledApp app, bool isSelected)
+    : app_(std::move(app))
+    , isSelected_(isSelected)
+{
+}
+
+QString InstalledAppRow::nameText() const
+{
+    return apps::nameText(app_);
+}
+
+QString InstalledAppRow::sizeText() const
+{
+    return itemSizeText(app_.byteCount);
+}
+
+std::optional<QString> InstalledAppRow::versionText() const
+{
+    if (!app_.version)
+        return std::nullopt;
+    return apps::versionText(*app_.version);
+}
+
+QString InstalledAppRow::badgeText() const
+{
+    return translated("macOS");
+}
+
+double InstalledAppRow::opacity() const
+{
+    return rowOpacity(app_);
+}
+
+int InstalledAppRow::contentHeight()
+{
+    return std::max(iconSize, textBlockHeight()) + 2 * verticalInset;
+}
+
+void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette& palette) const
+{
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity());
+    const QRect content = rect.adjusted(0, verticalInset, 0, -verticalInset);
+
+    const QRectF icon(content.left(), content.center().y() - iconSize / 2.0 + 0.5, iconSize, iconSize);
+    paintApplicationIcon(painter, icon, app_, palette);
+
+    int right = content.right() + 1;
+    if (showsChevron()) {
+        const int side = symbolSize(chevronFont());
+        const QRectF chevron(right - side, content.center().y() - side / 2.0 + 0.5, side, side);
+        paintSymbol(painter, chevron, QStringLiteral("chevron.right"), themeColor(ThemeColor::tertiary, palette));
+        right -= side + minimumGap;
+    }
+    const int left = static_cast<int>(icon.right()) + spacing;
+    const int width = std::max(0, right - left);
+
+    const QFontMetrics nameMetrics(nameFont());
+    const QFontMetrics captionMetrics(captionFont());
+    const int blockHeight = textBlockHeight();
+    const int top = content.top() + (content.height() - blockHeight) / 2;
+    painter.setClipRect(QRect(left, content.top(), width, content.height()), Qt::IntersectClip);
+
+    painter.setFont(nameFont());
+    painter.setPen(themeColor(ThemeColor::primary, palette));
+    const QRect nameLine(left, top, width, nameMetrics.height());
+    painter.drawText(
+        nameLine, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(nameText(), Qt::ElideRight, width));
+
+    const int captionTop = top + nameMetrics.height() + lineSpacing;
+    const int captionHeight = blockHeight - nameMetrics.height() - lineSpacing;
+    const QColor secondary = themeColor(ThemeColor::secondary, palette);
+    painter.setFont(captionFont());
+    painter.setPen(secondary);
+    int x = left;
+    auto drawCaption = [&](const QString& text) {
+        const int advance = captionMetrics.horizontalAdvance(text);
+        painter.drawText(QRect(x, captionTop, advance, captionHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += advance + captionSpacing;
+    };
+    drawCaption(sizeText());
+    if (const auto version = versionText())
+        drawCaption(*version);
+    if (showsBadge()) {
+        const QSize badge = CapsuleBadge::sizeFor(badgeText(), badgeStyle());
+        const QRectF badgeRect(x, captionTop + (captionHeight - badge.height()) / 2.0, badge.width(), badge.height());
+        CapsuleBadge::paint(painter, badgeRect, badgeText(), secondary, badgeStyle());
+    }
+    painter.restore();
+}
+
+} // namespace vexo::ui::apps

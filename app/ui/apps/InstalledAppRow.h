@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/engine/InstalledApp.h"
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+class QPalette;
+class QRect;
+
+namespace vexo::ui::apps {
+
+// One row of the application list: the icon, the name, the size with the
+// version and, for an application that is part of the system, the "macOS"
+// badge (the whole row dimmed), and a chevron on the chosen row. Rows are
+// painted by the list's delegate, which makes one of these for every row it
+// draws.
+class InstalledAppRow {
+public:
+    InstalledAppRow(InstalledApp app, bool isSelected);
+
+    static constexpr int iconSize = 28;
+
+    const InstalledApp& app() const { return app_; }
+    bool isSelected() const { return isSelected_; }
+
+    QString nameText() const;
+    // The scaled size of the bundle.
+    QString sizeText() const;
+    // "v%@"; absent without a version.
+    std::optional<QString> versionText() const;
+    bool showsBadge() const { return app_.isSystemOwned; }
+    QString badgeText() const;
+    bool showsChevron() const { return isSelected_; }
+    double opacity() const;
+
+    // The height of a row's content (the icon, or the two lines of text if
+    // taller, and the row's vertical inset).
+    static int contentHeight();
+    // Draws the content into rect, which the list has already inset.
+    void paint(QPainter& painter, const QRect& rect, const QPalette& palette) const;
+
+private:
+    InstalledApp app_;
+    bool isSelected_;
+};
+
+} // namespace vexo::ui::apps

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/ui/kit/UiServices.h"
+#include "core/engine/EngineCleaner.h"
+#include "core/engine/InstalledApp.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace vexo {
+class AppModel;
+}
+
+namespace vexo::ui {
+class EmptyState;
+class InlineMessage;
+} // namespace vexo::ui
+
+namespace vexo::ui::apps {
+
+class ApplicationHeaderCard;
+class LeftoversCard;
+class RemovalActionBar;
+class UninstallReportView;
+
+// The right column of the Applications screen: "Choose an application"
+// until one is chosen, then its header, the model's notice, the report of
+// its removal, the data it left behind and the action bar. Everything shown
+// is the model's; every control calls one of its operations.
+class RemovalDetailColumn final : public QWidget {
+    Q_OBJECT
+
+public:
+    RemovalDetailColumn(AppModel& model, const UiServices& services, QWidget* parent = nullptr);
+
+    bool showsChoice() const;
+    EmptyState* emptyState() const { return emptyState_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+    // Null while no application is chosen.
+    ApplicationHeaderCard* header() const { return header_; }
+    // Null while not shown.
+    InlineMessage* notice() const { return notice_; }
+    UninstallReportView* report() const { return report_; }
+    LeftoversCard* leftovers() const { return leftovers_; }
+    RemovalActionBar* actionBar() const { return actionBar_; }
+
+private:
+    void showApplication();
+    void showNotice();
+    void showReport();
+    void showLeftovers();
+    void showActionBar();
+
+    AppModel& model_;
+    QStackedLayout* pages_;
+    EmptyState* emptyState_;
+    QScrollArea* scroll_;
+    QVBoxLayout* column_;
+    std::optional<InstalledApp> shownApp_;
+    ApplicationHeaderCard* header_ = nullptr;
+    std::optional<QString> shownNotice_;
+    InlineMessage* notice_ = nullptr;
+    std::optional<EngineCleanReport> shownReport_;
+    UninstallReportView* report_ = nullptr;
+    LeftoversCard* leftovers_;
+    RemovalActionBar* actionBar_;
+};
+
+} // namespace vexo::ui::apps

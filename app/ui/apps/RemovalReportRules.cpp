@@ -1,0 +1,54 @@
+#include "app/ui/apps/RemovalReportRules.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/Texts.h"
+#include "app/ui/kit/ByteTexts.h"
+
+namespace vexo::ui::apps {
+
+QString reportTitleKey(const EngineCleanReport& report)
+{
+    return report.wasCancelled ? QStringLiteral("Removal stopped") : QStringLiteral("Removal finished");
+}
+
+std::array<ReportTile, 4> reportTiles(const EngineCleanReport& report)
+{
+    const auto moved = report.removed().size();
+    const auto failed = report.failed().size();
+    return { {
+        { QStringLiteral("In the Trash"), standardByteText(report.freedBytes()),
+            translated("%lld files", report.removedFileCount()), QStringLiteral("internaldrive"), ThemeColor::accent },
+        { QStringLiteral("Moved"), QString::number(moved),
+            moved == 1 ? QStringLiteral("item") : QStringLiteral("items"), QStringLiteral("trash"), ThemeColor::green },
+        { QStringLiteral("Failed"), QString::number(failed),
+            failed >= 1 ? QStringLiteral("see the list") : QStringLiteral("nothing left behind"),
+            failed >= 1 ? QStringLiteral("exclamationmark.triangle") : QStringLiteral("checkmark.shield"),
+            failed >= 1 ? ThemeColor::orange : ThemeColor::green },
+        { QStringLiteral("Took"), AppModel::format(report.duration), std::nullopt, QStringLiteral("clock"),
+            ThemeColor::accent },
+    } };
+}
+
+bool showsTrashNote(const EngineCleanReport& report)
+{
+    return !report.removed().empty();
+}
+
+bool showsStopWarning(const EngineCleanReport& report)
+{
+    return report.wasCancelled;
+}
+
+std::vector<FailedEntry> failedEntries(const EngineCleanReport& report)
+{
+    std::vector<FailedEntry> entries;
+    for (const EngineRemovalOutcome& outcome : report.failed()) {
+        std::optional<QString> reason;
+        if (outcome.error)
+            reason = translated(QString::fromStdString(*outcome.error));
+        entries.push_back({ QString::fromStdString(outcome.url), reason });
+    }
+    return entries;
+}
+
+} // namespace vexo::ui::apps

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/ui/kit/Theme.h"
+#include "core/engine/EngineCleaner.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The rules of the removal report card, as pure functions so they can be
+// tested as tables.
+namespace vexo::ui::apps {
+
+// The card's title key: "Removal stopped" or "Removal finished".
+QString reportTitleKey(const EngineCleanReport& report);
+
+// One of the four tiles. Title and caption are English keys the tile looks
+// up; the value is shown as given.
+struct ReportTile {
+    QString title;
+    QString value;
+    std::optional<QString> caption;
+    QString systemImage;
+    ThemeColor tint = ThemeColor::accent;
+
+    bool operator==(const ReportTile&) const = default;
+};
+
+// "In the Trash", "Moved", "Failed" and "Took", in that order.
+std::array<ReportTile, 4> reportTiles(const EngineCleanReport& report);
+
+// The note that removed items can be put back, shown when anything moved.
+bool showsTrashNote(const EngineCleanReport& report);
+// The warning that the run was stopped.
+bool showsStopWarning(const EngineCleanReport& report);
+
+// One entry of "Could not be removed": the path as it is and the reason
+// looked up.
+struct FailedEntry {
+    QString path;
+    std::optional<QString> reason;
+
+    bool operator==(const FailedEntry&) const = default;
+};
+std::vector<FailedEntry> failedEntries(const EngineCleanReport& report);
+
+} // namespace vexo::ui::apps

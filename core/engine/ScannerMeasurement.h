@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/engine/EngineScanner.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The scan's measurements, split into starting one on a thread of its own and
+// collecting it, so a scan can keep several running while it takes their
+// results in listing order.
+namespace vexo::EngineScanner::detail {
+
+struct PendingMeasurement;
+
+// Starts measuring `path` (reclaimable sizes, the settings' entry cap). When
+// no thread can be started the walk runs here at once, and a Stop still ends
+// it at the next entry.
+std::shared_ptr<PendingMeasurement> startMeasurement(
+    const std::string& path, const std::function<bool()>& isCancelled, const MeasureSettings& settings);
+
+// Waits in slices for the result: a Stop, or no step for longer than the stall
+// limit since the last one, abandons the walk and gives no usage.
+Measurement awaitMeasurement(
+    PendingMeasurement& pending, const std::function<bool()>& isCancelled, const MeasureSettings& settings);
+
+// Tells the walk to end at its next step; its result is never read.
+void abandon(PendingMeasurement& pending);
+
+} // namespace vexo::EngineScanner::detail

@@ -1,0 +1,400 @@
+#include "app/model/CleanConfirmation.h"
+#include "app/model/ProtectedPathsFile.h"
+#include "core/history/ActivityStore.h"
+#include "core/platform/AppPaths.h"
+#include "qtsupport/EventLoop.h"
+#include "qtsupport/ModelFixture.h"
+#include "support/ScannerFixtures.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ModelFixture;
+using Access = EngineTarget::Access;
+using ScriptOutcome = PrivilegedRemovalRunner::ScriptOutcome;
+
+const char* const nothingSelected = "Nothing is selected. Choose at least one kind of file under “What to clean”.";
+
+EngineTarget fixtureTarget(std::string id, std::string name, std::string homePath, Access access = Access::user)
+{
+    EngineTarget target;
+    target.id = std::move(id);
+    target.name = std::move(name);
+    target.detail = "A fixture folder.";
+    target.access = access;
+    target.homePaths = { std::move(homePath) };
+    target.isSafeByDefault = true;
+    return target;
+}
+
+// The listed paths with one status for all of them, as the script reports.
+std::string statusLines(const std::string& listPath, const std::string& status)
+{
+    std::ifstream list(listPath);
+    std::ostringstream output;
+    for (std::string path; std::getline(list, path);)
+        output << status << '\t' << path << '\n';
+    return output.str();
+}
+
+class CleanFlow : public ::testing::Test {
+protected:
+    CleanFlow()
+        : home(fixture.home().toStdString())
+    {
+        fixture.volumes->setAnswer(VolumeCapacities { 1'000'000'000, 100'000'000'000 });
+    }
+
+    AppModel& model() { return fixture.model(); }
+    fs::path at(const std::string& relative) const { return fs::path(home) / relative; }
+
+    void writeItems(const std::string& folder, int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            test::writeBytes(at(folder) / ("item" + std::to_string(i)), 4096);
+    }
+
+    void answerAdministratorStep(PrivilegedRemovalRunner::ScriptFunction script)
+    {
+        fixture.privilegedRunners->setScript(std::move(script), { home + "/Sys/a" }, fixture.tempDir().str());
+    }
+
+    QStringList logTexts()
+    {
+        QStringList texts;
+        for (const LogLine& line : model().log())
+            texts.append(line.text);
+        return texts;
+    }
+
+    std::vector<ActivityStore::Entry> history() const { return ActivityStore::load(AppPaths::supportDirectory(home)); }
+
+    ModelFixture fixture;
+    std::string home;
+};
+
+TEST(CleanFlowRefusals, AnEmptySelectionIsRefusedWithoutARun)
+{
+    const std::vector<std::function<QFuture<void>(AppModel&)>> actions = {
+        [](AppModel& model) {
+            model.requestClean();
+            return QtFuture::makeReadyFuture();
+        },
+        [](AppModel& model) { return model.startClean(CleanRunKind::preview); },
+        [](AppModel& model) { return model.startClean(CleanRunKind::clean); },
+    };
+    for (const auto& action : actions) {
+        ModelFixture fixture;
+        AppModel& model = fixture.model();
+        model.setEnabledTargetIDs({});
+        ASSERT_TRUE(test::finishes(action(model)));
+        EXPECT_EQ(model.cleanError(), QString::fromUtf8(nothingSelected));
+        EXPECT_FALSE(model.isConfirmingClean());
+        EXPECT_TRUE(model.log().empty());
+        EXPECT_FALSE(model.lastRun());
+        EXPECT_FALSE(model.cleanReport());
+    }
+}
+
+TEST_F(CleanFlow, WhileARunIsGoingNothingStarts)
+{
+    const auto running = model().beginRun(QStringLiteral("Other"), { QStringLiteral("other") });
+    ASSERT_TRUE(running);
+    model().updateCleanProgress(0.3, QStringLiteral("Stage"), 10);
+    const auto logSize = model().log().size();
+
+    model().requestClean();
+    EXPECT_FALSE(model().isConfirmingClean());
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    EXPECT_EQ(model().log().size(), logSize);
+
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::preview)));
+    EXPECT_EQ(model().log().back().kind, LogLine::Kind::warning);
+    EXPECT_EQ(model().log().back().text, QStringLiteral("An operation is already running; wait for it to finish."));
+    EXPECT_EQ(model().runningTitle(), QStringLiteral("Other"));
+    EXPECT_EQ(model().cleanProgress(), 0.3);
+    EXPECT_EQ(model().cleanStageName(), QStringLiteral("Stage"));
+
+    const auto beforeTrash = model().log().size();
+    ASSERT_TRUE(test::finishes(model().emptyTrash()));
+    EXPECT_EQ(model().log().size(), beforeTrash);
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+}
+
+TEST_F(CleanFlow, EmptyingTheTrashWithoutAccessDoesNothing)
+{
+    test::writeBytes(at(".local/share/Trash/files/old.txt"), 100);
+    fixture.probeOpener->plant(home, EACCES);
+    model().refreshAccess();
+    ASSERT_FALSE(model().hasFullDiskAccess());
+    ASSERT_FALSE(model().canEmptyTrash());
+    ASSERT_TRUE(test::finishes(model().emptyTrash()));
+    EXPECT_TRUE(model().log().empty());
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    EXPECT_FALSE(model().lastRun());
+    EXPECT_TRUE(fs::exists(at(".local/share/Trash/files/old.txt")));
+}
+
+TEST_F(CleanFlow, EmptyingTheTrashTakesTheTrashWhateverIsSelected)
+{
+    test::writeBytes(at(".local/share/Trash/files/old.txt"), 100);
+    test::writeBytes(at(".local/share/Trash/info/old.txt.trashinfo"), 60);
+    model().setEnabledTargetIDs({});
+    model().refreshAccess();
+    ASSERT_TRUE(model().canEmptyTrash());
+    ASSERT_TRUE(test::finishes(model().emptyTrash()));
+
+    EXPECT_FALSE(fs::exists(at(".local/share/Trash/files/old.txt")));
+    EXPECT_FALSE(fs::exists(at(".local/share/Trash/info/old.txt.trashinfo")));
+    ASSERT_TRUE(model().lastRun());
+    EXPECT_EQ(model().lastRun()->title, QStringLiteral("Empty Trash"));
+    EXPECT_EQ(model().lastRun()->arguments, QStringList { QStringLiteral("clean --remove --trash") });
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].title, "Empty Trash");
+    EXPECT_EQ(entries[0].paths.size(), 1U);
+    EXPECT_EQ(model().lastFreedBytes(), entries[0].byteCount);
+    EXPECT_GT(model().totalFreedBytes(), 0);
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    // Access was granted, so no notice is left.
+    EXPECT_EQ(model().accessNotice(), std::nullopt);
+}
+
+TEST_F(CleanFlow, ARefusedConfirmationEndsTheRunWithNothingTouched)
+{
+    writeItems("Library/Caches/com.example", 1);
+    model().setEnabledTargetIDs({ "user-caches" });
+    model().setRequireBiometrics(true);
+    fixture.identity->capability = IdentityCapability { true, BiometryKind::touchID };
+    fixture.identity->reply
+        = IdentityReply { false, IdentityError { IdentityErrorCode::userCancel, QStringLiteral("Cancelled.") } };
+    model().refreshAccess();
+    model().updateCleanProgress(0.4, std::nullopt, 0);
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example/item0")));
+    EXPECT_EQ(fixture.identity->reasons.size(), 1);
+    const QStringList lines = logTexts();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Clean up"));
+    EXPECT_EQ(lines[1], QStringLiteral("clean --remove"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Finished in ")));
+    EXPECT_EQ(model().cleanProgress(), 0.0);
+    EXPECT_FALSE(model().cleanReport());
+    EXPECT_TRUE(history().empty());
+    EXPECT_EQ(model().lastRun()->status, 0);
+    EXPECT_FALSE(model().lastRun()->wasCancelled);
+    EXPECT_FALSE(model().isRunning());
+
+    // Allowed: the same run goes ahead.
+    fixture.identity->reply = IdentityReply { true, std::nullopt };
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+    EXPECT_FALSE(fs::exists(at("Library/Caches/com.example")));
+    EXPECT_EQ(fixture.identity->reasons.size(), 2);
+}
+
+TEST_F(CleanFlow, RequestingACleanRaisesTheConfirmationForTheSelection)
+{
+    model().setEnabledTargetIDs({ "user-logs", "user-caches", "trash" });
+    QSignalSpy raised(&model(), &AppModel::isConfirmingCleanChanged);
+    model().requestClean();
+    EXPECT_TRUE(model().isConfirmingClean());
+    EXPECT_EQ(raised.count(), 1);
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    EXPECT_TRUE(model().cleanConfirmationText().startsWith(
+        QStringLiteral("This removes files from 3 location(s): Application caches, Application logs, Trash.\n\n")));
+    EXPECT_EQ(model().cleanConfirmationText(), cleanConfirmationText(model().selectedTargets(), std::nullopt, true));
+    model().setConfirmingClean(false);
+    EXPECT_FALSE(model().isConfirmingClean());
+}
+
+TEST_F(CleanFlow, ProgressIsClampedAndAnAbsentStageKeepsTheLastName)
+{
+    QSignalSpy bytes(&model(), &AppModel::cleanRunningBytesChanged);
+    model().updateCleanProgress(-0.5, QStringLiteral("Caches"), 100);
+    EXPECT_EQ(model().cleanProgress(), 0.0);
+    EXPECT_EQ(model().cleanStageName(), QStringLiteral("Caches"));
+    model().updateCleanProgress(1.7, std::nullopt, 50);
+    EXPECT_EQ(model().cleanProgress(), 1.0);
+    EXPECT_EQ(model().cleanStageName(), QStringLiteral("Caches"));
+    EXPECT_EQ(model().cleanRunningBytes(), 150);
+    EXPECT_EQ(bytes.count(), 2);
+}
+
+TEST_F(CleanFlow, AnUnreadableProtectedPathsFileRefusesTheRun)
+{
+    // A folder where the list should be: it exists and cannot be read as a file.
+    const fs::path file = ProtectedPathsFile::location(fixture.home()).toStdString();
+    fs::create_directories(file);
+    writeItems("Library/Caches/com.example", 1);
+    model().setEnabledTargetIDs({ "user-caches" });
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+
+    ASSERT_TRUE(model().cleanError());
+    EXPECT_TRUE(model().cleanError()->contains(QString::fromStdString(file.string())));
+    EXPECT_TRUE(model().cleanError()->contains(QStringLiteral("nothing is removed until the file can be read")));
+    EXPECT_FALSE(model().lastRun());
+    EXPECT_TRUE(model().log().empty());
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example/item0")));
+}
+
+TEST_F(CleanFlow, AFailedItemSetsTheErrorTheStatusAndAFailedHistoryPath)
+{
+    writeItems("Work/one", 1);
+    writeItems("Sys/a", 2);
+    answerAdministratorStep(
+        [](const std::string& listPath, const std::string&, const PrivilegedRemovalRunner::CancellationTest&) {
+            return ScriptOutcome::finished(statusLines(listPath, "fail"));
+        });
+    ASSERT_TRUE(test::finishes(model().performClean(CleanRunKind::clean,
+        { fixtureTarget("one", "Target one", "Work/one"),
+            fixtureTarget("a", "System A", "Sys/a", Access::administrator) })));
+
+    EXPECT_EQ(model().cleanError(),
+        QStringLiteral("Some items could not be removed. The list marks each one with the reason."));
+    ASSERT_TRUE(model().lastRun());
+    EXPECT_EQ(model().lastRun()->status, 1);
+    EXPECT_FALSE(model().lastRun()->wasCancelled);
+    EXPECT_EQ(model().cleanReport()->exitStatus, 1);
+    const QStringList lines = logTexts();
+    EXPECT_TRUE(lines.contains(QStringLiteral("System A: 2 item(s) could not be removed.")));
+    EXPECT_TRUE(lines.contains(QString::fromStdString(at("Sys/a/item0").string())
+        + QStringLiteral(" — macOS would not remove this, even with administrator rights. It may be in use.")));
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("Finished with 1 problem(s) in ")));
+
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].failures, 2);
+    ASSERT_EQ(entries[0].paths.size(), 3U);
+    EXPECT_FALSE(entries[0].paths[0].failed);
+    EXPECT_EQ(entries[0].paths[0].byteCount, 4096);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(entries[0].paths[i].failed);
+        EXPECT_EQ(entries[0].paths[i].byteCount, 0);
+    }
+    EXPECT_EQ(model().lastFreedBytes(), 4096);
+}
+
+TEST_F(CleanFlow, ADismissedPasswordPromptSaysSystemFilesWereLeft)
+{
+    writeItems("Sys/a", 1);
+    answerAdministratorStep(
+        [](const std::string&, const std::string&, const PrivilegedRemovalRunner::CancellationTest&) {
+            return ScriptOutcome::cancelled();
+        });
+    ASSERT_TRUE(test::finishes(
+        model().performClean(CleanRunKind::clean, { fixtureTarget("a", "System A", "Sys/a", Access::administrator) })));
+
+    EXPECT_EQ(model().cleanError(),
+        QStringLiteral("The password prompt was cancelled, so system files were left as they were. Everything else "
+                       "was cleaned."));
+    EXPECT_EQ(model().lastRun()->status, 1);
+    EXPECT_TRUE(model().lastRun()->wasCancelled);
+    EXPECT_TRUE(fs::exists(at("Sys/a/item0")));
+}
+
+TEST_F(CleanFlow, StopDuringTheAdministratorStepIsNoDismissedPrompt)
+{
+    writeItems("Sys/a", 1);
+    auto isWaiting = std::make_shared<std::atomic<bool>>(false);
+    answerAdministratorStep([isWaiting](const std::string&, const std::string&,
+                                const PrivilegedRemovalRunner::CancellationTest& isCancelled) {
+        *isWaiting = true;
+        for (int i = 0; i < 2000 && !isCancelled(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return ScriptOutcome::cancelled();
+    });
+    QFuture<void> run
+        = model().performClean(CleanRunKind::clean, { fixtureTarget("a", "System A", "Sys/a", Access::administrator) });
+    ASSERT_TRUE(test::spinUntil([&] { return isWaiting->load(); }));
+    model().stopCurrentRun();
+    ASSERT_TRUE(test::finishes(run));
+
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    EXPECT_TRUE(model().lastRun()->wasCancelled);
+    EXPECT_EQ(model().lastRun()->status, 1);
+}
+
+// Space that the volume takes: a large file without writing its bytes.
+void allocate(const fs::path& path, off_t size)
+{
+    fs::create_directories(path.parent_path());
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::posix_fallocate(descriptor, 0, size), 0);
+    ::close(descriptor);
+}
+
+TEST_F(CleanFlow, SpaceThatDoesNotShowAsFreeAsksForSnapshots)
+{
+    // The volume's free space stays as it was, so less than half of the freed
+    // bytes came back.
+    model().refreshCapacities();
+    for (const bool hasSnapshots : { true, false }) {
+        allocate(at("Work/big/blob"), 209715200 + 8192);
+        fixture.snapshots->setAnswer(hasSnapshots);
+        const int asked = fixture.snapshots->questions();
+        ASSERT_TRUE(
+            test::finishes(model().performClean(CleanRunKind::clean, { fixtureTarget("big", "Big", "Work/big") })));
+        EXPECT_GT(*model().lastFreedBytes(), 209715200);
+        EXPECT_EQ(fixture.snapshots->questions(), asked + 1);
+        EXPECT_EQ(model().spaceNotYetReturnedReason(),
+            hasSnapshots ? QStringLiteral(
+                "Part of this space will show as free within a day, once macOS clears its Time Machine copy.")
+                         : QStringLiteral("macOS may take a little while to show all of this space as free."));
+    }
+
+    // A small cleanup asks nothing and clears the reason.
+    writeItems("Work/small", 1);
+    const int asked = fixture.snapshots->questions();
+    ASSERT_TRUE(
+        test::finishes(model().performClean(CleanRunKind::clean, { fixtureTarget("small", "Small", "Work/small") })));
+    EXPECT_EQ(fixture.snapshots->questions(), asked);
+    EXPECT_EQ(model().spaceNotYetReturnedReason(), std::nullopt);
+}
+
+TEST_F(CleanFlow, AHistoryThatCannotBeWrittenIsSaidAndTheRunEndsNormally)
+{
+    fs::create_directories(fs::path(AppPaths::supportDirectory(home)) / "history.json");
+    writeItems("Work/one", 1);
+    ASSERT_TRUE(test::finishes(
+        model().performClean(CleanRunKind::preview, { fixtureTarget("one", "Target one", "Work/one") })));
+    const QStringList lines = logTexts();
+    const auto warning
+        = lines.indexOf(QStringLiteral("The history file could not be written; this run is only in the log above."));
+    ASSERT_GE(warning, 0);
+    EXPECT_EQ(warning, lines.size() - 2);
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("Finished in ")));
+    EXPECT_EQ(model().lastRun()->status, 0);
+}
+
+TEST_F(CleanFlow, APreviewKeepsTheLiveFiguresAndTheTotal)
+{
+    model().setTotalFreedBytes(500);
+    writeItems("Work/one", 2);
+    ASSERT_TRUE(test::finishes(
+        model().performClean(CleanRunKind::preview, { fixtureTarget("one", "Target one", "Work/one") })));
+    EXPECT_EQ(model().lastFoundBytes(), 8192);
+    EXPECT_EQ(model().lastFreedBytes(), std::nullopt);
+    EXPECT_EQ(model().totalFreedBytes(), 500);
+    EXPECT_TRUE(model().lastCleanWasDryRun());
+    EXPECT_EQ(fixture.privilegedRunners->runnersMade(), 0);
+    // The report's raw output is the log before the closing lines.
+    EXPECT_EQ(model().cleanReport()->rawOutput.find("Preview only:"), std::string::npos);
+    EXPECT_NE(model().cleanReport()->rawOutput.find("  2 item(s), 8 KB"), std::string::npos);
+}
+
+} // namespace
+} // namespace vexo

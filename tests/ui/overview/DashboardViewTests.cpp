@@ -1,0 +1,146 @@
+#include "ui/harness/UiTest.h"
+#include "ui/overview/QStringPrinting.h"
+#include "ui/overview/StatusFixture.h"
+
+#include "app/platform/EngineService.h"
+#include "app/platform/linux/StorageVolumeInfo.h"
+#include "app/ui/kit/ActivitySpinner.h"
+#include "app/ui/kit/Card.h"
+#include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/MetricTile.h"
+#include "app/ui/kit/TextLabel.h"
+#include "app/ui/overview/DashboardView.h"
+#include "app/ui/overview/OverviewPage.h"
+#include "qtsupport/EventLoop.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace vexo::uitest {
+namespace {
+
+using namespace ui::overview;
+using Tile = OverviewPage::Tile;
+
+using DashboardViewTest = UiTest;
+
+TEST_F(DashboardViewTest, FreeSpaceFollowsTheModelsVolumeFigures)
+{
+    fixture.volumes->setAnswer(VolumeCapacities { 50'000'000'000, 1'000'000'000'000 });
+    DashboardView view(model(), services());
+    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownValue(), QStringLiteral("—"));
+
+    model().refreshCapacities();
+    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownValue(), QStringLiteral("50 GB"));
+    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownCaption(), QStringLiteral("of 1 TB on the startup disk"));
+    EXPECT_DOUBLE_EQ(*view.page()->tile(Tile::freeSpace)->shownProgress(), 0.05);
+}
+
+TEST_F(DashboardViewTest, RefreshReadsTheStatusAgainAndWaitsForIt)
+{
+    fixture.engine->setStatus(fixtureStatus());
+    fixture.engine->hold(EngineCall::status);
+    DashboardView view(model(), services());
+    OverviewPage& page = *view.page();
+    EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("System overview"));
+    EXPECT_FALSE(page.subtitleLabel()->isVisibleTo(&page));
+
+    page.refreshButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return !fixture.engine->held(EngineCall::status).empty(); }));
+    EXPECT_EQ(fixture.engine->started(EngineCall::status), 1);
+    EXPECT_TRUE(page.loadingIndicator()->isVisibleTo(&page));
+    EXPECT_EQ(page.subtitleLabel()->text(), QStringLiteral("Reading system information…"));
+    EXPECT_FALSE(page.refreshButton()->isEnabled());
+    view.resize(1000, 760);
+    saveScreenshot(view, QStringLiteral("overview-model-loading-light"));
+
+    fixture.engine->release(EngineCall::status, "status 1");
+    ASSERT_TRUE(test::spinUntil([&] { return !model().isLoadingStatus(); }));
+    EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("atelier — up 3d 4h 12m"));
+    EXPECT_EQ(page.tile(Tile::trash)->shownValue(), QStringLiteral("1.23 GB"));
+    EXPECT_EQ(page.cards().size(), 6);
+    EXPECT_FALSE(page.loadingIndicator()->isVisibleTo(&page));
+    EXPECT_TRUE(page.refreshButton()->isEnabled());
+}
+
+TEST_F(DashboardViewTest, AQuietRefreshShowsNoProgress)
+{
+    fixture.engine->setStatus(fixtureStatus());
+    fixture.engine->hold(EngineCall::status);
+    DashboardView view(model(), services());
+    const QFuture<void> refresh = model().refreshStatus(true);
+    ASSERT_TRUE(test::spinUntil([&] { return !fixture.engine->held(EngineCall::status).empty(); }));
+    EXPECT_FALSE(view.page()->loadingIndicator()->isVisibleTo(view.page()));
+    EXPECT_TRUE(view.page()->refreshButton()->isEnabled());
+    EXPECT_FALSE(view.page()->subtitleLabel()->isVisibleTo(view.page()));
+    fixture.engine->releaseAll();
+    ASSERT_TRUE(test::finishes(refresh));
+    EXPECT_EQ(view.page()->greetingLabel()->text(), QStringLiteral("atelier — up 3d 4h 12m"));
+}
+
+TEST_F(DashboardViewTest, RefreshWaitsWhileARunIsGoing)
+{
+    DashboardView view(model(), services());
+    QPushButton* refresh = view.page()->refreshButton();
+    EXPECT_TRUE(refresh->isEnabled());
+
+    const std::optional<AppModel::RunContext> run = model().beginRun(QStringLiteral("Cleanup"), {});
+    ASSERT_TRUE(run.has_value());
+    EXPECT_FALSE(refresh->isEnabled());
+    refresh->click();
+    test::processPostedEvents();
+    EXPECT_EQ(fixture.engine->started(EngineCall::status), 0);
+
+    model().completeRun(*run, 0);
+    EXPECT_TRUE(refresh->isEnabled());
+}
+
+TEST_F(DashboardViewTest, ANewSnapshotReplacesTheCards)
+{
+    fixture.engine->setStatus(fixtureStatus());
+    DashboardView view(model(), services());
+    ASSERT_TRUE(test::finishes(model().refreshStatus(false)));
+    EXPECT_EQ(view.page()->cards().size(), 6);
+
+    SystemStatus fewer = strainedStatus();
+    fewer.batteries.reset();
+    fewer.network.reset();
+    fixture.engine->setStatus(fewer);
+    ASSERT_TRUE(test::finishes(model().refreshStatus(false)));
+    QStringList titles;
+    for (const ui::Card* card : view.page()->cards())
+        titles.append(card->shownTitle());
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("Heavy processes"), QStringLiteral("Hardware"), QStringLiteral("Disks"),
+            QStringLiteral("Top processes") }));
+    EXPECT_EQ(view.page()->tile(Tile::health)->shownValue(), QStringLiteral("41"));
+    EXPECT_EQ(view.page()->errorMessage(), nullptr);
+}
+
+// The real collection over this machine, and the real capacities of the
+// volume the test's home lies on.
+TEST_F(DashboardViewTest, TheLiveMachineRendersThroughTheModel)
+{
+    AppEnvironment environment = fixture.environment();
+    environment.engine = std::make_shared<LocalEngineService>();
+    environment.volumes = std::make_shared<StorageVolumeInfo>();
+    AppModel live(std::move(environment));
+    DashboardView view(live, services());
+    ASSERT_TRUE(test::finishes(live.refreshStatus(false)));
+    ASSERT_TRUE(live.status().has_value());
+
+    const OverviewPage& page = *view.page();
+    EXPECT_NE(page.greetingLabel()->text(), QStringLiteral("System overview"));
+    EXPECT_NE(page.tile(Tile::freeSpace)->shownValue(), QStringLiteral("—"));
+    EXPECT_EQ(page.tile(Tile::trash)->shownValue(), QStringLiteral("—")); // the test's home has no Trash
+    EXPECT_NE(page.findChild<ui::Card*>(QStringLiteral("overview.card.hardware")), nullptr);
+    EXPECT_NE(page.findChild<ui::Card*>(QStringLiteral("overview.card.processes")), nullptr);
+    for (const auto& [name, size] : { std::pair { "default", QSize(1000, 760) }, { "minimum", QSize(920, 720) } }) {
+        view.resize(size);
+        saveScreenshots(view, QStringLiteral("overview-live-model-") + QLatin1String(name));
+    }
+}
+
+} // namespace
+} // namespace vexo::uitest
