@@ -11,6 +11,7 @@
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
+#include "qtsupport/PoolBlocker.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -73,10 +74,14 @@ TEST_F(HistoryViewTest, ShowingTheScreenLoadsTheHistoryOnlyWhenNoneIsLoaded)
     writeHistoryFixture(fixture.home());
     EXPECT_EQ(counts(), QStringLiteral("0 sessions · 0 deletions"));
     EXPECT_FALSE(model().history().has_value());
-    view().show();
-    EXPECT_TRUE(model().isLoadingHistory()) << "the load starts when the screen shows";
-    EXPECT_TRUE(view().page()->loadingCard()->isVisibleTo(&view()));
-    EXPECT_FALSE(view().page()->header()->refreshButton()->isEnabled());
+    {
+        // The read waits for the blocked pool, so the load is seen going.
+        const test::PoolBlocker blocker(model().utilityPool());
+        view().show();
+        EXPECT_TRUE(model().isLoadingHistory()) << "the load starts when the screen shows";
+        EXPECT_TRUE(view().page()->loadingCard()->isVisibleTo(&view()));
+        EXPECT_FALSE(view().page()->header()->refreshButton()->isEnabled());
+    }
     waitForLoad();
     EXPECT_EQ(counts(), QStringLiteral("4 sessions · 6 deletions"));
     EXPECT_FALSE(view().page()->loadingCard()->isVisibleTo(&view()));
@@ -108,10 +113,13 @@ TEST_F(HistoryViewTest, ChoosingALimitStoresItAndReloadsWithIt)
     EXPECT_EQ(view().page()->header()->limitPicker()->currentText(), QStringLiteral("50 entries"));
     EXPECT_EQ(sessionRows(), 30);
 
-    chooseLimit(1);
-    EXPECT_EQ(model().historyLimit(), 25);
-    EXPECT_EQ(fixture.defaults->value(QStringLiteral("historyLimit")), QVariant(25));
-    EXPECT_TRUE(model().isLoadingHistory());
+    {
+        const test::PoolBlocker blocker(model().utilityPool());
+        chooseLimit(1);
+        EXPECT_EQ(model().historyLimit(), 25);
+        EXPECT_EQ(fixture.defaults->value(QStringLiteral("historyLimit")), QVariant(25));
+        EXPECT_TRUE(model().isLoadingHistory());
+    }
     waitForLoad();
     EXPECT_EQ(sessionRows(), 25);
     EXPECT_EQ(counts(), QStringLiteral("25 sessions · 6 deletions"));
