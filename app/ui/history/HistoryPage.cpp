@@ -7,6 +7,7 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -56,25 +57,8 @@ HistoryPage::HistoryPage(const UiServices& services, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
-    scrollArea_->setObjectName(QStringLiteral("history.scroll"));
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* content = makeLeadingColumn(*scrollArea_, maximumContentWidth, QStringLiteral("history"));
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    // The content keeps to the leading edge of a wider view.
-    auto* canvas = new QWidget;
-    auto* canvasLayout = new QHBoxLayout(canvas);
-    canvasLayout->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("history.content"));
-    content->setMaximumWidth(maximumContentWidth);
-    canvasLayout->addWidget(content, 1);
-    canvasLayout->addStretch(0);
-    scrollArea_->setWidget(canvas);
-    // The scroll view shows the window's own background.
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    canvas->setAutoFillBackground(false);
 
     content->setLayout(column_);
     column_->setContentsMargins(padding, padding, padding, padding);
