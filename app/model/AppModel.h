@@ -150,6 +150,10 @@ public:
     FileActionsService& fileActions() const { return *environment_.fileActions; }
     // The update framework, for the update bridge.
     SoftwareUpdater& softwareUpdater() const { return *environment_.updater; }
+    // The application's activation, for views that refresh when it comes to
+    // the front; the settings store, for the views' own preferences.
+    ActivationSource& activation() const { return *environment_.activation; }
+    const UserDefaults& defaults() const { return *environment_.defaults; }
 
     // Start-up: the protected paths, the capacities and access at once, a
     // listener for the application's activation (registered once however often

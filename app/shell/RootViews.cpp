@@ -1,14 +1,21 @@
 #include "app/shell/RootViews.h"
 
-#include "app/shell/StandInViews.h"
+#include "app/model/AppModel.h"
+#include "app/ui/home/ContentView.h"
+#include "app/ui/kit/MotionPreference.h"
+#include "app/ui/kit/UiServices.h"
 #include "app/ui/settings/SettingsView.h"
 
 namespace vexo {
 
 RootViews standardRootViews()
 {
-    return { makeStandInContentView,
-        [](AppModel& model) -> QWidget* { return new ui::settings::SettingsView(model); } };
+    const auto content = [](AppModel& model) -> QWidget* {
+        const ui::UiServices services = ui::UiServices::system(ui::reducesMotion(model.defaults()));
+        return new ui::ContentView(model, services);
+    };
+    const auto settings = [](AppModel& model) -> QWidget* { return new ui::settings::SettingsView(model); };
+    return { content, settings };
 }
 
 } // namespace vexo

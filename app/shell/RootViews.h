@@ -20,8 +20,7 @@ struct RootViews {
     ViewFactory settings;
 };
 
-// The views the program shows. The screens, as they arrive, take the place
-// of the stand-ins here.
+// The views the program shows: the home screen and the settings window.
 RootViews standardRootViews();
 
 } // namespace vexo

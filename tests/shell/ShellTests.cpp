@@ -5,6 +5,8 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
+#include "app/ui/home/ContentView.h"
+#include "app/ui/home/HomeFace.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAction>
@@ -40,15 +42,18 @@ TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
     window.resize(600, 400);
     EXPECT_EQ(window.size(), QSize(920, 720));
     window.resize(1000, 760);
-    EXPECT_EQ(labelText(window, "contentView"), QStringLiteral("Home"));
+    const auto* content = qobject_cast<ui::ContentView*>(window.centralWidget());
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->home()->isVisible());
+    EXPECT_EQ(content->workspace(), nullptr);
 
+    // The home face follows the palette: light, then dark.
     const QImage image = test::saveScreenshot(window, QStringLiteral("main-window"));
-    const QColor background = window.palette().color(QPalette::Window);
-    EXPECT_EQ(image.pixelColor(image.width() / 4, image.height() / 2), background);
+    const QPoint background(image.width() / 4, image.height() / 2);
+    EXPECT_GT(image.pixelColor(background).lightness(), 200);
     test::DarkMode dark;
     const QImage darkImage = test::saveScreenshot(window, QStringLiteral("main-window-dark"));
-    EXPECT_EQ(darkImage.pixelColor(darkImage.width() / 4, darkImage.height() / 2),
-        test::darkPalette().color(QPalette::Window));
+    EXPECT_LT(darkImage.pixelColor(background).lightness(), 60);
 }
 
 TEST(ShellWindow, TheContentComesFromTheFactoryOverTheModel)
@@ -71,20 +76,22 @@ TEST(ShellWindow, StartUpBeginsWhenTheWindowFirstShows)
     ShellFixture f;
     f.fixture.volumes->setAnswer(VolumeCapacities { 10, 20 });
     test::processPostedEvents();
-    EXPECT_EQ(f.fixture.activation->listenerCount(), 0);
+    // The home face listens from the start; the model only once started up.
+    const int viewListeners = f.fixture.activation->listenerCount();
+    EXPECT_EQ(viewListeners, 1);
     EXPECT_EQ(f.model.freeSpaceBytes(), std::nullopt);
 
     f.shell.showMainWindow();
     EXPECT_EQ(f.model.freeSpaceBytes(), std::nullopt) << "the window shows before start-up runs";
     ASSERT_TRUE(test::spinUntil([&] { return f.shell.bootstrap().isValid() && f.shell.bootstrap().isFinished(); }));
     EXPECT_EQ(f.model.freeSpaceBytes(), 10);
-    EXPECT_EQ(f.fixture.activation->listenerCount(), 1);
+    EXPECT_EQ(f.fixture.activation->listenerCount(), viewListeners + 1);
     EXPECT_TRUE(f.model.hasFullDiskAccess());
 
     f.shell.mainWindow().hide();
     f.shell.showMainWindow();
     test::processPostedEvents();
-    EXPECT_EQ(f.fixture.activation->listenerCount(), 1);
+    EXPECT_EQ(f.fixture.activation->listenerCount(), viewListeners + 1);
 }
 
 TEST(ShellMenuBar, TitlesShortcutsAndOrder)
@@ -145,7 +152,9 @@ TEST(ShellMenuBar, ToggleTitlesFollowTheModel)
     m.toggleDetails()->trigger();
     EXPECT_TRUE(f.model.isShowingDetails());
     EXPECT_EQ(m.toggleDetails()->text(), QStringLiteral("Back to Home"));
-    EXPECT_EQ(labelText(f.shell.mainWindow(), "contentView"), QStringLiteral("Details"));
+    const auto* content = qobject_cast<ui::ContentView*>(f.shell.mainWindow().centralWidget());
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(content->workspace(), nullptr);
     m.toggleDetails()->trigger();
     EXPECT_FALSE(f.model.isShowingDetails());
     EXPECT_EQ(m.toggleDetails()->text(), QStringLiteral("Show Details…"));

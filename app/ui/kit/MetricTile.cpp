@@ -12,33 +12,44 @@
 namespace vexo::ui {
 namespace {
 
-constexpr int padding = 14;
-constexpr int spacing = 6;
-constexpr qreal cornerRadius = 10;
-constexpr qreal valueSize = 22;
 constexpr qreal valueMinimumScale = 0.6;
 
 } // namespace
 
 MetricTile::MetricTile(const QString& title, const QString& value, std::optional<QString> caption,
     const QString& systemImage, std::optional<double> progress, ThemeColor tint, QWidget* parent)
+    : MetricTile(title, value, std::move(caption), systemImage, progress, tint, Style(), parent)
+{
+}
+
+MetricTile::MetricTile(const QString& title, const QString& value, std::optional<QString> caption,
+    const QString& systemImage, std::optional<double> progress, ThemeColor tint, const Style& style, QWidget* parent)
     : QWidget(parent)
-    , title_(new SymbolLabel(QString(), systemImage, styleFont(TextStyle::caption), ThemeColor::secondary, this))
-    , value_(new ShrinkingLabel(value, systemFont(valueSize, QFont::DemiBold, FontDesign::rounded), this))
+    , style_(style)
+    , title_(new SymbolLabel(QString(), systemImage, styleFont(style.titleStyle, style.titleWeight),
+          style.isTitleTinted ? tint : ThemeColor::secondary, this))
+    , value_(new ShrinkingLabel(value, systemFont(style.valueSize, style.valueWeight, FontDesign::rounded), this))
     , progress_(new LinearProgress(0, tint, this))
     , caption_(new ElidingLabel(QString(), TextStyle::caption, ThemeColor::secondary, this))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Expanding, style.fixedHeight > 0 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    if (style.fixedHeight > 0)
+        setFixedHeight(style.fixedHeight);
     value_->setMinimumScale(valueMinimumScale);
-    caption_->setMaximumLines(2);
+    caption_->setMaximumLines(style.captionLines);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(spacing);
+    layout->setContentsMargins(style.padding, style.padding, style.padding, style.padding);
+    layout->setSpacing(style.spacing);
     layout->addWidget(title_);
     layout->addWidget(value_);
     layout->addWidget(progress_);
-    layout->addWidget(caption_);
-    layout->addStretch(1);
+    if (style.isCaptionAtBottom) {
+        layout->addStretch(1);
+        layout->addWidget(caption_);
+    } else {
+        layout->addWidget(caption_);
+        layout->addStretch(1);
+    }
     setTitle(title);
     setCaption(std::move(caption));
     setProgress(progress);
@@ -66,7 +77,12 @@ void MetricTile::setProgress(std::optional<double> progress)
     progress_->setFraction(progress.value_or(0));
 }
 
-void MetricTile::setTint(ThemeColor tint) { progress_->setTint(tint); }
+void MetricTile::setTint(ThemeColor tint)
+{
+    progress_->setTint(tint);
+    if (style_.isTitleTinted)
+        title_->setColor(tint);
+}
 
 QString MetricTile::shownTitle() const { return title_->text(); }
 
@@ -85,8 +101,9 @@ std::optional<double> MetricTile::shownProgress() const
 void MetricTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintRoundedPanel(painter, QRectF(rect()), cornerRadius, themeColor(ThemeColor::windowBackground, palette()),
-        withOpacity(themeColor(ThemeColor::separator, palette()), 0.6));
+    paintRoundedPanel(painter, QRectF(rect()), style_.cornerRadius,
+        withOpacity(themeColor(style_.fill, palette()), style_.fillOpacity),
+        withOpacity(themeColor(style_.border, palette()), style_.borderOpacity));
 }
 
 } // namespace vexo::ui

@@ -21,8 +21,32 @@ class MetricTile : public QWidget {
     Q_OBJECT
 
 public:
+    // How a tile is drawn; the default is the workspace's tile.
+    struct Style {
+        int padding = 14;
+        int spacing = 6;
+        qreal cornerRadius = 10;
+        TextStyle titleStyle = TextStyle::caption;
+        QFont::Weight titleWeight = QFont::Normal;
+        // The title in the tint instead of the secondary colour.
+        bool isTitleTinted = false;
+        qreal valueSize = 22;
+        QFont::Weight valueWeight = QFont::DemiBold;
+        int captionLines = 2;
+        // The caption sits on the bottom edge instead of under the value.
+        bool isCaptionAtBottom = false;
+        // 0 lets the tile take the height of its content.
+        int fixedHeight = 0;
+        ThemeColor fill = ThemeColor::windowBackground;
+        qreal fillOpacity = 1;
+        ThemeColor border = ThemeColor::separator;
+        qreal borderOpacity = 0.6;
+    };
+
     MetricTile(const QString& title, const QString& value, std::optional<QString> caption, const QString& systemImage,
         std::optional<double> progress, ThemeColor tint, QWidget* parent = nullptr);
+    MetricTile(const QString& title, const QString& value, std::optional<QString> caption, const QString& systemImage,
+        std::optional<double> progress, ThemeColor tint, const Style& style, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     void setValue(const QString& value);
@@ -42,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Style style_;
     SymbolLabel* title_;
     ShrinkingLabel* value_;
     LinearProgress* progress_;

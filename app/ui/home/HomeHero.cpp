@@ -1,0 +1,126 @@
+#include "app/ui/home/HomeHero.h"
+
+#include "app/ui/home/HomeActions.h"
+#include "app/ui/home/ProgressRing.h"
+#include "app/ui/home/RingCentre.h"
+#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/ElidingLabel.h"
+#include "app/ui/kit/ShrinkingLabel.h"
+#include "app/ui/kit/TextFitting.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+namespace {
+
+constexpr int headlineMaximumWidth = 640;
+constexpr int headlineMinimumHeight = 36;
+constexpr int sublineMaximumWidth = 560;
+constexpr int sublineHeight = 52;
+constexpr qreal sublineMinimumScale = 0.8;
+
+} // namespace
+
+HomeHero::HomeHero(const AnimationClock& clock, bool reducesMotion, QWidget* parent)
+    : QWidget(parent)
+    , ringStack_(new QWidget(this))
+    , ring_(new ProgressRing(clock, reducesMotion, ringStack_))
+    , centre_(new RingCentreView(clock, reducesMotion, ringStack_))
+    , headline_(new ShrinkingLabel(QString(), systemFont(28, QFont::Bold, FontDesign::rounded), this))
+    , subline_(new ElidingLabel(QString(), TextStyle::title3, ThemeColor::secondary, this))
+    , actions_(new HomeActions(this))
+{
+    ring_->setObjectName(QStringLiteral("home.ring"));
+    headline_->setObjectName(QStringLiteral("home.headline"));
+    subline_->setObjectName(QStringLiteral("home.subline"));
+    headline_->setMinimumScale(0.6);
+    headline_->setAlignment(Qt::AlignCenter);
+    headline_->setMaximumWidth(headlineMaximumWidth);
+    headline_->setMinimumHeight(headlineMinimumHeight);
+    subline_->setMaximumLines(2);
+    subline_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    subline_->setMaximumWidth(sublineMaximumWidth);
+    subline_->setFixedHeight(sublineHeight);
+    subline_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(ringStack_, 0, Qt::AlignHCenter);
+    column->addSpacing(14);
+    column->addWidget(headline_, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(subline_, 0, Qt::AlignHCenter);
+    column->addSpacing(14);
+    column->addWidget(actions_);
+
+    ringStack_->installEventFilter(this);
+    connect(actions_, &HomeActions::triggered, this, &HomeHero::triggered);
+    setMetrics(metrics_);
+}
+
+void HomeHero::setMetrics(const HomeLayoutMetrics& metrics)
+{
+    metrics_ = metrics;
+    ringStack_->setFixedSize(metrics.ringSize, metrics.ringSize);
+    centre_->setCentreWidth(metrics.centreWidth);
+    actions_->setAreaHeight(metrics.buttonsAreaHeight);
+    placeRingContent();
+}
+
+void HomeHero::present(const HomePhase& phase, const HomeFaceState& state)
+{
+    ring_->setColors(ringColors(phase));
+    ring_->setProgress(ringProgress(phase, state));
+    ring_->setActive(phase.isBusy());
+    const RingCentre centre = ringCentre(phase);
+    centre_->setCentre(centre, standardByteText(phase.bytes), percentText(state.cleanProgress));
+    headline_->setText(headline(phase, state));
+    subline_->setText(subline(phase, state));
+    fitSubline();
+    actions_->setButtons(homeButtons(phase, state.isRunning));
+}
+
+QString HomeHero::shownHeadline() const { return headline_->text(); }
+
+QString HomeHero::shownSubline() const { return subline_->text(); }
+
+void HomeHero::fitSubline()
+{
+    // Two lines at most: a longer text first shrinks to 0.8 of the size, and
+    // only then is cut.
+    const QFont full = styleFont(TextStyle::title3);
+    const int width = std::min(sublineMaximumWidth, std::max(1, this->width()));
+    QFont font = full;
+    const int smallest = qRound(full.pixelSize() * sublineMinimumScale);
+    for (int size = full.pixelSize(); size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (!fitLines(subline_->text(), font, width, 2).isElided)
+            break;
+    }
+    if (font != subline_->font())
+        subline_->setFont(font);
+}
+
+void HomeHero::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitSubline();
+}
+
+bool HomeHero::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ringStack_ && event->type() == QEvent::Resize)
+        placeRingContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeHero::placeRingContent()
+{
+    ring_->setGeometry(ringStack_->rect());
+    const int width = metrics_.centreWidth;
+    centre_->setGeometry((ringStack_->width() - width) / 2, 0, width, ringStack_->height());
+}
+
+} // namespace vexo::ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/ui/home/HomePhase.h"
+#include "app/ui/home/PhaseRules.h"
+
+#include <QFuture>
+
+#include <QObject>
+
+namespace vexo::ui {
+
+class HomeRuns;
+class PhaseClock;
+
+// The home face's phases: which run an action starts, and which phase its
+// outcome leads to (PhaseRules). Only the result of the latest action is
+// applied; one that arrives after another action began is dropped. The
+// machine lives as long as the window's content, so a phase reached before
+// switching to the workspace is still there on return, and a run started
+// here goes on (and sets its phase) while the workspace shows.
+class HomePhaseMachine : public QObject {
+    Q_OBJECT
+
+public:
+    HomePhaseMachine(HomeRuns& runs, PhaseClock& clock, QObject* parent = nullptr);
+
+    const HomePhase& phase() const { return phase_; }
+
+    // "Scan": a preview, shown for at least minimumScanSeconds.
+    void scan();
+    // "Clean Up" in the "Clean up now?" confirmation, raised by the home
+    // face's "Clean Now" or from the workspace: the live cleanup of the
+    // selection, whatever phase the face is in.
+    void startClean();
+    // "Empty Trash" in its confirmation; nothing during a run of this face or
+    // while the Trash cannot be emptied.
+    void emptyTrash();
+    // "Done", "Try Again" and "Not now".
+    void returnToIdle();
+
+signals:
+    void phaseChanged();
+
+private:
+    using ResultRule = HomePhase (*)(const RunOutcome&, const HomePhase&);
+    // A cleanup or Trash run: cleaning until its outcome, then the rule's phase.
+    void runLive(QFuture<RunOutcome> run, ResultRule rule);
+    void setPhase(HomePhase phase);
+
+    HomeRuns& runs_;
+    PhaseClock& clock_;
+    HomePhase phase_;
+    quint64 generation_ = 0;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,314 @@
+#include "ui/harness/UiTest.h"
+
+#include "app/ui/home/ContentView.h"
+#include "app/ui/home/EntryRow.h"
+#include "app/ui/home/HomeActions.h"
+#include "app/ui/home/HomeFace.h"
+#include "app/ui/home/HomeHero.h"
+#include "app/ui/home/PhaseClock.h"
+#include "app/ui/home/PhaseRules.h"
+#include "app/ui/home/StatCard.h"
+#include "app/ui/workspace/AdvancedView.h"
+#include "qtsupport/EventLoop.h"
+#include "support/ScannerFixtures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace vexo::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ui;
+
+class ContentViewTest : public UiTest {
+protected:
+    ContentViewTest() { fixture.volumes->setAnswer(VolumeCapacities { 50'000'000'000, 100'000'000'000 }); }
+
+    fs::path at(const std::string& relative) const { return fs::path(fixture.home().toStdString()) / relative; }
+
+    ContentView& view()
+    {
+        if (!view_) {
+            view_ = std::make_unique<ContentView>(model(), services(), phaseClock);
+            view_->resize(1000, 760);
+            view_->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+        }
+        return *view_;
+    }
+
+    const HomePhase& phase() { return view().phase(); }
+
+    QAbstractButton* button(const char* name)
+    {
+        return view().findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+
+    void click(const char* name)
+    {
+        QAbstractButton* target = button(name);
+        ASSERT_NE(target, nullptr) << name;
+        ASSERT_TRUE(target->isVisible() && target->isEnabled()) << name;
+        target->click();
+    }
+
+    // The confirmation the view raised, as the user finds it in front.
+    QMessageBox* activeAlert()
+    {
+        EXPECT_TRUE(test::spinUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            test::defaultWait, "an alert"));
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+
+    static void press(QMessageBox* alert, const char* role)
+    {
+        ASSERT_NE(alert, nullptr);
+        auto* answer = alert->findChild<QAbstractButton*>(alert->objectName() + QLatin1String(role));
+        ASSERT_NE(answer, nullptr) << role;
+        answer->click();
+    }
+
+    // Caches and logs for a preview to find; returns their size on disk.
+    qint64 writeJunk() const
+    {
+        return test::allocatedBytes(test::writeBytes(at("Library/Caches/com.example.app/data.bin"), 50'000))
+            + test::allocatedBytes(test::writeBytes(at("Library/Logs/app.log"), 9'000));
+    }
+
+    // Scans, lets the preview end and the minimum time pass.
+    void scanToResult()
+    {
+        click("home.scanButton");
+        ASSERT_EQ(phase(), HomePhase::scanning());
+        ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }, test::defaultWait,
+            "the preview's end"));
+        EXPECT_EQ(phase(), HomePhase::scanning()) << "held for the minimum time";
+        phaseClock->advance(minimumScanSeconds);
+    }
+
+    std::shared_ptr<ManualPhaseClock> phaseClock = std::make_shared<ManualPhaseClock>();
+
+private:
+    std::unique_ptr<ContentView> view_;
+};
+
+TEST_F(ContentViewTest, ScanThenCleanNowRemovesTheJunkAfterTheConfirmation)
+{
+    const qint64 junk = writeJunk();
+    view();
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Give your Mac a quick clean"));
+    scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+    EXPECT_EQ(model().lastFoundBytes(), junk);
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    saveScreenshots(view(), QStringLiteral("home-flow-found"));
+
+    click("home.cleanNowButton");
+    QMessageBox* alert = activeAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), QStringLiteral("Clean up now?"));
+    EXPECT_EQ(alert->informativeText(), model().cleanConfirmationText());
+    EXPECT_EQ(phase(), HomePhase::found(junk)) << "nothing starts before the answer";
+    press(alert, ".confirmButton");
+    EXPECT_EQ(phase(), HomePhase::cleaning());
+    ASSERT_TRUE(test::spinUntil([this] { return !phase().isBusy(); }));
+
+    EXPECT_EQ(phase(), HomePhase::done(junk));
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("All done!"));
+    EXPECT_FALSE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_FALSE(model().isConfirmingClean());
+    EXPECT_EQ(view().home()->freedTile()->shownCaption(), QStringLiteral("in total"));
+
+    click("home.doneButton");
+    EXPECT_EQ(phase(), HomePhase::idle());
+}
+
+TEST_F(ContentViewTest, NotNowAndACancelledConfirmationLeaveEverythingInPlace)
+{
+    const qint64 junk = writeJunk();
+    scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+
+    click("home.cleanNowButton");
+    press(activeAlert(), ".cancelButton");
+    EXPECT_EQ(phase(), HomePhase::found(junk));
+    EXPECT_FALSE(model().isConfirmingClean());
+
+    click("home.notNowButton");
+    EXPECT_EQ(phase(), HomePhase::idle());
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at("Library/Logs/app.log")));
+}
+
+TEST_F(ContentViewTest, AnIdentityCheckCalledOffNeverShowsAllDone)
+{
+    const qint64 junk = writeJunk();
+    model().setRequireBiometrics(true);
+    fixture.identity->capability = IdentityCapability { true, BiometryKind::touchID };
+    fixture.identity->reply
+        = IdentityReply { false, IdentityError { IdentityErrorCode::userCancel, QStringLiteral("Cancelled.") } };
+    scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+
+    click("home.cleanNowButton");
+    press(activeAlert(), ".confirmButton");
+    ASSERT_TRUE(test::spinUntil([this] { return !phase().isBusy(); }));
+    EXPECT_EQ(fixture.identity->reasons.size(), 1);
+    EXPECT_EQ(phase(), HomePhase::found(junk)) << "back where the face was, not done(0)";
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), headline(HomePhase::found(junk), view().home()->state()));
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+}
+
+TEST_F(ContentViewTest, AScanWithNothingSelectedShowsTheModelsText)
+{
+    model().setEnabledTargetIDs({});
+    scanToResult();
+    EXPECT_EQ(phase().kind, HomePhase::Kind::failed);
+    EXPECT_EQ(view().home()->hero()->shownSubline(),
+        QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”."));
+    click("home.tryAgainButton");
+    EXPECT_EQ(phase(), HomePhase::idle());
+}
+
+TEST_F(ContentViewTest, ARunElsewhereDisablesTheButtonsAndARefusedRunNeverShowsAllDone)
+{
+    view();
+    auto run = model().beginRun(QStringLiteral("Removing Example"), {});
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(button("home.scanButton")->isEnabled());
+    EXPECT_FALSE(view().home()->uninstallRow()->isEnabled());
+    EXPECT_FALSE(view().home()->trashRow()->isEnabled());
+
+    // "Clean Up" confirmed while that run goes on: refused, and said so.
+    view().startClean();
+    ASSERT_TRUE(test::spinUntil([this] { return !phase().isBusy(); }));
+    EXPECT_EQ(phase(), HomePhase::failed(QStringLiteral("An operation is already running; wait for it to finish.")));
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Something went wrong"));
+
+    model().completeRun(*run, 0);
+    click("home.tryAgainButton");
+    EXPECT_TRUE(button("home.scanButton")->isEnabled());
+}
+
+TEST_F(ContentViewTest, EmptyTrashAsksFirstThenEmptiesTheTrash)
+{
+    test::writeBytes(at(".local/share/Trash/files/old.txt"), 40'000);
+    test::writeBytes(at(".local/share/Trash/info/old.txt.trashinfo"), 60);
+    model().refreshAccess();
+    ASSERT_TRUE(test::finishes(model().refreshStatus(true)));
+    const std::optional<qint64> inTrash = model().trashBytes();
+    EXPECT_EQ(view().home()->trashRow()->shownSubtitle(), trashSubtitle(true, inTrash));
+    ASSERT_TRUE(view().home()->trashRow()->isEnabled());
+
+    QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
+    QMessageBox* alert = activeAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), QStringLiteral("Empty the Trash?"));
+    EXPECT_EQ(alert->informativeText(), trashConfirmationText(inTrash));
+    EXPECT_TRUE(view().isConfirmingEmptyTrash());
+    press(alert, ".confirmButton");
+    EXPECT_EQ(phase(), HomePhase::cleaning());
+    ASSERT_TRUE(test::spinUntil([this] { return !phase().isBusy(); }));
+
+    EXPECT_EQ(phase().kind, HomePhase::Kind::trashEmptied);
+    EXPECT_GT(phase().bytes, 0);
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("The Trash is empty"));
+    EXPECT_FALSE(fs::exists(at(".local/share/Trash/files/old.txt")));
+    EXPECT_EQ(view().home()->trashRow()->shownSubtitle(), trashSubtitle(true, model().trashBytes()));
+}
+
+TEST_F(ContentViewTest, WithoutAccessTheTrashRowExplainsInsteadOfAsking)
+{
+    fixture.probeOpener->plant(model().home().toStdString(), EACCES);
+    model().refreshAccess();
+    view();
+    EXPECT_EQ(view().home()->trashRow()->shownSubtitle(),
+        QStringLiteral("Allow Full Disk Access to see and empty the Trash."));
+    ASSERT_TRUE(view().home()->trashRow()->isEnabled());
+    QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
+    QMessageBox* note = activeAlert();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->objectName(), QStringLiteral("fullDiskAccessExplanation"));
+    EXPECT_FALSE(view().isConfirmingEmptyTrash());
+    note->close();
+}
+
+TEST_F(ContentViewTest, TheAppRowOpensTheSheetOverTheModel)
+{
+    AppModel* given = nullptr;
+    view().setSheetFactory([&given](AppModel& model, const UiServices&, QWidget* parent) -> QDialog* {
+        given = &model;
+        return new QDialog(parent);
+    });
+    QTest::mouseClick(view().home()->uninstallRow(), Qt::LeftButton);
+    EXPECT_EQ(given, &model());
+    ASSERT_TRUE(view().isShowingUninstall());
+    auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    // One sheet at a time.
+    QTest::mouseClick(view().home()->uninstallRow(), Qt::LeftButton);
+    EXPECT_EQ(view().findChildren<QDialog*>().size(), 1);
+    QPointer<QDialog> closed = sheet;
+    sheet->close();
+    EXPECT_FALSE(view().isShowingUninstall());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+}
+
+TEST_F(ContentViewTest, TheWorkspaceComesAndGoesAndTheHomePhaseStays)
+{
+    const qint64 junk = writeJunk();
+    scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+    click("home.detailsButton");
+    EXPECT_TRUE(model().isShowingDetails());
+    ASSERT_NE(view().workspace(), nullptr);
+    EXPECT_TRUE(view().workspace()->isVisible());
+    EXPECT_FALSE(view().home()->isVisible());
+
+    // The Clean screen's "Clean now" raises the same confirmation; its answer
+    // drives the home phases while the workspace stays.
+    model().requestClean();
+    press(activeAlert(), ".confirmButton");
+    ASSERT_TRUE(test::spinUntil([this] { return !phase().isBusy(); }));
+    EXPECT_EQ(phase(), HomePhase::done(junk));
+    EXPECT_TRUE(model().isShowingDetails());
+
+    QPointer<AdvancedView> workspace = view().workspace();
+    model().setShowingDetails(false);
+    ASSERT_TRUE(test::spinUntil([&workspace] { return workspace.isNull(); }));
+    EXPECT_TRUE(view().home()->isVisible());
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("All done!"));
+}
+
+TEST_F(ContentViewTest, BecomingActiveRefreshesTheStatusOnlyOnTheIdleHomeFace)
+{
+    view();
+    QSignalSpy refreshed(&model(), &AppModel::statusChanged);
+    model().setShowingDetails(true);
+    emit fixture.activation->activated();
+    EXPECT_FALSE(refreshed.wait(1000));
+    model().setShowingDetails(false);
+    emit fixture.activation->activated();
+    EXPECT_TRUE(refreshed.wait(5000));
+}
+
+TEST_F(ContentViewTest, ReturnScans)
+{
+    writeJunk();
+    view().activateWindow();
+    QTest::keyClick(&view(), Qt::Key_Return);
+    EXPECT_EQ(phase(), HomePhase::scanning());
+    ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }));
+}
+
+} // namespace
+} // namespace vexo::uitest
