@@ -2,6 +2,7 @@
 
 #include "app/platform/AppEnvironment.h"
 #include "app/platform/EngineService.h"
+#include "app/platform/FakeRunningApplications.h"
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/MemoryUserDefaults.h"
 #include "app/platform/PrivilegedRunners.h"
@@ -20,7 +21,7 @@
 // memory, the system clock, real pools, the engine over that home, and
 // stand-ins for the services a benchmark never uses (no identity
 // confirmation, no file manager, no updates, no backup tool, no
-// administrator step).
+// administrator step, no running applications, no icons).
 inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
@@ -35,6 +36,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
     environment.fileActions = std::make_shared<vexo::RecordingFileActions>();
     environment.updater = std::make_shared<vexo::FakeSoftwareUpdater>();
     environment.engine = std::make_shared<vexo::LocalEngineService>(home.toStdString());
+    environment.runningApplications = std::make_shared<vexo::FakeRunningApplications>();
+    environment.appIcons = std::make_shared<vexo::NoAppIcons>();
     environment.snapshots = std::make_shared<vexo::FixedSnapshotProbe>();
     environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
     return environment;
@@ -50,8 +53,8 @@ public:
     {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(periodMilliseconds);
-        QObject::connect(&timer_, &QTimer::timeout, context,
-            [this] { longestGap_ = std::max(longestGap_, sinceTick_.restart()); });
+        QObject::connect(
+            &timer_, &QTimer::timeout, context, [this] { longestGap_ = std::max(longestGap_, sinceTick_.restart()); });
     }
 
     void start()

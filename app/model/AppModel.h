@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/model/CleanRunKind.h"
+#include "app/model/AuthorizationOutcome.h"
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/PostedCalls.h"
+#include "app/model/RemovalClearance.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
 #include "app/model/SecurityGate.h"
@@ -56,7 +58,8 @@ struct SinkLine;
 // AppModelAccess.cpp, AppModelSecurity.cpp (authorization), AppModelStatus.cpp, AppModelProtection.cpp,
 // AppModelRuns.cpp (runs and the operation log file), AppModelLogging.cpp
 // (the log), AppModelUninstall.cpp (applications and the removal choice),
-// AppModelUninstallRun.cpp (the removal run), AppModelAnalysis.cpp,
+// AppModelUninstallRun.cpp (the removal run), AppModelRemovalClearance.cpp
+// (what a removal needs before it starts), AppModelAnalysis.cpp,
 // AppModelHistory.cpp, AppModelClean.cpp (starting a clean, its confirmation
 // and progress), AppModelCleanRun.cpp (a clean run and its worker),
 // AppModelCleanFinish.cpp (the end of a clean run).
@@ -148,6 +151,10 @@ public:
     QDateTime now() const { return environment_.clock->now(); }
     // Reveals paths in the file manager (menus and screens).
     FileActionsService& fileActions() const { return *environment_.fileActions; }
+    // The running copies of applications, which the removal sheet quits.
+    RunningApplications& runningApplications() const { return *environment_.runningApplications; }
+    // The pictures of installed applications, for the screens.
+    const AppIcons& appIcons() const { return *environment_.appIcons; }
     // The update framework, for the update bridge.
     SoftwareUpdater& softwareUpdater() const { return *environment_.updater; }
     // The application's activation, for views that refresh when it comes to
@@ -305,16 +312,27 @@ public:
     void clearUninstallSelection();
     // The preview's removable items and their bytes; (0, 0) without a preview.
     UninstallSelectionSummary uninstallSelectionSummary() const;
+    // Asks what a removal of `app` needs before anything changes, for a
+    // caller that must change something first (quit a running copy): no run
+    // going, a readable protected-paths file and, when the user wants it,
+    // their confirmation of "remove <name>". A refusal is logged as the
+    // removal would log it and comes back as its text (the confirmation's
+    // own note when that was refused). Otherwise the clearance holds a permit
+    // with which the next performUninstall of that application goes ahead
+    // without asking again. A permit serves once; a newer preparation or any
+    // performUninstall voids it.
+    QFuture<RemovalClearance> prepareRemoval(const InstalledApp& app);
     // Removes the preview's choice as a run, moving every item to the home
-    // Trash. Asks authorizeDestructive("remove <name>") first (a refusal ends
-    // it silently). The application, candidates, ticks and bundle flag are
+    // Trash. Asks authorizeDestructive("remove <name>") first, unless `permit`
+    // is the standing permit of prepareRemoval for the chosen application (a
+    // refusal ends it silently). The application, candidates, ticks and bundle flag are
     // taken when it is called, so what was confirmed is what goes. The report
     // and notice are published only while that application is still the
     // chosen one; the application leaves installedApps (and joins
     // removedAppNames) only when its bundle was moved. The future finishes
     // after the run has ended, its history entry is written and the quiet
     // status refresh has answered.
-    QFuture<void> performUninstall();
+    QFuture<void> performUninstall(quint64 permit = 0);
 
     const std::vector<InstalledApp>& installedApps() const { return installedApps_; }
     bool isLoadingApps() const { return isLoadingApps_; }
@@ -498,6 +516,12 @@ private:
     void finishRemoval(const RemovalRequest& request, const RunContext& context, const EngineCleanReport& report,
         const std::shared_ptr<QPromise<void>>& promise);
     void setUninstallNotice(std::optional<QString> notice);
+    // authorizeDestructive's answer with the outcome itself (authorized at
+    // once while requireBiometrics is off).
+    QFuture<AuthorizationOutcome> confirmDestructive(const QString& operation);
+    // True when `permit` is the standing permit for the chosen application;
+    // voids the standing permit either way.
+    bool takeRemovalPermit(quint64 permit);
     void setLoadingUninstallCandidates(bool loading);
     // Adds one entry to the history file on the utility pool; true when written.
     QFuture<bool> appendToHistory(ActivityStore::Entry entry);
@@ -600,6 +624,9 @@ private:
     quint64 inspectionGeneration_ = 0; // the chosen application's inspection
     quint64 analysisGeneration_ = 0; // the newest analyze() or restoreAnalysis()
     quint64 newestAnalysis_ = 0; // the newest analyze(); its end clears isAnalyzing
+    quint64 permitCounter_ = 0; // the last permit prepareRemoval gave
+    quint64 removalPermit_ = 0; // the permit that still serves; 0 for none
+    std::optional<InstalledApp> permittedApp_; // the application it serves
     // The chosen bundle's size, measured with its leftovers off the GUI thread
     // so the preview never walks the bundle.
     std::optional<EngineUninstaller::BundleUsage> bundleUsage_;

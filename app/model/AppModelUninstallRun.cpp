@@ -26,8 +26,9 @@ struct AppModel::RemovalRequest {
     QString name() const { return QString::fromStdString(app.name); }
 };
 
-QFuture<void> AppModel::performUninstall()
+QFuture<void> AppModel::performUninstall(quint64 permit)
 {
+    const bool isConfirmed = takeRemovalPermit(permit);
     if (!uninstallApp_ || !uninstallPreview_ || isRunning_)
         return QtFuture::makeReadyFuture();
     const auto removableCount = static_cast<qsizetype>(uninstallPreview_->removable().size());
@@ -39,14 +40,15 @@ QFuture<void> AppModel::performUninstall()
         includeApplicationBundle_, removableCount, inspectionGeneration_ };
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    authorizeDestructive(QStringLiteral("remove ") + request.name()).then(this, [this, request, promise](bool allowed) {
-        // A refusal has logged its own note.
-        if (!allowed) {
-            promise->finish();
-            return;
-        }
-        startRemoval(request, promise);
-    });
+    (isConfirmed ? QtFuture::makeReadyFuture(true) : authorizeDestructive(QStringLiteral("remove ") + request.name()))
+        .then(this, [this, request, promise](bool allowed) {
+            // A refusal has logged its own note.
+            if (!allowed) {
+                promise->finish();
+                return;
+            }
+            startRemoval(request, promise);
+        });
     return promise->future();
 }
 

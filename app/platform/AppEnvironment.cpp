@@ -26,6 +26,10 @@ QString AppEnvironment::missingService() const
         return QStringLiteral("updater");
     if (!engine)
         return QStringLiteral("engine");
+    if (!runningApplications)
+        return QStringLiteral("runningApplications");
+    if (!appIcons)
+        return QStringLiteral("appIcons");
     if (!snapshots)
         return QStringLiteral("snapshots");
     if (!privilegedRunners)

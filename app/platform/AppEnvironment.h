@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/platform/ActivationSource.h"
+#include "app/platform/AppIcons.h"
 #include "app/platform/Clock.h"
 #include "app/platform/EngineService.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/IdentityConfirmer.h"
 #include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ProbeOpener.h"
+#include "app/platform/RunningApplications.h"
 #include "app/platform/SnapshotProbe.h"
 #include "app/platform/SoftwareUpdater.h"
 #include "app/platform/UserDefaults.h"
@@ -43,6 +45,11 @@ struct AppEnvironment {
     // The engine work of the removal, analysis and status flows; its calls
     // run on the pools.
     std::shared_ptr<EngineService> engine;
+    // The running copies of applications, which the removal sheet asks to
+    // quit; GUI thread.
+    std::shared_ptr<RunningApplications> runningApplications;
+    // The pictures of installed applications, for the screens; GUI thread.
+    std::shared_ptr<AppIcons> appIcons;
     // Asks whether backup snapshots hold freed space back; on a worker thread.
     std::shared_ptr<SnapshotProbe> snapshots;
     // Makes the runner of the administrator step; on a worker thread.
@@ -53,10 +60,10 @@ struct AppEnvironment {
     // clock, the application's activation, the POSIX probe opener, no identity
     // confirmation, the desktop's file manager over D-Bus, no update
     // framework, the engine over this machine, a snapshot probe that finds
-    // no backup tool and the administrator step through pkexec. Call it on
-    // the GUI thread after the QGuiApplication exists. Defined in
-    // vexo_platform_gui, so a program
-    // without the desktop libraries cannot pick it by mistake.
+    // no backup tool, the administrator step through pkexec, this user's
+    // processes from /proc and the desktop's icon theme. Call it on the GUI
+    // thread after the QGuiApplication exists. Defined in vexo_platform_gui,
+    // so a program without the desktop libraries cannot pick it by mistake.
     static AppEnvironment forLinux();
 
     // The name of the first member left empty, or an empty text when every

@@ -23,6 +23,7 @@ ApplicationShell::ApplicationShell(AppModel& model, RootViews views, QObject* pa
     , mainWindow_(std::make_unique<MainWindow>(model, views_.content))
     , menus_(new ShellMenus(*mainWindow_->menuBar(), model, *updates_))
 {
+    mainWindow_->fitToMenuBar();
     connect(mainWindow_.get(), &MainWindow::firstShown, this, [this] { bootstrap_ = model_.bootstrap(); });
     connect(menus_, &ShellMenus::aboutRequested, this, &ApplicationShell::showAbout);
     connect(menus_, &ShellMenus::settingsRequested, this, &ApplicationShell::showSettings);

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 
+#include <QMenuBar>
 #include <QTimer>
 
 namespace vexo {
@@ -15,6 +16,13 @@ MainWindow::MainWindow(AppModel& model, const ViewFactory& content, QWidget* par
     setMinimumSize(minimumWidth, minimumHeight);
     resize(defaultWidth, defaultHeight);
     setCentralWidget(content(model));
+}
+
+void MainWindow::fitToMenuBar()
+{
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setMinimumSize(minimumWidth, minimumHeight + menuHeight);
+    resize(defaultWidth, defaultHeight + menuHeight);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

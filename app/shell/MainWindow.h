@@ -20,6 +20,11 @@ public:
     static constexpr int minimumWidth = 920;
     static constexpr int minimumHeight = 720;
 
+    // The sizes above are the content's; the window's menu bar (which other
+    // systems keep at the top of the screen) comes on top of them. Call once
+    // the menus are in place.
+    void fitToMenuBar();
+
 signals:
     // Sent once, after the window was first shown, so start-up work begins
     // when the window can already paint.

@@ -20,6 +20,12 @@ struct RootViews {
     ViewFactory settings;
 };
 
+// The identifier this program goes by among application bundles. It runs
+// from no bundle here, so it has none of its own to read; with this one a
+// bundle of it is still kept out of the removal sheet's list, and bundles
+// without an identifier are still listed.
+inline constexpr const char* programBundleID = "org.example.VexoCleaner";
+
 // The views the program shows: the home screen and the settings window.
 RootViews standardRootViews();
 

@@ -1,5 +1,7 @@
 #include "ModelFixture.h"
 
+#include "app/platform/FakeAppIcons.h"
+
 namespace vexo::test {
 
 ModelFixture::ModelFixture()
@@ -7,6 +9,7 @@ ModelFixture::ModelFixture()
     , root_(QString::fromStdString(dir_.makeDir("root").string()))
 {
     engine = std::make_shared<RecordingEngineService>(root_.toStdString());
+    appIcons = std::make_shared<FakeAppIcons>();
 }
 
 ModelFixture::~ModelFixture()
@@ -36,6 +39,8 @@ AppEnvironment ModelFixture::environment() const
     environment.fileActions = fileActions;
     environment.updater = updater;
     environment.engine = engine;
+    environment.runningApplications = runningApplications;
+    environment.appIcons = appIcons;
     environment.snapshots = snapshots;
     environment.privilegedRunners = privilegedRunners;
     return environment;

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/platform/ActivationSource.h"
 #include "app/platform/Clock.h"
+#include "app/platform/FakeRunningApplications.h"
 #include "app/platform/FakeSoftwareUpdater.h"
 #include "app/platform/FileActionsService.h"
 #include "app/platform/MemoryUserDefaults.h"
@@ -19,15 +20,19 @@
 
 #include <memory>
 
+namespace vexo {
+class FakeAppIcons;
+}
+
 namespace vexo::test {
 
 // An AppModel over a fixture home in a temporary folder, with a fake of every
 // service. Tests plant answers in the fakes (defaults, volumes, clock) and
 // emit `activation->activated()` themselves; the probe opener opens the
 // fixture's real files unless a test plants an answer (so the readable fixture
-// home means access); identity confirmation starts unavailable and the updater
-// unable to check. restartModel() starts a new model
-// over the same store and home, as a second launch would.
+// home means access); identity confirmation starts unavailable, the updater
+// unable to check, no application runs and none has an icon. restartModel()
+// starts a new model over the same store and home, as a second launch would.
 class ModelFixture {
 public:
     ModelFixture();
@@ -56,6 +61,11 @@ public:
     // The engine over the fixture machine: applications and shared Library
     // folders under root(), the Trash in the home.
     std::shared_ptr<RecordingEngineService> engine;
+    // No copy of any application runs until a test plants one; the pause
+    // between looks is 1 ms.
+    std::shared_ptr<FakeRunningApplications> runningApplications = std::make_shared<FakeRunningApplications>();
+    // No icons until a test plants them (FakeAppIcons.h needs QtGui).
+    std::shared_ptr<FakeAppIcons> appIcons;
     // No snapshots; an administrator step that fails without elevating.
     std::shared_ptr<FixedSnapshotProbe> snapshots = std::make_shared<FixedSnapshotProbe>();
     std::shared_ptr<ScriptedPrivilegedRunners> privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();

@@ -6,7 +6,9 @@
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
 #include "app/ui/home/ContentView.h"
+#include "app/ui/home/EntryRow.h"
 #include "app/ui/home/HomeFace.h"
+#include "app/ui/home/SimpleUninstallSheet.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAction>
@@ -37,11 +39,14 @@ TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
     MainWindow& window = f.shell.mainWindow();
     f.shell.showMainWindow();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vexo Cleaner"));
-    EXPECT_EQ(window.size(), QSize(1000, 760));
-    EXPECT_EQ(window.minimumSize(), QSize(920, 720));
+    // The content gets the whole default and minimum size; the menu bar sits above it.
+    const int menuHeight = window.menuBar()->height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(window.size(), QSize(1000, 760 + menuHeight));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(1000, 760));
     window.resize(600, 400);
-    EXPECT_EQ(window.size(), QSize(920, 720));
-    window.resize(1000, 760);
+    EXPECT_EQ(window.centralWidget()->size(), QSize(920, 720));
+    window.resize(1000, 760 + menuHeight);
     const auto* content = qobject_cast<ui::ContentView*>(window.centralWidget());
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(content->home()->isVisible());
@@ -54,6 +59,22 @@ TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
     test::DarkMode dark;
     const QImage darkImage = test::saveScreenshot(window, QStringLiteral("main-window-dark"));
     EXPECT_LT(darkImage.pixelColor(background).lightness(), 60);
+}
+
+TEST(ShellWindow, TheAppRowOpensTheRemovalSheetOverTheWindow)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    auto* content = qobject_cast<ui::ContentView*>(f.shell.mainWindow().centralWidget());
+    ASSERT_NE(content, nullptr);
+    QTest::mouseClick(content->home()->uninstallRow(), Qt::LeftButton);
+    ASSERT_TRUE(content->isShowingUninstall());
+    auto* sheet = qobject_cast<ui::SimpleUninstallSheet*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->parentWidget(), content);
+    sheet->reject();
+    EXPECT_FALSE(content->isShowingUninstall());
 }
 
 TEST(ShellWindow, TheContentComesFromTheFactoryOverTheModel)

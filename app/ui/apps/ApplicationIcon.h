@@ -10,10 +10,10 @@ class QRectF;
 
 namespace vexo::ui::apps {
 
-// Draws an application's picture into rect. Bundles carry no icon this
-// desktop can draw, so every application gets the same drawn tile with the
-// first letter of its name; this function is the one place a reader of the
-// bundle's own icon would take over.
+// Draws an application's picture into rect: the kit's drawn tile with the
+// first letter of its name, grey for the system's own applications. This
+// function is the one place where the desktop's icon (the model's
+// appIcons()) would take over.
 void paintApplicationIcon(QPainter& painter, const QRectF& rect, const InstalledApp& app, const QPalette& palette);
 
 // The picture as a widget of a fixed size (the header's 48 × 48).

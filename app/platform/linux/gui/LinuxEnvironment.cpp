@@ -1,10 +1,12 @@
 #include "app/platform/AppEnvironment.h"
 #include "app/platform/linux/PkexecPrivilegedRunners.h"
+#include "app/platform/linux/ProcRunningApplications.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
 #include "app/platform/linux/ToolSnapshotProbe.h"
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "app/platform/linux/gui/DBusFileActions.h"
+#include "app/platform/linux/gui/DesktopAppIcons.h"
 #include "core/platform/AppPaths.h"
 
 namespace vexo {
@@ -25,6 +27,8 @@ AppEnvironment AppEnvironment::forLinux()
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
     environment.engine = std::make_shared<LocalEngineService>();
+    environment.runningApplications = std::make_shared<ProcRunningApplications>();
+    environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();
     environment.privilegedRunners = std::make_shared<PkexecPrivilegedRunners>();
     return environment;

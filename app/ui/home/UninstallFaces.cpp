@@ -1,0 +1,146 @@
+#include "app/ui/home/UninstallFaces.h"
+
+#include "app/model/Texts.h"
+#include "app/ui/home/SimpleUninstallRules.h"
+#include "app/ui/home/UninstallSheetParts.h"
+#include "app/ui/kit/ActivitySpinner.h"
+#include "app/ui/kit/ElidingLabel.h"
+#include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/TextLabel.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vexo::ui {
+namespace {
+
+// The widest a face's title may be.
+constexpr int titleWidth = 460;
+constexpr int messageWidth = 420;
+// A large spinner.
+constexpr int spinnerSize = 32;
+
+// A column centred in the face, with `spacing` between its children.
+QVBoxLayout* centredColumn(QWidget* face, int spacing)
+{
+    auto* outer = new QVBoxLayout(face);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(spacing);
+    outer->addLayout(column);
+    outer->addStretch(1);
+    return column;
+}
+
+void addCentred(QVBoxLayout* column, QWidget* widget)
+{
+    column->addWidget(widget, 0, Qt::AlignHCenter);
+}
+
+ElidingLabel* faceTitle(QWidget* parent, Qt::TextElideMode elide, int lines)
+{
+    auto* title = new ElidingLabel({}, TextStyle::title2, ThemeColor::primary, parent);
+    title->setTextStyle(TextStyle::title2, QFont::DemiBold, FontDesign::rounded);
+    title->setElideMode(elide);
+    title->setMaximumLines(lines);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    title->setMaximumWidth(titleWidth);
+    return title;
+}
+
+} // namespace
+
+UninstallLoadingFace::UninstallLoadingFace(const UiServices& services, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("uninstallSheet.loadingFace"));
+    QVBoxLayout* column = centredColumn(this, 12);
+    addCentred(column, new ActivitySpinner(services, spinnerSize, this));
+    addCentred(column, new TextLabel(translated("Finding your apps…"), TextStyle::body, ThemeColor::secondary, this));
+}
+
+UninstallEmptyFace::UninstallEmptyFace(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("uninstallSheet.emptyFace"));
+    QVBoxLayout* column = centredColumn(this, 0);
+    addCentred(column, new TextLabel(translated("No apps to remove."), TextStyle::title3, ThemeColor::secondary, this));
+}
+
+UninstallRemovingFace::UninstallRemovingFace(const UiServices& services, QWidget* parent)
+    : QWidget(parent)
+    , title_(faceTitle(this, Qt::ElideMiddle, 1))
+{
+    setObjectName(QStringLiteral("uninstallSheet.removingFace"));
+    QVBoxLayout* column = centredColumn(this, 16);
+    addCentred(column, new ActivitySpinner(services, spinnerSize, this));
+    addCentred(column, title_);
+}
+
+void UninstallRemovingFace::setName(const QString& name)
+{
+    title_->setText(SimpleUninstallRules::removingTitle(name));
+}
+
+QString UninstallRemovingFace::title() const
+{
+    return title_->text();
+}
+
+UninstallRemovedFace::UninstallRemovedFace(QWidget* parent)
+    : QWidget(parent)
+    , title_(faceTitle(this, Qt::ElideRight, 2))
+{
+    setObjectName(QStringLiteral("uninstallSheet.removedFace"));
+    QVBoxLayout* column = centredColumn(this, 14);
+    addCentred(column, new SymbolView(QStringLiteral("checkmark.circle.fill"), 64, ThemeColor::green, this));
+    addCentred(column, title_);
+    addCentred(column,
+        new TextLabel(translated("To bring it back, open the Trash and choose Put Back."), TextStyle::body,
+            ThemeColor::secondary, this));
+    column->addSpacing(6);
+    QPushButton* another
+        = makeSheetSoftButton(translated("Remove another app"), QStringLiteral("uninstallSheet.anotherButton"), this);
+    addCentred(column, another);
+    connect(another, &QPushButton::clicked, this, &UninstallRemovedFace::anotherRequested);
+}
+
+void UninstallRemovedFace::setName(const QString& name)
+{
+    title_->setText(SimpleUninstallRules::removedTitle(name));
+}
+
+QString UninstallRemovedFace::title() const
+{
+    return title_->text();
+}
+
+UninstallFailedFace::UninstallFailedFace(QWidget* parent)
+    : QWidget(parent)
+    , message_(new TextLabel({}, TextStyle::title3, ThemeColor::primary, this))
+{
+    setObjectName(QStringLiteral("uninstallSheet.failedFace"));
+    message_->setObjectName(QStringLiteral("uninstallSheet.failedMessage"));
+    message_->setWrapsText(true);
+    message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_->setMaximumWidth(messageWidth);
+    QVBoxLayout* column = centredColumn(this, 14);
+    addCentred(column, new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 56, ThemeColor::orange, this));
+    addCentred(column, message_);
+    QPushButton* back = makeSheetSoftButton(translated("Back"), QStringLiteral("uninstallSheet.backButton"), this);
+    addCentred(column, back);
+    connect(back, &QPushButton::clicked, this, &UninstallFailedFace::backRequested);
+}
+
+void UninstallFailedFace::setMessage(const QString& message)
+{
+    message_->setText(translated(message));
+}
+
+QString UninstallFailedFace::message() const
+{
+    return message_->text();
+}
+
+} // namespace vexo::ui

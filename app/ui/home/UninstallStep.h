@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace vexo::ui {
+
+// Where the app-removal sheet stands. Two steps are equal when their kinds
+// and texts are.
+struct UninstallStep {
+    enum class Kind {
+        // The list of apps is shown.
+        choosing,
+        // Running copies are being quit and the app removed; text: its name.
+        removing,
+        // The app and what was selected went to the Trash; text: its name.
+        removed,
+        // The removal did not happen, or only in part; text: the message.
+        failed,
+    };
+
+    Kind kind = Kind::choosing;
+    QString text;
+
+    static UninstallStep choosing() { return {}; }
+    static UninstallStep removing(const QString& name) { return { Kind::removing, name }; }
+    static UninstallStep removed(const QString& name) { return { Kind::removed, name }; }
+    static UninstallStep failed(const QString& message) { return { Kind::failed, message }; }
+
+    bool operator==(const UninstallStep&) const = default;
+};
+
+} // namespace vexo::ui

@@ -1,0 +1,108 @@
+#include "ui/harness/Pixels.h"
+#include "ui/harness/UiTest.h"
+
+#include "app/platform/FakeAppIcons.h"
+#include "app/platform/linux/gui/DesktopAppIcons.h"
+#include "app/ui/kit/AppIconView.h"
+#include "support/TempDir.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+
+namespace vexo::uitest {
+namespace {
+
+// A one-icon theme in a temporary folder, the desktop's theme until the test ends.
+class FixtureIconTheme {
+public:
+    FixtureIconTheme()
+        : searchPaths_(QIcon::themeSearchPaths())
+        , themeName_(QIcon::themeName())
+    {
+        dir_.writeFile("icons/vexo-fixture/index.theme",
+            "[Icon Theme]\nName=vexo-fixture\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        QImage red(48, 48, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const auto file = dir_.writeFile("icons/vexo-fixture/48x48/apps/vexo-fixture-app.png");
+        red.save(QString::fromStdString(file.string()));
+        QIcon::setThemeSearchPaths({ QString::fromStdString(dir_.str() + "/icons") });
+        QIcon::setThemeName(QStringLiteral("vexo-fixture"));
+    }
+    ~FixtureIconTheme()
+    {
+        QIcon::setThemeSearchPaths(searchPaths_);
+        QIcon::setThemeName(themeName_);
+    }
+    FixtureIconTheme(const FixtureIconTheme&) = delete;
+    FixtureIconTheme& operator=(const FixtureIconTheme&) = delete;
+
+    const test::TempDir& dir() const { return dir_; }
+
+private:
+    test::TempDir dir_;
+    QStringList searchPaths_;
+    QString themeName_;
+};
+
+// The view drawn over nothing, so what it leaves out stays transparent.
+QImage drawn(QWidget& view)
+{
+    QImage image(view.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.resize(view.sizeHint());
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QColor centreOf(const QIcon& icon)
+{
+    return icon.pixmap(48, 48).toImage().pixelColor(24, 24);
+}
+
+TEST(DesktopAppIconsTest, TheThemeIconADesktopEntryInTheBundleNames)
+{
+    FixtureIconTheme theme;
+    theme.dir().writeFile("Named.app/Contents/Resources/named.desktop", "[Desktop Entry]\nIcon=vexo-fixture-app\n");
+    theme.dir().writeFile("Unknown.app/named.desktop", "[Desktop Entry]\nIcon=not-in-any-theme\n");
+    theme.dir().makeDir("Plain.app/Contents");
+    const DesktopAppIcons icons;
+
+    const QString named = QString::fromStdString(theme.dir().str() + "/Named.app");
+    ASSERT_FALSE(icons.icon(named).isNull());
+    EXPECT_TRUE(isNear(centreOf(icons.icon(named)), Qt::red));
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    EXPECT_TRUE(icons.paintIcon(painter, QRectF(0, 0, 48, 48), named, true));
+    painter.end();
+    EXPECT_TRUE(isNear(image.pixelColor(24, 24), Qt::red));
+    // Otherwise whatever the file-icon provider has for a folder, never the theme's app icon.
+    for (const char* bundle : { "/Unknown.app", "/Plain.app" }) {
+        const QIcon other = icons.icon(QString::fromStdString(theme.dir().str() + bundle));
+        EXPECT_TRUE(other.isNull() || !isNear(centreOf(other), Qt::red)) << bundle;
+    }
+}
+
+TEST(AppIconViewTest, DrawsTheDesktopPictureElseTheGenericTile)
+{
+    FakeAppIcons icons;
+    icons.planted.insert(QStringLiteral("/Applications/Red.app"), Qt::red);
+
+    ui::AppIconView withIcon(icons, QStringLiteral("/Applications/Red.app"), QStringLiteral("Red"), 48);
+    ui::AppIconView withoutIcon(icons, QStringLiteral("/Applications/Plain.app"), QStringLiteral("plain"), 48);
+    const QImage shown = drawn(withIcon);
+    const QImage tile = drawn(withoutIcon);
+    EXPECT_EQ(icons.asked,
+        (QStringList { QStringLiteral("/Applications/Red.app"), QStringLiteral("/Applications/Plain.app") }));
+
+    EXPECT_TRUE(isNear(shown.pixelColor(24, 24), Qt::red));
+    EXPECT_TRUE(isNear(shown.pixelColor(1, 1), Qt::red));
+    // The tile: transparent in its margin, the accent near its top edge.
+    EXPECT_EQ(tile.pixelColor(1, 1).alpha(), 0);
+    const QColor accent = ui::themeColor(ui::ThemeColor::accent, withoutIcon.palette());
+    EXPECT_TRUE(isNear(tile.pixelColor(24, 5), accent.lighter(125), 24));
+}
+
+} // namespace
+} // namespace vexo::uitest
