@@ -1,6 +1,7 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/ProtectedPathsFile.h"
+#include "app/model/TextTrimming.h"
 #include "app/model/Texts.h"
 
 #include <QFileInfo>
@@ -8,18 +9,6 @@
 namespace vexo {
 
 namespace {
-
-QString spacesAndTabsTrimmed(const QString& text)
-{
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text[start]))
-        ++start;
-    while (end > start && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
-}
 
 QString tildeExpanded(const QString& text, const QString& home)
 {
@@ -43,8 +32,9 @@ QStringList entriesOf(const ProtectedPathList& list)
 
 QString runRefusal(const ProtectedPathsFile& file)
 {
-    return translated("The protected paths in %@ cannot be read (%@), so nothing is removed until the file can be read.",
-        file.file, file.readError);
+    return translated(
+        "The protected paths in %@ cannot be read (%@), so nothing is removed until the file can be read.", file.file,
+        file.readError);
 }
 
 QString editRefusal(const ProtectedPathsFile& file)

@@ -7,7 +7,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
-#include "core/platform/AppPaths.h"
+#include "app/ui/kit/OperationLogs.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -72,9 +72,7 @@ void ApplicationShell::showFullDiskAccessExplanation()
 
 void ApplicationShell::revealOperationLogs()
 {
-    const std::string folder = AppPaths::logsDirectory(model_.home().toStdString());
-    static_cast<void>(AppPaths::createDirectory(folder));
-    model_.fileActions().reveal(QString::fromStdString(folder));
+    ui::revealOperationLogs(model_);
 }
 
 } // namespace vexo

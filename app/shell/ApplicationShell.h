@@ -41,7 +41,7 @@ public:
     // reads instead.
     void showFullDiskAccessExplanation();
     // Creates the operation logs folder (a failure is ignored), then asks the
-    // file manager to show it.
+    // file manager to show it, both off the GUI thread.
     void revealOperationLogs();
 
     MainWindow& mainWindow() const { return *mainWindow_; }

@@ -1,11 +1,11 @@
 #include "app/shell/RootViews.h"
 
 #include "app/model/AppModel.h"
-#include "app/shell/StandInViews.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/SimpleUninstallSheet.h"
 #include "app/ui/kit/MotionPreference.h"
 #include "app/ui/kit/UiServices.h"
+#include "app/ui/settings/SettingsView.h"
 
 namespace vexo {
 
@@ -19,7 +19,8 @@ RootViews standardRootViews()
         });
         return view;
     };
-    return { content, makeStandInSettingsView };
+    const auto settings = [](AppModel& model) -> QWidget* { return new ui::settings::SettingsView(model); };
+    return { content, settings };
 }
 
 } // namespace vexo

@@ -26,8 +26,7 @@ struct RootViews {
 // without an identifier are still listed.
 inline constexpr const char* programBundleID = "org.example.VexoCleaner";
 
-// The views the program shows. The screens, as they arrive, take the place
-// of the stand-ins here.
+// The views the program shows: the home screen and the settings window.
 RootViews standardRootViews();
 
 } // namespace vexo

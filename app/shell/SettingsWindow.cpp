@@ -13,6 +13,8 @@ SettingsWindow::SettingsWindow(AppModel& model, const ViewFactory& settings, QWi
     setWindowTitle(translated("Settings"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window takes the view's size and keeps it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(settings(model));
 }
 

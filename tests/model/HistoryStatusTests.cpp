@@ -2,37 +2,19 @@
 #include "core/platform/AppPaths.h"
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/ModelFixture.h"
+#include "qtsupport/PoolBlocker.h"
 
 #include <QSignalSpy>
-#include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 
 namespace vexo {
 namespace {
 
 using test::ModelFixture;
+using test::PoolBlocker;
 using Kind = LogLine::Kind;
-
-// Keeps every thread of a pool busy while it lives, so work sent to the pool
-// meanwhile waits.
-class PoolBlocker {
-public:
-    explicit PoolBlocker(QThreadPool& pool)
-    {
-        const std::shared_future<void> opened = gate_.get_future().share();
-        for (int i = 0; i < pool.maxThreadCount(); ++i)
-            static_cast<void>(QtConcurrent::run(&pool, [opened] { opened.wait(); }));
-    }
-    ~PoolBlocker() { gate_.set_value(); }
-    PoolBlocker(const PoolBlocker&) = delete;
-    PoolBlocker& operator=(const PoolBlocker&) = delete;
-
-private:
-    std::promise<void> gate_;
-};
 
 ActivityStore::Entry entryAt(int hour)
 {

@@ -247,6 +247,8 @@ TEST(ShellHelp, OperationLogsCreatesTheFolderAndRevealsIt)
     const QString folder = f.fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
     ASSERT_FALSE(QFileInfo::exists(folder));
     f.shell.menus().operationLogs()->trigger();
+    // Both steps happen off the GUI thread.
+    ASSERT_TRUE(test::spinUntil([&] { return !f.fixture.fileActions->revealed().isEmpty(); }));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(f.fixture.fileActions->revealed(), QStringList { folder });
 
@@ -254,6 +256,7 @@ TEST(ShellHelp, OperationLogsCreatesTheFolderAndRevealsIt)
     ShellFixture blocked;
     blocked.fixture.tempDir().writeFile("home/Library/Logs");
     blocked.shell.menus().operationLogs()->trigger();
+    ASSERT_TRUE(test::spinUntil([&] { return !blocked.fixture.fileActions->revealed().isEmpty(); }));
     EXPECT_EQ(blocked.fixture.fileActions->revealed(),
         QStringList { blocked.fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner") });
 }
@@ -286,7 +289,10 @@ TEST(ShellPanels, SettingsOpenInOneWindowThatDoesNotBlock)
     EXPECT_TRUE(settings->isVisible());
     EXPECT_TRUE(settings->isWindow());
     EXPECT_FALSE(settings->isModal());
-    EXPECT_EQ(labelText(*settings, "settingsView"), QStringLiteral("Settings"));
+    EXPECT_NE(settings->findChild<QWidget*>(QStringLiteral("settingsView")), nullptr);
+    EXPECT_EQ(settings->size(), QSize(580, 480)) << "the window is as large as its view";
+    settings->resize(900, 700);
+    EXPECT_EQ(settings->size(), QSize(580, 480));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     f.shell.menus().settings()->trigger();

@@ -1,29 +1,15 @@
 #include "app/ui/apps/ApplicationListRules.h"
 
+#include "app/model/TextTrimming.h"
 #include "app/model/Texts.h"
 
 #include <algorithm>
 
 namespace vexo::ui::apps {
-namespace {
-
-// The system's whitespace without line breaks: tabs and every space separator.
-bool isTrimmed(QChar character)
-{
-    return character == u'\t' || character.category() == QChar::Separator_Space;
-}
-
-} // namespace
 
 QString trimmedQuery(const QString& query)
 {
-    qsizetype begin = 0;
-    qsizetype end = query.size();
-    while (begin < end && isTrimmed(query.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmed(query.at(end - 1)))
-        --end;
-    return query.mid(begin, end - begin);
+    return unicodeSpacesTrimmed(query);
 }
 
 bool matchesQuery(const InstalledApp& app, const QString& trimmedQuery)

@@ -5,6 +5,7 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -53,25 +54,7 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
-    scrollArea_->setObjectName(QStringLiteral("overview.scroll"));
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    // The content keeps to the leading edge of a wider view.
-    auto* canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("overview.canvas"));
-    auto* canvasLayout = new QHBoxLayout(canvas);
-    canvasLayout->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("overview.content"));
-    content->setMaximumWidth(maximumContentWidth);
-    canvasLayout->addWidget(content, 1);
-    canvasLayout->addStretch(0);
-    scrollArea_->setWidget(canvas);
-    // The scroll view shows the window's own background.
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    canvas->setAutoFillBackground(false);
+    QWidget* content = makeLeadingColumn(*scrollArea_, maximumContentWidth, QStringLiteral("overview"));
 
     content->setLayout(column_);
     column_->setContentsMargins(padding, padding, padding, padding);

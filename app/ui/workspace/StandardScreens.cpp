@@ -1,9 +1,10 @@
-#include "app/ui/storage/AnalyzeView.h"
 #include "app/ui/workspace/ScreenFactory.h"
 
 #include "app/ui/apps/UninstallView.h"
 #include "app/ui/clean/CleanView.h"
+#include "app/ui/history/HistoryView.h"
 #include "app/ui/overview/DashboardView.h"
+#include "app/ui/storage/AnalyzeView.h"
 
 namespace vexo::ui {
 
@@ -15,6 +16,7 @@ ScreenFactory standardScreens()
     factory.add(Screen::clean, ScreenFactory::of<CleanView>());
     factory.add(Screen::analyze, ScreenFactory::of<AnalyzeView>());
     factory.add(Screen::uninstall, ScreenFactory::of<apps::UninstallView>());
+    factory.add(Screen::history, ScreenFactory::of<history::HistoryView>());
     return factory;
 }
 

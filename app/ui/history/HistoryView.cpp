@@ -1,0 +1,56 @@
+#include "app/ui/history/HistoryView.h"
+
+#include "app/model/AppModel.h"
+#include "app/ui/history/HistoryPage.h"
+#include "app/ui/kit/OperationLogs.h"
+
+#include <QVBoxLayout>
+
+namespace vexo::ui::history {
+
+HistoryView::HistoryView(AppModel& model, const UiServices& services, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , page_(new HistoryPage(services, this))
+{
+    setObjectName(QStringLiteral("historyView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+
+    connect(&model_, &AppModel::historyChanged, page_, [this] { page_->setHistory(model_.history()); });
+    connect(&model_, &AppModel::historyErrorChanged, page_, [this] { page_->setHistoryError(model_.historyError()); });
+    connect(
+        &model_, &AppModel::isLoadingHistoryChanged, page_, [this] { page_->setLoading(model_.isLoadingHistory()); });
+    connect(&model_, &AppModel::isRunningChanged, page_, [this] { page_->setRunning(model_.isRunning()); });
+    connect(&model_, &AppModel::historyLimitChanged, page_, [this] { page_->setHistoryLimit(model_.historyLimit()); });
+
+    // The model publishes the load as it goes; nothing waits for it here.
+    connect(page_, &HistoryPage::refreshRequested, &model_, [this] { model_.loadHistory(); });
+    connect(page_, &HistoryPage::limitChosen, this, &HistoryView::chooseLimit);
+    connect(page_, &HistoryPage::openLogFolderRequested, &model_, [this] { revealOperationLogs(model_); });
+    connect(page_, &HistoryPage::showOutputRequested, &model_, [this] { model_.setConsoleVisible(true); });
+
+    page_->setHistory(model_.history());
+    page_->setHistoryError(model_.historyError());
+    page_->setLoading(model_.isLoadingHistory());
+    page_->setRunning(model_.isRunning());
+    page_->setHistoryLimit(model_.historyLimit());
+}
+
+void HistoryView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A history loaded before is shown as it was; Refresh reads it again.
+    if (!model_.history())
+        model_.loadHistory();
+}
+
+void HistoryView::chooseLimit(int limit)
+{
+    // Stored at once; a load already going keeps the limit it started with.
+    model_.setHistoryLimit(limit);
+    model_.loadHistory();
+}
+
+} // namespace vexo::ui::history

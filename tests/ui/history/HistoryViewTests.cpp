@@ -1,0 +1,197 @@
+#include "HistoryFixture.h"
+
+#include "ui/harness/UiTest.h"
+
+#include "app/ui/history/HistoryCards.h"
+#include "app/ui/history/HistoryHeader.h"
+#include "app/ui/history/HistoryListModels.h"
+#include "app/ui/history/HistoryPage.h"
+#include "app/ui/history/HistoryView.h"
+#include "app/ui/kit/Card.h"
+#include "app/ui/kit/TextLabel.h"
+#include "app/ui/workspace/AdvancedView.h"
+#include "qtsupport/EventLoop.h"
+#include "qtsupport/PoolBlocker.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace vexo::uitest {
+namespace {
+
+using namespace ui::history;
+
+class HistoryViewTest : public UiTest {
+protected:
+    HistoryView& view()
+    {
+        if (!view_) {
+            view_ = std::make_unique<HistoryView>(model(), services());
+            view_->resize(780, 700);
+        }
+        return *view_;
+    }
+
+    // Shows the screen and waits for the load it starts.
+    HistoryView& shown()
+    {
+        HistoryView& v = view();
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        waitForLoad();
+        return v;
+    }
+
+    void waitForLoad()
+    {
+        ASSERT_TRUE(test::spinUntil([this] { return !model().isLoadingHistory(); }));
+    }
+
+    QString counts() { return view().page()->header()->countsLabel()->text(); }
+    int sessionRows() { return view().page()->sessionsCard()->model()->rowCount(); }
+
+    void chooseLimit(int index)
+    {
+        QComboBox* picker = view().page()->header()->limitPicker();
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+    }
+
+    void TearDown() override
+    {
+        view_.reset();
+        UiTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<HistoryView> view_;
+};
+
+TEST_F(HistoryViewTest, ShowingTheScreenLoadsTheHistoryOnlyWhenNoneIsLoaded)
+{
+    writeHistoryFixture(fixture.home());
+    EXPECT_EQ(counts(), QStringLiteral("0 sessions · 0 deletions"));
+    EXPECT_FALSE(model().history().has_value());
+    {
+        // The read waits for the blocked pool, so the load is seen going.
+        const test::PoolBlocker blocker(model().utilityPool());
+        view().show();
+        EXPECT_TRUE(model().isLoadingHistory()) << "the load starts when the screen shows";
+        EXPECT_TRUE(view().page()->loadingCard()->isVisibleTo(&view()));
+        EXPECT_FALSE(view().page()->header()->refreshButton()->isEnabled());
+    }
+    waitForLoad();
+    EXPECT_EQ(counts(), QStringLiteral("4 sessions · 6 deletions"));
+    EXPECT_FALSE(view().page()->loadingCard()->isVisibleTo(&view()));
+    EXPECT_TRUE(view().page()->header()->refreshButton()->isEnabled());
+
+    // Shown again (as when the section is chosen again), the loaded history
+    // stays as it was, although the file has more runs now.
+    appendPreviewRuns(fixture.home(), 2);
+    view().hide();
+    view().show();
+    EXPECT_FALSE(model().isLoadingHistory());
+    EXPECT_EQ(counts(), QStringLiteral("4 sessions · 6 deletions"));
+    // A new screen over the same model shows it at once.
+    HistoryView again(model(), services());
+    again.show();
+    EXPECT_FALSE(model().isLoadingHistory());
+    EXPECT_EQ(again.page()->header()->countsLabel()->text(), QStringLiteral("4 sessions · 6 deletions"));
+
+    view().page()->header()->refreshButton()->click();
+    waitForLoad();
+    EXPECT_EQ(counts(), QStringLiteral("6 sessions · 6 deletions"));
+}
+
+TEST_F(HistoryViewTest, ChoosingALimitStoresItAndReloadsWithIt)
+{
+    writeHistoryFixture(fixture.home());
+    appendPreviewRuns(fixture.home(), 26);
+    shown();
+    EXPECT_EQ(view().page()->header()->limitPicker()->currentText(), QStringLiteral("50 entries"));
+    EXPECT_EQ(sessionRows(), 30);
+
+    {
+        const test::PoolBlocker blocker(model().utilityPool());
+        chooseLimit(1);
+        EXPECT_EQ(model().historyLimit(), 25);
+        EXPECT_EQ(fixture.defaults->value(QStringLiteral("historyLimit")), QVariant(25));
+        EXPECT_TRUE(model().isLoadingHistory());
+    }
+    waitForLoad();
+    EXPECT_EQ(sessionRows(), 25);
+    EXPECT_EQ(counts(), QStringLiteral("25 sessions · 6 deletions"));
+    // The newest runs are kept.
+    EXPECT_EQ(view().page()->sessionsCard()->model()->row(0).command, QStringLiteral("Removed Example"));
+
+    chooseLimit(0);
+    waitForLoad();
+    EXPECT_EQ(counts(), QStringLiteral("10 sessions · 6 deletions"));
+
+    // A limit set elsewhere (the settings window) is marked but not loaded.
+    model().setHistoryLimit(100);
+    EXPECT_EQ(view().page()->header()->limitPicker()->currentText(), QStringLiteral("100 entries"));
+    EXPECT_FALSE(model().isLoadingHistory());
+    EXPECT_EQ(sessionRows(), 10);
+    model().setHistoryLimit(7);
+    EXPECT_EQ(view().page()->header()->limitPicker()->currentIndex(), -1);
+    view().page()->header()->refreshButton()->click();
+    waitForLoad();
+    EXPECT_EQ(sessionRows(), 7) << "a limit outside the picker is used as it is";
+}
+
+TEST_F(HistoryViewTest, RefreshIsHeldBackDuringAnyRun)
+{
+    shown();
+    QPushButton* refresh = view().page()->header()->refreshButton();
+    EXPECT_TRUE(refresh->isEnabled());
+    std::optional<RunContext> run = model().beginRun(QStringLiteral("Cleanup"), { QStringLiteral("--x") });
+    ASSERT_TRUE(run.has_value());
+    EXPECT_FALSE(refresh->isEnabled());
+    model().completeRun(*run, 0);
+    EXPECT_TRUE(refresh->isEnabled());
+}
+
+TEST_F(HistoryViewTest, TheLogFolderIsCreatedAndRevealed)
+{
+    shown();
+    const QString folder = fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
+    view().page()->header()->openLogFolderButton()->click();
+    ASSERT_TRUE(test::spinUntil([this] { return !fixture.fileActions->revealed().isEmpty(); }));
+    EXPECT_EQ(fixture.fileActions->revealed(), QStringList { folder });
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(HistoryViewTest, TheWorkspacesHistorySectionIsThisScreen)
+{
+    writeHistoryFixture(fixture.home());
+    model().setShowingDetails(true);
+    ui::AdvancedView workspace(model(), services());
+    workspace.resize(1000, 760);
+    workspace.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&workspace));
+    workspace.select(ui::Screen::history);
+    auto* screen = qobject_cast<HistoryView*>(workspace.currentScreen());
+    ASSERT_NE(screen, nullptr);
+    waitForLoad();
+    EXPECT_EQ(screen->page()->header()->countsLabel()->text(), QStringLiteral("4 sessions · 6 deletions"));
+    saveScreenshots(workspace, QStringLiteral("history-workspace"));
+}
+
+TEST_F(HistoryViewTest, Screenshots)
+{
+    shown();
+    EXPECT_EQ(view().page()->deletionsCard()->emptyLabel()->text(),
+        QStringLiteral("Nothing has been deleted on this Mac yet."));
+    saveScreenshots(view(), QStringLiteral("history-empty"));
+
+    writeHistoryFixture(fixture.home());
+    view().page()->header()->refreshButton()->click();
+    waitForLoad();
+    saveScreenshots(view(), QStringLiteral("history-filled"));
+}
+
+} // namespace
+} // namespace vexo::uitest
