@@ -2,28 +2,28 @@
 
 namespace vexo::uitest::apps {
 
-InstalledApp makeApp(const AppSpec& spec)
+InstalledApp makeApp(const AppShape& shape)
 {
     InstalledApp app;
-    app.url = (spec.isSystemOwned ? "/System/Applications/" : "/Applications/") + spec.name + ".app";
-    app.id = spec.bundleID.value_or(app.url);
-    app.name = spec.name;
-    app.bundleID = spec.bundleID;
-    app.version = spec.version;
-    app.byteCount = spec.bytes;
-    app.isSystemOwned = spec.isSystemOwned;
+    app.url = (shape.isSystemOwned ? "/System/Applications/" : "/Applications/") + shape.name + ".app";
+    app.id = shape.bundleID.value_or(app.url);
+    app.name = shape.name;
+    app.bundleID = shape.bundleID;
+    app.version = shape.version;
+    app.byteCount = shape.bytes;
+    app.isSystemOwned = shape.isSystemOwned;
     return app;
 }
 
-LeftoverCandidate makeCandidate(const CandidateSpec& spec)
+LeftoverCandidate makeCandidate(const CandidateShape& shape)
 {
     LeftoverCandidate candidate;
-    candidate.url = spec.path;
-    candidate.ruleLabel = spec.ruleLabel;
-    candidate.confidence = spec.confidence;
-    candidate.byteCount = spec.bytes;
-    candidate.fileCount = spec.files;
-    candidate.decision = spec.decision;
+    candidate.url = shape.path;
+    candidate.ruleLabel = shape.ruleLabel;
+    candidate.confidence = shape.confidence;
+    candidate.byteCount = shape.bytes;
+    candidate.fileCount = shape.files;
+    candidate.decision = shape.decision;
     return candidate;
 }
 

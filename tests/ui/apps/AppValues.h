@@ -12,7 +12,7 @@
 // Engine values for the Applications screen's tests, built in one line.
 namespace vexo::uitest::apps {
 
-struct AppSpec {
+struct AppShape {
     std::string name = {};
     std::int64_t bytes = 0;
     std::optional<std::string> bundleID = std::nullopt;
@@ -22,9 +22,9 @@ struct AppSpec {
 
 // An application in "/Applications/<name>.app" (under "/System" when it is
 // part of the system).
-InstalledApp makeApp(const AppSpec& spec);
+InstalledApp makeApp(const AppShape& shape);
 
-struct CandidateSpec {
+struct CandidateShape {
     std::string path = {};
     LeftoverConfidence confidence = LeftoverConfidence::certain;
     std::int64_t bytes = 0;
@@ -33,7 +33,7 @@ struct CandidateSpec {
     std::string ruleLabel = "Preferences";
 };
 
-LeftoverCandidate makeCandidate(const CandidateSpec& spec);
+LeftoverCandidate makeCandidate(const CandidateShape& shape);
 
 // A moved item or, with an error, a failed one.
 EngineRemovalOutcome outcome(
