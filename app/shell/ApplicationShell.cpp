@@ -1,12 +1,12 @@
 #include "app/shell/ApplicationShell.h"
 
 #include "app/model/AppModel.h"
-#include "app/model/Texts.h"
 #include "app/model/UpdateController.h"
 #include "app/shell/AboutPanel.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
+#include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/OperationLogs.h"
 
 #include <QCoreApplication>
@@ -59,15 +59,7 @@ void ApplicationShell::showAbout()
 
 void ApplicationShell::showFullDiskAccessExplanation()
 {
-    if (!fullDiskAccessExplanation_) {
-        fullDiskAccessExplanation_ = new QMessageBox(QMessageBox::Information, translated("Full Disk Access"),
-            model_.security().accessExplanation(), QMessageBox::Ok, mainWindow_.get());
-        fullDiskAccessExplanation_->setObjectName(QStringLiteral("fullDiskAccessExplanation"));
-        fullDiskAccessExplanation_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    // open(), not exec(): the program goes on while the note is showing.
-    fullDiskAccessExplanation_->open();
-    fullDiskAccessExplanation_->raise();
+    fullDiskAccessExplanation_ = ui::showFullDiskAccessExplanation(model_, mainWindow_.get());
 }
 
 void ApplicationShell::revealOperationLogs()
