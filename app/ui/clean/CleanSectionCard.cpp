@@ -7,6 +7,7 @@
 #include "app/ui/clean/SectionHeaderButton.h"
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/PathActions.h"
+#include "app/ui/kit/RowMenu.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -83,14 +84,7 @@ QMenu* CleanSectionCard::makeRowMenu(int row, QWidget* parent) const
 
 void CleanSectionCard::showRowMenu(const QPoint& position)
 {
-    const QModelIndex index = rows_->indexAt(position);
-    if (!index.isValid())
-        return;
-    QMenu* menu = makeRowMenu(index.row(), this);
-    if (menu == nullptr)
-        return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(rows_->viewport()->mapToGlobal(position));
+    popUpRowMenu(*rows_, position, [this](int row) { return makeRowMenu(row, this); });
 }
 
 } // namespace vexo::ui

@@ -1,17 +1,12 @@
 #include "app/ui/history/HistoryListView.h"
 
-#include <QClipboard>
+#include "app/ui/kit/PathActions.h"
+
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollArea>
 
 namespace vexo::ui::history {
-
-void copyToClipboard(const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
 
 HistoryListView::HistoryListView(CopyActions copyActions, QWidget* parent)
     : QListView(parent)
@@ -71,7 +66,7 @@ QMenu* HistoryListView::openContextMenu(int row, const QPoint& globalPosition)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const CopyAction& action : actions) {
         const QString text = action.text;
-        menu->addAction(action.title, menu, [text] { copyToClipboard(text); });
+        menu->addAction(action.title, menu, [text] { copyPlainText(text); });
     }
     menu->popup(globalPosition);
     return menu;

@@ -42,7 +42,4 @@ private:
     CopyActions copyActions_;
 };
 
-// Puts the text on the clipboard in place of whatever was there.
-void copyToClipboard(const QString& text);
-
 } // namespace vexo::ui::history

@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/PathActions.h"
+#include "app/ui/kit/RowMenu.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeEntryDelegate.h"
 #include "app/ui/storage/StorageRules.h"
@@ -68,14 +69,7 @@ QMenu* AnalyzeEntriesCard::makeRowMenu(int row, QWidget* parent)
 
 void AnalyzeEntriesCard::showRowMenu(const QPoint& position)
 {
-    const QModelIndex index = rows_->indexAt(position);
-    if (!index.isValid())
-        return;
-    QMenu* menu = makeRowMenu(index.row(), this);
-    if (menu == nullptr)
-        return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(rows_->viewport()->mapToGlobal(position));
+    popUpRowMenu(*rows_, position, [this](int row) { return makeRowMenu(row, this); });
 }
 
 } // namespace vexo::ui
