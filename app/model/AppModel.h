@@ -580,6 +580,8 @@ private:
     bool isShowingDetails_ = false;
     qint64 totalFreedBytes_ = 0;
     int historyLimit_ = 50;
+    // The store's file was unreadable at start-up: nothing is written until a setting changes.
+    bool isHoldingSettings_ = false;
     QStringList protectedPaths_;
     std::optional<QString> protectionNotice_;
     bool isLoadingStatus_ = false;
