@@ -2,6 +2,7 @@
 
 #include "app/model/CleanRunKind.h"
 #include "app/model/AuthorizationOutcome.h"
+#include "app/model/GuardCache.h"
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/PostedCalls.h"
@@ -269,7 +270,8 @@ public:
     // (above, with start-up) publishes its entries, with a notice when the
     // file cannot be read.
     // The guard for a run or removal step, handed to its work by copy; a
-    // refusal instead when the file exists but cannot be read.
+    // refusal instead when the file exists but cannot be read. Prepared again
+    // only when the file changed (GuardCache).
     GuardResult currentGuard() const;
     // The settings window's two edits: each rewrites the file from its
     // current content and says what happened in protectionNotice.
@@ -488,6 +490,10 @@ private:
         return true;
     }
 
+    // currentGuard(), with a guard that must be prepared anew built on a pool.
+    QFuture<GuardResult> guardOffThread();
+    // Builds the guard on a pool ahead of the next run that needs it.
+    void prepareGuard();
     void readSettings();
     void storeSetting(const QString& key, const QVariant& value);
     // Publishes a setting, then stores it under its key.
@@ -525,6 +531,10 @@ private:
     void setLoadingUninstallCandidates(bool loading);
     // Adds one entry to the history file on the utility pool; true when written.
     QFuture<bool> appendToHistory(ActivityStore::Entry entry);
+    // performClean once confirmed and the guard is read: runs the worker on
+    // the user-initiated pool and finishes the run (a refusal ends it).
+    QFuture<void> startCleanWorker(
+        CleanRunKind kind, std::vector<EngineTarget> targets, const RunContext& run, GuardResult guard);
     // The end of a clean run: notices, report, freed bytes, closing lines,
     // history, error text, completeRun and the quiet status refresh.
     QFuture<void> finishClean(std::vector<TargetOutcome> outcomes, const QString& historyTitle,
@@ -582,6 +592,7 @@ private:
     int historyLimit_ = 50;
     // The store's file was unreadable at start-up: nothing is written until a setting changes.
     bool isHoldingSettings_ = false;
+    std::shared_ptr<GuardCache> guards_ = std::make_shared<GuardCache>();
     QStringList protectedPaths_;
     std::optional<QString> protectionNotice_;
     bool isLoadingStatus_ = false;

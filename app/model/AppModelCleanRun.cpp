@@ -20,8 +20,9 @@ bool anyReportCancelled(const std::vector<TargetOutcome>& outcomes)
 QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget> targets)
 {
     // Without a readable list the run would remove what the user protected.
-    if (const GuardResult check = currentGuard(); !check.hasGuard()) {
-        setCleanError(check.refusal);
+    // Only looked at here: the list itself is read on a pool below.
+    if (const QString problem = GuardCache::readProblem(home()); !problem.isEmpty()) {
+        setCleanError(problem);
         return QtFuture::makeReadyFuture();
     }
     std::optional<RunContext> context = beginRun(runTitle(kind), runArguments(kind));
@@ -42,50 +43,57 @@ QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget
                     return QtFuture::makeReadyFuture();
                 }
                 setCleanError(std::nullopt);
-                const std::optional<qint64> freeSpaceBefore = freeSpaceBytes_;
-                // Read again: the list may have changed while the confirmation was up.
-                GuardResult guard = currentGuard();
-                if (!guard.hasGuard()) {
-                    append(LogLine::Kind::error, guard.refusal);
-                    setCleanError(guard.refusal);
-                    completeRun(run, 1);
-                    return QtFuture::makeReadyFuture();
-                }
-
-                CleanWorkerInput input;
-                input.targets = std::move(targets);
-                input.flag = run.flag;
-                input.sink = run.sink;
-                input.guard = std::move(*guard.guard);
-                input.home = home().toStdString();
-                // Access may have changed since the last probe.
-                security().refresh();
-                input.canReadAppData = hasFullDiskAccess();
-                input.verbose = verboseClean_;
-                input.isDryRun = isDryRun(kind);
-                input.clock = environment_.clock;
-                input.privilegedRunners = environment_.privilegedRunners;
-
-                // Posted, never awaited: queued calls keep their order, so the
-                // values still change in run order, and the worker never waits
-                // for the GUI thread.
-                const PostedCalls::Poster post = cleanProgressCalls_.poster();
-                CleanProgressHop hop = [this, post](double fraction, std::optional<QString> stage, qint64 bytes) {
-                    post([this, fraction, stage = std::move(stage), bytes] {
-                        updateCleanProgress(fraction, stage, bytes);
-                    });
-                };
-                return QtConcurrent::run(&userInitiatedPool(),
-                    [input = std::move(input), hop = std::move(hop)] { return CleanWorker::run(input, hop); })
+                // Read now: the list may have changed while the confirmation was up.
+                return guardOffThread()
                     .then(this,
-                        [this, kind, run, freeSpaceBefore](std::vector<TargetOutcome> outcomes) -> QFuture<void> {
-                            const bool wasCancelled = run.flag->isCancelled() || anyReportCancelled(outcomes);
-                            setCleanProgress(1);
-                            refreshCapacities();
-                            return finishClean(std::move(outcomes), historyTitle(kind), runArguments(kind), run,
-                                isDryRun(kind), freeSpaceBefore, wasCancelled);
+                        [this, kind, targets = std::move(targets), run](GuardResult guard) mutable {
+                            return startCleanWorker(kind, std::move(targets), run, std::move(guard));
                         })
                     .unwrap();
+            })
+        .unwrap();
+}
+
+QFuture<void> AppModel::startCleanWorker(
+    CleanRunKind kind, std::vector<EngineTarget> targets, const RunContext& run, GuardResult guard)
+{
+    if (!guard.hasGuard()) {
+        append(LogLine::Kind::error, guard.refusal);
+        setCleanError(guard.refusal);
+        completeRun(run, 1);
+        return QtFuture::makeReadyFuture();
+    }
+    const std::optional<qint64> freeSpaceBefore = freeSpaceBytes_;
+
+    CleanWorkerInput input;
+    input.targets = std::move(targets);
+    input.flag = run.flag;
+    input.sink = run.sink;
+    input.guard = std::move(*guard.guard);
+    input.home = home().toStdString();
+    // Access may have changed since the last probe.
+    security().refresh();
+    input.canReadAppData = hasFullDiskAccess();
+    input.verbose = verboseClean_;
+    input.isDryRun = isDryRun(kind);
+    input.clock = environment_.clock;
+    input.privilegedRunners = environment_.privilegedRunners;
+
+    // Posted, never awaited: queued calls keep their order, so the values
+    // still change in run order, and the worker never waits for the GUI thread.
+    const PostedCalls::Poster post = cleanProgressCalls_.poster();
+    CleanProgressHop hop = [this, post](double fraction, std::optional<QString> stage, qint64 bytes) {
+        post([this, fraction, stage = std::move(stage), bytes] { updateCleanProgress(fraction, stage, bytes); });
+    };
+    return QtConcurrent::run(&userInitiatedPool(),
+        [input = std::move(input), hop = std::move(hop)] { return CleanWorker::run(input, hop); })
+        .then(this,
+            [this, kind, run, freeSpaceBefore](std::vector<TargetOutcome> outcomes) -> QFuture<void> {
+                const bool wasCancelled = run.flag->isCancelled() || anyReportCancelled(outcomes);
+                setCleanProgress(1);
+                refreshCapacities();
+                return finishClean(std::move(outcomes), historyTitle(kind), runArguments(kind), run,
+                    isDryRun(kind), freeSpaceBefore, wasCancelled);
             })
         .unwrap();
 }

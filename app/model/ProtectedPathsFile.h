@@ -27,6 +27,9 @@ struct ProtectedPathsFile {
     QString readError;
 
     static ProtectedPathsFile load(const QString& home);
+
+    // Why nothing may be removed while the file cannot be read.
+    static QString runRefusal(const ProtectedPathsFile& file);
 };
 
 } // namespace vexo
