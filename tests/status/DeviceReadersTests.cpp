@@ -261,8 +261,8 @@ TEST(SensorReaderTest, ALaptopGivesPackageGraphicsBatteryFanAndPower)
     writeSensorDevice(root, "hwmon3", "BAT0", { { "temp1_input", "31500" } });
     writeSensorDevice(root, "hwmon4", "power_meter", { { "power1_average", "23400000" } });
     // The graphics card's own power is not the machine's.
-    writeSensorDevice(
-        root, "hwmon10", "amdgpu", { { "temp1_label", "edge" }, { "temp1_input", "52000" }, { "power1_average", "15500000" } });
+    writeSensorDevice(root, "hwmon10", "amdgpu",
+        { { "temp1_label", "edge" }, { "temp1_input", "52000" }, { "power1_average", "15500000" } });
     // With a driver for the processor, its thermal zone adds nothing.
     root.writeFile("sys/class/thermal/thermal_zone0/type", "x86_pkg_temp\n");
     root.writeFile("sys/class/thermal/thermal_zone0/temp", "99000\n");
