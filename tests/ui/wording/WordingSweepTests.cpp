@@ -19,6 +19,8 @@
 #include "qtsupport/OtherSystemWords.h"
 #include "support/UninstallerFixtures.h"
 
+#include "doubles/ManualPhaseClock.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
