@@ -154,11 +154,11 @@
     </message>
     <message>
         <source>Protected by macOS privacy settings. Reading it would make macOS ask you for permission, so it is left alone.</source>
-        <translation>Holds private data (mail, messages, photos and the like), so it is left alone.</translation>
+        <translation>Holds private data (music, photos, contacts, calendars and the like), so it is left alone.</translation>
     </message>
     <message>
         <source>macOS has not granted Full Disk Access, so some locations cannot be read in full. The app measures what it can reach and says so in the report.</source>
-        <translation>Your home folder cannot be read in full, so some locations cannot be read. The app measures what it can reach and says so in the report.</translation>
+        <translation>Your home folder cannot be read, so the cleaner cannot look at everything. The app measures what it can reach and says so in the report.</translation>
     </message>
     <message>
         <source>Part of a scanned location could not be read. Granting Full Disk Access in System Settings lets the app measure it completely.</source>

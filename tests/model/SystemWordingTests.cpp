@@ -85,10 +85,10 @@ const Wording namedTexts[] = {
     { "Not readable by this process (Full Disk Access may be required).",
         "Not readable with your account's permissions." },
     { "Protected by macOS privacy settings. Reading it would make macOS ask you for permission, so it is left alone.",
-        "Holds private data (mail, messages, photos and the like), so it is left alone." },
+        "Holds private data (music, photos, contacts, calendars and the like), so it is left alone." },
     { "macOS has not granted Full Disk Access, so some locations cannot be read in full. The app measures what it can "
       "reach and says so in the report.",
-        "Your home folder cannot be read in full, so some locations cannot be read. The app measures what it can reach "
+        "Your home folder cannot be read, so the cleaner cannot look at everything. The app measures what it can reach "
         "and says so in the report." },
     { "Part of a scanned location could not be read. Granting Full Disk Access in System Settings lets the app measure "
       "it completely.",
