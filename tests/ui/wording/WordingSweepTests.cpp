@@ -15,6 +15,7 @@
 #include "app/ui/home/PhaseRules.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/workspace/AdvancedView.h"
+#include "app/ui/workspace/Screen.h"
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/OtherSystemWords.h"
 #include "support/UninstallerFixtures.h"
@@ -113,37 +114,19 @@ protected:
         test::processPostedEvents();
         AdvancedView* workspace = content().workspace();
         ASSERT_NE(workspace, nullptr);
-        for (const Screen screen :
-            { Screen::dashboard, Screen::clean, Screen::analyze, Screen::uninstall, Screen::history }) {
+        for (const Screen screen : allScreens) {
             workspace->select(screen);
             test::processPostedEvents();
             ASSERT_TRUE(test::spinUntil([this] {
                 return !model().isLoadingApps() && !model().isLoadingHistory() && !model().isAnalyzing()
                     && !model().isLoadingUninstallCandidates() && !model().isLoadingStatus();
             }));
-            look(mainWindow(), pass + QStringLiteral(" ") + workspaceScreenName(screen));
-            saveScreenshots(
-                mainWindow(), QStringLiteral("wording-") + pass + QStringLiteral("-") + workspaceScreenName(screen));
+            look(mainWindow(), pass + QStringLiteral(" ") + screenTitleKey(screen).toLower());
+            saveScreenshots(mainWindow(),
+                QStringLiteral("wording-") + pass + QStringLiteral("-") + screenTitleKey(screen).toLower());
         }
         model().setShowingDetails(false);
         test::processPostedEvents();
-    }
-
-    static QString workspaceScreenName(Screen screen)
-    {
-        switch (screen) {
-        case Screen::dashboard:
-            return QStringLiteral("overview");
-        case Screen::clean:
-            return QStringLiteral("clean");
-        case Screen::analyze:
-            return QStringLiteral("storage");
-        case Screen::uninstall:
-            return QStringLiteral("applications");
-        case Screen::history:
-            return QStringLiteral("history");
-        }
-        return {};
     }
 
     void expectNothingNamesAnotherSystem()
