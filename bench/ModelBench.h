@@ -8,6 +8,7 @@
 #include "app/platform/PrivilegedRunners.h"
 #include "app/platform/ScriptedIdentityConfirmer.h"
 #include "app/platform/SnapshotProbe.h"
+#include "core/platform/AppPaths.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -26,6 +27,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
     environment.home = home;
+    environment.supportFolder = QString::fromStdString(vexo::AppPaths::supportDirectory(home.toStdString()));
+    environment.logsFolder = QString::fromStdString(vexo::AppPaths::logsDirectory(home.toStdString()));
     environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
     environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
     environment.clock = std::make_shared<vexo::SystemClock>();
