@@ -4,6 +4,9 @@
 // kept beside it under another name.
 #include "core/platform/AppPaths.h"
 
+#include "core/platform/Descriptor.h"
+#include "core/platform/linux/WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,31 +19,6 @@
 
 namespace vexo::AppPaths {
 namespace {
-
-std::string describeErrno(int error)
-{
-    char buffer[256];
-    return ::strerror_r(error, buffer, sizeof buffer);
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::vector<std::string> entryNames(int folder)
 {
@@ -91,11 +69,12 @@ int copyAcross(int fromFolder, const std::string& fromName, int toFolder, const 
         return errno;
     if (!S_ISREG(info.st_mode))
         return EXDEV;
-    Descriptor source(::openat(fromFolder, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    posix::Descriptor source(::openat(fromFolder, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (source.get() < 0)
         return errno;
     const std::string partial = "." + toName + ".moving";
-    Descriptor copy(::openat(toFolder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    posix::Descriptor copy(
+        ::openat(toFolder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (copy.get() < 0)
         return errno;
     int error = 0;
@@ -110,15 +89,10 @@ int copyAcross(int fromFolder, const std::string& fromName, int toFolder, const 
             error = errno;
             break;
         }
-        for (ssize_t written = 0; written < count && error == 0;) {
-            const ssize_t step = ::write(copy.get(), buffer + written, static_cast<std::size_t>(count - written));
-            if (step < 0 && errno != EINTR)
-                error = errno;
-            else if (step > 0)
-                written += step;
-        }
-        if (error != 0)
+        if (!posix::writeAll(copy.get(), std::string_view(buffer, static_cast<std::size_t>(count)))) {
+            error = errno;
             break;
+        }
     }
     const timespec dates[2] = { info.st_atim, info.st_mtim };
     if (error == 0 && (::fchmod(copy.get(), info.st_mode & 07777) != 0 || ::futimens(copy.get(), dates) != 0))
@@ -173,7 +147,7 @@ void moveOne(int from, int to, const std::string& fromPath, const std::string& t
     FolderMove& result)
 {
     const auto stayed = [&](int error) {
-        result.problems.push_back("“" + joined(fromPath, name) + "” stayed where it was: " + describeErrno(error));
+        result.problems.push_back("“" + joined(fromPath, name) + "” stayed where it was: " + posix::errorText(error));
     };
     int error = moveEntry(from, name, to, name);
     if (error == 0) {
@@ -241,11 +215,11 @@ FolderMove moveFolderContents(const std::string& from, const std::string& to, co
         return result;
     }
     {
-        Descriptor source(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        Descriptor target(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        posix::Descriptor source(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        posix::Descriptor target(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (source.get() < 0 || target.get() < 0) {
             result.problems.push_back(
-                "“" + (source.get() < 0 ? from : to) + "” could not be opened: " + describeErrno(errno));
+                "“" + (source.get() < 0 ? from : to) + "” could not be opened: " + posix::errorText(errno));
             return result;
         }
         for (const std::string& name : entryNames(source.get()))
