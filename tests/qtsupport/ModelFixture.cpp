@@ -1,7 +1,7 @@
 #include "ModelFixture.h"
 
-#include "app/platform/FakeAppIcons.h"
 #include "core/platform/AppPaths.h"
+#include "doubles/FakeAppIcons.h"
 
 namespace vexo::test {
 
