@@ -2,12 +2,17 @@
 
 #include "app/platform/AppEnvironment.h"
 #include "app/platform/EngineService.h"
-#include "app/platform/FakeRunningApplications.h"
-#include "app/platform/FakeSoftwareUpdater.h"
-#include "app/platform/MemoryUserDefaults.h"
+#include "doubles/FakeRunningApplications.h"
+#include "doubles/FakeSoftwareUpdater.h"
+#include "doubles/MemoryUserDefaults.h"
 #include "app/platform/PrivilegedRunners.h"
-#include "app/platform/ScriptedIdentityConfirmer.h"
+#include "doubles/ScriptedIdentityConfirmer.h"
 #include "app/platform/SnapshotProbe.h"
+#include "core/platform/AppPaths.h"
+#include "doubles/FixedSnapshotProbe.h"
+#include "doubles/FixedVolumeInfo.h"
+#include "doubles/RecordingFileActions.h"
+#include "doubles/ScriptedPrivilegedRunners.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -26,6 +31,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
     environment.home = home;
+    environment.supportFolder = QString::fromStdString(vexo::AppPaths::supportDirectory(home.toStdString()));
+    environment.logsFolder = QString::fromStdString(vexo::AppPaths::logsDirectory(home.toStdString()));
     environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
     environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
     environment.clock = std::make_shared<vexo::SystemClock>();

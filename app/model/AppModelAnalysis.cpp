@@ -40,14 +40,15 @@ QFuture<void> AppModel::analyze(const QString& path)
     // Without the user's protected paths the analysis cannot say what the
     // cleaner would refuse, so it does not start.
     // Only looked at here: the list itself is read on the pool.
-    if (const QString problem = GuardCache::readProblem(home()); !problem.isEmpty()) {
+    if (const QString problem = GuardCache::readProblem(supportFolder()); !problem.isEmpty()) {
         publish(analyzeError_, std::optional<QString>(problem), &AppModel::analyzeErrorChanged);
         publish(isAnalyzing_, false, &AppModel::isAnalyzingChanged);
         return QtFuture::makeReadyFuture();
     }
     return QtConcurrent::run(&userInitiatedPool(),
-        [engine = environment_.engine, root = path.toStdString(), guards = guards_, home = home()] {
-            const GuardResult guard = guards->guard(home);
+        [engine = environment_.engine, root = path.toStdString(), guards = guards_, folder = supportFolder(),
+            home = home()] {
+            const GuardResult guard = guards->guard(folder, home);
             if (!guard.hasGuard())
                 return Analysis { {}, false, guard.refusal };
             const EngineAnalysisResult result = engine->analyzeFolder(

@@ -41,28 +41,29 @@ QString editRefusal(const ProtectedPathsFile& file)
 
 GuardResult AppModel::currentGuard() const
 {
-    return guards_->guard(home());
+    return guards_->guard(supportFolder(), home());
 }
 
 QFuture<GuardResult> AppModel::guardOffThread()
 {
     // Built on a pool when the file changed, so a long list never holds the
     // window up; what is already built comes at once.
-    if (std::optional<GuardResult> built = guards_->ready(home()))
+    if (std::optional<GuardResult> built = guards_->ready(supportFolder(), home()))
         return QtFuture::makeReadyFuture(std::move(*built));
-    return QtConcurrent::run(&userInitiatedPool(), [guards = guards_, home = home()] { return guards->guard(home); });
+    return QtConcurrent::run(&userInitiatedPool(),
+        [guards = guards_, folder = supportFolder(), home = home()] { return guards->guard(folder, home); });
 }
 
 void AppModel::prepareGuard()
 {
     // Nothing waits for it: the next run finds it built, or builds it itself.
-    static_cast<void>(
-        QtConcurrent::run(&utilityPool(), [guards = guards_, home = home()] { guards->guard(home); }));
+    static_cast<void>(QtConcurrent::run(
+        &utilityPool(), [guards = guards_, folder = supportFolder(), home = home()] { guards->guard(folder, home); }));
 }
 
 void AppModel::refreshProtectedPaths()
 {
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list) {
         // Nothing could be read, so nothing is shown as listed; the notice
         // says why runs will not start.
@@ -95,7 +96,7 @@ void AppModel::addProtectedPath(const QString& typed)
         return;
     }
 
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list) {
         setProtectionNotice(editRefusal(file));
         return;
@@ -108,7 +109,7 @@ void AppModel::addProtectedPath(const QString& typed)
 
 void AppModel::removeProtectedPath(const QString& path)
 {
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list) {
         setProtectionNotice(editRefusal(file));
         return;

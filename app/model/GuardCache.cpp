@@ -43,11 +43,11 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 } // namespace
 
-std::optional<GuardCache::Key> GuardCache::keyOf(const QString& home)
+std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
 {
-    Key key { home, realHomeOf(home), {} };
+    Key key { supportFolder, home, realHomeOf(home), {} };
     struct stat status { };
-    if (::stat(ProtectedPathsFile::location(home).toStdString().c_str(), &status) == 0) {
+    if (::stat(ProtectedPathsFile::location(supportFolder).toStdString().c_str(), &status) == 0) {
         key.stamp = { true, status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
             nanoseconds(status.st_ctim) };
     } else if (errno != ENOENT && errno != ENOTDIR) {
@@ -56,22 +56,22 @@ std::optional<GuardCache::Key> GuardCache::keyOf(const QString& home)
     return key;
 }
 
-std::optional<GuardResult> GuardCache::ready(const QString& home)
+std::optional<GuardResult> GuardCache::ready(const QString& supportFolder, const QString& home)
 {
-    const std::optional<Key> key = keyOf(home);
+    const std::optional<Key> key = keyOf(supportFolder, home);
     std::lock_guard guard(lock_);
     if (!key || key_ != key || !guard_)
         return std::nullopt;
     return GuardResult { guard_, {} };
 }
 
-GuardResult GuardCache::guard(const QString& home)
+GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
 {
-    if (std::optional<GuardResult> built = ready(home))
+    if (std::optional<GuardResult> built = ready(supportFolder, home))
         return std::move(*built);
     // Looked at before the read: a change during the read makes the next ask build again.
-    const std::optional<Key> key = keyOf(home);
-    ProtectedPathsFile file = ProtectedPathsFile::load(home);
+    const std::optional<Key> key = keyOf(supportFolder, home);
+    ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
     EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list));
@@ -83,9 +83,9 @@ GuardResult GuardCache::guard(const QString& home)
     return { std::move(built), {} };
 }
 
-QString GuardCache::readProblem(const QString& home)
+QString GuardCache::readProblem(const QString& supportFolder)
 {
-    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::location(home), {} };
+    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::location(supportFolder), {} };
     const int descriptor = ::open(probe.file.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
     int error = descriptor < 0 ? errno : 0;
     if (descriptor >= 0) {

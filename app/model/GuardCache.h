@@ -19,18 +19,19 @@ namespace vexo {
 // waiting for one running on a pool.
 class GuardCache {
 public:
-    // The guard for `home` as its file now stands; builds it when the file
-    // changed since the last build. A refusal is never kept: a file that could
-    // not be read is tried again next time.
-    GuardResult guard(const QString& home);
+    // The guard for `home` with the file in `supportFolder` as it now stands
+    // (ProtectedPathsFile); builds it when the file changed since the last
+    // build. A refusal is never kept: a file that could not be read is tried
+    // again next time.
+    GuardResult guard(const QString& supportFolder, const QString& home);
 
     // Only what is already built for the file as it stands; nothing when it
     // would have to be built. Cheap: one look at the file.
-    std::optional<GuardResult> ready(const QString& home);
+    std::optional<GuardResult> ready(const QString& supportFolder, const QString& home);
 
-    // Why the file of `home` cannot be read, without reading it; empty when it
-    // can be (or there is none). Cheap: the file is only opened.
-    static QString readProblem(const QString& home);
+    // Why the file in `supportFolder` cannot be read, without reading it;
+    // empty when it can be (or there is none). Cheap: the file is only opened.
+    static QString readProblem(const QString& supportFolder);
 
     // What tells a file apart from its earlier self.
     struct Stamp {
@@ -45,12 +46,13 @@ public:
 
 private:
     struct Key {
+        QString supportFolder;
         QString home;
         std::string realHome;
         Stamp stamp;
         bool operator==(const Key&) const = default;
     };
-    static std::optional<Key> keyOf(const QString& home);
+    static std::optional<Key> keyOf(const QString& supportFolder, const QString& home);
 
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_

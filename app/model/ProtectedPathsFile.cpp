@@ -2,7 +2,6 @@
 
 #include "app/model/Texts.h"
 
-#include "core/platform/AppPaths.h"
 #include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
@@ -10,15 +9,15 @@
 
 namespace vexo {
 
-QString ProtectedPathsFile::location(const QString& home)
+QString ProtectedPathsFile::location(const QString& supportFolder)
 {
-    return QString::fromStdString(AppPaths::supportDirectory(home.toStdString()) + "/protected-paths.txt");
+    return supportFolder + QStringLiteral("/protected-paths.txt");
 }
 
-ProtectedPathsFile ProtectedPathsFile::load(const QString& home)
+ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const QString& home)
 {
     ProtectedPathsFile result;
-    result.file = location(home);
+    result.file = location(supportFolder);
     const std::string path = result.file.toStdString();
 
     const FileRead read = readWholeFile(path);
