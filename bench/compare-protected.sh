@@ -32,14 +32,14 @@ mkdir -p "$caches"
 for item in "$caches"/*; do
   printf 'cache' >"$item/data"
 done
-support="$home/Library/Application Support/VexoCleaner"
+support="$home/.local/share/VexoCleaner"
 mkdir -p "$support"
 list="$support/protected-paths.txt"
 
 # Each preview adds its history entry and operation log; they go again so
 # every run sees the same home.
 forget_run() {
-  rm -rf -- "$home/Library/Logs/VexoCleaner" "$support/history.json"
+  rm -rf -- "$home/.local/state/VexoCleaner" "$support/history.json"
 }
 
 with_list() {
