@@ -9,6 +9,10 @@
 namespace vexo {
 namespace {
 
+// Longer than any turn of a window that still responds; a window held longer
+// than this lets the worker go on rather than wait without end.
+constexpr std::chrono::seconds stageWaitLimit { 10 };
+
 bool anyReportCancelled(const std::vector<TargetOutcome>& outcomes)
 {
     return std::any_of(outcomes.begin(), outcomes.end(),
@@ -79,11 +83,21 @@ QFuture<void> AppModel::startCleanWorker(
     input.clock = environment_.clock;
     input.privilegedRunners = environment_.privilegedRunners;
 
-    // Posted, never awaited: queued calls keep their order, so the values
-    // still change in run order, and the worker never waits for the GUI thread.
+    // Queued calls keep their order, so the values change in run order. A
+    // location's start is awaited: the worker begins a location only once the
+    // window shows it, so a Stop pressed while a location is shown never lets
+    // the next one be touched, however busy the window's thread is. The wait
+    // ends at Stop or shutdown (the flag), or after stageWaitLimit.
     const PostedCalls::Poster post = cleanProgressCalls_.poster();
-    CleanProgressHop hop = [this, post](double fraction, std::optional<QString> stage, qint64 bytes) {
-        post([this, fraction, stage = std::move(stage), bytes] { updateCleanProgress(fraction, stage, bytes); });
+    CleanProgressHop hop = [this, post, flag = run.flag](
+                               double fraction, std::optional<QString> stage, qint64 bytes) {
+        const bool isStart = stage.has_value();
+        auto update = [this, fraction, stage = std::move(stage), bytes] { updateCleanProgress(fraction, stage, bytes); };
+        if (!isStart) {
+            post(std::move(update));
+            return;
+        }
+        post.awaited(std::move(update), [&flag] { return flag->isCancelled(); }, stageWaitLimit);
     };
     return QtConcurrent::run(&userInitiatedPool(),
         [input = std::move(input), hop = std::move(hop)] { return CleanWorker::run(input, hop); })
