@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionModel.h"
+#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/Symbols.h"
@@ -27,6 +28,9 @@ constexpr int noteSymbolSpacing = 8;
 // Rows of a card are 10 apart; between two items a divider sits in the middle.
 constexpr int noteGap = 10;
 constexpr int itemGap = 10 + 1 + 10;
+// The focus ring stands a little off the row's content, into the gap.
+constexpr qreal focusOutset = 3;
+constexpr qreal focusRadius = 6;
 // As many lines as a note could need.
 constexpr int unlimitedLines = 1000;
 
@@ -159,6 +163,12 @@ void CleanRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     else
         paintTextLine(*painter, option.rect, translated("Nothing to do in this category."), captionFont_,
             themeColor(ThemeColor::secondary, option.palette), Qt::ElideRight, Qt::AlignLeft | Qt::AlignTop);
+    if (showsRowFocus(option)) {
+        QRectF ring(option.rect);
+        ring.setHeight(contentHeight(*model, index.row(), option.rect.width()));
+        paintFocusRing(*painter, ring.adjusted(-focusOutset, -focusOutset, focusOutset, focusOutset), focusRadius,
+            option.palette);
+    }
     painter->restore();
 }
 

@@ -1,7 +1,10 @@
 #include "app/ui/kit/FullHeightListView.h"
 
+#include "app/ui/kit/ReadingOrder.h"
+
 #include <QAbstractItemDelegate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -113,6 +116,21 @@ void FullHeightListView::changeEvent(QEvent* event)
 void FullHeightListView::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+void FullHeightListView::keyPressEvent(QKeyEvent* event)
+{
+    if (handleRowKey(*this, *event))
+        return;
+    QListView::keyPressEvent(event);
+}
+
+void FullHeightListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    // The list never scrolls itself; the page brings the row in sight.
+    if (current.isValid())
+        bringIntoView(*this);
 }
 
 } // namespace vexo::ui

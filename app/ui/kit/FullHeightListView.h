@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/kit/AccessibleRows.h"
+
 #include <QHash>
 #include <QListView>
 
@@ -15,7 +17,12 @@ namespace vexo::ui {
 // (the view's width, or the width a layout asks about); it should keep what
 // it measured, since every height is asked again after each model change.
 // With uniformItemSizes set, the first row's height stands for every row.
-class FullHeightListView : public QListView {
+//
+// The keyboard moves through the rows with the arrow keys (the page scrolls
+// to the row), Return does the row's press action and the menu key or
+// Shift-F10 opens the row's context menu; a screen reader reads each row's
+// accessible text and can do its actions (AccessibleRowSource).
+class FullHeightListView : public QListView, public AccessibleRowSource {
     Q_OBJECT
 
 public:
@@ -39,6 +46,8 @@ protected:
     void changeEvent(QEvent* event) override;
     // The page around scrolls instead.
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     mutable QHash<int, int> heights_;

@@ -29,6 +29,10 @@ AnalyzeEntriesCard::AnalyzeEntriesCard(FileActionsService& fileActions, QWidget*
     connect(rows_, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex& index) { activateRow(index.row()); });
     connect(rows_, &QWidget::customContextMenuRequested, this, &AnalyzeEntriesCard::showRowMenu);
+    // "Scan this folder" is what Return (and a screen reader's press) does.
+    rows_->setRowActions(menuRowActions(
+        [this](int row) { return makeRowMenu(row, nullptr); }, QStringLiteral("storage.scanThisFolder")));
+    rows_->setAccessibleName(shownTitle());
     contentLayout()->addWidget(rows_);
 }
 
