@@ -3,8 +3,10 @@
 #include "qtsupport/EventLoop.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace vexo::uitest {
@@ -29,7 +31,22 @@ void pressKey(int key, Qt::KeyboardModifiers modifiers)
     if (target == nullptr)
         target = QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "nothing takes keys";
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    if (key == Qt::Key_Menu && modifiers == Qt::NoModifier) {
+        // The desktop's window system turns the menu key into a context menu
+        // for the focus widget at its cursor; the offscreen one does not.
+        const QPoint position = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
+        QCoreApplication::sendEvent(target, &menu);
+        test::processPostedEvents();
+        return;
+    }
+    // Through the window, as the window system delivers keys: shortcuts and
+    // the focus widget see it as they would.
+    QWindow* window = target->window()->windowHandle();
+    if (window != nullptr)
+        QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+    else
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     test::processPostedEvents();
 }
 
