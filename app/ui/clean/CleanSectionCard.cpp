@@ -48,7 +48,7 @@ CleanSectionCard::CleanSectionCard(std::shared_ptr<const CleanReport> report, st
 
     contentLayout()->setSpacing(contentSpacing);
     contentLayout()->addWidget(header_);
-    contentLayout()->addWidget(rows_);
+    FullHeightListView::addWithFocusRoom(*contentLayout(), rows_);
     setItems(std::move(report), section, std::move(items));
 }
 

@@ -28,6 +28,11 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const Q
     painter.restore();
 }
 
+QRect rowContentRect(const QRect& row)
+{
+    return row.adjusted(rowFocusRoom, 0, -rowFocusRoom, 0);
+}
+
 bool showsRowFocus(const QStyleOptionViewItem& option)
 {
     return option.state.testFlag(QStyle::State_HasFocus);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QRectF>
 
 class QPainter;
@@ -12,6 +13,12 @@ class QStyleOptionViewItem;
 namespace vexo::ui {
 
 inline constexpr qreal focusRingWidth = 2;
+
+// Painted rows keep this much room at their sides for the ring: their content
+// is drawn inset by it, and their list reaches as far past its neighbours
+// (FullHeightListView::addWithFocusRoom) so the content still lines up.
+inline constexpr int rowFocusRoom = 4;
+QRect rowContentRect(const QRect& row);
 QColor focusRingColor(const QPalette& palette);
 
 // A ring just inside the rectangle, with the corner radius.

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QListView>
 
+class QBoxLayout;
+
 namespace vexo::ui {
 
 // A list of delegate-painted rows that sits in a scrolling page like any
@@ -27,6 +29,10 @@ class FullHeightListView : public QListView, public AccessibleRowSource {
 
 public:
     explicit FullHeightListView(QWidget* parent = nullptr);
+
+    // Adds the list to a card's column reaching rowFocusRoom past both sides,
+    // for delegates that draw their rows' content inset by that much.
+    static void addWithFocusRoom(QBoxLayout& column, FullHeightListView* list);
 
     void setModel(QAbstractItemModel* model) override;
 

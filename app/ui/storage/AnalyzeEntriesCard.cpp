@@ -33,7 +33,7 @@ AnalyzeEntriesCard::AnalyzeEntriesCard(FileActionsService& fileActions, QWidget*
     rows_->setRowActions(menuRowActions(
         [this](int row) { return makeRowMenu(row, nullptr); }, QStringLiteral("storage.scanThisFolder")));
     rows_->setAccessibleName(shownTitle());
-    contentLayout()->addWidget(rows_);
+    FullHeightListView::addWithFocusRoom(*contentLayout(), rows_);
 }
 
 void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)

@@ -72,11 +72,14 @@ void AnalyzeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int row = index.row();
     const AnalyzeEntry& entry = model->entry(row);
     const QPalette& palette = option.palette;
-    const QRect& rect = option.rect;
+    // The content keeps room at its sides for the focus ring.
+    QStyleOptionViewItem content(option);
+    content.rect = rowContentRect(option.rect);
+    const QRect& rect = content.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    paintFirstLine(*painter, option, *model, row);
+    paintFirstLine(*painter, content, *model, row);
 
     int y = rect.top() + verticalPadding + titleLineHeight_ + columnSpacing;
     paintProportionBar(*painter, QRectF(rect.left(), y, rect.width(), ProportionBar::barHeight), model->fraction(row),
@@ -93,8 +96,9 @@ void AnalyzeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!model->isLastRow(row))
         paintRowDivider(*painter, rect.left(), rect.right() + 1, y + verticalPadding + rowGap / 2, palette);
     if (showsRowFocus(option))
-        paintFocusRing(*painter, QRectF(rect.left(), rect.top(), rect.width(), y + verticalPadding - rect.top()),
-            focusRadius, palette);
+        paintFocusRing(*painter,
+            QRectF(option.rect.left(), rect.top(), option.rect.width(), y + verticalPadding - rect.top()), focusRadius,
+            palette);
     painter->restore();
 }
 
