@@ -29,7 +29,8 @@ protected:
         list.setRowActions([this](int row) {
             const QString name = model.item(row)->text();
             return std::vector<RowAction> {
-                { QAccessibleActionInterface::pressAction(), QStringLiteral("Open"), [this, name] { pressed << name; } },
+                { QAccessibleActionInterface::pressAction(), QStringLiteral("Open"),
+                    [this, name] { pressed << name; } },
                 { QStringLiteral("copyName"), QStringLiteral("Copy name"), [this, name] { copied << name; } },
             };
         });
@@ -119,7 +120,8 @@ TEST_F(AccessibleRowsTest, ActionsRunOnTheirRowAndReturnDoesThePressOne)
 {
     QAccessibleActionInterface* actions = rows()->child(1)->actionInterface();
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->actionNames(), (QStringList { QAccessibleActionInterface::pressAction(), QStringLiteral("copyName") }));
+    EXPECT_EQ(actions->actionNames(),
+        (QStringList { QAccessibleActionInterface::pressAction(), QStringLiteral("copyName") }));
     EXPECT_EQ(actions->localizedActionName(QStringLiteral("copyName")), QStringLiteral("Copy name"));
     actions->doAction(QStringLiteral("copyName"));
     actions->doAction(QStringLiteral("noSuchAction"));

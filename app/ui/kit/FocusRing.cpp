@@ -24,7 +24,8 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const Q
     painter.setPen(QPen(focusRingColor(palette), focusRingWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = focusRingWidth / 2;
-    painter.drawPath(continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)));
+    painter.drawPath(
+        continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)));
     painter.restore();
 }
 

@@ -114,8 +114,8 @@ bool moveFocusInReadingOrder(QWidget& root, bool forward)
 void bringIntoView(QWidget& widget)
 {
     for (QWidget* ancestor = widget.parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(ancestor); area != nullptr && area->widget() != nullptr
-            && area->widget()->isAncestorOf(&widget))
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor);
+            area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&widget))
             area->ensureWidgetVisible(&widget);
     }
 }

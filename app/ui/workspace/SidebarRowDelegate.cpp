@@ -41,7 +41,10 @@ SidebarRowDelegate::SidebarRowDelegate(QObject* parent)
 {
 }
 
-int SidebarRowDelegate::textLeft() const { return horizontalPadding + symbolFrameWidth + spacing; }
+int SidebarRowDelegate::textLeft() const
+{
+    return horizontalPadding + symbolFrameWidth + spacing;
+}
 
 QStringList SidebarRowDelegate::summaryLines(const QString& summary, int rowWidth) const
 {
@@ -66,9 +69,11 @@ void SidebarRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (isSelected)
-        paintRoundedPanel(*painter, row, cornerRadius, withOpacity(themeColor(ThemeColor::accent, palette), selectedTintOpacity));
+        paintRoundedPanel(
+            *painter, row, cornerRadius, withOpacity(themeColor(ThemeColor::accent, palette), selectedTintOpacity));
 
-    const QRect content = row.toRect().adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QRect content
+        = row.toRect().adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const qreal symbolLeft = content.left() + (symbolFrameWidth - symbolSide_) / 2.0;
     paintSymbol(*painter, QRectF(symbolLeft, content.center().y() - symbolSide_ / 2.0 + 0.5, symbolSide_, symbolSide_),
         screenSymbol(screen), themeColor(isSelected ? ThemeColor::accent : ThemeColor::secondary, palette));

@@ -5,12 +5,14 @@
 
 #include "app/model/AppModel.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/SettingsWindow.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/SimpleUninstallSheet.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/workspace/AdvancedView.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 
 namespace vexo::uitest {
@@ -50,14 +52,20 @@ void ProgramTest::startProgram()
     activate(mainWindow());
 }
 
-QWidget& ProgramTest::mainWindow() { return shell_->mainWindow(); }
+QWidget& ProgramTest::mainWindow()
+{
+    return shell_->mainWindow();
+}
 
 ui::ContentView& ProgramTest::content()
 {
     return *qobject_cast<ui::ContentView*>(shell_->mainWindow().centralWidget());
 }
 
-ui::AdvancedView* ProgramTest::workspace() { return content().workspace(); }
+ui::AdvancedView* ProgramTest::workspace()
+{
+    return content().workspace();
+}
 
 ui::AdvancedView& ProgramTest::openWorkspace()
 {
@@ -98,11 +106,25 @@ void ProgramTest::analyzeHome()
     settle();
 }
 
+void ProgramTest::forEachSettingsTab(const std::function<void(QWidget& settings, const QString& tab)>& check)
+{
+    shell_->showSettings();
+    settle();
+    QWidget& settings = *shell_->settingsWindow();
+    auto* tabs = settings.findChild<QTabWidget*>(QStringLiteral("settings.tabs"));
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        settle();
+        check(settings, tabs->tabText(tab));
+    }
+}
+
 void ProgramTest::inspectAtlas()
 {
     const auto& installed = model().installedApps();
-    const auto atlas = std::find_if(
-        installed.begin(), installed.end(), [](const InstalledApp& app) { return app.name == "Atlas"; });
+    const auto atlas
+        = std::find_if(installed.begin(), installed.end(), [](const InstalledApp& app) { return app.name == "Atlas"; });
     ASSERT_NE(atlas, installed.end());
     ASSERT_TRUE(test::finishes(model().inspectForRemoval(*atlas)));
     settle();

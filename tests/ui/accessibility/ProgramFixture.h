@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -47,6 +49,9 @@ protected:
     void analyzeHome();
     // Inspects Atlas on the Applications screen.
     void inspectAtlas();
+    // Opens the settings window (as its menu item does) and shows each of its
+    // tabs in turn, handing the window and the tab's title to `check`.
+    void forEachSettingsTab(const std::function<void(QWidget& settings, const QString& tab)>& check);
 
     std::string junkCache() const { return home() + "/Library/Caches/com.example.app/data.bin"; }
     std::shared_ptr<ui::ManualPhaseClock> phaseClock = std::make_shared<ui::ManualPhaseClock>();

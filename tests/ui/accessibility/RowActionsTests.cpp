@@ -83,7 +83,8 @@ TEST_F(RowActionsTest, TheMenuKeyOpensTheMenuOfTheRowTheKeyboardIsOn)
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     EXPECT_EQ(menu->objectName(), QStringLiteral("clean.rowMenu"));
     menu->actions().at(1)->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(*caches.items.at(1).path)) << "the second row's";
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(*caches.items.at(1).path))
+        << "the second row's";
     menu->close();
 }
 
@@ -95,9 +96,11 @@ TEST_F(RowActionsTest, AStorageFolderIsEnteredByItsPressAction)
     ASSERT_NE(rows, nullptr);
     QAccessibleActionInterface* actions = actionsOf(rows, 0);
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->actionNames(), (QStringList { QAccessibleActionInterface::pressAction(), QStringLiteral("reveal"),
-                                          QStringLiteral("copyPath") }));
-    EXPECT_EQ(actions->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Scan this folder"));
+    EXPECT_EQ(actions->actionNames(),
+        (QStringList {
+            QAccessibleActionInterface::pressAction(), QStringLiteral("reveal"), QStringLiteral("copyPath") }));
+    EXPECT_EQ(
+        actions->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Scan this folder"));
     const QString entered = rows->model()->index(0, 0).data(Qt::UserRole).toString();
     actions->doAction(QAccessibleActionInterface::pressAction());
     settle();
@@ -109,8 +112,8 @@ TEST_F(RowActionsTest, AnApplicationIsChosenByItsPressAction)
     showScreen(Screen::uninstall);
     QListView* rows = list(QStringLiteral("Applications"));
     ASSERT_NE(rows, nullptr);
-    const QModelIndexList found
-        = rows->model()->match(rows->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Delta"), 1, Qt::MatchExactly);
+    const QModelIndexList found = rows->model()->match(
+        rows->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Delta"), 1, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     const int delta = found.front().row();
     QAccessibleActionInterface* actions = actionsOf(rows, delta);

@@ -12,8 +12,8 @@
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "app/ui/clean/CleanView.h"
 #include "app/ui/home/ContentView.h"
-#include "app/ui/home/HomeFace.h"
 #include "app/ui/home/EntryRow.h"
+#include "app/ui/home/HomeFace.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include <algorithm>
 
@@ -82,17 +81,10 @@ TEST_F(ScreenReaderTest, EveryScreenNamesEachControlListAndCardInEachState)
     settle();
     expectReadable(*workspace(), QStringLiteral("the workspace with the console"));
 
-    shell().showSettings();
-    settle();
-    QWidget& settings = *shell().settingsWindow();
-    auto* tabs = settings.findChild<QTabWidget*>(QStringLiteral("settings.tabs"));
-    ASSERT_NE(tabs, nullptr);
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setCurrentIndex(tab);
-        settle();
-        expectReadable(settings, QStringLiteral("the settings' ") + tabs->tabText(tab) + QStringLiteral(" tab"));
-    }
-    settings.close();
+    forEachSettingsTab([this](QWidget& settings, const QString& tab) {
+        expectReadable(settings, QStringLiteral("the settings' ") + tab + QStringLiteral(" tab"));
+    });
+    static_cast<QWidget*>(shell().settingsWindow())->close();
 
     model().setShowingDetails(false);
     settle();

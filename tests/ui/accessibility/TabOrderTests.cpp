@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTabWidget>
 
 #include <algorithm>
 
@@ -113,7 +112,8 @@ protected:
 
 TEST_F(TabOrderTest, TheHomeScreenAndTheRemovalSheet)
 {
-    const QList<QWidget*> home = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("home"), QStringLiteral("home.scanButton"));
+    const QList<QWidget*> home
+        = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("home"), QStringLiteral("home.scanButton"));
     expectBefore(home, QStringLiteral("home.scanButton"), QStringLiteral("home.uninstallEntry"));
 
     content().home()->uninstallRow()->click();
@@ -151,11 +151,13 @@ TEST_F(TabOrderTest, EveryScreenOfTheWorkspaceInReadingOrder)
         EXPECT_LT(sidebar, inScreen - order.begin()) << rawValue(screen).toStdString();
     }
     showScreen(Screen::uninstall);
-    const QList<QWidget*> applications = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("Applications"), home);
+    const QList<QWidget*> applications
+        = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("Applications"), home);
     expectBefore(applications, QStringLiteral("applications.filterField"), QStringLiteral("applications.list"));
     expectBefore(applications, QStringLiteral("applications.list"), QStringLiteral("applications.closeButton"));
     expectBefore(applications, QStringLiteral("applications.closeButton"), QStringLiteral("applications.bundleToggle"));
-    expectBefore(applications, QStringLiteral("applications.leftoverCheckBox"), QStringLiteral("applications.moveButton"));
+    expectBefore(
+        applications, QStringLiteral("applications.leftoverCheckBox"), QStringLiteral("applications.moveButton"));
 
     showScreen(Screen::clean);
     const QList<QWidget*> clean = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("Clean"), home);
@@ -165,25 +167,17 @@ TEST_F(TabOrderTest, EveryScreenOfTheWorkspaceInReadingOrder)
 
     model().setConsoleVisible(true);
     settle();
-    const QList<QWidget*> withConsole = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("the console"), home);
+    const QList<QWidget*> withConsole
+        = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("the console"), home);
     expectBefore(withConsole, QStringLiteral("clean.sectionRows"), QStringLiteral("console.filter"));
     expectBefore(withConsole, QStringLiteral("console.output"), QStringLiteral("statusBar.consoleSwitch"));
 }
 
 TEST_F(TabOrderTest, TheSettingsWindow)
 {
-    shell().showSettings();
-    settle();
-    QWidget& settings = *shell().settingsWindow();
-    auto* tabs = settings.findChild<QTabWidget*>(QStringLiteral("settings.tabs"));
-    ASSERT_NE(tabs, nullptr);
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setCurrentIndex(tab);
-        settle();
-        const QList<QWidget*> order
-            = expectTabVisitsEachControlOnce(settings, tabs->tabText(tab), QStringLiteral("qt_tabwidget_tabbar"));
-        EXPECT_FALSE(order.isEmpty());
-    }
+    forEachSettingsTab([this](QWidget& settings, const QString& tab) {
+        EXPECT_FALSE(expectTabVisitsEachControlOnce(settings, tab, QStringLiteral("qt_tabwidget_tabbar")).isEmpty());
+    });
 }
 
 } // namespace

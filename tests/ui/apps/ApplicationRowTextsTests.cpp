@@ -33,11 +33,10 @@ TEST(ApplicationRowTexts, AnApplicationRowReadsItsNameSizeVersionAndEveryBadge)
 
 TEST(ApplicationRowTexts, ALeftoverSaysWhatItIsHowLargeAndWhyItIsLeftAlone)
 {
-    const LeftoverCandidate cache = makeCandidate({ .path = "/home/ada/.cache/atlas",
-        .bytes = 41'000,
-        .files = 2,
-        .ruleLabel = "Cache" });
-    EXPECT_EQ(leftoverRowDescription(cache).toStdString(), "Cache  ·  Matched by bundle identifier  ·  2 file(s), 41 KB");
+    const LeftoverCandidate cache
+        = makeCandidate({ .path = "/home/ada/.cache/atlas", .bytes = 41'000, .files = 2, .ruleLabel = "Cache" });
+    EXPECT_EQ(
+        leftoverRowDescription(cache).toStdString(), "Cache  ·  Matched by bundle identifier  ·  2 file(s), 41 KB");
 
     const LeftoverCandidate logs = makeCandidate({ .path = "/home/ada/.local/state/atlas",
         .bytes = 4'000,

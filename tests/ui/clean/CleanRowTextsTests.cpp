@@ -39,17 +39,25 @@ CleanItem item(const ItemShape& shape)
 TEST(CleanRowTexts, AnItemRowReadsEverythingItShowsWithItsStateInWords)
 {
     const std::pair<ItemShape, QString> cases[] = {
-        { { .label = "com.example.tool", .bytes = 12'000, .count = 1, .countUnit = "files", .path = "/home/ada/.cache/com.example.tool" },
+        { { .label = "com.example.tool",
+              .bytes = 12'000,
+              .count = 1,
+              .countUnit = "files",
+              .path = "/home/ada/.cache/com.example.tool" },
             u"com.example.tool, 1 files, 12 KB, Planned, /home/ada/.cache/com.example.tool"_s },
-        { { .label = "app.log", .state = CleanItemState::cleaned, .bytes = 9'000, .date = "Dec 2, 2026",
+        { { .label = "app.log",
+              .state = CleanItemState::cleaned,
+              .bytes = 9'000,
+              .date = "Dec 2, 2026",
               .path = "/home/ada/Library/Logs/app.log" },
             u"app.log, Dec 2, 2026, 9 KB, Cleaned, /home/ada/Library/Logs/app.log"_s },
         // What only the dot's colour shows is said: needs review, skipped, why.
-        { { .label = "Old backups", .state = CleanItemState::review, .sizeText = "3.2 GB",
+        { { .label = "Old backups",
+              .state = CleanItemState::review,
+              .sizeText = "3.2 GB",
               .note = "Used in the last 3 days" },
             u"Old backups, 3.2 GB, Needs review, Used in the last 3 days"_s },
-        { { .label = "socket", .state = CleanItemState::skipped, .note = "In use" },
-            u"socket, —, Skipped, In use"_s },
+        { { .label = "socket", .state = CleanItemState::skipped, .note = "In use" }, u"socket, —, Skipped, In use"_s },
         { { .label = "Total", .state = CleanItemState::info, .bytes = 0 }, u"Total, —, Information"_s },
     };
     for (const auto& [shape, expected] : cases) {

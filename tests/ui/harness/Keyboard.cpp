@@ -71,8 +71,8 @@ QWidget* tabTo(const QString& objectName, int limit)
 
 void answerAlertByKeyboard(const char* role)
 {
-    ASSERT_TRUE(test::spinUntil([] { return QApplication::activeModalWidget() != nullptr; }, test::defaultWait,
-        "an alert"));
+    ASSERT_TRUE(
+        test::spinUntil([] { return QApplication::activeModalWidget() != nullptr; }, test::defaultWait, "an alert"));
     QWidget* alert = QApplication::activeModalWidget();
     activate(*alert);
     const QString button = alert->objectName() + QLatin1String(role);

@@ -35,12 +35,21 @@ AnalyzeEntry entry(const EntryShape& shape)
 TEST(StorageRowTexts, AnEntryReadsItsKindBadgesDateSizeAndPathInTheOrderShown)
 {
     const std::pair<EntryShape, QString> cases[] = {
-        { { .name = "Films", .size = 48'300'000'000, .path = "/home/ada/Media/Films", .isDir = true,
-              .insight = true, .cleanable = true, .lastAccess = "Dec 2, 2026 at 8:15 PM" },
+        { { .name = "Films",
+              .size = 48'300'000'000,
+              .path = "/home/ada/Media/Films",
+              .isDir = true,
+              .insight = true,
+              .cleanable = true,
+              .lastAccess = "Dec 2, 2026 at 8:15 PM" },
             u"Films, folder, insight, removable, last used Dec 2, 2026 at 8:15 PM, 48.3 GB, /home/ada/Media/Films"_s },
         // A protected entry carries no "removable" badge.
-        { { .name = "Photo Library", .size = 12'900'000'000, .path = "/home/ada/Media/Photo Library", .isDir = true,
-              .insight = true, .cleanable = false },
+        { { .name = "Photo Library",
+              .size = 12'900'000'000,
+              .path = "/home/ada/Media/Photo Library",
+              .isDir = true,
+              .insight = true,
+              .cleanable = false },
             u"Photo Library, folder, insight, 12.9 GB, /home/ada/Media/Photo Library"_s },
         { { .name = "notes.pdf", .size = 3'200'000, .path = "/home/ada/notes.pdf", .isDir = false, .cleanable = true },
             u"notes.pdf, file, removable, 3.2 MB, /home/ada/notes.pdf"_s },
