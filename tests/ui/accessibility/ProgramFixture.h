@@ -3,7 +3,7 @@
 #include "ui/apps/ApplicationsFixture.h"
 
 #include "app/shell/ApplicationShell.h"
-#include "app/ui/home/PhaseClock.h"
+#include "doubles/ManualPhaseClock.h"
 #include "app/ui/workspace/Screen.h"
 
 #include <QString>
