@@ -99,10 +99,19 @@ QRect SidebarList::rowRect(Screen screen) const
 void SidebarList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QListView::selectionChanged(selected, deselected);
-    // Selecting goes through clearing first (a screen reader's select does);
-    // only a row that ends up selected is a choice.
+    if (isSettingSelection_)
+        return;
     const QModelIndexList now = selectionModel()->selectedIndexes();
-    if (now.size() != 1 || isSettingSelection_)
+    // One screen always shows, so one row stays selected (a Control-click
+    // would otherwise unselect it).
+    if (now.isEmpty() && !deselected.isEmpty()) {
+        const QModelIndex kept = deselected.indexes().front();
+        isSettingSelection_ = true;
+        selectionModel()->setCurrentIndex(kept, QItemSelectionModel::ClearAndSelect);
+        isSettingSelection_ = false;
+        return;
+    }
+    if (now.size() != 1)
         return;
     if (currentIndex() != now.front())
         selectionModel()->setCurrentIndex(now.front(), QItemSelectionModel::NoUpdate);

@@ -108,6 +108,21 @@ TEST_F(SidebarTest, ChoosingTheSelectedScreenAgainByAnyWayChangesNothing)
     EXPECT_EQ(madeCount(Screen::analyze), made);
 }
 
+TEST_F(SidebarTest, NoWayOfUnselectingLeavesTheSidebarWithoutAScreen)
+{
+    clickRow(Screen::history);
+    SidebarList* rows = view->sidebar()->list();
+    const QPoint inRow = rows->rowRect(Screen::history).center();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, inRow);
+    expectShowing(Screen::history, "a Control-click on the selected row");
+    rows->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Space, Qt::ControlModifier);
+    expectShowing(Screen::history, "Control-Space on the selected row");
+    list()->child(static_cast<int>(Screen::history))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    expectShowing(Screen::history, "a screen reader's press on the selected row");
+}
+
 TEST_F(SidebarTest, TheRowTheKeyboardIsOnIsTheFocusedOne)
 {
     view->sidebar()->list()->setFocus(Qt::TabFocusReason);
