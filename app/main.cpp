@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/SystemWording.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/Theme.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setFont(vexo::ui::applicationFont());
     // Before any window: the screen reader's view of our own widgets.
     vexo::ui::installAccessibleInterfaces();
+    // The texts in this system's words, before the model makes its first ones.
+    const vexo::SystemWording wording;
 
     // The model first, before any window: it reads its settings here.
     vexo::AppModel model(vexo::AppEnvironment::forLinux());
