@@ -44,12 +44,11 @@ constexpr int verticalInset = 8;
 
 SidebarList::SidebarList(QWidget* parent)
     : QListView(parent)
-    , delegate_(new SidebarRowDelegate(this))
 {
     setObjectName(QStringLiteral("workspace.sidebar.list"));
     setAccessibleName(translated("Screens"));
     setModel(new ScreenListModel(this));
-    setItemDelegate(delegate_);
+    setItemDelegate(new SidebarRowDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(false);

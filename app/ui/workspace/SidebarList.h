@@ -7,8 +7,6 @@
 
 namespace vexo::ui {
 
-class SidebarRowDelegate;
-
 // The sidebar's list of the five screens, exactly one of them selected. A
 // click, the arrow keys or a screen reader's press on a row selects it and
 // reports it as chosen; the workspace then shows that screen. One Tab stop:
@@ -26,7 +24,6 @@ public:
     bool isSelected(Screen screen) const;
     // The row's rectangle in the viewport.
     QRect rowRect(Screen screen) const;
-    SidebarRowDelegate* rowDelegate() const { return delegate_; }
 
 signals:
     void chosen(vexo::ui::Screen screen);
@@ -37,7 +34,6 @@ protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
 
 private:
-    SidebarRowDelegate* delegate_;
     bool isSettingSelection_ = false;
 };
 

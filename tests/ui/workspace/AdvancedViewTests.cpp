@@ -5,7 +5,7 @@
 #include "app/ui/workspace/ScreenPlaceholder.h"
 #include "app/ui/workspace/Sidebar.h"
 #include "app/ui/workspace/SidebarList.h"
-#include "app/ui/workspace/SidebarRowDelegate.h"
+#include "app/ui/workspace/SidebarRow.h"
 #include "app/ui/workspace/StatusBar.h"
 #include "app/ui/workspace/WorkspaceToolbar.h"
 #include "qtsupport/EventLoop.h"
@@ -194,7 +194,7 @@ TEST_F(AdvancedViewTest, TheSidebarIs230WideAndRowsShowBothLinesOfTheirSummary)
         const QRect row = list->rowRect(screen);
         EXPECT_EQ(row.width(), 230 - 20);
         // The summary is never cut: it wraps onto a second line instead.
-        const QStringList lines = list->rowDelegate()->summaryLines(screenSummary(screen), row.width());
+        const QStringList lines = SidebarRow(screen, false).summaryLines(row.width());
         EXPECT_LE(lines.size(), 2);
         EXPECT_EQ(lines.join(QLatin1Char(' ')), screenSummary(screen));
     }
