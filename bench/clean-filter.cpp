@@ -5,9 +5,14 @@
 // at a time. Each keystroke runs the screen's filter over the whole report,
 // updates the count and the section cards' models, and is timed until the
 // page is laid out again. Prints
-//   items=N keystroke_ms=M
-// where M is the median keystroke; the slowest follows on standard error.
+//   items=N keystroke_ms=M slowest_ms=S keystroke_cpu_ms=C slowest_cpu_ms=SC yardstick_ms=Y
+// where M and S are the median and the slowest keystroke in wall time, C and
+// SC the same in the thread's own processor time (which waiting for a
+// processor does not advance), and Y how late a bare thread that sleeps in
+// 10 ms steps woke at worst meanwhile: the machine's own lateness.
 // Usage: clean-filter [ITEMS]   (default 10000)
+
+#include "LoopMeters.h"
 
 #include "app/platform/FileActionsService.h"
 #include "app/ui/clean/CleanFilterBar.h"
@@ -62,17 +67,29 @@ int main(int argc, char* argv[])
     for (std::size_t length = query.size(); length-- > 0;)
         keystrokes.push_back(query.substr(0, length));
 
+    Yardstick yardstick;
+    yardstick.start();
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     for (const std::string& search : keystrokes) {
         QElapsedTimer timer;
         timer.start();
+        const std::int64_t cpuStart = benchmeter::threadCpuNanoseconds();
         panel->filterBar()->searchField()->setText(QString::fromStdString(search));
         settle();
-        milliseconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        cpuMilliseconds.push_back(benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuStart));
+        milliseconds.push_back(benchmeter::milliseconds(timer.nsecsElapsed()));
     }
-    std::vector<double> sorted = milliseconds;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("items=%d keystroke_ms=%.2f\n", itemCount, sorted[sorted.size() / 2]);
-    std::fprintf(stderr, "slowest keystroke %.2f ms over %zu keystrokes\n", sorted.back(), sorted.size());
+    yardstick.stop();
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::sort(cpuMilliseconds.begin(), cpuMilliseconds.end());
+    const auto median = [](const std::vector<double>& sorted) {
+        const std::size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    };
+    std::printf("items=%d keystroke_ms=%.2f slowest_ms=%.2f keystroke_cpu_ms=%.2f slowest_cpu_ms=%.2f "
+                "yardstick_ms=%.1f\n",
+        itemCount, median(milliseconds), milliseconds.back(), median(cpuMilliseconds), cpuMilliseconds.back(),
+        yardstick.longestLatenessMilliseconds());
     return 0;
 }
