@@ -32,6 +32,19 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The search typed, then every layout it asks for done. Kept out of line, so
+// a profiler can be told to count only keystrokes.
+[[gnu::noinline]] void typeAndSettle(vexo::ui::CleanReportPanel& panel, const std::string& search)
+{
+    panel.filterBar()->searchField()->setText(QString::fromStdString(search));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -75,8 +88,7 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         const std::int64_t cpuStart = benchmeter::threadCpuNanoseconds();
-        panel->filterBar()->searchField()->setText(QString::fromStdString(search));
-        settle();
+        typeAndSettle(*panel, search);
         cpuMilliseconds.push_back(benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuStart));
         milliseconds.push_back(benchmeter::milliseconds(timer.nsecsElapsed()));
     }

@@ -99,11 +99,12 @@ int main(int argc, char* argv[])
 
     LoopMeters meters(application);
 
-    qsizetype received = 0;
-    QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&](qsizetype count) {
-        received += count;
+    // Lines that newer ones would push out of the log at once may never
+    // reach it, so the run ends when the last line sent is in.
+    const QString lastLine = QString::fromStdString(lineText(lineCount - 1));
+    QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&] {
         // Ends after the loop has drawn what the last lines changed.
-        if (received >= lineCount)
+        if (model.log().back().text == lastLine)
             QTimer::singleShot(50, &application, [] { QCoreApplication::quit(); });
     });
 

@@ -38,11 +38,14 @@ int main(int argc, char* argv[])
     QElapsedTimer total;
     LoopMeters meters(application);
 
-    qsizetype received = 0;
+    // Lines that newer ones would push out of the log at once may never
+    // reach it, so the run ends when the last line sent is in.
+    const auto lineText
+        = [](int i) { return "Removed ~/Library/Caches/com.example.app/item-" + std::to_string(i) + " (12.3 KB)"; };
+    const QString lastLine = QString::fromStdString(lineText(lineCount - 1));
     double seconds = 0;
-    QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&](qsizetype count) {
-        received += count;
-        if (received >= lineCount) {
+    QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&] {
+        if (model.log().back().text == lastLine) {
             seconds = static_cast<double>(total.nsecsElapsed()) / 1e9;
             QCoreApplication::quit();
         }
@@ -52,10 +55,9 @@ int main(int argc, char* argv[])
     QTimer::singleShot(0, &application, [&] {
         total.start();
         meters.start();
-        static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount] {
+        static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount, lineText] {
             for (int i = 0; i < lineCount; ++i)
-                sink(vexo::LogLineKind::output,
-                    "Removed ~/Library/Caches/com.example.app/item-" + std::to_string(i) + " (12.3 KB)");
+                sink(vexo::LogLineKind::output, lineText(i));
         }));
     });
     QCoreApplication::exec();
