@@ -18,8 +18,8 @@
 #include "app/ui/clean/CleanFilterBar.h"
 #include "app/ui/clean/CleanReportPanel.h"
 #include "app/ui/kit/Theme.h"
-#include "ui/clean/ReportFixtures.h"
 #include "doubles/RecordingFileActions.h"
+#include "ui/clean/ReportFixtures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,6 +92,7 @@ int main(int argc, char* argv[])
         typeAndSettle(*panel, search);
         cpuMilliseconds.push_back(benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuStart));
         milliseconds.push_back(benchmeter::milliseconds(timer.nsecsElapsed()));
+        std::fprintf(stderr, "%s %.2f\n", search.c_str(), milliseconds.back());
     }
     yardstick.stop();
     std::sort(milliseconds.begin(), milliseconds.end());

@@ -77,24 +77,35 @@ sleep 8
 ticks() {
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
-# Context switches of every thread of a process.
+# Context switches of every thread of a process, one line per thread: its id
+# and its count.
 switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { s += $2 } END { print s + 0 }'
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '/ctxt_switches/ { s += $2 } END { print tid, s + 0 }' "$task/status" 2>/dev/null || true
+  done
+}
+# The switches between two of those lists: a thread's growth, all of a new
+# thread's; a thread that ended meanwhile (an idle pool thread expiring) takes
+# its last ones with it.
+switches_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { s += $2 - ($1 in before ? before[$1] : 0) } END { print s + 0 }' "$1" "$2"
 }
 
 hertz=$(getconf CLK_TCK)
 measure() {
-  local phase=$1 ticks0 switches0 server0 start end ticks1 switches1 server1
+  local phase=$1 ticks0 server0 start end ticks1 server1 woken
   ticks0=$(ticks "$program_pid")
-  switches0=$(switches "$program_pid")
+  switches "$program_pid" >"$work/switches0"
   server0=$(ticks "$server_pid")
   start=$(date +%s%N)
   sleep "$seconds"
   end=$(date +%s%N)
   ticks1=$(ticks "$program_pid")
-  switches1=$(switches "$program_pid")
+  switches "$program_pid" >"$work/switches1"
+  woken=$(switches_between "$work/switches0" "$work/switches1")
   server1=$(ticks "$server_pid")
-  awk -v p="$phase" -v t=$((ticks1 - ticks0)) -v w=$((switches1 - switches0)) -v x=$((server1 - server0)) \
+  awk -v p="$phase" -v t=$((ticks1 - ticks0)) -v w="$woken" -v x=$((server1 - server0)) \
     -v ns=$((end - start)) -v hz="$hertz" 'BEGIN {
       s = ns / 1e9
       printf "phase=%s cpu_percent=%.2f wakeups_per_second=%.1f xserver_cpu_percent=%.2f\n", p, 100 * t / hz / s, w / s, 100 * x / hz / s

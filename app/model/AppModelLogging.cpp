@@ -19,7 +19,7 @@ namespace {
 // busy machine that stretches the turn does not shrink the work in it, and
 // the turn (with the views' share of it) stays far under what a user notices.
 constexpr std::size_t drainBatch = 512;
-constexpr std::chrono::milliseconds drainBudget { 4 };
+constexpr std::chrono::milliseconds drainBudget { 2 };
 // Texts that leave the log in bulk are freed on a pool thread.
 constexpr std::size_t releaseInBulk = 256;
 
