@@ -72,7 +72,8 @@ void AnimationTimeline::watchWindow()
     QWidget* window = target_ ? target_->window() : nullptr;
     QWindow* handle = window ? window->windowHandle() : nullptr;
     if (window != window_) {
-        if (window_)
+        // The target keeps its own filter when it was its own window.
+        if (window_ && window_ != target_)
             window_->removeEventFilter(this);
         window_ = window;
         if (window_ && window_ != target_)
