@@ -29,9 +29,13 @@ int LogListModel::rowCount(const QModelIndex& parent) const
 
 QVariant LogListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return line(index.row()).text;
+    if (role == Qt::DisplayRole)
+        return line(index.row()).text;
+    if (role == Qt::AccessibleTextRole)
+        return lineSpokenText(line(index.row()).kind, line(index.row()).text);
+    return {};
 }
 
 const LogListModel::Entry& LogListModel::entry(int row) const
