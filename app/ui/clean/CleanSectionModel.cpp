@@ -1,6 +1,7 @@
 #include "app/ui/clean/CleanSectionModel.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/clean/CleanRowTexts.h"
 
 namespace vexo::ui {
 
@@ -12,6 +13,9 @@ CleanSectionModel::CleanSectionModel(QObject* parent)
 void CleanSectionModel::setSection(
     std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items)
 {
+    // The same rows again: the views keep their layout.
+    if (report == report_ && section == section_ && items == items_)
+        return;
     beginResetModel();
     report_ = std::move(report);
     section_ = section;
@@ -61,10 +65,11 @@ QVariant CleanSectionModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
+    const bool isSpoken = role == Qt::AccessibleTextRole;
     if (const CleanNote* shown = note(index.row()))
-        return translated(QString::fromStdString(shown->text));
+        return isSpoken ? noteRowText(*shown) : translated(QString::fromStdString(shown->text));
     if (const CleanItem* shown = item(index.row()))
-        return QString::fromStdString(shown->label);
+        return isSpoken ? itemRowText(*shown) : QString::fromStdString(shown->label);
     return translated("Nothing to do in this category.");
 }
 

@@ -21,7 +21,7 @@ public:
 
     explicit CleanSectionModel(QObject* parent = nullptr);
 
-    // Replaces every row (one reset).
+    // Replaces every row (one reset); the same rows again change nothing.
     void setSection(std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items);
 
     const std::shared_ptr<const CleanReport>& report() const { return report_; }
@@ -36,7 +36,8 @@ public:
     bool isLastRow(int row) const { return row == rowCount() - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The row's text (label, note or the empty text) for screen readers and tests.
+    // The row's text: the label, the note or the empty text as display; the
+    // whole row (CleanRowTexts) as accessible text.
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
