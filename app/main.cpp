@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/Theme.h"
 
@@ -7,8 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
-    QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
+    vexo::applyApplicationIdentity();
     QApplication::setFont(vexo::ui::applicationFont());
 
     // The model first, before any window: it reads its settings here.
