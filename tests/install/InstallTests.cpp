@@ -244,5 +244,26 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
     expectInstalledTree(root, "/usr");
 }
 
+TEST(Install, TheMetainfoScreenshotsAreThePicturesKeptBesideIt)
+{
+    const fs::path folder = VEXO_SOURCE_DIR "/desktop/screenshots";
+    QXmlStreamReader xml(QByteArray::fromStdString(contents(VEXO_SOURCE_DIR "/desktop/vexo-cleaner.metainfo.xml.in")));
+    std::set<std::string> named;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QStringLiteral("image"))
+            continue;
+        const int width = xml.attributes().value(QStringLiteral("width")).toInt();
+        const int height = xml.attributes().value(QStringLiteral("height")).toInt();
+        const std::string url = xml.readElementText().toStdString();
+        const std::string name = url.substr(url.rfind('/') + 1);
+        EXPECT_EQ(url, "@VEXO_WEBSITE_URL@/screenshots/" + name);
+        EXPECT_EQ(pngSize(folder / name), std::make_pair(width, height)) << name;
+        named.insert("/" + name);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(named.size(), 4u);
+    EXPECT_EQ(filesUnder(folder), named) << "every picture in the folder is shown, and only those";
+}
+
 } // namespace
 } // namespace vexo
