@@ -83,7 +83,6 @@ void AboutPanel::changeEvent(QEvent* event)
         updateCredits();
 }
 
-
 void AboutPanel::updateCredits()
 {
     // Rich text takes no translucent colour: the palette's placeholder text

@@ -153,8 +153,8 @@ private:
 
 PrivilegedRemovalRunner::PrivilegedRemovalRunner(
     double timeout, std::string temporaryDirectory, PrivilegedToolOptions options)
-    : runScript([timeout, options](const std::string& listPath, const std::string& digest,
-                    const CancellationTest& isCancelled) {
+    : runScript([timeout, options](
+                    const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled) {
         return runThroughTool(listPath, digest, true, timeout, isCancelled, options);
     })
     , temporaryDirectory(std::move(temporaryDirectory))

@@ -149,7 +149,8 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     // The icon: every size at its size, and the SVG it was drawn from.
     for (int size : iconSizes) {
         const std::string side = std::to_string(size);
-        EXPECT_EQ(pngSize(root.string() + prefix + "/share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png"),
+        EXPECT_EQ(
+            pngSize(root.string() + prefix + "/share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png"),
             std::make_pair(size, size));
     }
     EXPECT_EQ(contents(root.string() + svg), contents(VEXO_SOURCE_DIR "/desktop/vexo-cleaner.svg"));
@@ -178,9 +179,9 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     EXPECT_EQ(contents(root.string() + script), PrivilegedRemoval::shellScript());
     ASSERT_EQ(::stat((root.string() + script).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0755u);
-    const std::string lookedFor
-        = QDir::cleanPath(QString::fromStdString(prefix + "/bin/") + QString::fromUtf8(DesktopIdentity::adminScriptFromProgram))
-              .toStdString();
+    const std::string lookedFor = QDir::cleanPath(
+        QString::fromStdString(prefix + "/bin/") + QString::fromUtf8(DesktopIdentity::adminScriptFromProgram))
+                                      .toStdString();
     EXPECT_EQ(lookedFor, script);
 
     const auto actions = polkitActions(root.string() + policy);
@@ -201,8 +202,8 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     // the installed script (here its copy in `root`, owned by this user).
     const InstalledProgram installed(QString::fromStdString(root.string() + prefix + "/bin"), ::geteuid());
     EXPECT_TRUE(installed.isInstalled());
-    EXPECT_EQ(PrivilegedRemovalRunner::toolCommand(
-                  "/tmp/VexoCleanerAdmin-1/paths.txt", "d1g3st", true, PkexecPrivilegedRunners(installed).toolOptions()),
+    EXPECT_EQ(PrivilegedRemovalRunner::toolCommand("/tmp/VexoCleanerAdmin-1/paths.txt", "d1g3st", true,
+                  PkexecPrivilegedRunners(installed).toolOptions()),
         (ToolCommand { "/usr/bin/pkexec", { root.string() + script, "/tmp/VexoCleanerAdmin-1/paths.txt", "d1g3st" } }));
 }
 
@@ -234,8 +235,8 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
     // Libraries from dpkg-shlibdeps, and the tools the program starts.
     const Finished depends = run("/usr/bin/dpkg-deb", { "--field", package.string(), "Depends" });
     ASSERT_EQ(depends.status, 0) << depends.output;
-    for (const char* needed : { "libqt6core6", "libqt6widgets6", "libplist3", "libssl3", "pkexec", "polkitd", "perl",
-             "qt6-qpa-plugins" })
+    for (const char* needed :
+        { "libqt6core6", "libqt6widgets6", "libplist3", "libssl3", "pkexec", "polkitd", "perl", "qt6-qpa-plugins" })
         EXPECT_NE(depends.output.find(needed), std::string::npos) << needed << " in " << depends.output;
 
     const fs::path root = folder.path() / "root";

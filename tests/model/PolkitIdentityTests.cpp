@@ -42,8 +42,8 @@ protected:
     QString pkcheck(int exitCode, const std::string& errorOutput = {})
     {
         return QString::fromStdString(test::writeFakeTool(dir, "pkcheck",
-            "printf '%s\\n' \"$@\" > '" + recorded.toStdString() + "'\nprintf '%s' '" + errorOutput
-                + "' >&2\nexit " + std::to_string(exitCode)));
+            "printf '%s\\n' \"$@\" > '" + recorded.toStdString() + "'\nprintf '%s' '" + errorOutput + "' >&2\nexit "
+                + std::to_string(exitCode)));
     }
 
     PolkitIdentityConfirmer confirmer(const QString& tool)
@@ -53,7 +53,8 @@ protected:
 
     static IdentityReply evaluated(PolkitIdentityConfirmer& confirmer)
     {
-        QFuture<IdentityReply> reply = confirmer.evaluate(QStringLiteral("Authorize cleanup"), QStringLiteral("Cancel"));
+        QFuture<IdentityReply> reply
+            = confirmer.evaluate(QStringLiteral("Authorize cleanup"), QStringLiteral("Cancel"));
         EXPECT_TRUE(test::finishes(reply));
         return reply.result();
     }

@@ -57,10 +57,21 @@ TEST_F(TrustedFileTest, AnythingSomeoneElseCouldChangeIsRefused)
         const char* name;
         std::function<fs::path()> spoil;
     } cases[] = {
-        { "file writable by all", [this] { ::chmod(file.c_str(), 0757); return file; } },
-        { "folder writable by all", [this] { ::chmod(folder.c_str(), 0777); return file; } },
+        { "file writable by all",
+            [this] {
+                ::chmod(file.c_str(), 0757);
+                return file;
+            } },
+        { "folder writable by all",
+            [this] {
+                ::chmod(folder.c_str(), 0777);
+                return file;
+            } },
         { "folder above writable by all",
-            [this] { ::chmod(folder.parent_path().c_str(), 0777); return file; } },
+            [this] {
+                ::chmod(folder.parent_path().c_str(), 0777);
+                return file;
+            } },
         { "link to a trusted file",
             [this, &target] {
                 fs::remove(file);

@@ -11,9 +11,9 @@ namespace vexo {
 InstalledProgram::InstalledProgram(const QString& programFolder, uid_t trustedOwner)
     // pkexec matches the polkit action by the exact path it is given, so
     // ".." steps are resolved here as the installation wrote them.
-    : adminScript_(QDir::cleanPath(programFolder + QLatin1Char('/')
-                                   + QString::fromUtf8(DesktopIdentity::adminScriptFromProgram))
-                       .toStdString())
+    : adminScript_(
+        QDir::cleanPath(programFolder + QLatin1Char('/') + QString::fromUtf8(DesktopIdentity::adminScriptFromProgram))
+            .toStdString())
     , trustedOwner_(trustedOwner)
 {
 }

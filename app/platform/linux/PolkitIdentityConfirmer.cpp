@@ -40,8 +40,8 @@ PolkitIdentityConfirmer::Setup PolkitIdentityConfirmer::standard()
 IdentityCapability PolkitIdentityConfirmer::checkPolicy()
 {
     const QFileInfo pkcheck(setup_.pkcheck);
-    const bool canEvaluate = setup_.program.isInstalled() && QFileInfo(setup_.policyFile).isFile()
-        && pkcheck.isFile() && pkcheck.isExecutable();
+    const bool canEvaluate = setup_.program.isInstalled() && QFileInfo(setup_.policyFile).isFile() && pkcheck.isFile()
+        && pkcheck.isExecutable();
     return { canEvaluate, BiometryKind::none };
 }
 
@@ -60,10 +60,11 @@ QFuture<IdentityReply> PolkitIdentityConfirmer::evaluate(const QString&, const Q
         promise->finish();
         process->deleteLater();
     };
-    QObject::connect(process, &QProcess::finished, process, [process, answer](int exitCode, QProcess::ExitStatus status) {
-        const QString errorOutput = QString::fromUtf8(process->readAllStandardError());
-        answer(replyForExit(status == QProcess::NormalExit ? std::optional(exitCode) : std::nullopt, errorOutput));
-    });
+    QObject::connect(
+        process, &QProcess::finished, process, [process, answer](int exitCode, QProcess::ExitStatus status) {
+            const QString errorOutput = QString::fromUtf8(process->readAllStandardError());
+            answer(replyForExit(status == QProcess::NormalExit ? std::optional(exitCode) : std::nullopt, errorOutput));
+        });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
         // Every other error is followed by `finished`.
         if (error == QProcess::FailedToStart)

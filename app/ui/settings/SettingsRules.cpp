@@ -13,9 +13,9 @@ QString confirmationToggleText(const QString& confirmationMethod)
 QString confirmationExplanation(bool canConfirm)
 {
     return canConfirm ? translated("Removal always asks for confirmation first. The administrator password "
-                                           "prompt from macOS still appears when the cleaner needs privileges.")
-                              : translated("This Mac has no Touch ID or passcode available, so macOS asks for the "
-                                           "administrator password instead.");
+                                   "prompt from macOS still appears when the cleaner needs privileges.")
+                      : translated("This Mac has no Touch ID or passcode available, so macOS asks for the "
+                                   "administrator password instead.");
 }
 
 AccessRowLook accessRowLook(bool hasFullDiskAccess)

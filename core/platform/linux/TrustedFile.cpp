@@ -13,7 +13,11 @@ namespace {
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd), error_(fd < 0 ? errno : 0) {}
+    explicit Descriptor(int fd)
+        : fd_(fd)
+        , error_(fd < 0 ? errno : 0)
+    {
+    }
     ~Descriptor() { close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -103,8 +107,7 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
     }
 
     // O_NONBLOCK: a pipe put in the file's place must not hold the read up.
-    Descriptor file(
-        ::openat(folder.get(), components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(::openat(folder.get(), components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status { };
     if (file.get() < 0)
         return { std::nullopt, errorText(path, file.error()) };
