@@ -26,7 +26,7 @@ struct PrivilegedToolOptions {
     // (so the prompt can be the program's own) only while it is the script
     // for `permittedRoots` byte for byte and only root, or
     // `installedScriptOwner`, can change it (PrivilegedRemoval::isCurrentScriptFile).
-    std::string installedScript;
+    std::string installedScript {};
     uid_t installedScriptOwner = 0;
 };
 

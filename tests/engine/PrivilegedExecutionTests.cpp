@@ -215,7 +215,7 @@ TEST_F(EngineCleanerPrivilegedTest, RealScriptRemovesTheSentItems)
 {
     EnginePlanItem a = existing("a", 10, 1);
     EnginePlanItem b = existing("b b", 20, 2);
-    PrivilegedToolOptions options = test::toolOptions("/nonexistent", { root });
+    PrivilegedToolOptions options { "/nonexistent", { root }, std::chrono::seconds(10) };
     Runner runner(
         [options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
             return Runner::runThroughTool(list, digest, false, 30, isCancelled, options);

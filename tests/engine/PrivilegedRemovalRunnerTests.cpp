@@ -31,8 +31,7 @@ protected:
 
     PrivilegedToolOptions toolOptions(const std::string& toolBody)
     {
-        return test::toolOptions(
-            test::writeFakeTool(dir, "fake-pkexec", toolBody), { root }, std::chrono::milliseconds(300));
+        return { test::writeFakeTool(dir, "fake-pkexec", toolBody), { root }, std::chrono::milliseconds(300) };
     }
 
     Runner runnerWith(const std::string& toolBody, double timeout = 30)
@@ -48,7 +47,7 @@ protected:
 
     Runner unelevatedRunner()
     {
-        PrivilegedToolOptions options = test::toolOptions("/nonexistent", { root });
+        PrivilegedToolOptions options { "/nonexistent", { root }, std::chrono::seconds(10) };
         return Runner(
             [options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
                 return Runner::runThroughTool(list, digest, false, 30, isCancelled, options);
@@ -338,7 +337,7 @@ TEST_F(PrivilegedRemovalRunnerTest, OutputThatIsNotUtf8IsJudgedOnTheDisk)
 
 TEST_F(PrivilegedRemovalRunnerTest, MissingElevationToolIsNamed)
 {
-    PrivilegedToolOptions options = test::toolOptions(dir.str() + "/no-such-dir/pkexec", { root });
+    PrivilegedToolOptions options { dir.str() + "/no-such-dir/pkexec", { root }, std::chrono::seconds(10) };
     Outcome outcome = Runner::runThroughTool(dir.str() + "/list", "d", true, 30, never, options);
     EXPECT_EQ(outcome,
         Outcome::failed("Could not show the administrator prompt: " + options.elevationTool
@@ -397,7 +396,7 @@ TEST_F(PrivilegedRemovalRunnerTest, RunsLeaveNoDescriptorsOrWorkingFolders)
     runnerWith("exit 126").remove({ existing("c") }, std::nullopt, never);
     runnerWith("sleep 30", 0.3).remove({ existing("d") }, std::nullopt, never);
     Runner::runThroughTool(
-        dir.str() + "/list", "d", true, 30, never, test::toolOptions(dir.str() + "/missing-tool", { root }));
+        dir.str() + "/list", "d", true, 30, never, { dir.str() + "/missing-tool", { root }, std::chrono::seconds(10) });
     EXPECT_EQ(test::openDescriptorCount(), before);
     EXPECT_TRUE(namesIn(temporary).empty());
 }

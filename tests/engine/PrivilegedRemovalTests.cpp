@@ -251,7 +251,7 @@ protected:
     TempDir dir;
     std::string rootA = dir.makeDir("roots/a").string();
     std::string rootB = dir.makeDir("roots/b b'quote").string();
-    PrivilegedToolOptions options = test::toolOptions("/nonexistent", { rootA, rootB });
+    PrivilegedToolOptions options { "/nonexistent", { rootA, rootB }, std::chrono::seconds(10) };
 
     std::string writeList(const std::vector<std::string>& paths)
     {

@@ -16,16 +16,6 @@ std::string writeFakeTool(const TempDir& dir, const std::string& relative, const
     return tool.string();
 }
 
-PrivilegedToolOptions toolOptions(
-    const std::string& tool, std::vector<std::string> roots, std::chrono::milliseconds terminationGrace)
-{
-    PrivilegedToolOptions options;
-    options.elevationTool = tool;
-    options.permittedRoots = std::move(roots);
-    options.terminationGrace = terminationGrace;
-    return options;
-}
-
 std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
