@@ -75,7 +75,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             sink(LogLineKind::output, scanLine(itemName, byteCount));
         };
         EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, std::nullopt, input.canReadAppData,
-            toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure);
+            toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure, input.fileSystemRoot);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];
