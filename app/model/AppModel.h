@@ -387,8 +387,9 @@ public:
     // all three. A returned future finishes when the run, if one started, has
     // ended (report, history and operation log written).
     // The Clean screen's "Clean now": raises the confirmation, or says that
-    // nothing is selected; nothing while a run is going.
-    void requestClean();
+    // nothing is selected (in cleanError, and as the returned refusal);
+    // nothing while a run is going.
+    std::optional<QString> requestClean();
     // The confirmation is shown while true; it sets this back to false when it closes.
     bool isConfirmingClean() const { return isConfirmingClean_; }
     void setConfirmingClean(bool confirming);

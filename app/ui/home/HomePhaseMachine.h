@@ -35,6 +35,9 @@ public:
     // "Empty Trash" in its confirmation; nothing during a run of this face or
     // while the Trash cannot be emptied.
     void emptyTrash();
+    // A run the model refused before asking anything ("Clean Now" with
+    // nothing selected): failed with its text; nothing during a run of this face.
+    void refuse(QString message);
     // "Done", "Try Again" and "Not now".
     void returnToIdle();
 

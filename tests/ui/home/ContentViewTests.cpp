@@ -164,6 +164,27 @@ TEST_F(ContentViewTest, AScanWithNothingSelectedShowsTheModelsText)
     EXPECT_EQ(phase(), HomePhase::idle());
 }
 
+TEST_F(ContentViewTest, CleanNowWithNothingSelectedAnymoreShowsTheModelsRefusal)
+{
+    const qint64 junk = writeJunk();
+    scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+
+    // Every kind unticked in the workspace after the scan.
+    model().setEnabledTargetIDs({});
+    click("home.cleanNowButton");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+    EXPECT_FALSE(model().isConfirmingClean());
+    const QString refusal
+        = QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”.");
+    EXPECT_EQ(phase(), HomePhase::failed(refusal));
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Something went wrong"));
+    EXPECT_EQ(view().home()->hero()->shownSubline(), refusal);
+    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    click("home.tryAgainButton");
+    EXPECT_EQ(phase(), HomePhase::idle());
+}
+
 TEST_F(ContentViewTest, ARunElsewhereDisablesTheButtonsAndARefusedRunNeverShowsAllDone)
 {
     view();
