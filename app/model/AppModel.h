@@ -109,6 +109,7 @@ class AppModel final : public QObject {
     Q_PROPERTY(
         std::optional<vexo::EngineCleanReport> uninstallReport READ uninstallReport NOTIFY uninstallReportChanged)
     Q_PROPERTY(std::optional<QString> uninstallNotice READ uninstallNotice NOTIFY uninstallNoticeChanged)
+    Q_PROPERTY(bool isUninstallAppRemoved READ isUninstallAppRemoved NOTIFY isUninstallAppRemovedChanged)
     Q_PROPERTY(QStringList removedAppNames READ removedAppNames NOTIFY removedAppNamesChanged)
     Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY isAnalyzingChanged)
     Q_PROPERTY(std::optional<QString> analyzePath READ analyzePath NOTIFY analyzePathChanged)
@@ -357,6 +358,10 @@ public:
     // The last removal of the chosen application (uninstallApp).
     const std::optional<EngineCleanReport>& uninstallReport() const { return uninstallReport_; }
     const std::optional<QString>& uninstallNotice() const { return uninstallNotice_; }
+    // The chosen application's bundle went to the Trash in its last removal:
+    // nothing is ticked, and no preview or removal is made for it, until
+    // another inspection or the choice is closed.
+    bool isUninstallAppRemoved() const { return isUninstallAppRemoved_; }
     // Applications removed since start, newest first.
     const QStringList& removedAppNames() const { return removedAppNames_; }
 
@@ -457,6 +462,7 @@ signals:
     void isLoadingUninstallCandidatesChanged();
     void uninstallReportChanged();
     void uninstallNoticeChanged();
+    void isUninstallAppRemovedChanged();
     void removedAppNamesChanged();
     void isAnalyzingChanged();
     void analyzePathChanged();
@@ -529,6 +535,7 @@ private:
     void finishRemoval(const RemovalRequest& request, const RunContext& context, const EngineCleanReport& report,
         const std::shared_ptr<QPromise<void>>& promise);
     void setUninstallNotice(std::optional<QString> notice);
+    void setUninstallAppRemoved(bool removed);
     // authorizeDestructive's answer with the outcome itself (authorized at
     // once while requireBiometrics is off).
     QFuture<AuthorizationOutcome> confirmDestructive(const QString& operation);
@@ -621,6 +628,7 @@ private:
     bool isLoadingUninstallCandidates_ = false;
     std::optional<EngineCleanReport> uninstallReport_;
     std::optional<QString> uninstallNotice_;
+    bool isUninstallAppRemoved_ = false;
     QStringList removedAppNames_;
     bool isAnalyzing_ = false;
     std::optional<QString> analyzePath_;
