@@ -232,6 +232,19 @@ TEST_F(ContentViewTest, EmptyTrashAsksFirstThenEmptiesTheTrash)
     EXPECT_EQ(view().home()->trashRow()->shownSubtitle(), trashSubtitle(true, model().trashBytes()));
 }
 
+TEST_F(ContentViewTest, AHomeWithoutATrashReadsAsAnEmptyTrash)
+{
+    ASSERT_FALSE(fs::exists(at(".local/share/Trash")));
+    model().refreshAccess();
+    ASSERT_TRUE(test::finishes(model().refreshStatus(true)));
+    EXPECT_EQ(model().trashBytes(), 0);
+    EXPECT_EQ(view().home()->trashRow()->shownSubtitle(), QStringLiteral("The Trash is already empty."));
+    EXPECT_FALSE(view().home()->trashRow()->isEnabled());
+    QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+    EXPECT_FALSE(view().isConfirmingEmptyTrash());
+}
+
 TEST_F(ContentViewTest, WithoutAccessTheTrashRowExplainsInsteadOfAsking)
 {
     fixture.probeOpener->plant(model().home().toStdString(), EACCES);
