@@ -1,5 +1,7 @@
 #include "core/format/JsonText.h"
 
+#include "core/format/HexDigit.h"
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -128,17 +130,6 @@ struct ByteEscape {
     std::size_t at;
     unsigned char byte;
 };
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<unsigned> escapedUnit(std::string_view text, std::size_t at)
 {
