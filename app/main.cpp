@@ -1,5 +1,6 @@
 #include "app/model/AppModel.h"
 #include "app/shell/ApplicationShell.h"
+#include "app/ui/kit/HouseStyle.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
     QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
     QApplication::setFont(vexo::ui::applicationFont());
+    vexo::ui::useHouseStyle();
 
     // The model first, before any window: it reads its settings here.
     vexo::AppModel model(vexo::AppEnvironment::forLinux());

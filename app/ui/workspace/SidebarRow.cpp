@@ -1,5 +1,6 @@
 #include "app/ui/workspace/SidebarRow.h"
 
+#include "app/ui/kit/Backdrop.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/Theme.h"
@@ -15,8 +16,6 @@ constexpr int symbolFrameWidth = 22;
 constexpr qreal symbolFontSize = 15;
 constexpr int spacing = 10;
 constexpr int textSpacing = 1;
-constexpr qreal cornerRadius = 8;
-constexpr qreal selectedTintOpacity = 0.15;
 
 } // namespace
 
@@ -73,8 +72,7 @@ void SidebarRow::paintEvent(QPaintEvent*)
     if (!isSelected())
         return;
     QPainter painter(this);
-    paintRoundedPanel(painter, QRectF(rect()), cornerRadius,
-        withOpacity(themeColor(ThemeColor::accent, palette()), selectedTintOpacity));
+    paintSelectionPanel(painter, QRectF(rect()), palette());
 }
 
 } // namespace vexo::ui

@@ -1,11 +1,11 @@
 #include "ui/harness/UiTest.h"
 
+#include "app/ui/kit/HouseStyle.h"
 #include "app/ui/kit/Theme.h"
 #include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
@@ -15,7 +15,7 @@ namespace vexo::uitest {
 
 void prepareApplication()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ui::useHouseStyle();
     QApplication::setFont(ui::applicationFont());
     QApplication::setPalette(ui::lightPalette());
     test::prepareQtTests();

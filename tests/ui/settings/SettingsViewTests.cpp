@@ -414,7 +414,8 @@ TEST_F(SettingsViewTest, Screenshots)
         v.tabs()->setCurrentIndex(1);
         const QImage darkImage = saveScreenshot(v, QStringLiteral("settings-protection-dark"));
         const QLineEdit* field = v.protectionTab()->entryField();
-        const QPoint edge = field->mapTo(&v, QPoint(0, field->height() / 2));
+        // The outermost pixel is kept for the focus ring; the edge is the next.
+        const QPoint edge = field->mapTo(&v, QPoint(1, field->height() / 2));
         const QColor section = themeColor(ThemeColor::controlBackground, v.palette());
         EXPECT_GT(darkImage.pixelColor(edge).lightness() - section.lightness(), 40);
     }
