@@ -53,7 +53,7 @@ TEST_F(HouseStyleTest, ButtonsAreCapsulesAndAnUntickedBoxShowsOnACard)
         // The round end leaves the corner to the card; inside it the fill.
         EXPECT_TRUE(isNear(at(plain, QPoint(1, 1)), cardSurface(palette)));
         EXPECT_TRUE(isNear(at(plain, QPoint(8, middle)), bezelFill(palette, {})));
-        EXPECT_TRUE(isNear(at(prominent, QPoint(8, middle)), palette.color(QPalette::Highlight)));
+        EXPECT_TRUE(isNear(at(prominent, QPoint(8, middle)), bezelFill(palette, { .isProminent = true })));
 
         // The box's edge, one pixel inside its 14 px square.
         QStyleOptionButton boxOption;

@@ -15,7 +15,6 @@
 #include "app/ui/workspace/AdvancedView.h"
 
 #include <QDialog>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace vexo::ui {
@@ -64,9 +63,9 @@ const HomePhase& ContentView::phase() const { return machine_->phase(); }
 
 AdvancedView* ContentView::workspace() const { return workspace_; }
 
-QMessageBox* ContentView::cleanConfirmation() const { return cleanConfirmation_; }
+Alert* ContentView::cleanConfirmation() const { return cleanConfirmation_; }
 
-QMessageBox* ContentView::trashConfirmation() const { return trashConfirmation_; }
+Alert* ContentView::trashConfirmation() const { return trashConfirmation_; }
 
 bool ContentView::isConfirmingEmptyTrash() const { return trashConfirmation_ != nullptr; }
 
@@ -129,7 +128,7 @@ void ContentView::showCleanConfirmation()
     };
     cleanConfirmation_ = askConfirmation(this, request, [this] { startClean(); });
     // However it closes, the model stops asking.
-    connect(cleanConfirmation_, &QMessageBox::finished, this, [this] { model_.setConfirmingClean(false); });
+    connect(cleanConfirmation_, &QDialog::finished, this, [this] { model_.setConfirmingClean(false); });
 }
 
 void ContentView::askToEmptyTrash()

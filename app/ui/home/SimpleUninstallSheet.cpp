@@ -12,7 +12,6 @@
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -24,9 +24,13 @@ QColor bezelFill(const QPalette& palette, const BezelState& state)
 {
     const QColor accent = palette.color(QPalette::Active, QPalette::Highlight);
     if (state.isProminent) {
+        // The title on it is essential: the fill deepens until it reads.
+        const QColor title = palette.color(QPalette::Active, QPalette::HighlightedText);
+        const QColor away = relativeLuminance(title) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+        const QColor fill = withContrast(accent, away, title, title, essentialTextContrast);
         if (state.isPressed)
-            return accent.darker(118);
-        return state.isHovered ? accent.lighter(108) : accent;
+            return fill.darker(118);
+        return state.isHovered ? withContrast(fill.lighter(106), away, title, title, essentialTextContrast) : fill;
     }
     const bool dark = isDark(palette);
     if (state.isBorderless) {

@@ -1,5 +1,7 @@
 #include "app/ui/kit/ProminentButton.h"
 
+#include "app/ui/kit/Theme.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -12,12 +14,23 @@ ProminentButton::ProminentButton(const QString& title, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ProminentButton::setDestructive(bool destructive)
+{
+    isDestructive_ = destructive;
+    update();
+}
+
 void ProminentButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.features |= QStyleOptionButton::DefaultButton;
+    if (isDestructive_) {
+        const QColor red = themeColor(ThemeColor::red, palette());
+        for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            option.palette.setColor(group, QPalette::Highlight, red);
+    }
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 

@@ -15,8 +15,16 @@ public:
 
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // Filled with the system red instead: the action removes or changes
+    // something for good.
+    void setDestructive(bool destructive);
+    bool isDestructive() const { return isDestructive_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool isDestructive_ = false;
 };
 
 } // namespace vexo::ui

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -316,12 +316,12 @@ TEST_F(SettingsViewTest, ReadAccessShowsBothStatesAndOpenSettingsStaysAvailable)
     // over the settings window, and a second press raises the same note.
     view().show();
     tab.openSettingsButton()->click();
-    auto* note = view().findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
+    auto* note = view().findChild<ui::Alert*>(QStringLiteral("fullDiskAccessExplanation"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), model().security().accessExplanation());
+    EXPECT_EQ(note->message(), model().security().accessExplanation());
     tab.openSettingsButton()->click();
-    EXPECT_EQ(view().findChildren<QMessageBox*>().size(), 1);
+    EXPECT_EQ(view().findChildren<ui::Alert*>().size(), 1);
     EXPECT_TRUE(fixture.fileActions->revealed().isEmpty());
     note->close();
 }

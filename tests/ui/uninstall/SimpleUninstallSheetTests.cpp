@@ -9,7 +9,7 @@
 #include "support/FileFixtures.h"
 
 #include <QImage>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,10 +78,10 @@ TEST_F(SheetTest, WithNothingToRemoveItSaysSoAndNotTheModelsDiscoveryMessage)
 TEST_F(SheetTest, ARemovalMovesTheAppToTheTrashAndSaysWhereItWent)
 {
     SimpleUninstallSheet& shown = openSheet();
-    QMessageBox* confirmation = pressRemove("Big");
+    ui::Alert* confirmation = pressRemove("Big");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->text(), QStringLiteral("Remove “Big”?"));
-    EXPECT_EQ(confirmation->informativeText(),
+    EXPECT_EQ(confirmation->title(), QStringLiteral("Remove “Big”?"));
+    EXPECT_EQ(confirmation->message(),
         QStringLiteral("Big and its caches and settings will be moved to the Trash. If you change your mind, you "
                        "can put it back from the Trash."));
     saveScreenshots(*confirmation, QStringLiteral("uninstall-confirmation"));
@@ -126,9 +126,9 @@ TEST_F(SheetTest, ARunningCopyIsAskedToQuitAndTheRemovalGoesOnOnceItHas)
     auto& running = *fixture.runningApplications;
     const RunningCopy copy = running.add(QString::fromStdString(bigBundle()), 3);
     SimpleUninstallSheet& shown = openSheet();
-    QMessageBox* confirmation = pressRemove("Big");
+    ui::Alert* confirmation = pressRemove("Big");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(confirmation->informativeText().endsWith(
+    EXPECT_TRUE(confirmation->message().endsWith(
         QStringLiteral("\n\nIt is open right now, so it will be closed first.")));
     answer(confirmation, true);
     ASSERT_TRUE(finishesRemoving());
