@@ -111,7 +111,7 @@ void HistoryHeader::setLogPathLines(const std::vector<QString>& lines)
     }
     for (const QString& line : lines) {
         // A long path is shortened in the middle; copying gives it whole.
-        auto* label = new ElidingLabel(line, TextStyle::caption2, ThemeColor::tertiary);
+        auto* label = new ElidingLabel(line, TextStyle::caption2, ThemeColor::secondary);
         label->setTextStyle(TextStyle::caption2, QFont::Normal, FontDesign::monospaced);
         label->setElideMode(Qt::ElideMiddle);
         pathsLayout_->addWidget(label);

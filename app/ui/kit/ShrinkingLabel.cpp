@@ -53,9 +53,14 @@ QString ShrinkingLabel::displayedText() const
     return shrinkToFit(text_, font(), minimumScale_, contentsRect().width()).text;
 }
 
-QSize ShrinkingLabel::sizeHint() const { return { fontMetrics().horizontalAdvance(text_) + 1, fontMetrics().height() }; }
+// A pixel above and below: accents and descenders reach past the font's
+// ascent and descent at small sizes.
+QSize ShrinkingLabel::sizeHint() const
+{
+    return { fontMetrics().horizontalAdvance(text_) + 1, fontMetrics().height() + 2 };
+}
 
-QSize ShrinkingLabel::minimumSizeHint() const { return { fontMetrics().height(), fontMetrics().height() }; }
+QSize ShrinkingLabel::minimumSizeHint() const { return { fontMetrics().height(), fontMetrics().height() + 2 }; }
 
 void ShrinkingLabel::changeEvent(QEvent* event)
 {
@@ -70,7 +75,7 @@ void ShrinkingLabel::paintEvent(QPaintEvent*)
     QFont drawn = font();
     drawn.setPixelSize(line.pixelSize);
     QPainter painter(this);
-    const QColor color = foregroundColor(*this, color_, opacity_);
+    const QColor color = foregroundTextColor(*this, color_, opacity_);
     painter.setPen(color);
     painter.setFont(drawn);
     // Smaller text keeps the baseline of the full-size text.

@@ -68,7 +68,7 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(themeColor(ThemeColor::tertiary, palette));
     painter->drawText(QPointF(rect.left(), rect.top() + QFontMetrics(timeFont_).ascent()), LogDates::timestamp(line.date));
 
-    painter->setPen(themeColor(logLineLook(line.kind).color, palette));
+    painter->setPen(textColor(logLineLook(line.kind).color, palette));
     format.draw(*painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()), shownText(line),
         textWidth(rect.width()));
     painter->restore();
