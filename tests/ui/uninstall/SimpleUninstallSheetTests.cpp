@@ -9,6 +9,7 @@
 #include "support/FileFixtures.h"
 
 #include <QImage>
+#include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,6 +34,8 @@ TEST_F(SheetTest, ListsTheAppsBiggestFirstWithoutSystemAppsOrThisProgram)
     EXPECT_TRUE(shown.isModal());
     ASSERT_TRUE(test::spinUntil([&] { return engine.held(EngineCall::discovery).size() == 1; }));
     EXPECT_EQ(currentFace()->objectName(), QStringLiteral("uninstallSheet.loadingFace"));
+    // The large spinner.
+    EXPECT_EQ(currentFace()->findChild<ui::ActivitySpinner*>()->sizeHint().width(), ui::ActivitySpinner::largeSize);
     saveScreenshots(shown, QStringLiteral("uninstall-loading"));
     engine.releaseAll();
     ASSERT_TRUE(test::spinUntil([&] { return !shown.list()->rows().isEmpty(); }));
@@ -94,6 +97,7 @@ TEST_F(SheetTest, ARemovalMovesTheAppToTheTrashAndSaysWhereItWent)
     const auto* removing = shown.findChild<ui::UninstallRemovingFace*>();
     EXPECT_EQ(currentFace(), removing);
     EXPECT_EQ(removing->title(), QStringLiteral("Removing Big…"));
+    EXPECT_EQ(removing->findChild<ui::ActivitySpinner*>()->sizeHint().width(), ui::ActivitySpinner::largeSize);
     EXPECT_FALSE(shown.findChild<QPushButton*>(QStringLiteral("uninstallSheet.doneButton"))->isEnabled());
     saveScreenshots(shown, QStringLiteral("uninstall-removing"));
     engine.releaseAll();
