@@ -91,6 +91,8 @@ void ContentView::act(HomeAction action)
         model_.requestClean();
         return;
     case HomeAction::notNow:
+        machine_->returnToIdle(defaultEase);
+        return;
     case HomeAction::done:
     case HomeAction::tryAgain:
         machine_->returnToIdle();
@@ -195,7 +197,7 @@ HomeFaceState ContentView::faceState() const
 void ContentView::updateFace()
 {
     home_->setState(faceState());
-    home_->setPhase(machine_->phase());
+    home_->setPhase(machine_->phase(), machine_->phaseCurve());
 }
 
 } // namespace vexo::ui

@@ -27,7 +27,7 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     , faces_(new QStackedWidget(this))
     , loadingFace_(new UninstallLoadingFace(services, faces_))
     , emptyFace_(new UninstallEmptyFace(faces_))
-    , list_(new UninstallAppList(model.appIcons(), faces_))
+    , list_(new UninstallAppList(model.appIcons(), services, faces_))
     , removingFace_(new UninstallRemovingFace(services, faces_))
     , removedFace_(new UninstallRemovedFace(faces_))
     , failedFace_(new UninstallFailedFace(faces_))

@@ -119,13 +119,31 @@ void ElidingLabel::resizeEvent(QResizeEvent* event)
     setToolTip(isElided() ? text_ : QString());
 }
 
+void ElidingLabel::fadeToText(
+    const QString& text, const AnimationClock& clock, bool reducesMotion, const MotionCurve& curve)
+{
+    if (text == text_)
+        return;
+    fade_.start(this, text_, clock, reducesMotion, curve);
+    setText(text);
+}
+
 void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor color = foregroundTextColor(*this, color_, opacity_);
-    painter.setPen(color);
+    painter.setPen(foregroundTextColor(*this, color_, opacity_));
     painter.setFont(font());
-    const QStringList lines = displayedLines();
+    if (fade_.isFading()) {
+        const double progress = fade_.progress();
+        painter.setOpacity(1 - progress);
+        paintLines(painter, fitLines(fade_.previous(), font(), contentsRect().width(), maximumLines_, elideMode_).lines);
+        painter.setOpacity(progress);
+    }
+    paintLines(painter, displayedLines());
+}
+
+void ElidingLabel::paintLines(QPainter& painter, const QStringList& lines) const
+{
     const int height = static_cast<int>(lines.size()) * lineHeight();
     const QRect area = contentsRect().adjusted(0, inkMargin, 0, -inkMargin);
     int top = area.top();
