@@ -255,12 +255,9 @@ void HouseStyle::drawControl(
 {
     switch (element) {
     case CE_PushButtonBevel:
-        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
-            housestyle::paintBezel(*painter, QRectF(button->rect), button->palette, buttonBezel(*button),
-                has(option, State_Enabled), showsFocusRing(*option));
-            return;
-        }
-        break;
+        // A flat button too: its bezel shows under the pointer.
+        drawPrimitive(PE_PanelButtonCommand, option, painter, widget);
+        return;
     case CE_PushButtonLabel:
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             drawButtonLabel(*button, painter);
