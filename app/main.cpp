@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/SystemWording.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/HouseStyle.h"
 #include "app/ui/kit/Theme.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
     QApplication::setFont(vexo::ui::applicationFont());
     vexo::ui::useHouseStyle();
+    // The texts in this system's words, before the model makes its first ones.
+    const vexo::SystemWording wording;
 
     // The model first, before any window: it reads its settings here.
     vexo::AppModel model(vexo::AppEnvironment::forLinux());

@@ -42,7 +42,8 @@ public:
 };
 
 // The engine over this machine's file system: the application and Library
-// folders under `fileSystemRoot` ("/" for the program), the Trash in the home.
+// folders and the kernel's proc and sys under `fileSystemRoot` ("/" for the
+// program), the Trash in the home.
 class LocalEngineService : public EngineService {
 public:
     explicit LocalEngineService(std::string fileSystemRoot = "/");

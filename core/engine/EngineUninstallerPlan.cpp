@@ -31,7 +31,8 @@ BundleUsage bundleUsage(const InstalledApp& app)
     std::int64_t unreadable = 0;
     const EngineScanner::DiskUsage usage = EngineScanner::diskUsage(
         app.url, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, true);
-    return { usage.bytes, visitedFiles };
+    // A bundle that is one file (an AppImage) is one file.
+    return { usage.bytes, usage.files };
 }
 
 EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& allCandidates,

@@ -72,7 +72,7 @@ ApplicationHeaderCard::ApplicationHeaderCard(const InstalledApp& app, QWidget* p
     if (app.lastUsedAt)
         addRow(QStringLiteral("Last used"), lastUsedText(*app.lastUsedAt), false);
     if (app.isSystemOwned) {
-        systemNote_ = new InlineMessage(InlineMessage::Kind::info, QStringLiteral("This application is part of macOS"),
+        systemNote_ = new InlineMessage(InlineMessage::Kind::info, translated("This application is part of macOS"),
             QStringLiteral("Its data can still be cleared, but the application itself is left in place."), std::nullopt,
             this);
         systemNote_->setObjectName(QStringLiteral("applications.systemNote"));
