@@ -78,6 +78,13 @@ QString InstalledAppRow::badgeText() const
     return translated("macOS");
 }
 
+std::vector<QString> InstalledAppRow::badgeTexts() const
+{
+    if (!showsBadge())
+        return {};
+    return { badgeText() };
+}
+
 double InstalledAppRow::opacity() const
 {
     return rowOpacity(app_);

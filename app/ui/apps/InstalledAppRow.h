@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPalette;
@@ -34,6 +35,8 @@ public:
     std::optional<QString> versionText() const;
     bool showsBadge() const { return app_.isSystemOwned; }
     QString badgeText() const;
+    // Every badge the row shows, in order.
+    std::vector<QString> badgeTexts() const;
     bool showsChevron() const { return isSelected_; }
     double opacity() const;
 

@@ -62,6 +62,8 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     picker_->setMotion(services.clock(), services.reducesMotion());
     report_->sectionsList()->setMotion(services.clock(), services.reducesMotion());
     setFrameShape(QFrame::NoFrame);
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     empty_->setObjectName(QStringLiteral("clean.empty"));

@@ -84,11 +84,6 @@ QColor indicatorFill(const QPalette& palette) { return fieldFill(palette); }
 
 QColor indicatorOnFill(const QPalette& palette) { return palette.color(QPalette::Active, QPalette::Highlight); }
 
-QColor focusRingColor(const QPalette& palette)
-{
-    return withOpacity(palette.color(QPalette::Active, QPalette::Highlight), 0.75);
-}
-
 QColor segmentTrack(const QPalette& palette)
 {
     return textOver(palette, isDark(palette) ? 0.1 : 0.07, windowSurface(palette));

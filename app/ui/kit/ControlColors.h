@@ -40,9 +40,6 @@ QColor indicatorFill(const QPalette& palette);
 // A ticked box: accent fill, white mark.
 QColor indicatorOnFill(const QPalette& palette);
 
-// The ring around the control that has the keyboard focus.
-QColor focusRingColor(const QPalette& palette);
-
 // The segmented tab bar: the track behind the tabs and the raised chip of
 // the selected one.
 QColor segmentTrack(const QPalette& palette);

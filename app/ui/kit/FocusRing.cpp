@@ -1,26 +1,53 @@
 #include "app/ui/kit/FocusRing.h"
 
-#include "app/ui/kit/ControlColors.h"
+#include "app/ui/kit/Theme.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
+#include <QStyleOptionViewItem>
 
 namespace vexo::ui {
+namespace {
 
-bool showsFocusRing(const QStyleOption& option)
+constexpr qreal ringOpacity = 0.8;
+
+} // namespace
+
+QColor focusRingColor(const QPalette& palette)
 {
-    return option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange);
+    return withOpacity(themeColor(ThemeColor::accent, palette), ringOpacity);
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QPalette& palette)
+{
+    const qreal inset = focusRingWidth / 2;
+    paintFocusRing(painter,
+        continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)),
+        palette);
 }
 
 void paintFocusRing(QPainter& painter, const QPainterPath& shape, const QPalette& palette)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(focusRingColor(palette), focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     painter.restore();
+}
+
+QRect rowContentRect(const QRect& row)
+{
+    return row.adjusted(rowFocusRoom, 0, -rowFocusRoom, 0);
+}
+
+bool showsRowFocus(const QStyleOptionViewItem& option)
+{
+    return option.state.testFlag(QStyle::State_HasFocus);
+}
+
+bool showsFocusRing(const QStyleOption& option)
+{
+    return option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange);
 }
 
 } // namespace vexo::ui
