@@ -84,7 +84,8 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const
     phase_ = phase;
     state_ = state;
     const double now = clock_.now();
-    const bool reduces = reducesMotion_ || isFirst;
+    // Nothing moves on a face nobody sees yet.
+    const bool reduces = reducesMotion_ || isFirst || !isVisible();
 
     ring_->setColors(ringColors(phase));
     ring_->setProgress(ringProgress(phase, state));
@@ -98,7 +99,7 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const
     if (isNewPhase || !phase.isBusy())
         runningBytes_.jumpTo(bytes);
     else if (bytes != runningBytes_.target())
-        runningBytes_.moveTo(bytes, now, countingSpring, reducesMotion_);
+        runningBytes_.moveTo(bytes, now, countingSpring, reduces);
     HomeFaceState counted = state;
     counted.cleanRunningBytes = countedRunningBytes();
 
@@ -113,7 +114,7 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const
         headline_->setText(headline(phase, counted));
         // A new stage of the run cross-fades in.
         if (newSubline != previousSubline)
-            subline_->fadeToText(newSubline, clock_, reducesMotion_, defaultEase);
+            subline_->fadeToText(newSubline, clock_, reduces, defaultEase);
     }
     fitSubline();
     actions_->setButtons(homeButtons(phase, state.isRunning));

@@ -281,12 +281,12 @@ void RingCentreView::setCentre(RingCentre centre, const QString& amount, double 
     if (isNewPage || !std::isfinite(progress))
         percentTween_.jumpTo(std::isfinite(progress) ? progress : 0);
     else if (progress != percentTween_.target())
-        percentTween_.moveTo(progress, now, countingSpring, reducesMotion_);
+        percentTween_.moveTo(progress, now, countingSpring, reducesMotion_ || !isVisible());
 
     applyCentre(centre, amount);
     if (moves)
         startTransition(before, outgoing, outgoingBottom, *curve);
-    const bool bounces = curve != nullptr && !reducesMotion_
+    const bool bounces = curve != nullptr && !reducesMotion_ && isVisible()
         && (centre == RingCentre::seal || centre == RingCentre::freedAmount);
     if (bounces)
         bounceStart_ = moves ? transition_.endTime() : now;

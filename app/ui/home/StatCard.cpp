@@ -53,7 +53,7 @@ void StatCard::setContent(const StatCardContent& content)
     setProgress(content.fraction);
     setTint(content.tint);
     // A figure of the same kind counts from the one shown to the new one.
-    const bool counts = ticker_ != nullptr && before.kind == content.amount.kind
+    const bool counts = ticker_ != nullptr && isVisible() && before.kind == content.amount.kind
         && content.amount.kind != StatAmount::Kind::none && before.value != content.amount.value;
     if (counts) {
         counted_.moveTo(content.amount.value, ticker_->clock().now(), countingSpring, ticker_->reducesMotion());

@@ -149,7 +149,8 @@ void MotionTicker::tick()
 void TextCrossFade::start(QWidget* label, const QString& previous, const AnimationClock& clock, bool reducesMotion,
     const MotionCurve& curve)
 {
-    if (reducesMotion)
+    // A label nobody sees changes at once.
+    if (reducesMotion || !label->isVisible())
         return;
     if (ticker_ == nullptr || clock_ != &clock) {
         delete ticker_;

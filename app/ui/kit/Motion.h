@@ -108,7 +108,8 @@ private:
 class TextCrossFade {
 public:
     // Starts a fade away from `previous` on `label`; nothing with reduced
-    // motion. The label keeps the clock for as long as it lives.
+    // motion or while the label is hidden. The label keeps the clock for as
+    // long as it lives.
     void start(QWidget* label, const QString& previous, const AnimationClock& clock, bool reducesMotion,
         const MotionCurve& curve);
 

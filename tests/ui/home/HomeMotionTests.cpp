@@ -183,6 +183,34 @@ TEST_F(HomeMotionTest, WithReducedMotionEveryChangeIsStill)
     EXPECT_EQ(hero.centre()->bounceScale(), 1);
 }
 
+// A face nobody sees yet (the workspace is in front, or the window is not up)
+// takes every change at once, so it never comes back half-way through one.
+TEST_F(HomeMotionTest, AHiddenFaceChangesAtOnce)
+{
+    HomeFace home(*clock, false);
+    home.resize(1000, 760);
+    home.setState(runningState());
+    HomeHero& hero = *home.hero();
+    home.setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
+    EXPECT_FALSE(hero.centre()->isTransitioning());
+    EXPECT_FALSE(hero.headlineLabel()->crossFade().isFading());
+
+    HomeFaceState state = runningState();
+    state.cleanRunningBytes = 900'000'000;
+    state.cleanProgress = 0.6;
+    state.cleanStageName = QStringLiteral("Application logs");
+    state.freeSpaceBytes = 190'000'000'000;
+    home.setState(state);
+    EXPECT_EQ(hero.countedRunningBytes(), 900'000'000);
+    EXPECT_EQ(hero.centre()->shownPercent(), QStringLiteral("60%"));
+    EXPECT_FALSE(hero.sublineLabel()->crossFade().isFading());
+    EXPECT_EQ(home.freeSpaceTile()->shownValueNow(), standardByteText(190'000'000'000));
+
+    home.setPhase(HomePhase::nothingFound(), phaseMotion::scanEnds);
+    clock->set(clock->now() + 0.1);
+    EXPECT_EQ(hero.centre()->bounceScale(), 1);
+}
+
 // The big and pill buttons shrink on a spring while held and spring back.
 TEST_F(HomeMotionTest, TheBigAndPillButtonsSpringWhenPressed)
 {
