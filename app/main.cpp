@@ -1,5 +1,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/SystemWording.h"
+#include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/HouseStyle.h"
@@ -10,8 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
-    QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
+    vexo::applyApplicationIdentity();
     QApplication::setFont(vexo::ui::applicationFont());
     vexo::ui::useHouseStyle();
     // Before any window: the screen reader's view of our own widgets.
