@@ -2,6 +2,7 @@
 
 #include "app/ui/kit/AnimationClock.h"
 
+#include <QLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,18 +52,43 @@ void Unfolding::apply()
 {
     const double openness = this->openness();
     if (openness <= 0 && !isUnfolded_) {
+        releaseRows();
         body_->hide();
         body_->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
     body_->show();
     if (openness >= 1) {
+        releaseRows();
         body_->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
     const int full
         = body_->hasHeightForWidth() ? body_->heightForWidth(body_->width()) : body_->sizeHint().height();
+    holdRowsAtFullHeight(full);
     body_->setMaximumHeight(qRound(openness * full));
+}
+
+// Part-way open, the part's rows keep their full heights and its lower edge
+// cuts them off; left to its layout they would be squeezed into the height
+// there is and drawn over one another.
+void Unfolding::holdRowsAtFullHeight(int full)
+{
+    QLayout* layout = body_->layout();
+    if (layout == nullptr)
+        return;
+    layout->setEnabled(false);
+    layout->setGeometry(QRect(0, 0, body_->width(), full).marginsRemoved(body_->contentsMargins()));
+}
+
+void Unfolding::releaseRows()
+{
+    QLayout* layout = body_->layout();
+    if (layout == nullptr || layout->isEnabled())
+        return;
+    layout->setEnabled(true);
+    layout->invalidate();
+    layout->activate();
 }
 
 } // namespace vexo::ui

@@ -29,6 +29,8 @@ public:
 
 private:
     void apply();
+    void holdRowsAtFullHeight(int full);
+    void releaseRows();
 
     QWidget* body_;
     MotionTicker* ticker_ = nullptr;

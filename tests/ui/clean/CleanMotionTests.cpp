@@ -22,9 +22,9 @@ protected:
     static void tick() { QTest::qWait(2 * AnimationTimeline::frameMilliseconds); }
 
     // Opens and then closes the part by pressing its button, checking its
-    // height part-way each time.
+    // height part-way each time; the half-open frame is saved as `frame`.
     void unfoldAndFold(QWidget& window, QAbstractButton& toggle, QWidget& body, const Unfolding& unfolding,
-        bool reducesMotion, bool startsOpen)
+        bool reducesMotion, bool startsOpen, const QString& frame)
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -41,6 +41,15 @@ protected:
                 EXPECT_TRUE(body.isVisible());
                 EXPECT_GT(body.maximumHeight(), 0);
                 EXPECT_LT(body.maximumHeight(), full);
+                // The rows keep their heights and are cut off at the edge,
+                // not squeezed over one another.
+                for (const QWidget* row : body.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (body.layout() != nullptr && row->isVisibleTo(&body)) {
+                        EXPECT_GE(row->height(), row->minimumSizeHint().height()) << row->metaObject()->className();
+                    }
+                }
+                if (opens)
+                    saveScreenshots(window, frame);
             }
             clock->set(start + Unfolding::curve.duration);
             EXPECT_EQ(unfolding.openness(), opens ? 1 : 0);
@@ -62,7 +71,8 @@ TEST_F(CleanMotionTest, TheTargetPickerUnfoldsItsChecklist)
         CleanTargetPicker picker(model());
         picker.setFixedWidth(600);
         picker.setMotion(*clock, reducesMotion);
-        unfoldAndFold(picker, *picker.chooseButton(), *picker.checklist(), *picker.unfolding(), reducesMotion, false);
+        unfoldAndFold(picker, *picker.chooseButton(), *picker.checklist(), *picker.unfolding(), reducesMotion, false,
+            QStringLiteral("clean-transition-picker-unfolding"));
     }
 }
 
@@ -74,7 +84,8 @@ TEST_F(CleanMotionTest, AReportSectionUnfoldsItsRows)
         CleanSectionCard card(report, 0, { 0, 2 }, model().fileActions());
         card.setFixedWidth(560);
         card.setMotion(*clock, reducesMotion);
-        unfoldAndFold(card, *card.headerButton(), *card.rowList(), *card.unfolding(), reducesMotion, true);
+        unfoldAndFold(card, *card.headerButton(), *card.rowList(), *card.unfolding(), reducesMotion, true,
+            QStringLiteral("clean-transition-section-unfolding"));
     }
 }
 
