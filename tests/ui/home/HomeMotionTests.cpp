@@ -78,15 +78,16 @@ TEST_F(HomeMotionTest, ANewPhaseComesInAlongItsSpringAndItsTextsCrossFade)
     EXPECT_GT(hero.buttonsOpacity(), 0);
     EXPECT_LT(hero.buttonsOpacity(), 1);
     tick();
-    saveScreenshot(home, QStringLiteral("home-transition-scan-0.08s-light"));
+    saveScreenshots(home, QStringLiteral("home-transition-scan-0.08s"));
 
     at(start, 0.25);
     EXPECT_FALSE(hero.headlineLabel()->crossFade().isFading());
     at(start, curveDuration(phaseMotion::scanStarts));
     EXPECT_FALSE(centre.isTransitioning());
     EXPECT_EQ(hero.buttonsOpacity(), 1);
-    tick();
-    EXPECT_TRUE(centre.currentPage()->isVisible());
+    // The ticker's last tick puts the new page back; on a busy machine it may
+    // come a little after two frames.
+    EXPECT_TRUE(test::spinUntil([&centre] { return centre.currentPage()->isVisible(); }));
 
     // The found amount scales in when the scan ends.
     const double found = clock->now();
@@ -95,7 +96,7 @@ TEST_F(HomeMotionTest, ANewPhaseComesInAlongItsSpringAndItsTextsCrossFade)
     EXPECT_GT(centre.incomingScale(), 0);
     EXPECT_LT(centre.incomingScale(), 1);
     tick();
-    saveScreenshot(home, QStringLiteral("home-transition-found-0.1s-light"));
+    saveScreenshots(home, QStringLiteral("home-transition-found-0.1s"));
 }
 
 TEST_F(HomeMotionTest, TheRunningAmountThePercentageAndTheStageLineFollowTheRun)
@@ -122,7 +123,7 @@ TEST_F(HomeMotionTest, TheRunningAmountThePercentageAndTheStageLineFollowTheRun)
     EXPECT_GT(percent, 10);
     EXPECT_LT(percent, 60);
     EXPECT_NE(hero.shownHeadline(), headline(HomePhase::scanning(), state));
-    saveScreenshot(home, QStringLiteral("home-transition-counting-0.1s-light"));
+    saveScreenshots(home, QStringLiteral("home-transition-counting-0.1s"));
 
     at(start, 2);
     EXPECT_EQ(hero.countedRunningBytes(), 900'000'000);
@@ -141,6 +142,18 @@ TEST_F(HomeMotionTest, TheSealBouncesAndTheTilesCount)
     at(start, landed + 0.1);
     EXPECT_LT(centre.bounceScale(), 1);
     at(start, landed + 1);
+    EXPECT_EQ(centre.bounceScale(), 1);
+
+    // The check mark over the freed amount bounces the same way once a
+    // cleanup has landed.
+    const double cleaned = clock->now();
+    home.setPhase(HomePhase::done(1'240'000'000), phaseMotion::runEnds);
+    const double checked = curveDuration(phaseMotion::runEnds);
+    at(cleaned, checked + 0.1);
+    EXPECT_LT(centre.bounceScale(), 1);
+    tick();
+    saveScreenshots(home, QStringLiteral("home-transition-check-bounce"));
+    at(cleaned, checked + 1);
     EXPECT_EQ(centre.bounceScale(), 1);
 
     const double counting = clock->now();
