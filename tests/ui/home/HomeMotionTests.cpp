@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 // The home face's motion, stepped on the frozen animation clock: each change
 // is seen part-way, then settled; with reduced motion each is a still change.
 namespace vexo::uitest {
@@ -36,14 +38,16 @@ HomeFaceState runningState()
 
 class HomeMotionTest : public UiTest {
 protected:
-    HomeFace& face(bool reducesMotion = false)
+    HomeFace& face(bool reducesMotion = false, bool isShown = true)
     {
         face_ = std::make_unique<HomeFace>(*clock, reducesMotion);
         face_->resize(1000, 760);
         face_->setState(runningState());
-        face_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(face_.get()));
-        test::processPostedEvents();
+        if (isShown) {
+            face_->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(face_.get()));
+            test::processPostedEvents();
+        }
         return *face_;
     }
 
@@ -171,57 +175,35 @@ TEST_F(HomeMotionTest, TheSealBouncesAndTheTilesCount)
     EXPECT_EQ(home.memoryTile()->shownValueNow(), QStringLiteral("80%"));
 }
 
-TEST_F(HomeMotionTest, WithReducedMotionEveryChangeIsStill)
+// With reduced motion every change is still; so is every change to a face
+// nobody sees yet (the workspace in front, the window not up), so that it
+// never comes back half-way through one.
+TEST_F(HomeMotionTest, WithReducedMotionOrOutOfSightEveryChangeIsStill)
 {
-    HomeFace& home = face(true);
-    HomeHero& hero = *home.hero();
-    home.setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
-    EXPECT_FALSE(hero.centre()->isTransitioning());
-    EXPECT_FALSE(hero.headlineLabel()->crossFade().isFading());
-    EXPECT_EQ(hero.buttonsOpacity(), 1);
+    for (const auto& [reducesMotion, isShown] : { std::pair { true, true }, std::pair { false, false } }) {
+        SCOPED_TRACE(reducesMotion ? "reduced motion" : "out of sight");
+        HomeFace& home = face(reducesMotion, isShown);
+        HomeHero& hero = *home.hero();
+        home.setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
+        EXPECT_FALSE(hero.centre()->isTransitioning());
+        EXPECT_FALSE(hero.headlineLabel()->crossFade().isFading());
+        EXPECT_EQ(hero.buttonsOpacity(), 1);
 
-    HomeFaceState state = runningState();
-    state.cleanRunningBytes = 900'000'000;
-    state.cleanProgress = 0.6;
-    state.cleanStageName = QStringLiteral("Application logs");
-    state.freeSpaceBytes = 190'000'000'000;
-    home.setState(state);
-    EXPECT_EQ(hero.countedRunningBytes(), 900'000'000);
-    EXPECT_EQ(hero.centre()->shownPercent(), QStringLiteral("60%"));
-    EXPECT_FALSE(hero.sublineLabel()->crossFade().isFading());
-    EXPECT_EQ(home.freeSpaceTile()->shownValueNow(), standardByteText(190'000'000'000));
+        HomeFaceState state = runningState();
+        state.cleanRunningBytes = 900'000'000;
+        state.cleanProgress = 0.6;
+        state.cleanStageName = QStringLiteral("Application logs");
+        state.freeSpaceBytes = 190'000'000'000;
+        home.setState(state);
+        EXPECT_EQ(hero.countedRunningBytes(), 900'000'000);
+        EXPECT_EQ(hero.centre()->shownPercent(), QStringLiteral("60%"));
+        EXPECT_FALSE(hero.sublineLabel()->crossFade().isFading());
+        EXPECT_EQ(home.freeSpaceTile()->shownValueNow(), standardByteText(190'000'000'000));
 
-    home.setPhase(HomePhase::nothingFound(), phaseMotion::scanEnds);
-    clock->set(clock->now() + 0.1);
-    EXPECT_EQ(hero.centre()->bounceScale(), 1);
-}
-
-// A face nobody sees yet (the workspace is in front, or the window is not up)
-// takes every change at once, so it never comes back half-way through one.
-TEST_F(HomeMotionTest, AHiddenFaceChangesAtOnce)
-{
-    HomeFace home(*clock, false);
-    home.resize(1000, 760);
-    home.setState(runningState());
-    HomeHero& hero = *home.hero();
-    home.setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
-    EXPECT_FALSE(hero.centre()->isTransitioning());
-    EXPECT_FALSE(hero.headlineLabel()->crossFade().isFading());
-
-    HomeFaceState state = runningState();
-    state.cleanRunningBytes = 900'000'000;
-    state.cleanProgress = 0.6;
-    state.cleanStageName = QStringLiteral("Application logs");
-    state.freeSpaceBytes = 190'000'000'000;
-    home.setState(state);
-    EXPECT_EQ(hero.countedRunningBytes(), 900'000'000);
-    EXPECT_EQ(hero.centre()->shownPercent(), QStringLiteral("60%"));
-    EXPECT_FALSE(hero.sublineLabel()->crossFade().isFading());
-    EXPECT_EQ(home.freeSpaceTile()->shownValueNow(), standardByteText(190'000'000'000));
-
-    home.setPhase(HomePhase::nothingFound(), phaseMotion::scanEnds);
-    clock->set(clock->now() + 0.1);
-    EXPECT_EQ(hero.centre()->bounceScale(), 1);
+        home.setPhase(HomePhase::nothingFound(), phaseMotion::scanEnds);
+        clock->set(clock->now() + 0.1);
+        EXPECT_EQ(hero.centre()->bounceScale(), 1);
+    }
 }
 
 // The big and pill buttons shrink on a spring while held and spring back.
