@@ -1,0 +1,126 @@
+#include "core/engine/FlatpakUninstall.h"
+
+#include "core/engine/LinuxApplications.h"
+#include "core/format/Utf8.h"
+#include "core/platform/ProcessLauncher.h"
+
+#include <algorithm>
+
+namespace vexo::FlatpakUninstall {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto waitSlice = 250ms;
+// Once the tool has ended, what it started may hold its pipes a little longer.
+constexpr auto outputDrainLimit = 2s;
+// A tool that does not end after a kill runs as someone we cannot signal.
+constexpr auto afterKillLimit = 1s;
+// A message longer than this is cut: the report shows it in a line or two.
+constexpr std::size_t longestMessage = 1000;
+
+// Valid UTF-8 with the control characters (line feeds and tabs aside) left out.
+std::string readable(const std::string& bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f)
+            continue;
+        text += c;
+    }
+    if (!format::isValidUtf8(text)) {
+        // Non-UTF-8 bytes become "?", so the message stays readable text.
+        std::string repaired;
+        for (const char c : text)
+            repaired += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+        text = std::move(repaired);
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t\n");
+    if (begin == std::string::npos)
+        return {};
+    const auto end = text.find_last_not_of(" \t\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string shortened(std::string text)
+{
+    if (text.size() <= longestMessage)
+        return text;
+    std::size_t cut = longestMessage;
+    // Never in the middle of a character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text + "\u2026";
+}
+
+// Asks the tool to end, then kills it when it does not within the grace.
+void stop(LaunchedProcess& process, std::chrono::milliseconds grace)
+{
+    process.terminate();
+    if (process.waitForExit(grace))
+        return;
+    process.kill();
+    process.waitForExit(afterKillLimit);
+}
+
+} // namespace
+
+std::vector<std::string> arguments(const std::string& id, bool isSystemInstallation)
+{
+    return { "uninstall", "--noninteractive", isSystemInstallation ? "--system" : "--user", id };
+}
+
+std::string failureText(int exitStatus, const std::string& errorOutput)
+{
+    std::string text = trimmed(readable(errorOutput));
+    if (!text.empty())
+        return shortened(std::move(text));
+    return "flatpak uninstall failed (exit " + std::to_string(exitStatus) + ").";
+}
+
+Result run(const std::string& tool, const std::string& id, bool isSystemInstallation,
+    const std::function<bool()>& isCancelled, const Limits& limits)
+{
+    // The id is checked here, right before it becomes an argument, whatever
+    // the caller checked: nothing else may ever reach the command line.
+    if (!EngineUninstaller::linuxapps::isValidFlatpakID(id))
+        return { Result::Kind::failed, "Not a valid Flatpak application id." };
+    if (!tool.starts_with('/'))
+        return { Result::Kind::failed, "Flatpak is not installed, so the application cannot be uninstalled." };
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    if (cancelled())
+        return { Result::Kind::cancelled, "Stopped before Flatpak uninstalled it." };
+
+    LaunchResult launched = launchProcess(tool, arguments(id, isSystemInstallation));
+    if (!launched.process)
+        return { Result::Kind::failed, "Could not start flatpak: " + launched.error };
+    LaunchedProcess& process = *launched.process;
+
+    const auto deadline = Clock::now() + limits.timeLimit;
+    while (!process.waitForExit(waitSlice)) {
+        if (cancelled()) {
+            stop(process, limits.terminationGrace);
+            return { Result::Kind::cancelled, "Stopped before Flatpak uninstalled it." };
+        }
+        if (Clock::now() >= deadline) {
+            stop(process, limits.terminationGrace);
+            return { Result::Kind::failed, "Flatpak did not finish uninstalling it in time, so it was stopped." };
+        }
+    }
+    const ProcessOutput output = process.collectOutput(outputDrainLimit);
+    if (process.exitStatus() == 0)
+        return { Result::Kind::uninstalled, {} };
+    const std::string& said = trimmed(output.standardError).empty() ? output.standardOutput : output.standardError;
+    return { Result::Kind::failed, failureText(process.exitStatus(), said) };
+}
+
+} // namespace vexo::FlatpakUninstall
