@@ -78,6 +78,11 @@ QString InstalledAppRow::badgeText() const
     return translated("macOS");
 }
 
+std::optional<QString> InstalledAppRow::kindBadgeText() const
+{
+    return apps::kindBadgeText(app_);
+}
+
 double InstalledAppRow::opacity() const
 {
     return rowOpacity(app_);
@@ -133,11 +138,16 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
     drawCaption(sizeText());
     if (const auto version = versionText())
         drawCaption(*version);
-    if (showsBadge()) {
-        const QSize badge = CapsuleBadge::sizeFor(badgeText(), badgeStyle());
+    auto drawBadge = [&](const QString& text) {
+        const QSize badge = CapsuleBadge::sizeFor(text, badgeStyle());
         const QRectF badgeRect(x, captionTop + (captionHeight - badge.height()) / 2.0, badge.width(), badge.height());
-        CapsuleBadge::paint(painter, badgeRect, badgeText(), secondary, badgeStyle());
-    }
+        CapsuleBadge::paint(painter, badgeRect, text, secondary, badgeStyle());
+        x += badge.width() + captionSpacing;
+    };
+    if (const auto kind = kindBadgeText())
+        drawBadge(*kind);
+    if (showsBadge())
+        drawBadge(badgeText());
     painter.restore();
 }
 

@@ -14,8 +14,9 @@ class QRect;
 namespace vexo::ui::apps {
 
 // One row of the application list: the icon, the name, the size with the
-// version and, for an application that is part of the system, the "macOS"
-// badge (the whole row dimmed), and a chevron on the chosen row. Rows are
+// version, the badge of how it is installed (AppImage, Flatpak) and, for an
+// application that is part of the system, the "macOS" badge (the whole row
+// dimmed), and a chevron on the chosen row. Rows are
 // painted by the list's delegate, which makes one of these for every row it
 // draws.
 class InstalledAppRow {
@@ -34,6 +35,8 @@ public:
     std::optional<QString> versionText() const;
     bool showsBadge() const { return app_.isSystemOwned; }
     QString badgeText() const;
+    // "AppImage" or "Flatpak", drawn as a second badge; absent otherwise.
+    std::optional<QString> kindBadgeText() const;
     bool showsChevron() const { return isSelected_; }
     double opacity() const;
 
