@@ -83,7 +83,7 @@ void makeLinuxDesktop(const TempDir& dir)
 {
     const std::string home = dir.str() + "/home";
     // An AppImage with the menu entry an integration tool wrote for it.
-    writeProgram(dir, "home/Applications/Foo-2.1.0-x86_64.AppImage", 9000);
+    writeProgram(dir, "home/Applications/Foo-2.1.0-x86_64.AppImage", 60000);
     writeDesktopEntry(dir, "home/.local/share/applications/com.example.Foo.desktop", "Foo",
         "\"" + home + "/Applications/Foo-2.1.0-x86_64.AppImage\" %U",
         "Icon=com.example.Foo\nX-AppImage-Version=2.1.0");
@@ -92,7 +92,7 @@ void makeLinuxDesktop(const TempDir& dir)
     dir.writeFile("home/.cache/Foo/cache.bin", std::string(3000, 'c'));
 
     // A Flatpak application of the user's installation.
-    makeFlatpakApp(dir, "home/.local/share/flatpak", "org.example.Notes", "Notes", "3.4", 7000);
+    makeFlatpakApp(dir, "home/.local/share/flatpak", "org.example.Notes", "Notes", "3.4", 100000);
     dir.writeFile("home/.var/app/org.example.Notes/data/notes.db", std::string(2000, 'n'));
 
     // A tarball unpacked into ~/opt, started by its menu entry.
