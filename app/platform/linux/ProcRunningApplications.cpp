@@ -54,15 +54,17 @@ std::optional<std::string> programPath(const std::string& link)
     return target;
 }
 
-std::vector<std::string> separatedLines(std::string_view text)
+// The texts between the separators; an empty last one (after a final
+// separator) is not a text.
+std::vector<std::string> split(std::string_view text, char separator)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> texts;
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
+        const auto end = text.find(separator);
+        texts.emplace_back(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
-    return lines;
+    return texts;
 }
 
 // The bundle folder as the kernel names paths: links resolved when it exists.
@@ -147,13 +149,7 @@ std::optional<uid_t> ProcRunningApplications::parseRealUser(std::string_view tex
 
 std::vector<std::string> ProcRunningApplications::separatedTexts(std::string_view text)
 {
-    std::vector<std::string> texts;
-    while (!text.empty()) {
-        const auto end = text.find('\0');
-        texts.emplace_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    return texts;
+    return split(text, '\0');
 }
 
 bool ProcRunningApplications::isInFlatpakScope(std::string_view cgroup, std::string_view id)
@@ -162,7 +158,7 @@ bool ProcRunningApplications::isInFlatpakScope(std::string_view cgroup, std::str
         return false;
     const std::string prefix = "app-flatpak-" + std::string(id) + "-";
     constexpr std::string_view suffix = ".scope";
-    for (const std::string& line : separatedLines(cgroup)) {
+    for (const std::string& line : split(cgroup, '\n')) {
         std::string_view rest = line;
         while (!rest.empty()) {
             const auto slash = rest.find('/');
