@@ -2,12 +2,16 @@
 
 #include "app/platform/AppEnvironment.h"
 #include "app/platform/EngineService.h"
-#include "app/platform/FakeRunningApplications.h"
-#include "app/platform/FakeSoftwareUpdater.h"
-#include "app/platform/MemoryUserDefaults.h"
+#include "doubles/FakeRunningApplications.h"
+#include "doubles/FakeSoftwareUpdater.h"
+#include "doubles/MemoryUserDefaults.h"
 #include "app/platform/PrivilegedRunners.h"
-#include "app/platform/ScriptedIdentityConfirmer.h"
+#include "doubles/ScriptedIdentityConfirmer.h"
 #include "app/platform/SnapshotProbe.h"
+#include "doubles/FixedSnapshotProbe.h"
+#include "doubles/FixedVolumeInfo.h"
+#include "doubles/RecordingFileActions.h"
+#include "doubles/ScriptedPrivilegedRunners.h"
 
 #include <QElapsedTimer>
 #include <QObject>

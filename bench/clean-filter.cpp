@@ -14,6 +14,7 @@
 #include "app/ui/clean/CleanReportPanel.h"
 #include "app/ui/kit/Theme.h"
 #include "ui/clean/ReportFixtures.h"
+#include "doubles/RecordingFileActions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

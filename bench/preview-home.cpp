@@ -12,7 +12,7 @@
 #include "ModelBench.h"
 
 #include "app/model/AppModel.h"
-#include "app/platform/RecordingEngineService.h"
+#include "doubles/RecordingEngineService.h"
 
 #include <QCoreApplication>
 #include <QDir>

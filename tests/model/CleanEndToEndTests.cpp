@@ -6,6 +6,7 @@
 #include "qtsupport/ModelFixture.h"
 #include "support/FileFixtures.h"
 #include "support/ScannerFixtures.h"
+#include "doubles/ManualClock.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -2,6 +2,8 @@
 #include "app/platform/Clock.h"
 #include "support/ScannerFixtures.h"
 #include "support/TempDir.h"
+#include "doubles/ManualClock.h"
+#include "doubles/ScriptedPrivilegedRunners.h"
 
 #include <gtest/gtest.h>
 

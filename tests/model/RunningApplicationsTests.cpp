@@ -1,4 +1,4 @@
-#include "app/platform/FakeRunningApplications.h"
+#include "doubles/FakeRunningApplications.h"
 #include "app/platform/QuitRunningCopies.h"
 #include "app/platform/linux/ProcRunningApplications.h"
 #include "qtsupport/EventLoop.h"

@@ -3,6 +3,8 @@
 
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/ModelFixture.h"
+#include "doubles/ManualClock.h"
+#include "doubles/RecordingProbeOpener.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

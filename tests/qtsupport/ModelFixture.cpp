@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "app/platform/FakeAppIcons.h"
+#include "doubles/FakeAppIcons.h"
 
 namespace vexo::test {
 

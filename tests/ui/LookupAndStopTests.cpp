@@ -1,7 +1,7 @@
 #include "ui/harness/FakeTranslation.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/platform/MemoryUserDefaults.h"
+#include "doubles/MemoryUserDefaults.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/DetailRow.h"
 #include "app/ui/kit/EmptyState.h"

@@ -12,6 +12,7 @@
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 #include "support/ScannerFixtures.h"
+#include "doubles/ManualPhaseClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>

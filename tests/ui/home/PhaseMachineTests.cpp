@@ -2,6 +2,7 @@
 #include "app/ui/home/HomeRuns.h"
 #include "app/ui/home/PhaseClock.h"
 #include "qtsupport/EventLoop.h"
+#include "doubles/ManualPhaseClock.h"
 
 #include <QPromise>
 #include <gtest/gtest.h>

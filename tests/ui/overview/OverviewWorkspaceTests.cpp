@@ -3,7 +3,7 @@
 #include "ui/workspace/WorkspaceFixture.h"
 
 #include "app/platform/EngineService.h"
-#include "app/platform/RecordingEngineService.h"
+#include "doubles/RecordingEngineService.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
 #include "app/ui/kit/TextLabel.h"

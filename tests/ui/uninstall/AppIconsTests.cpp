@@ -1,7 +1,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/platform/FakeAppIcons.h"
+#include "doubles/FakeAppIcons.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
 #include "app/ui/kit/AppIconView.h"
 #include "support/TempDir.h"

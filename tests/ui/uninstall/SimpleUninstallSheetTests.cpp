@@ -1,6 +1,6 @@
 #include "ui/uninstall/SheetFixture.h"
 
-#include "app/platform/FakeAppIcons.h"
+#include "doubles/FakeAppIcons.h"
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallAppRow.h"
 #include "app/ui/home/UninstallFaces.h"

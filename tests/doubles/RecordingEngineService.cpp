@@ -1,4 +1,4 @@
-#include "app/platform/RecordingEngineService.h"
+#include "doubles/RecordingEngineService.h"
 
 #include "core/status/EngineSystemStatus.h"
 
