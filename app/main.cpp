@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/SystemWording.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/Theme.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
     QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
     QApplication::setFont(vexo::ui::applicationFont());
+    // The texts in this system's words, before the model makes its first ones.
+    const vexo::SystemWording wording;
 
     // The model first, before any window: it reads its settings here.
     vexo::AppModel model(vexo::AppEnvironment::forLinux());

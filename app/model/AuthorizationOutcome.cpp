@@ -53,13 +53,13 @@ AuthorizationOutcome AuthorizationOutcome::fromReply(const IdentityReply& reply)
 
 QString AuthorizationOutcome::noConfirmationNote()
 {
-    return QStringLiteral(
+    return translated(
         "This Mac has no Touch ID or passcode available, so macOS's own system prompt is the only confirmation.");
 }
 
 QString AuthorizationOutcome::unusableConfirmationNote()
 {
-    return QStringLiteral(
+    return translated(
         "Touch ID is not usable right now. macOS will ask for confirmation with its own system prompt instead.");
 }
 

@@ -21,8 +21,8 @@ std::optional<QString> accessNotice(const std::vector<TargetOutcome>& outcomes, 
     const bool hasUnreadable = std::any_of(outcomes.begin(), outcomes.end(),
         [](const TargetOutcome& outcome) { return outcome.scan.unreadableCount > 0; });
     if (hasUnreadable)
-        return QStringLiteral("Part of a scanned location could not be read. Granting Full Disk Access in System "
-                              "Settings lets the app measure it completely.");
+        return translated("Part of a scanned location could not be read. Granting Full Disk Access in System "
+                          "Settings lets the app measure it completely.");
     if (hasFullDiskAccess)
         return std::nullopt;
     // The same text the access probe shows and takes away again.

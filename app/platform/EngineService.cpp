@@ -38,6 +38,7 @@ EngineAnalysisResult LocalEngineService::analyzeFolder(
 SystemStatus LocalEngineService::collectStatus(const std::string& home, const StatusTexts& texts)
 {
     EngineSystemStatus::CollectionOptions options;
+    options.root = fileSystemRoot_;
     options.texts = texts;
     return EngineSystemStatus::collectNow(home, options);
 }

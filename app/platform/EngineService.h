@@ -46,8 +46,9 @@ public:
 };
 
 // The engine over this machine's file system: the application and Library
-// folders under `fileSystemRoot` ("/" for the program), the Trash in the
-// home, the flatpak program and the language that `options` name.
+// folders and the kernel's proc and sys under `fileSystemRoot` ("/" for the
+// program), the Trash in the home, the flatpak program and the language that
+// `options` name.
 class LocalEngineService : public EngineService {
 public:
     explicit LocalEngineService(std::string fileSystemRoot = "/", EngineUninstaller::Options options = {});

@@ -4,6 +4,7 @@
 #include "core/engine/PathText.h"
 #include "core/engine/PrivacyProtected.h"
 #include "core/engine/ScannerMeasurement.h"
+#include "core/format/Localized.h"
 #include "core/platform/ProcessorCount.h"
 #include "core/platform/TreeWalk.h"
 
@@ -40,7 +41,7 @@ std::string usedRecentlyText(double minimumAge)
 {
     // std::llround rounds halves away from zero.
     const long long days = std::llround(minimumAge / 86400.0);
-    return "Used in the last " + std::to_string(days) + " day(s), so it may still be needed.";
+    return localized("Used in the last %lld day(s), so it may still be needed.", days);
 }
 
 std::string childPath(const std::string& root, const std::string& name)

@@ -61,7 +61,8 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
             candidate.confidence = rule.confidence;
             candidate.access = rule.access;
             candidate.byteCount = usage.bytes;
-            candidate.fileCount = visitedFiles;
+            // A match that is one file is one file, so it counts in what moved.
+            candidate.fileCount = usage.files;
             candidate.isDirectory = usage.isDirectory;
             candidate.modifiedAt = usage.modifiedAt;
             candidate.decision = guard.decide(match, folder);

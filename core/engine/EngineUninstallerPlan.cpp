@@ -32,7 +32,8 @@ BundleUsage bundleUsage(const InstalledApp& app)
     const bool reclaimableOnly = app.kind != InstalledApp::Kind::flatpak;
     const EngineScanner::DiskUsage usage = EngineScanner::diskUsage(
         app.url, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, reclaimableOnly);
-    return { usage.bytes, visitedFiles };
+    // A bundle that is one file (an AppImage) is one file.
+    return { usage.bytes, usage.files };
 }
 
 std::string systemOwnedReason(const InstalledApp& app)

@@ -28,7 +28,7 @@ struct LeftoverCandidate {
     // user for places in the home folder, administrator for shared places.
     EngineTarget::Access access = EngineTarget::Access::user;
     std::int64_t byteCount = 0; // what removing it would free
-    std::int64_t fileCount = 0; // regular files inside; 0 for a single file
+    std::int64_t fileCount = 0; // regular files inside; 1 for a single file
     bool isDirectory = false;
     std::optional<std::chrono::system_clock::time_point> modifiedAt;
     // The guard's answer within the rule's folder.

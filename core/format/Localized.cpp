@@ -2,36 +2,54 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace vexo {
 namespace {
 
-std::mutex tableMutex;
-std::shared_ptr<const LocalizationTable> currentTable;
+std::mutex lookupMutex;
+std::shared_ptr<const LocalizationLookup> currentLookup;
 
-std::shared_ptr<const LocalizationTable> table()
+std::shared_ptr<const LocalizationLookup> lookup()
 {
-    std::lock_guard lock(tableMutex);
-    return currentTable;
+    std::lock_guard lock(lookupMutex);
+    return currentLookup;
+}
+
+// "one" when the argument is the number 1, else "other": the English rule.
+std::string_view pluralForm(std::string_view choice, const std::string& argument)
+{
+    const std::size_t bar = choice.find('|');
+    if (bar == std::string_view::npos)
+        return choice;
+    return argument == "1" ? choice.substr(0, bar) : choice.substr(bar + 1);
 }
 
 } // namespace
 
+void setLocalizationLookup(LocalizationLookup newLookup)
+{
+    auto shared = newLookup ? std::make_shared<const LocalizationLookup>(std::move(newLookup)) : nullptr;
+    std::lock_guard lock(lookupMutex);
+    currentLookup = std::move(shared);
+}
+
 void setLocalizationTable(LocalizationTable newTable)
 {
-    auto shared = std::make_shared<const LocalizationTable>(std::move(newTable));
-    std::lock_guard lock(tableMutex);
-    currentTable = std::move(shared);
+    if (newTable.empty()) {
+        setLocalizationLookup({});
+        return;
+    }
+    setLocalizationLookup([table = std::move(newTable)](std::string_view key) {
+        const auto found = table.find(std::string(key));
+        return found != table.end() ? found->second : std::string(key);
+    });
 }
 
 std::string localizedText(std::string_view key)
 {
-    const auto snapshot = table();
-    if (snapshot) {
-        const auto found = snapshot->find(std::string(key));
-        if (found != snapshot->end())
-            return found->second;
-    }
+    if (const auto snapshot = lookup())
+        return (*snapshot)(key);
     return std::string(key);
 }
 
@@ -40,6 +58,7 @@ std::string substitutePlaceholders(std::string_view format, const std::vector<st
     std::string result;
     result.reserve(format.size());
     std::size_t next = 0;
+    std::optional<std::size_t> lastFilled;
     std::size_t i = 0;
     while (i < format.size()) {
         if (format[i] != '%') {
@@ -60,6 +79,18 @@ std::string substitutePlaceholders(std::string_view format, const std::vector<st
         const bool isPositional = digitsEnd > 1 && position > 0 && digitsEnd < rest.size() && rest[digitsEnd] == '$';
         const std::size_t specifierStart = isPositional ? digitsEnd + 1 : 1;
         const std::string_view specifier = rest.substr(specifierStart);
+        if (specifier.starts_with("{")) {
+            const std::size_t close = specifier.find('}');
+            const std::optional<std::size_t> counted = isPositional ? std::optional(position - 1) : lastFilled;
+            if (close != std::string_view::npos && counted && *counted < arguments.size()) {
+                result += pluralForm(specifier.substr(1, close - 1), arguments[*counted]);
+                i += specifierStart + close + 1;
+            } else {
+                result.push_back('%');
+                ++i;
+            }
+            continue;
+        }
         std::size_t length = 0;
         if (specifier.starts_with("@") || specifier.starts_with("d"))
             length = specifierStart + 1;
@@ -73,6 +104,7 @@ std::string substitutePlaceholders(std::string_view format, const std::vector<st
             continue;
         }
         result += arguments[index];
+        lastFilled = index;
         if (!isPositional)
             ++next;
         i += length;

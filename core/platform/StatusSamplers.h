@@ -110,6 +110,23 @@ struct BatterySample {
 
 enum class ThermalState { nominal, fair, serious, critical };
 
+// Temperatures in °C, fan speeds in rpm and power in W, as the kernel's
+// hardware monitoring drivers and thermal zones report them.
+struct ThermalSample {
+    // The processor package, else its hottest core or die.
+    std::optional<double> cpuCelsius;
+    std::optional<double> gpuCelsius;
+    std::optional<double> batteryCelsius;
+    // The fastest fan, and how many fans turn; a fan at 0 rpm is left out,
+    // since boards report their empty fan headers that way.
+    std::optional<std::int64_t> fanRPM;
+    std::optional<std::int64_t> fanCount;
+    // The whole machine's draw, where an ACPI power meter gives it.
+    std::optional<double> systemWatts;
+
+    bool operator==(const ThermalSample&) const = default;
+};
+
 inline constexpr const char* defaultRoot = "/";
 
 // Host, kernel and hardware.
@@ -161,5 +178,8 @@ std::vector<VolumeSample> volumes(const std::string& root = defaultRoot);
 std::optional<BatterySample> batterySample(const std::string& root = defaultRoot);
 // Absent when the machine has no readable thermal zone.
 std::optional<ThermalState> thermalState(const std::string& root = defaultRoot);
+// From /sys/class/hwmon, with /sys/class/thermal for what no driver there
+// gives; absent when the machine has none of these sensors.
+std::optional<ThermalSample> thermalSample(const std::string& root = defaultRoot);
 
 } // namespace vexo::EngineSystemStatus

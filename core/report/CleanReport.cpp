@@ -87,7 +87,8 @@ std::optional<std::string> CleanItem::countDescription() const
 {
     if (!count)
         return std::nullopt;
-    return std::to_string(*count) + " " + localized(countUnit.value_or("items"));
+    // One text per unit ("%lld files"), so a translation can word the count.
+    return localized("%lld " + countUnit.value_or("items"), *count);
 }
 
 bool CleanItem::matches(std::string_view query) const

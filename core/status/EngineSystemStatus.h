@@ -69,6 +69,8 @@ std::vector<SystemStatus::NetworkInterface> networkDescriptions(
     const std::vector<NetworkSample>& previous, const std::vector<NetworkSample>& current, double elapsed);
 std::optional<SystemStatus::Battery> batterySnapshot(const std::string& root = defaultRoot);
 std::vector<SystemStatus::Sensor> thermalSensors(std::optional<ThermalState> state);
+// Absent without a sample, so the Temperature card stays hidden.
+std::optional<SystemStatus::Thermal> thermalDescription(const std::optional<ThermalSample>& sample);
 
 // Every process of the later sample, busiest first. A process's `cpu` is its
 // own share of one core over the interval: its tick delta over

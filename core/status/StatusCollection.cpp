@@ -142,6 +142,7 @@ SystemStatus collectNow(const std::string& home, const CollectionOptions& option
     if (auto battery = batterySnapshot(root)) {
         status.batteries = std::vector { std::move(*battery) };
     }
+    status.thermal = thermalDescription(thermalSample(root));
     status.sensors = thermalSensors(thermalState(root));
 
     status.topProcesses = processDescriptions(

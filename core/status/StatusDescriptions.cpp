@@ -191,6 +191,21 @@ std::optional<SystemStatus::Battery> batterySnapshot(const std::string& root)
     return battery;
 }
 
+std::optional<SystemStatus::Thermal> thermalDescription(const std::optional<ThermalSample>& sample)
+{
+    if (!sample) {
+        return std::nullopt;
+    }
+    SystemStatus::Thermal thermal;
+    thermal.cpuTemp = sample->cpuCelsius;
+    thermal.gpuTemp = sample->gpuCelsius;
+    thermal.batteryTemp = sample->batteryCelsius;
+    thermal.fanSpeed = sample->fanRPM;
+    thermal.fanCount = sample->fanCount;
+    thermal.systemPower = sample->systemWatts;
+    return thermal;
+}
+
 std::vector<SystemStatus::Sensor> thermalSensors(std::optional<ThermalState> state)
 {
     SystemStatus::Sensor sensor;

@@ -128,7 +128,8 @@ struct SystemStatus {
         bool operator==(const Battery&) const = default;
     };
 
-    // Declared for the exchange form; never filled.
+    // Filled where the machine has hardware monitoring sensors; the adapter
+    // and battery power stay empty.
     struct Thermal {
         enum class CodingKeys {
             cpuTemp,

@@ -232,7 +232,8 @@ TEST(LeftoverRulesTest, FilesAndFoldersAreMeasuredByWhatRemovalFrees)
     const LeftoverCandidate& preferences = candidates[1];
     EXPECT_EQ(preferences.ruleLabel, "Preferences");
     EXPECT_FALSE(preferences.isDirectory);
-    EXPECT_EQ(preferences.fileCount, 0);
+    // A single file counts as one, so "1 file" and what moved to the Trash add up.
+    EXPECT_EQ(preferences.fileCount, 1);
     EXPECT_GT(preferences.byteCount, 0);
 }
 

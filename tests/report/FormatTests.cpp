@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <set>
 
 namespace vexo {
@@ -153,6 +154,56 @@ TEST(LocalizedTest, TranslationsCanReorderPlaceholdersByPosition)
     // A position without an argument is left as it stands, like a missing one.
     EXPECT_EQ(localized("%@ of %@", "one", "two"), "two — one, %3$@ one");
     setLocalizationTable({});
+}
+
+TEST(LocalizedTest, TranslationsWordCountsInTheSingularOnlyForOne)
+{
+    setLocalizationTable({ { "%lld file(s)", "%lld %{file|files}" },
+        { "%lld sessions · %lld deletions", "%lld %{session|sessions} · %lld %{deletion|deletions}" },
+        { "%lld of %lld items", "%lld of %lld %{item|items}" },
+        { "%@: %lld item(s) could not be removed.", "%2$lld %2${item|items} in %1$@ could not be removed." },
+        { "broken", "%lld %{file|files" }, { "early", "%{file|files}: %lld" } });
+    struct Case {
+        std::int64_t count;
+        const char* files;
+        const char* counts;
+        const char* ofItems;
+        const char* failed;
+    };
+    for (const Case& c :
+        { Case { 0, "0 files", "0 sessions · 1 deletion", "1 of 0 items", "0 items in A could not be removed." },
+            Case { 1, "1 file", "1 session · 2 deletions", "1 of 1 item", "1 item in A could not be removed." },
+            Case { 2, "2 files", "2 sessions · 3 deletions", "1 of 2 items", "2 items in A could not be removed." },
+            Case { -1, "-1 files", "-1 sessions · 0 deletions", "1 of -1 items",
+                "-1 items in A could not be removed." } }) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(localized("%lld file(s)", c.count), c.files);
+        EXPECT_EQ(localized("%lld sessions · %lld deletions", c.count, c.count + 1), c.counts);
+        EXPECT_EQ(localized("%lld of %lld items", 1, c.count), c.ofItems);
+        EXPECT_EQ(localized("%@: %lld item(s) could not be removed.", "A", c.count), c.failed);
+    }
+    // A choice that does not close, or that comes before any number, stays as written.
+    EXPECT_EQ(localized("broken", 1), "1 %{file|files");
+    EXPECT_EQ(localized("early", 1), "%{file|files}: 1");
+    setLocalizationTable({});
+    // The English keys keep their own wording.
+    EXPECT_EQ(localized("%lld file(s)", 1), "1 file(s)");
+}
+
+TEST(LocalizedTest, AnInstalledLookupAnswersEveryLaterLookup)
+{
+    std::vector<std::string> asked;
+    std::mutex askedMutex;
+    setLocalizationLookup([&](std::string_view key) {
+        std::lock_guard lock(askedMutex);
+        asked.emplace_back(key);
+        return key == "Zero KB" ? std::string("Nothing") : std::string(key);
+    });
+    EXPECT_EQ(localized("Zero KB"), "Nothing");
+    EXPECT_EQ(localized("%lld file(s)", 3), "3 file(s)");
+    EXPECT_EQ(asked, (std::vector<std::string> { "Zero KB", "%lld file(s)" }));
+    setLocalizationLookup({});
+    EXPECT_EQ(localized("Zero KB"), "Zero KB");
 }
 
 TEST(UuidTest, RandomVersionFourInUpperCaseText)

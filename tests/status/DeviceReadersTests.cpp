@@ -239,5 +239,124 @@ TEST(ThermalReaderTest, WorstZoneWinsAndNoZoneIsUnknown)
     EXPECT_EQ(thermalState(none.str()), std::nullopt) << "a zone without a temperature says nothing";
 }
 
+// One hwmon device under /sys/class/hwmon: its driver's name and its files.
+void writeSensorDevice(const TempDir& root, const std::string& device, const std::string& name,
+    const std::vector<std::pair<std::string, std::string>>& files)
+{
+    const std::string folder = "sys/class/hwmon/" + device + "/";
+    root.writeFile(folder + "name", name + "\n");
+    for (const auto& [file, contents] : files)
+        root.writeFile(folder + file, contents + "\n");
+}
+
+TEST(SensorReaderTest, ALaptopGivesPackageGraphicsBatteryFanAndPower)
+{
+    TempDir root;
+    writeSensorDevice(root, "hwmon0", "acpitz", { { "temp1_input", "45000" } });
+    writeSensorDevice(root, "hwmon1", "coretemp",
+        { { "temp1_label", "Package id 0" }, { "temp1_input", "61000" }, { "temp2_label", "Core 0" },
+            { "temp2_input", "58000" }, { "temp3_label", "Core 1" }, { "temp3_input", "63000" } });
+    // A second fan header with nothing on it reads 0.
+    writeSensorDevice(root, "hwmon2", "thinkpad", { { "fan1_input", "2450" }, { "fan2_input", "0" } });
+    writeSensorDevice(root, "hwmon3", "BAT0", { { "temp1_input", "31500" } });
+    writeSensorDevice(root, "hwmon4", "power_meter", { { "power1_average", "23400000" } });
+    // The graphics card's own power is not the machine's.
+    writeSensorDevice(root, "hwmon10", "amdgpu",
+        { { "temp1_label", "edge" }, { "temp1_input", "52000" }, { "power1_average", "15500000" } });
+    // With a driver for the processor, its thermal zone adds nothing.
+    root.writeFile("sys/class/thermal/thermal_zone0/type", "x86_pkg_temp\n");
+    root.writeFile("sys/class/thermal/thermal_zone0/temp", "99000\n");
+
+    const auto sample = thermalSample(root.str());
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->cpuCelsius, 61.0);
+    EXPECT_EQ(sample->gpuCelsius, 52.0);
+    EXPECT_EQ(sample->batteryCelsius, 31.5);
+    EXPECT_EQ(sample->fanRPM, 2450);
+    EXPECT_EQ(sample->fanCount, 1);
+    EXPECT_EQ(sample->systemWatts, 23.4);
+}
+
+TEST(SensorReaderTest, TheProcessorReadingFollowsWhatEachDriverNames)
+{
+    struct Case {
+        std::string driver;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::optional<double> expected;
+    };
+    const std::vector<Case> cases = {
+        // AMD: the die, not the control value with its fan offset.
+        { "k10temp",
+            { { "temp1_label", "Tctl" }, { "temp1_input", "70000" }, { "temp2_label", "Tdie" },
+                { "temp2_input", "60000" }, { "temp3_label", "Tccd1" }, { "temp3_input", "55000" } },
+            60.0 },
+        { "k10temp", { { "temp1_label", "Tctl" }, { "temp1_input", "48250" } }, 48.25 },
+        // Without a package reading, the hottest core; one not attached reads -128.
+        { "coretemp",
+            { { "temp1_label", "Package id 0" }, { "temp1_input", "-128000" }, { "temp2_label", "Core 0" },
+                { "temp2_input", "41000" }, { "temp3_label", "Core 1" }, { "temp3_input", "47000" } },
+            47.0 },
+        // Numbered past a gap, unlabelled: the first reading.
+        { "zenpower", { { "temp2_input", "39000" }, { "temp5_input", "44000" } }, 39.0 },
+        { "nvme", { { "temp1_input", "38000" } }, std::nullopt },
+    };
+    for (const auto& testCase : cases) {
+        TempDir root;
+        writeSensorDevice(root, "hwmon0", testCase.driver, testCase.files);
+        const auto sample = thermalSample(root.str());
+        EXPECT_EQ(sample ? sample->cpuCelsius : std::nullopt, testCase.expected) << testCase.driver;
+    }
+}
+
+TEST(SensorReaderTest, FansAreCountedWhileTheyTurnAndTheFastestIsShown)
+{
+    TempDir root;
+    writeSensorDevice(root, "hwmon0", "nct6775",
+        { { "fan1_input", "1200" }, { "fan2_input", "0" }, { "fan3_input", "850" }, { "fan4_input", "0" } });
+    writeSensorDevice(root, "hwmon1", "dell_smm", { { "fan1_input", "3100" } });
+    const auto sample = thermalSample(root.str());
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->fanRPM, 3100);
+    EXPECT_EQ(sample->fanCount, 3);
+    EXPECT_EQ(sample->cpuCelsius, std::nullopt);
+    EXPECT_EQ(sample->systemWatts, std::nullopt);
+
+    TempDir still;
+    writeSensorDevice(still, "hwmon0", "nct6775", { { "fan1_input", "0" } });
+    EXPECT_EQ(thermalSample(still.str()), std::nullopt) << "a header that reads 0 is no fan";
+}
+
+TEST(SensorReaderTest, ThermalZonesStandInWhenNoDriverReports)
+{
+    TempDir root;
+    root.writeFile("sys/class/thermal/thermal_zone0/type", "cpu-thermal\n");
+    root.writeFile("sys/class/thermal/thermal_zone0/temp", "48500\n");
+    root.writeFile("sys/class/thermal/thermal_zone1/type", "gpu-thermal\n");
+    root.writeFile("sys/class/thermal/thermal_zone1/temp", "44000\n");
+    root.writeFile("sys/class/thermal/thermal_zone2/type", "acpitz\n");
+    root.writeFile("sys/class/thermal/thermal_zone2/temp", "90000\n");
+    const auto sample = thermalSample(root.str());
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->cpuCelsius, 48.5);
+    EXPECT_EQ(sample->gpuCelsius, 44.0);
+    EXPECT_EQ(sample->batteryCelsius, std::nullopt);
+    EXPECT_EQ(sample->fanRPM, std::nullopt);
+}
+
+TEST(SensorReaderTest, AMachineWithoutSensorsHasNoSample)
+{
+    // Like this build machine: no hwmon folder, no thermal zone.
+    TempDir none;
+    EXPECT_EQ(thermalSample(none.str()), std::nullopt);
+    // Zones and drivers that say nothing about the processor, graphics,
+    // battery, fans or power.
+    TempDir quiet;
+    quiet.writeFile("sys/class/thermal/thermal_zone0/type", "acpitz\n");
+    quiet.writeFile("sys/class/thermal/thermal_zone0/temp", "40000\n");
+    writeSensorDevice(quiet, "hwmon0", "nvme", { { "temp1_input", "38000" } });
+    writeSensorDevice(quiet, "hwmon1", "coretemp", { { "temp1_input", "unreadable" } });
+    EXPECT_EQ(thermalSample(quiet.str()), std::nullopt);
+}
+
 } // namespace
 } // namespace vexo::EngineSystemStatus

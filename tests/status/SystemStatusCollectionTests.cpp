@@ -45,6 +45,11 @@ struct FixtureMachine {
         root.writeFile("sys/class/thermal/thermal_zone0/temp", "101000\n");
         root.writeFile("sys/class/thermal/thermal_zone0/trip_point_0_type", "critical\n");
         root.writeFile("sys/class/thermal/thermal_zone0/trip_point_0_temp", "100000\n");
+        root.writeFile("sys/class/hwmon/hwmon0/name", "coretemp\n");
+        root.writeFile("sys/class/hwmon/hwmon0/temp1_label", "Package id 0\n");
+        root.writeFile("sys/class/hwmon/hwmon0/temp1_input", "97500\n");
+        root.writeFile("sys/class/hwmon/hwmon1/name", "thinkpad\n");
+        root.writeFile("sys/class/hwmon/hwmon1/fan1_input", "5200\n");
         test::writeProcStat(root, { { 100, 0, 100, 800, 0, 0, 0, 0 }, { 50, 0, 50, 900, 0, 0, 0, 0 } });
         test::writeProcess(root, { .pid = 1, .name = "init", .parentPID = 0, .userTicks = 10, .residentPages = 100 });
         test::writeProcess(root, { .pid = 300, .name = "Web Content", .parentPID = 1, .userTicks = 1000 });
@@ -177,7 +182,12 @@ TEST(SystemStatusCollectionTest, DerivesRatesSharesAndJudgementsFromTwoFixtureSa
     EXPECT_NE(status.healthScoreMessage->find("the machine is thermally throttled."), std::string::npos);
 
     EXPECT_FALSE(status.gpu);
-    EXPECT_FALSE(status.thermal);
+    ASSERT_TRUE(status.thermal);
+    SystemStatus::Thermal thermal;
+    thermal.cpuTemp = 97.5;
+    thermal.fanSpeed = 5200;
+    thermal.fanCount = 1;
+    EXPECT_EQ(*status.thermal, thermal);
     EXPECT_FALSE(status.trashApprox);
 }
 
@@ -205,6 +215,7 @@ TEST(SystemStatusCollectionTest, AnEmptyMachineGivesAMostlyEmptySnapshot)
     EXPECT_EQ(status.trashSize, std::nullopt);
     EXPECT_EQ(status.network, std::vector<SystemStatus::NetworkInterface> {});
     EXPECT_EQ(status.batteries, std::nullopt);
+    EXPECT_EQ(status.thermal, std::nullopt) << "no sensors, no Temperature card";
     ASSERT_TRUE(status.sensors);
     EXPECT_EQ(status.sensors->size(), 1u);
     EXPECT_EQ(status.topProcesses, std::vector<SystemStatus::ProcessSample> {});

@@ -45,7 +45,7 @@ int textBlockHeight()
 {
     return QFontMetrics(nameFont()).height() + lineSpacing
         + std::max(QFontMetrics(captionFont()).height(),
-            CapsuleBadge::sizeFor(QStringLiteral("macOS"), badgeStyle()).height());
+            CapsuleBadge::sizeFor(translated("macOS"), badgeStyle()).height());
 }
 
 } // namespace

@@ -189,7 +189,7 @@ void CleanView::updatePermissionHint()
         message = new InlineMessage(InlineMessage::Kind::warning, QStringLiteral("Some locations were not readable"),
             QString::fromStdString(*report->permissionHint),
             InlineMessage::Action {
-                QStringLiteral("Open Settings"), [this] { showFullDiskAccessExplanation(model_, this); } });
+                translated("Open Settings"), [this] { showFullDiskAccessExplanation(model_, this); } });
         message->setObjectName(QStringLiteral("clean.notReadable"));
         message->actionButton()->setObjectName(QStringLiteral("clean.openSettings"));
     }

@@ -125,6 +125,29 @@ std::optional<QString> processesAccessory(const std::optional<SystemStatus>& sta
     return translated("sampled %@", QString::fromStdString(status->processCollectedAt.value_or(std::string())));
 }
 
+std::optional<std::vector<DetailLine>> temperatureRows(const std::optional<SystemStatus>& status)
+{
+    if (!status || !status->thermal)
+        return std::nullopt;
+    const SystemStatus::Thermal& thermal = *status->thermal;
+    std::vector<DetailLine> rows;
+    const auto addDegrees = [&rows](const char* label, const std::optional<double>& celsius) {
+        if (celsius)
+            rows.push_back({ QString::fromUtf8(label), decimalFormatted(translated("%.1f °C"), { *celsius }) });
+    };
+    addDegrees("CPU", thermal.cpuTemp);
+    addDegrees("GPU", thermal.gpuTemp);
+    addDegrees("Battery", thermal.batteryTemp);
+    if (thermal.fanSpeed)
+        rows.push_back({ QStringLiteral("Fan"), QString::number(*thermal.fanSpeed) + translated(" rpm") });
+    if (thermal.systemPower)
+        rows.push_back(
+            { QStringLiteral("System power"), decimalFormatted(translated("%.1f W"), { *thermal.systemPower }) });
+    if (rows.empty())
+        return std::nullopt;
+    return rows;
+}
+
 std::optional<std::vector<DetailLine>> batteryRows(const std::optional<SystemStatus>& status)
 {
     if (!status || !status->batteries || status->batteries->empty())

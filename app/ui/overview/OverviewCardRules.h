@@ -83,6 +83,11 @@ std::vector<ProcessRowContent> processRows(const std::optional<SystemStatus>& st
 // "sampled <time>" while the process sample is stale; none otherwise.
 std::optional<QString> processesAccessory(const std::optional<SystemStatus>& status);
 
+// "Temperature": a row for each figure the thermal record holds (CPU, GPU,
+// Battery, Fan, System power, in that order); none without the record or
+// with nothing in it.
+std::optional<std::vector<DetailLine>> temperatureRows(const std::optional<SystemStatus>& status);
+
 // "Battery": the first battery's rows; none without a battery.
 std::optional<std::vector<DetailLine>> batteryRows(const std::optional<SystemStatus>& status);
 

@@ -73,6 +73,11 @@ Card* makeTopProcessesCard(const std::vector<ProcessRowContent>& rows, const std
     return card;
 }
 
+Card* makeTemperatureCard(const std::optional<std::vector<DetailLine>>& rows)
+{
+    return makeDetailCard(rows, "Temperature", "thermometer.medium", "temperature");
+}
+
 Card* makeBatteryCard(const std::optional<std::vector<DetailLine>>& rows)
 {
     return makeDetailCard(rows, "Battery", "battery.75percent", "battery");

@@ -19,6 +19,7 @@ Card* makeHeavyProcessesCard(const std::vector<AlertRowContent>& rows);
 Card* makeHardwareCard(const std::optional<std::vector<DetailLine>>& rows);
 Card* makeDisksCard(const std::vector<DiskBlockContent>& blocks);
 Card* makeTopProcessesCard(const std::vector<ProcessRowContent>& rows, const std::optional<QString>& accessory);
+Card* makeTemperatureCard(const std::optional<std::vector<DetailLine>>& rows);
 Card* makeBatteryCard(const std::optional<std::vector<DetailLine>>& rows);
 Card* makeNetworkCard(const std::vector<InterfaceBlockContent>& blocks);
 

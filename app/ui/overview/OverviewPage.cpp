@@ -185,11 +185,10 @@ void OverviewPage::rebuildCards()
             cardsLayout_->addWidget(card);
     }
 
-    // The temperature figures are never read on this system, so the row
-    // holds the battery and the network only.
     auto* row = new QHBoxLayout;
     row->setSpacing(sectionSpacing);
-    for (Card* card : { makeBatteryCard(batteryRows(status)), makeNetworkCard(interfaceBlocks(status)) }) {
+    for (Card* card : { makeTemperatureCard(temperatureRows(status)), makeBatteryCard(batteryRows(status)),
+             makeNetworkCard(interfaceBlocks(status)) }) {
         if (card != nullptr)
             row->addWidget(card, 1, Qt::AlignTop);
     }

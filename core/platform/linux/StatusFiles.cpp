@@ -2,7 +2,9 @@
 
 #include "core/platform/ReadWholeFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <dirent.h>
 
 namespace vexo::statusfiles {
 
@@ -50,6 +52,24 @@ std::string_view trim(std::string_view text)
     }
     const auto last = text.find_last_not_of(space);
     return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> entriesStartingWith(const std::string& folder, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && name.starts_with(prefix)) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text)

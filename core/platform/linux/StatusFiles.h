@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Small helpers shared by the status readers: proc and sys files report a size
 // of 0, so they are read to their end rather than by their stated size.
@@ -36,6 +37,11 @@ template <typename Visit> void forEachCpuinfoField(std::string_view text, Visit 
         }
     }
 }
+
+// The folder's entries whose names start with `prefix`, sorted so the choice
+// of "the first" does not depend on directory order; empty when the folder
+// cannot be listed.
+std::vector<std::string> entriesStartingWith(const std::string& folder, std::string_view prefix);
 
 // A whole decimal number (optionally negative); absent on anything else.
 std::optional<std::int64_t> parseInteger(std::string_view text);

@@ -2,35 +2,15 @@
 #include "core/platform/linux/StatusFiles.h"
 
 #include <algorithm>
-#include <dirent.h>
 
 namespace vexo::EngineSystemStatus {
 
+using statusfiles::entriesStartingWith;
 using statusfiles::readInteger;
 using statusfiles::readLine;
 using statusfiles::underRoot;
 
 namespace {
-
-// The folder's entries whose names start with `prefix`, sorted so the choice
-// of "the first" does not depend on directory order.
-std::vector<std::string> entriesStartingWith(const std::string& folder, std::string_view prefix)
-{
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != ".." && name.starts_with(prefix)) {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::optional<double> ratioPercent(const std::optional<std::int64_t>& now, const std::optional<std::int64_t>& full)
 {

@@ -1,5 +1,6 @@
 #include "ui/apps/AppValues.h"
 
+#include "app/model/SystemWording.h"
 #include "app/ui/apps/RemovalReportRules.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,17 @@ TEST(RemovalReportRulesTest, WhatFlatpakUninstalledIsNotCountedAsInTheTrash)
     EXPECT_TRUE(showsUninstallNote(alone));
     EXPECT_FALSE(showsTrashNote(alone));
     EXPECT_FALSE(showsUninstallNote(report({ outcome("/a", 1, 1) })));
+}
+
+TEST(RemovalReportRulesTest, TheTrashTileWordsItsFileCountInThisSystemsWords)
+{
+    const SystemWording wording;
+    const std::pair<std::int64_t, const char*> cases[] = { { 0, "0 files" }, { 1, "1 file" }, { 12, "12 files" } };
+    for (const auto& [files, caption] : cases) {
+        const auto tiles
+            = reportTiles(report({ outcome("/Library/Preferences/com.example.atlas.plist", 4'096, files) }));
+        EXPECT_EQ(tiles[0].caption, QString::fromUtf8(caption)) << files;
+    }
 }
 
 TEST(RemovalReportRulesTest, ARunThatMovedNothing)

@@ -43,6 +43,9 @@ TEST_F(RemovalScreenTest, MovesTheBundleAndTickedLeftoversToTheTrashAndReports)
     EXPECT_EQ(report->shownTitle(), QStringLiteral("Removal finished"));
     EXPECT_EQ(report->applicationRow()->shownValue(), QStringLiteral("Atlas"));
     ASSERT_EQ(report->tiles().size(), 4);
+    // Every file that moved: the bundle's three, the cache's two and the
+    // preferences file, which is one file of its own.
+    EXPECT_EQ(report->tiles()[0]->shownCaption(), QStringLiteral("6 files"));
     EXPECT_EQ(report->tiles()[1]->shownValue(), QStringLiteral("3"));
     EXPECT_EQ(report->tiles()[1]->shownCaption(), QStringLiteral("items"));
     EXPECT_EQ(report->tiles()[2]->shownValue(), QStringLiteral("0"));

@@ -2,10 +2,12 @@
 #include "ui/overview/QStringPrinting.h"
 #include "ui/overview/StatusFixture.h"
 
+#include "app/model/SystemWording.h"
 #include "app/platform/EngineService.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Card.h"
+#include "app/ui/kit/DetailRow.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/TextLabel.h"
@@ -15,6 +17,7 @@
 
 #include <QPushButton>
 
+#include <filesystem>
 #include <memory>
 
 namespace vexo::uitest {
@@ -59,7 +62,7 @@ TEST_F(DashboardViewTest, RefreshReadsTheStatusAgainAndWaitsForIt)
     ASSERT_TRUE(test::spinUntil([&] { return !model().isLoadingStatus(); }));
     EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("atelier — up 3d 4h 12m"));
     EXPECT_EQ(page.tile(Tile::trash)->shownValue(), QStringLiteral("1.23 GB"));
-    EXPECT_EQ(page.cards().size(), 6);
+    EXPECT_EQ(page.cards().size(), 7);
     EXPECT_FALSE(page.loadingIndicator()->isVisibleTo(&page));
     EXPECT_TRUE(page.refreshButton()->isEnabled());
 }
@@ -101,11 +104,12 @@ TEST_F(DashboardViewTest, ANewSnapshotReplacesTheCards)
     fixture.engine->setStatus(fixtureStatus());
     DashboardView view(model(), services());
     ASSERT_TRUE(test::finishes(model().refreshStatus(false)));
-    EXPECT_EQ(view.page()->cards().size(), 6);
+    EXPECT_EQ(view.page()->cards().size(), 7);
 
     SystemStatus fewer = strainedStatus();
     fewer.batteries.reset();
     fewer.network.reset();
+    fewer.thermal.reset();
     fixture.engine->setStatus(fewer);
     ASSERT_TRUE(test::finishes(model().refreshStatus(false)));
     QStringList titles;
@@ -116,6 +120,49 @@ TEST_F(DashboardViewTest, ANewSnapshotReplacesTheCards)
             QStringLiteral("Top processes") }));
     EXPECT_EQ(view.page()->tile(Tile::health)->shownValue(), QStringLiteral("41"));
     EXPECT_EQ(view.page()->errorMessage(), nullptr);
+}
+
+// The real collection over a fixture machine whose drivers report a processor
+// package, a graphics card, a fan and the machine's power draw.
+TEST_F(DashboardViewTest, AMachineWithSensorsShowsTheTemperatureCard)
+{
+    // As the program shows it, in this system's words.
+    const SystemWording wording;
+    const test::TempDir& dir = fixture.tempDir();
+    const auto sensor = [&dir](const std::string& device, const std::string& file, const std::string& value) {
+        dir.writeFile("sensors/sys/class/hwmon/" + device + "/" + file, value + "\n");
+    };
+    sensor("hwmon0", "name", "k10temp");
+    sensor("hwmon0", "temp1_label", "Tctl");
+    sensor("hwmon0", "temp1_input", "58125");
+    sensor("hwmon1", "name", "amdgpu");
+    sensor("hwmon1", "temp1_input", "47000");
+    sensor("hwmon2", "name", "nct6775");
+    sensor("hwmon2", "fan2_input", "1180");
+    sensor("hwmon3", "name", "power_meter");
+    sensor("hwmon3", "power1_average", "41700000");
+    AppEnvironment environment = fixture.environment();
+    environment.engine = std::make_shared<LocalEngineService>((dir.path() / "sensors").string());
+    AppModel machine(std::move(environment));
+    DashboardView view(machine, services());
+    ASSERT_TRUE(test::finishes(machine.refreshStatus(false)));
+
+    const auto* card = view.page()->findChild<ui::Card*>(QStringLiteral("overview.card.temperature"));
+    ASSERT_NE(card, nullptr);
+    QStringList rows;
+    for (const ui::DetailRow* row : card->findChildren<ui::DetailRow*>())
+        rows.append(row->shownLabel() + QLatin1Char('=') + row->shownValue());
+    EXPECT_EQ(rows,
+        (QStringList { QStringLiteral("CPU=58.1 °C"), QStringLiteral("GPU=47.0 °C"), QStringLiteral("Fan=1180 rpm"),
+            QStringLiteral("System power=41.7 W") }));
+    EXPECT_EQ(view.page()->greetingLabel()->text(), QStringLiteral("this computer"));
+    view.resize(1000, 760);
+    saveScreenshots(view, QStringLiteral("overview-sensors"));
+
+    // The same machine without its sensors has no card.
+    std::filesystem::remove_all(dir.path() / "sensors/sys/class/hwmon");
+    ASSERT_TRUE(test::finishes(machine.refreshStatus(false)));
+    EXPECT_EQ(view.page()->findChild<ui::Card*>(QStringLiteral("overview.card.temperature")), nullptr);
 }
 
 // The real collection over this machine, and the real capacities of the

@@ -198,6 +198,7 @@ TEST(OverviewCardRulesTest, ListsShowEveryElementInOrderAndNothingWhenEmpty)
         EXPECT_TRUE(alertRows(blank).empty());
         EXPECT_TRUE(processRows(blank).empty());
         EXPECT_EQ(batteryRows(blank), std::nullopt);
+        EXPECT_EQ(temperatureRows(blank), std::nullopt);
         EXPECT_EQ(hardwareRows(blank), std::nullopt);
     }
 }
@@ -245,6 +246,39 @@ TEST(OverviewCardRulesTest, BatteryRowsOfTheFirstBattery)
     status.batteries = std::vector<SystemStatus::Battery> { {} };
     EXPECT_EQ(batteryRows(status),
         (std::vector<DetailLine> { { QStringLiteral("Charge"), dash }, { QStringLiteral("State"), dash } }));
+}
+
+TEST(OverviewCardRulesTest, TemperatureRowsShowWhatTheSensorsGive)
+{
+    SystemStatus status;
+    status.thermal = made<SystemStatus::Thermal>([](auto& thermal) {
+        thermal.cpuTemp = 72.35;
+        thermal.gpuTemp = 55;
+        thermal.batteryTemp = 29.96;
+        thermal.fanSpeed = 3100;
+        thermal.fanCount = 2;
+        thermal.systemPower = 9.04;
+        thermal.adapterPower = 65;
+    });
+    EXPECT_EQ(temperatureRows(status),
+        (std::vector<DetailLine> {
+            { QStringLiteral("CPU"), QStringLiteral("72.3 °C") },
+            { QStringLiteral("GPU"), QStringLiteral("55.0 °C") },
+            { QStringLiteral("Battery"), QStringLiteral("30.0 °C") },
+            { QStringLiteral("Fan"), QStringLiteral("3100 rpm") },
+            { QStringLiteral("System power"), QStringLiteral("9.0 W") },
+        }));
+    // A desktop with a processor sensor and a fan only.
+    status.thermal = made<SystemStatus::Thermal>([](auto& thermal) {
+        thermal.cpuTemp = 40;
+        thermal.fanSpeed = 0;
+    });
+    EXPECT_EQ(temperatureRows(status),
+        (std::vector<DetailLine> {
+            { QStringLiteral("CPU"), QStringLiteral("40.0 °C") }, { QStringLiteral("Fan"), QStringLiteral("0 rpm") } }));
+    // Only the figures the card does not show: no card.
+    status.thermal = made<SystemStatus::Thermal>([](auto& thermal) { thermal.fanCount = 3; });
+    EXPECT_EQ(temperatureRows(status), std::nullopt);
 }
 
 TEST(OverviewCardRulesTest, AnInterfaceShowsRatesOnlyWithBoth)

@@ -116,7 +116,8 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
 
     EXPECT_EQ(cardTitles(page),
         (QStringList { QStringLiteral("Heavy processes"), QStringLiteral("Hardware"), QStringLiteral("Disks"),
-            QStringLiteral("Top processes"), QStringLiteral("Battery"), QStringLiteral("Network") }));
+            QStringLiteral("Top processes"), QStringLiteral("Temperature"), QStringLiteral("Battery"),
+            QStringLiteral("Network") }));
     EXPECT_EQ(card(page, "processes")->findChildren<ProcessRow*>().size(), 12);
     EXPECT_EQ(card(page, "processes")->accessory(), nullptr);
     const QList<DiskBlock*> disks = card(page, "disks")->findChildren<DiskBlock*>();
@@ -126,10 +127,20 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_EQ(disks[1]->externalBadge(), nullptr);
     EXPECT_EQ(disks[1]->facts(), (QStringList { QStringLiteral("ext4"), QStringLiteral("purgeable 3.4 GB") }));
 
-    // The Battery and Network cards share one row, tops aligned.
+    QStringList temperature;
+    for (const DetailRow* row : card(page, "temperature")->findChildren<DetailRow*>())
+        temperature.append(row->shownLabel() + QLatin1Char('=') + row->shownValue());
+    EXPECT_EQ(temperature,
+        (QStringList { QStringLiteral("CPU=61.4 °C"), QStringLiteral("GPU=48.0 °C"), QStringLiteral("Battery=31.5 °C"),
+            QStringLiteral("Fan=2450 rpm"), QStringLiteral("System power=18.2 W") }));
+
+    // The Temperature, Battery and Network cards share one row, tops aligned.
+    const Card* thermal = card(page, "temperature");
     const Card* battery = card(page, "battery");
     const Card* network = card(page, "network");
+    EXPECT_EQ(thermal->y(), battery->y());
     EXPECT_EQ(battery->y(), network->y());
+    EXPECT_LT(thermal->x(), battery->x());
     EXPECT_LT(battery->x(), network->x());
 }
 
@@ -137,7 +148,10 @@ TEST_F(OverviewScreenTest, TheTilesFlowIntoAsManyColumnsAsFit)
 {
     OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
-    const std::pair<int, int> cases[] = { { 1000, 4 }, { 900, 4 }, { 700, 3 }, { 520, 2 } };
+    // The narrowest page the workspace gives is about 690 wide (the window's
+    // minimum less the sidebar); the Temperature, Battery and Network row
+    // needs 641 of it.
+    const std::pair<int, int> cases[] = { { 1000, 4 }, { 900, 4 }, { 700, 3 }, { 650, 2 } };
     for (const auto& [width, columns] : cases) {
         SCOPED_TRACE(width);
         page.resize(width, 700);
@@ -306,6 +320,7 @@ TEST_F(OverviewScreenTest, ALongListScrollsAndTheCardsFollowANewSnapshot)
     SystemStatus next = fixtureStatus();
     next.processAlerts->clear();
     next.batteries.reset();
+    next.thermal.reset();
     next.topProcesses->resize(3);
     page.setState(stateWith(next));
     EXPECT_EQ(cardTitles(page),

@@ -102,6 +102,14 @@ SystemStatus fixtureStatus()
         battery.health = "Good";
         battery.cycleCount = 212;
     }) };
+    status.thermal = made<SystemStatus::Thermal>([](auto& thermal) {
+        thermal.cpuTemp = 61.4;
+        thermal.gpuTemp = 48;
+        thermal.batteryTemp = 31.5;
+        thermal.fanSpeed = 2450;
+        thermal.fanCount = 1;
+        thermal.systemPower = 18.25;
+    });
     status.network = std::vector<SystemStatus::NetworkInterface> {
         interface("wlp1s0", 1.84, 0.12, "192.168.1.20"),
         interface("enp2s0", 0, 0, "fe80::1c2d:3eff:fe4f:5a6b"),
@@ -117,6 +125,8 @@ SystemStatus emptyListsStatus()
     status.processAlerts.emplace();
     status.topProcesses.emplace();
     status.batteries.emplace();
+    // A thermal record with no figure in it.
+    status.thermal.emplace();
     return status;
 }
 

@@ -14,7 +14,8 @@ template <typename Record, typename Fill> Record made(Fill fill)
 }
 
 // A full snapshot of a made-up machine: every field the Overview reads is
-// set, with one external disk, one alert, a battery and two interfaces.
+// set, with one external disk, one alert, the sensors' figures, a battery and
+// two interfaces.
 SystemStatus fixtureStatus();
 
 // Every list the Overview shows present but empty.
