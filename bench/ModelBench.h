@@ -8,6 +8,7 @@
 #include "app/platform/PrivilegedRunners.h"
 #include "doubles/ScriptedIdentityConfirmer.h"
 #include "app/platform/SnapshotProbe.h"
+#include "core/platform/AppPaths.h"
 #include "doubles/FixedSnapshotProbe.h"
 #include "doubles/FixedVolumeInfo.h"
 #include "doubles/RecordingFileActions.h"
@@ -30,6 +31,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
 {
     vexo::AppEnvironment environment;
     environment.home = home;
+    environment.supportFolder = QString::fromStdString(vexo::AppPaths::supportDirectory(home.toStdString()));
+    environment.logsFolder = QString::fromStdString(vexo::AppPaths::logsDirectory(home.toStdString()));
     environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
     environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
     environment.clock = std::make_shared<vexo::SystemClock>();

@@ -24,7 +24,7 @@ require_tools du awk
 # Each preview writes its history entry and operation log into the home, as
 # the program does; they are removed again so every run sees the same tree.
 forget_run() {
-  rm -rf -- "$home/Library/Logs/VexoCleaner" "$home/Library/Application Support/VexoCleaner"
+  rm -rf -- "$home/.local/share/VexoCleaner" "$home/.local/state/VexoCleaner"
 }
 
 preview_seconds=""

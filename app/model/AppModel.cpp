@@ -25,6 +25,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     drainTimer_->setSingleShot(true);
     drainTimer_->setInterval(0);
     connect(drainTimer_, &QTimer::timeout, this, &AppModel::drainInbox);
+    moveEarlierFiles();
     readSettings();
 }
 

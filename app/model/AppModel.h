@@ -138,14 +138,19 @@ public:
     static constexpr qsizetype logLimit = 4000;
     static constexpr qsizetype sessionLineLimit = 20000;
 
-    // Reads the settings, migrates the saved target selection and rewrites the
-    // list of known targets. Every service of the environment must be set.
+    // Moves the program's files from the folders earlier versions used (the
+    // log says what moved), reads the settings, migrates the saved target
+    // selection and rewrites the list of known targets. Every service of the
+    // environment must be set.
     explicit AppModel(AppEnvironment environment, QObject* parent = nullptr);
     // Stops the current run and waits a bounded time for the pools' work.
     ~AppModel() override;
 
     // The environment.
     const QString& home() const { return environment_.home; }
+    // The program's own folders: history and protected paths; operation logs.
+    const QString& supportFolder() const { return environment_.supportFolder; }
+    const QString& logsFolder() const { return environment_.logsFolder; }
     QThreadPool& userInitiatedPool() { return environment_.pools->userInitiated(); }
     QThreadPool& utilityPool() { return environment_.pools->utility(); }
     QDateTime now() const { return environment_.clock->now(); }
@@ -489,6 +494,7 @@ private:
     }
 
     void readSettings();
+    void moveEarlierFiles();
     void storeSetting(const QString& key, const QVariant& value);
     // Publishes a setting, then stores it under its key.
     template <typename T> void publishSetting(T& member, T value, void (AppModel::*changed)(), const QString& key);

@@ -1,7 +1,6 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/TimePoints.h"
-#include "core/platform/AppPaths.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,7 +15,7 @@ QFuture<void> AppModel::loadHistory()
     // A limit changed while the file is read applies to the next load.
     const std::int64_t limit = historyLimit_;
     return QtConcurrent::run(&utilityPool(),
-        [folder = AppPaths::supportDirectory(home().toStdString()), limit, moment = toTimePoint(now())] {
+        [folder = supportFolder().toStdString(), limit, moment = toTimePoint(now())] {
             // An unreadable file gives no entries; one that does not decode is moved aside.
             return ActivityStore::history(ActivityStore::load(folder, moment), limit, folder);
         })
@@ -30,7 +29,7 @@ QFuture<bool> AppModel::appendToHistory(ActivityStore::Entry entry)
 {
     // A large history file takes a while to rewrite; the window must not wait for it.
     return QtConcurrent::run(&utilityPool(),
-        [entry = std::move(entry), folder = AppPaths::supportDirectory(home().toStdString()),
+        [entry = std::move(entry), folder = supportFolder().toStdString(),
             moment = toTimePoint(now())] { return ActivityStore::append(entry, folder, moment); });
 }
 

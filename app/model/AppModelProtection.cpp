@@ -47,7 +47,7 @@ QString editRefusal(const ProtectedPathsFile& file)
 
 GuardResult AppModel::currentGuard() const
 {
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list)
         return { std::nullopt, runRefusal(file) };
     return { EngineGuard(EngineGuard::normalise(home().toStdString()), *file.list), {} };
@@ -55,7 +55,7 @@ GuardResult AppModel::currentGuard() const
 
 void AppModel::refreshProtectedPaths()
 {
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list) {
         // Nothing could be read, so nothing is shown as listed; the notice
         // says why runs will not start.
@@ -88,7 +88,7 @@ void AppModel::addProtectedPath(const QString& typed)
         return;
     }
 
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list) {
         setProtectionNotice(editRefusal(file));
         return;
@@ -101,7 +101,7 @@ void AppModel::addProtectedPath(const QString& typed)
 
 void AppModel::removeProtectedPath(const QString& path)
 {
-    const auto file = ProtectedPathsFile::load(home());
+    const auto file = ProtectedPathsFile::load(supportFolder(), home());
     if (!file.list) {
         setProtectionNotice(editRefusal(file));
         return;

@@ -71,7 +71,7 @@ void AppModel::writeSessionLog(const RunSummary& summary)
     if (sessionLines_.empty())
         return;
     const QString text = OperationLog::text(summary, appVersion(), engineVersion_, sessionLines_);
-    const std::string folder = AppPaths::logsDirectory(home().toStdString());
+    const std::string folder = logsFolder().toStdString();
     if (!AppPaths::createDirectory(folder)) {
         setLastSessionLogURL(std::nullopt);
         return;

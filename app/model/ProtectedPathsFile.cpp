@@ -1,6 +1,5 @@
 #include "app/model/ProtectedPathsFile.h"
 
-#include "core/platform/AppPaths.h"
 #include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
@@ -8,15 +7,15 @@
 
 namespace vexo {
 
-QString ProtectedPathsFile::location(const QString& home)
+QString ProtectedPathsFile::location(const QString& supportFolder)
 {
-    return QString::fromStdString(AppPaths::supportDirectory(home.toStdString()) + "/protected-paths.txt");
+    return supportFolder + QStringLiteral("/protected-paths.txt");
 }
 
-ProtectedPathsFile ProtectedPathsFile::load(const QString& home)
+ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const QString& home)
 {
     ProtectedPathsFile result;
-    result.file = location(home);
+    result.file = location(supportFolder);
     const std::string path = result.file.toStdString();
 
     const FileRead read = readWholeFile(path);

@@ -10,11 +10,12 @@ namespace vexo {
 
 // The user's protected-paths file as the model reads it.
 struct ProtectedPathsFile {
-    // <home>/Library/Application Support/VexoCleaner/protected-paths.txt,
-    // built from the home itself so it follows the home a test passes.
-    static QString location(const QString& home);
+    // protected-paths.txt in the program's support folder
+    // (AppModel::supportFolder).
+    static QString location(const QString& supportFolder);
 
-    // The list in the file of this home, with the file as its fileURL. A
+    // The list in the file of the support folder, its "~/" entries read
+    // against `home`, with the file as its fileURL. A
     // missing file is an empty list. The bytes are parsed as they stand, so a
     // file that is not valid UTF-8 still protects every line it holds.
     // Absent, with readError set, when the file exists but cannot be read:
@@ -26,7 +27,7 @@ struct ProtectedPathsFile {
     // Why the file could not be read (the system's text); empty otherwise.
     QString readError;
 
-    static ProtectedPathsFile load(const QString& home);
+    static ProtectedPathsFile load(const QString& supportFolder, const QString& home);
 };
 
 } // namespace vexo

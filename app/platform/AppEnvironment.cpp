@@ -6,6 +6,10 @@ QString AppEnvironment::missingService() const
 {
     if (home.isEmpty())
         return QStringLiteral("home");
+    if (supportFolder.isEmpty())
+        return QStringLiteral("supportFolder");
+    if (logsFolder.isEmpty())
+        return QStringLiteral("logsFolder");
     if (!defaults)
         return QStringLiteral("defaults");
     if (!volumes)

@@ -27,6 +27,10 @@ namespace vexo {
 struct AppEnvironment {
     // The home folder every path of the model is built from.
     QString home;
+    // The program's own folders: the history and the protected-paths list
+    // (AppPaths::supportDirectory), the operation logs (AppPaths::logsDirectory).
+    QString supportFolder;
+    QString logsFolder;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<VolumeInfo> volumes;
     std::shared_ptr<Clock> clock;
@@ -55,7 +59,9 @@ struct AppEnvironment {
     // Makes the runner of the administrator step; on a worker thread.
     std::shared_ptr<PrivilegedRunners> privilegedRunners;
 
-    // The services of this desktop: the real home, the settings file
+    // The services of this desktop: the real home, the program's folders
+    // under $XDG_DATA_HOME and $XDG_STATE_HOME (by default ~/.local/share and
+    // ~/.local/state), the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, no identity
     // confirmation, the desktop's file manager over D-Bus, no update

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The fixed list of cleanup targets. Every value is built once, on first use,
@@ -33,6 +34,25 @@ const std::vector<std::string>& developerCachePaths();
 const std::vector<std::string>& chromiumCachePaths();
 // Generated home-relative patterns of "desktop-app-web-caches" (75).
 const std::vector<std::string>& desktopAppCachePaths();
+
+// Where a Linux desktop keeps what one target cleans, beside the target's own
+// patterns; EngineTarget::roots() returns both. User targets get home-relative
+// patterns only, administrator targets absolute ones only.
+struct LinuxLocations {
+    std::string targetID;
+    std::vector<std::string> homePaths;
+    std::vector<std::string> absolutePaths;
+    // Names (fnmatch patterns) of items directly inside the target's folders
+    // that the system keeps for running services and sessions: a scan never
+    // offers them, whatever their age.
+    std::vector<std::string> keptNames;
+};
+
+// The Linux table in catalog order: one row per target that has a place on
+// Linux (13 rows); a target without a row has none.
+const std::vector<LinuxLocations>& linuxLocationTable();
+// The row of `targetID`, or an empty record for a target without one.
+const LinuxLocations& linuxLocations(std::string_view targetID);
 
 // The fresh selection: every safe-by-default target except "trash" (32 ids).
 std::set<std::string> defaultEnabledTargetIDs();

@@ -164,6 +164,12 @@ const std::vector<std::string>& EngineGuard::protectedAbsolutePaths()
         "/lib32",
         "/lib64",
         "/snap",
+        // The temporary folders themselves, and the folder fsck puts found
+        // files in when one is a file system of its own; their items may go.
+        "/tmp",
+        "/var/tmp",
+        "/tmp/lost+found",
+        "/var/tmp/lost+found",
     };
     return paths;
 }
@@ -205,6 +211,11 @@ const std::vector<std::string>& EngineGuard::protectedHomePaths()
         ".config",
         ".local",
         ".local/share",
+        // The cache folder's items may go, never the folder.
+        ".cache",
+        // The program's own files: history and protected paths, operation logs.
+        ".local/share/VexoCleaner",
+        ".local/state/VexoCleaner/logs",
     };
     return paths;
 }

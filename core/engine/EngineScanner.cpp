@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <fnmatch.h>
 #include <memory>
 #include <optional>
 
@@ -91,6 +92,7 @@ public:
         , onProgress_(onProgress)
         , settings_(settings)
         , width_(measurementWidth(settings))
+        , keptNames_(EngineCatalog::linuxLocations(target.id).keptNames)
     {
     }
 
@@ -161,6 +163,12 @@ private:
         std::shared_ptr<detail::PendingMeasurement> measurement;
     };
 
+    bool isKeptBySystem(const std::string& name) const
+    {
+        return std::any_of(keptNames_.begin(), keptNames_.end(),
+            [&name](const std::string& pattern) { return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0; });
+    }
+
     static std::size_t measurementWidth(const MeasureSettings& settings)
     {
         constexpr int widest = 8;
@@ -177,6 +185,9 @@ private:
         const EngineGuard::Decision decision = guard_.decide(child, rootPath);
         if (!decision.isAllowed())
             return { child, decision.reason().value_or(std::string()), nullptr };
+
+        if (isKeptBySystem(pathtext::lastComponent(child)))
+            return { child, inUseText, nullptr };
 
         if (isPrivacyProtected(child))
             return { child, privacyText, nullptr };
@@ -222,6 +233,12 @@ private:
                 skip(child, tooLargeText);
                 return true;
             }
+            // What could not be read may have been used at any time (another
+            // user's private folder in /tmp, say).
+            if (measurement.unreadable > 0) {
+                skip(child, notReadableText);
+                return true;
+            }
             if (usage.lastUsedAt) {
                 const std::chrono::duration<double> age = now_ - *usage.lastUsedAt;
                 if (*target_.minimumAge > age.count()) {
@@ -245,6 +262,7 @@ private:
     const MeasureSettings& settings_;
     // Children measured at the same time.
     const std::size_t width_;
+    const std::vector<std::string>& keptNames_;
     EngineScanResult result_;
 };
 
@@ -257,14 +275,15 @@ bool isPrivacyProtected(const std::string& path)
         [&name](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
-std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home)
+std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
+    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot)
 {
     std::vector<SeparatelyCleanedRoot> list;
     for (const auto* targets : { &EngineCatalog::userTargets(), &EngineCatalog::administratorTargets() }) {
         for (const EngineTarget& other : *targets) {
             if (other.id == target.id || other.needsFullDiskAccess)
                 continue;
-            for (const std::string& root : other.roots(home))
+            for (const std::string& root : other.roots(home, fileSystemRoot))
                 list.push_back({ EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)), other.name });
         }
     }
@@ -275,7 +294,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
-    const MeasureSettings& settings)
+    const MeasureSettings& settings, const std::string& fileSystemRoot)
 {
     const auto start = std::chrono::steady_clock::now();
     Scan run(target, guard, now, isCancelled, onProgress, settings);
@@ -298,10 +317,10 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
 
     std::vector<Pair> others;
     for (const SeparatelyCleanedRoot& root :
-        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home))
+        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot))
         others.push_back({ comparable(root.path), root.name });
 
-    const std::vector<std::string> roots = target.roots(home);
+    const std::vector<std::string> roots = target.roots(home, fileSystemRoot);
     for (const std::string& root : roots) {
         // Roots of one target may nest: a child that is, or holds, another of
         // this target's roots is measured there, not counted a second time here.

@@ -89,15 +89,20 @@ Measurement measure(
 // Scans one target. `separatelyCleaned` absent builds the list from every
 // other catalog target that needs no Full Disk Access; `now` is what minimum
 // ages are measured against. `onProgress` gets each item's name and size.
-// Nothing fails as a whole: problems become skips or counts.
+// Absolute patterns are expanded from `fileSystemRoot` ("/" for the program,
+// a fixture folder in tests). Items whose names the system keeps in the
+// target's folders are left alone as in use; so is, for a target with a
+// minimum age, an item that could not be read completely, since its last use
+// cannot be known. Nothing fails as a whole: problems become skips or counts.
 EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress = {},
-    const MeasureSettings& settings = {});
+    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/");
 
 // The list a scan of `target` builds when it is given none.
-std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home);
+std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
+    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot = "/");
 
 // True when the item's name, lower-cased, begins with one of the system's
 // privacy-protected identifiers.

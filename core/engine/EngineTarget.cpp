@@ -1,5 +1,7 @@
 #include "core/engine/EngineTarget.h"
 
+#include "core/engine/EngineCatalog.h"
+#include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePathPattern.h"
 #include "core/engine/HomeFolder.h"
 #include "core/format/Hashing.h"
@@ -10,29 +12,69 @@
 
 namespace vexo {
 
+namespace {
+
+void appendExpanded(std::vector<std::string>& to, const std::vector<std::string>& patterns, const std::string& from)
+{
+    for (const std::string& pattern : patterns) {
+        std::vector<std::string> paths = EnginePathPattern::expand(pattern, from);
+        to.insert(to.end(), paths.begin(), paths.end());
+    }
+}
+
+// Each path once, the first in its place.
+std::vector<std::string> withoutRepeats(std::vector<std::string> paths)
+{
+    std::vector<std::string> kept;
+    std::unordered_set<std::string> seen;
+    for (std::string& path : paths) {
+        if (seen.insert(path).second)
+            kept.push_back(std::move(path));
+    }
+    return kept;
+}
+
+// A Linux location reached through a link to another of the target's
+// folders (~/.steam/steam is usually a link to Steam's real folder) is that
+// folder under a second name; measured there, it would be counted twice.
+std::vector<std::string> withoutLinkedRepeats(
+    const std::vector<std::string>& roots, const std::vector<std::string>& linuxRoots)
+{
+    const std::unordered_set<std::string> all(roots.begin(), roots.end());
+    const std::unordered_set<std::string> fromLinuxTable(linuxRoots.begin(), linuxRoots.end());
+    std::vector<std::string> kept;
+    for (const std::string& root : roots) {
+        if (fromLinuxTable.contains(root)) {
+            // Also for a folder not made yet: where it would be.
+            const std::string real = EngineGuard::normalise(resolvedLocation(root));
+            if (real != root && all.contains(real))
+                continue;
+        }
+        kept.push_back(root);
+    }
+    return kept;
+}
+
+} // namespace
+
 std::vector<std::string> EngineTarget::roots(const std::string& home, const std::string& fileSystemRoot) const
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> expanded;
-    for (const std::string& pattern : homePaths) {
-        std::vector<std::string> paths = EnginePathPattern::expand(pattern, homeFolder);
-        expanded.insert(expanded.end(), paths.begin(), paths.end());
-    }
-    for (const std::string& pattern : absolutePaths) {
-        std::vector<std::string> paths = EnginePathPattern::expand(pattern, fileSystemRoot);
-        expanded.insert(expanded.end(), paths.begin(), paths.end());
-    }
+    appendExpanded(expanded, homePaths, homeFolder);
+    appendExpanded(expanded, absolutePaths, fileSystemRoot);
     // On Linux the desktop's Trash is the freedesktop one, beside ~/.Trash.
     if (id == "trash")
         expanded.push_back(EnginePathPattern::expand("files", freedesktopTrashFolder(homeFolder)).front());
 
-    std::vector<std::string> roots;
-    std::unordered_set<std::string> seen;
-    for (std::string& path : expanded) {
-        if (seen.insert(path).second)
-            roots.push_back(std::move(path));
-    }
-    return roots;
+    const EngineCatalog::LinuxLocations& places = EngineCatalog::linuxLocations(id);
+    std::vector<std::string> linuxRoots;
+    appendExpanded(linuxRoots, places.homePaths, homeFolder);
+    appendExpanded(linuxRoots, places.absolutePaths, fileSystemRoot);
+    if (linuxRoots.empty())
+        return withoutRepeats(std::move(expanded));
+    expanded.insert(expanded.end(), linuxRoots.begin(), linuxRoots.end());
+    return withoutLinkedRepeats(withoutRepeats(std::move(expanded)), linuxRoots);
 }
 
 std::string_view rawValue(EngineTarget::Category category)
@@ -68,8 +110,8 @@ std::string_view rawValue(EngineTarget::Access access)
 std::optional<EngineTarget::Category> categoryFromRawValue(std::string_view raw)
 {
     using Category = EngineTarget::Category;
-    for (Category category :
-        { Category::caches, Category::logs, Category::trash, Category::developer, Category::browsers, Category::system }) {
+    for (Category category : { Category::caches, Category::logs, Category::trash, Category::developer,
+             Category::browsers, Category::system }) {
         if (rawValue(category) == raw)
             return category;
     }

@@ -36,7 +36,9 @@ struct EngineTarget {
     // once, in the engine's path form (absolute, no trailing "/"). The home is
     // resolved with realpath when it exists. Absolute patterns are expanded
     // from fileSystemRoot, which tests point at a fixture tree. The "trash"
-    // target also yields the freedesktop Trash files/ folder of the home.
+    // target also yields the freedesktop Trash files/ folder of the home; then
+    // come the target's Linux locations (EngineCatalog::linuxLocations), less
+    // any that is only a link to another of its roots.
     std::vector<std::string> roots(const std::string& home, const std::string& fileSystemRoot = "/") const;
 };
 

@@ -1,6 +1,7 @@
 #include "core/engine/PrivilegedRemoval.h"
 
 #include "core/engine/EnginePlan.h"
+#include "core/platform/Descriptor.h"
 #include "core/platform/Sha256.h"
 
 #include <array>
@@ -19,12 +20,6 @@ namespace vexo::PrivilegedRemoval {
 
 namespace {
 
-std::string describeErrno(int error)
-{
-    char buffer[256];
-    return ::strerror_r(error, buffer, sizeof buffer);
-}
-
 // One word for the shell, whatever it holds: single quotes, and each single
 // quote inside written as '\''.
 std::string shellQuoted(std::string_view text)
@@ -39,26 +34,6 @@ std::string shellQuoted(std::string_view text)
     quoted += '\'';
     return quoted;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 constexpr const char* partialListName = ".paths.txt.partial";
 
@@ -195,13 +170,13 @@ std::optional<std::string> makeWorkingFolder(const std::string& path)
     }
     // Exclusive: an existing folder, file or link at the path fails here.
     if (::mkdir(path.c_str(), 0700) != 0)
-        return describeErrno(errno);
+        return posix::errorText(errno);
 
-    Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    posix::Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::optional<std::string> problem;
     struct stat status { };
     if (folder.get() < 0 || ::fstat(folder.get(), &status) != 0) {
-        problem = describeErrno(errno);
+        problem = posix::errorText(errno);
     } else if (status.st_uid != ::geteuid()) {
         problem = "The working folder belongs to another user.";
     } else {
@@ -217,15 +192,15 @@ std::optional<std::string> makeWorkingFolder(const std::string& path)
 
 std::optional<std::string> writeListFile(const std::string& folder, std::string_view body)
 {
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    posix::Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (directory.get() < 0)
-        return describeErrno(errno);
+        return posix::errorText(errno);
     // A leftover of an earlier failed write in a folder the caller gave us.
     ::unlinkat(directory.get(), partialListName, 0);
-    Descriptor file(
+    posix::Descriptor file(
         ::openat(directory.get(), partialListName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0)
-        return describeErrno(errno);
+        return posix::errorText(errno);
 
     std::optional<std::string> problem;
     std::size_t written = 0;
@@ -234,17 +209,17 @@ std::optional<std::string> writeListFile(const std::string& folder, std::string_
         if (count > 0)
             written += static_cast<std::size_t>(count);
         else if (count < 0 && errno != EINTR)
-            problem = describeErrno(errno);
+            problem = posix::errorText(errno);
     }
     // The mode is set before the file takes its name; a failure here is harmless.
     ::fchmod(file.get(), 0600);
     if (!problem && ::fsync(file.get()) != 0)
-        problem = describeErrno(errno);
+        problem = posix::errorText(errno);
     if (::close(file.release()) != 0 && !problem)
-        problem = describeErrno(errno);
+        problem = posix::errorText(errno);
     if (!problem
         && ::renameat(directory.get(), partialListName, directory.get(), std::string(listFileName).c_str()) != 0)
-        problem = describeErrno(errno);
+        problem = posix::errorText(errno);
     if (problem)
         ::unlinkat(directory.get(), partialListName, 0);
     return problem;

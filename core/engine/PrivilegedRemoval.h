@@ -20,8 +20,9 @@ struct EnginePlanItem;
 // same rule to every path, and both are built from the one list of roots.
 namespace PrivilegedRemoval {
 
-// Only direct children of these folders are ever removed with raised rights.
-// The shell script is generated from this list, so the two cannot disagree.
+// Only direct children of these folders are ever removed with raised rights:
+// the administrator targets' folders, the Mac's first, then Linux's. The shell
+// script is generated from this list, so the two cannot disagree.
 inline const std::vector<std::string> permittedRoots = {
     "/Library/Caches",
     "/Library/Logs",
@@ -29,6 +30,10 @@ inline const std::vector<std::string> permittedRoots = {
     "/Library/Developer/CoreSimulator/Caches",
     "/private/var/tmp",
     "/private/tmp",
+    "/var/crash",
+    "/var/lib/systemd/coredump",
+    "/var/tmp",
+    "/tmp",
 };
 
 // One path handed to the administrator step, with the planned numbers that

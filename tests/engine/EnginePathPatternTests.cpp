@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -171,7 +173,8 @@ TEST(EnginePathPatternTest, RootsKeepPatternOrderDropRepeatsAndKeepNestedFolders
         }));
 
     EXPECT_EQ(catalogTarget("homebrew-cache").roots(base),
-        (Paths { base + "/Library/Caches/Homebrew", base + "/Library/Caches/Homebrew/downloads" }));
+        (Paths { base + "/Library/Caches/Homebrew", base + "/Library/Caches/Homebrew/downloads",
+            base + "/.cache/Homebrew", base + "/.cache/Homebrew/downloads" }));
 }
 
 TEST(EnginePathPatternTest, RootsExpandAbsolutePatternsFromTheFileSystemRoot)
@@ -179,7 +182,11 @@ TEST(EnginePathPatternTest, RootsExpandAbsolutePatternsFromTheFileSystemRoot)
     TempDir root;
     TempDir home;
     EXPECT_EQ(catalogTarget("temporary-files").roots(home.str(), root.str()),
-        (Paths { root.str() + "/private/var/tmp", root.str() + "/private/tmp" }));
+        (Paths { root.str() + "/private/var/tmp", root.str() + "/private/tmp", root.str() + "/var/tmp",
+            root.str() + "/tmp" }));
+    EXPECT_EQ(catalogTarget("system-diagnostic-reports").roots(home.str(), root.str()),
+        (Paths { root.str() + "/Library/Logs/DiagnosticReports", root.str() + "/var/crash",
+            root.str() + "/var/lib/systemd/coredump" }));
     EXPECT_EQ(catalogTarget("system-caches").roots(home.str()), Paths { "/Library/Caches" });
 }
 
@@ -202,7 +209,104 @@ TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
     EXPECT_EQ(freedesktopTrashFolder(home.str() + "/"), home.str() + "/.local/share/Trash");
     EXPECT_EQ(catalogTarget("trash").roots(home.str()),
         (Paths { home.str() + "/.Trash", home.str() + "/.local/share/Trash/files" }));
-    EXPECT_EQ(catalogTarget("user-caches").roots(home.str()), Paths { home.str() + "/Library/Caches" });
+    EXPECT_EQ(catalogTarget("user-caches").roots(home.str()),
+        (Paths { home.str() + "/Library/Caches", home.str() + "/.cache" }));
+}
+
+TEST(EnginePathPatternTest, LinuxLocationsFollowTheTargetsOwnPatterns)
+{
+    TempDir home;
+    home.makeDir(".config/google-chrome/Default/GPUCache");
+    home.makeDir(".config/google-chrome/Profile 1/Code Cache");
+    home.makeDir(".config/google-chrome/Crash Reports/completed");
+    const std::string base = home.str();
+
+    EXPECT_EQ(catalogTarget("pip-cache").roots(base), (Paths { base + "/Library/Caches/pip", base + "/.cache/pip" }));
+    EXPECT_EQ(catalogTarget("pnpm-store").roots(base),
+        (Paths { base + "/Library/pnpm/store", base + "/.local/share/pnpm/store" }));
+    // Profile caches only where the profile has them; the rest are literal.
+    const Paths engine = catalogTarget("browser-engine-caches").roots(base);
+    const auto has
+        = [&engine](const std::string& path) { return std::find(engine.begin(), engine.end(), path) != engine.end(); };
+    EXPECT_TRUE(has(base + "/.config/google-chrome/Default/GPUCache"));
+    EXPECT_TRUE(has(base + "/.config/google-chrome/Profile 1/Code Cache"));
+    EXPECT_FALSE(has(base + "/.config/google-chrome/Default/Code Cache"));
+    EXPECT_TRUE(has(base + "/.config/google-chrome/Crash Reports/completed"));
+    EXPECT_TRUE(has(base + "/.config/chromium/GrShaderCache"));
+    // Targets Linux has no place for keep their own patterns only.
+    EXPECT_EQ(catalogTarget("npm-cache").roots(base), Paths { base + "/.npm/_cacache" });
+    EXPECT_EQ(catalogTarget("safari-cache").roots(base).size(), 2u);
+}
+
+TEST(EnginePathPatternTest, ALinuxLocationThatOnlyLinksToAnotherRootIsLeftOut)
+{
+    TempDir home;
+    home.makeDir(".local/share/Steam/appcache");
+    fs::create_directories(home.path() / ".steam");
+    const std::string base = home.str();
+    const auto steamRoots = [&base] {
+        Paths steam;
+        for (const std::string& root : catalogTarget("game-media-caches").roots(base)) {
+            // The Linux places only, not the Mac's Application Support one.
+            if (root.find("team/") != std::string::npos && root.find("/Library/") == std::string::npos)
+                steam.push_back(root.substr(base.size()));
+        }
+        return steam;
+    };
+    const Paths realSteam { "/.local/share/Steam/appcache", "/.local/share/Steam/depotcache",
+        "/.local/share/Steam/logs", "/.local/share/Steam/steamapps/shadercache" };
+    const Paths otherPlaces { "/.steam/debian-installation/appcache", "/.steam/debian-installation/depotcache",
+        "/.steam/debian-installation/logs", "/.steam/debian-installation/steamapps/shadercache" };
+    const Paths flatpak { "/.var/app/com.valvesoftware.Steam/.local/share/Steam/appcache",
+        "/.var/app/com.valvesoftware.Steam/.local/share/Steam/depotcache",
+        "/.var/app/com.valvesoftware.Steam/.local/share/Steam/logs",
+        "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/shadercache" };
+    const auto joined = [](std::initializer_list<Paths> parts) {
+        Paths all;
+        for (const Paths& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+
+    // As Valve's package leaves it: ~/.steam/steam is a link to the real folder.
+    fs::create_directory_symlink(home.path() / ".local/share/Steam", home.path() / ".steam/steam");
+    EXPECT_EQ(steamRoots(), joined({ realSteam, otherPlaces, flatpak }));
+
+    // An older Debian install made it a real folder of its own.
+    fs::remove(home.path() / ".steam/steam");
+    home.makeDir(".steam/steam/appcache");
+    EXPECT_EQ(steamRoots(),
+        joined({ realSteam, otherPlaces,
+            { "/.steam/steam/appcache", "/.steam/steam/depotcache", "/.steam/steam/logs",
+                "/.steam/steam/steamapps/shadercache" },
+            flatpak }));
+}
+
+TEST(EnginePathPatternTest, NoLocationOfAUserTargetReachesOutsideTheHome)
+{
+    TempDir home;
+    // Every wildcard finds something, so generated patterns expand too.
+    for (const char* profile : { ".config/google-chrome/Default", ".config/vivaldi/Profile 2" })
+        home.makeDir(profile);
+    const std::string base = home.str();
+    for (const EngineCatalog::LinuxLocations& row : EngineCatalog::linuxLocationTable()) {
+        SCOPED_TRACE(row.targetID);
+        const EngineTarget& target = catalogTarget(row.targetID);
+        if (target.access == EngineTarget::Access::user) {
+            EXPECT_TRUE(row.absolutePaths.empty());
+            EXPECT_FALSE(row.homePaths.empty());
+            for (const std::string& root : target.roots(base))
+                EXPECT_TRUE(root.starts_with(base + "/")) << root;
+        } else {
+            EXPECT_TRUE(row.homePaths.empty());
+            for (const std::string& pattern : row.absolutePaths)
+                EXPECT_TRUE(pattern.starts_with("/")) << pattern;
+        }
+        for (const std::string& pattern : row.homePaths) {
+            EXPECT_NE(pattern.front(), '/') << pattern;
+            EXPECT_EQ(pattern.find(".."), std::string::npos) << pattern;
+        }
+    }
 }
 
 } // namespace

@@ -40,8 +40,14 @@ TEST(PrivilegedRemovalTest, PermitsOnlyDirectChildrenOfTheRoots)
         { "/Library/Developer/CoreSimulator/Caches/dyld", true },
         { "/private/var/tmp/x", true },
         { "/private/tmp/x", true },
-        { "/tmp/x", false },
-        { "/var/tmp/x", false },
+        // Linux's folders are roots in their own right.
+        { "/tmp/x", true },
+        { "/var/tmp/x", true },
+        { "/var/crash/_usr_bin_app.1000.crash", true },
+        { "/var/lib/systemd/coredump/core.app.1000.zst", true },
+        { "/var/lib/systemd/x", false },
+        { "/var/x", false },
+        { "/tmp/a/b", false },
         { "/library/caches/x", false },
         { "/Library/Caches/..", false },
         { "/Library/Caches/.", false },
@@ -66,9 +72,10 @@ TEST(PrivilegedRemovalTest, PermitsOnlyDirectChildrenOfTheRoots)
     for (const Case& c : cases)
         EXPECT_EQ(PrivilegedRemoval::isPermitted(c.path), c.isPermitted) << c.path;
 
-    ASSERT_EQ(PrivilegedRemoval::permittedRoots.size(), 6u);
+    ASSERT_EQ(PrivilegedRemoval::permittedRoots.size(), 10u);
     EXPECT_EQ(PrivilegedRemoval::permittedRoots.front(), "/Library/Caches");
-    EXPECT_EQ(PrivilegedRemoval::permittedRoots.back(), "/private/tmp");
+    EXPECT_EQ(PrivilegedRemoval::permittedRoots[5], "/private/tmp");
+    EXPECT_EQ(PrivilegedRemoval::permittedRoots.back(), "/tmp");
     EXPECT_TRUE(PrivilegedRemoval::isPermitted("/t/r/x", { "/t/r" }));
     EXPECT_FALSE(PrivilegedRemoval::isPermitted("/Library/Caches/x", { "/t/r" }));
 }

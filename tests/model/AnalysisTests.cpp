@@ -167,7 +167,7 @@ TEST_F(ModelAnalysis, ARestoredReportStaysAndLeavesTheRunningStateAlone)
 TEST_F(ModelAnalysis, AnUnreadableProtectedPathsFileRefusesTheAnalysis)
 {
     const std::string file
-        = fixture.home().toStdString() + "/Library/Application Support/VexoCleaner/protected-paths.txt";
+        = fixture.home().toStdString() + "/.local/share/VexoCleaner/protected-paths.txt";
     fs::create_directories(file);
     const QString path = folder("refused");
 

@@ -100,8 +100,8 @@ protected:
         logBytes = write("Library/Logs/app.log", 9000) + write("Library/Logs/OldApp/old.log", 4000);
         npmBytes = write(".npm/_cacache/index-v5/aa", 6000);
 
-        fs::create_directories(at("Library/Application Support/VexoCleaner"));
-        std::ofstream(ProtectedPathsFile::location(fixture.home()).toStdString()) << "~/Library/Caches/com.keep.me\n";
+        fs::create_directories(AppPaths::supportDirectory(home));
+        std::ofstream(ProtectedPathsFile::location(fixture.model().supportFolder()).toStdString()) << "~/Library/Caches/com.keep.me\n";
     }
 
     std::vector<ActivityStore::Entry> history() const { return ActivityStore::load(AppPaths::supportDirectory(home)); }

@@ -236,7 +236,7 @@ TEST_F(CleanFlow, ProgressIsClampedAndAnAbsentStageKeepsTheLastName)
 TEST_F(CleanFlow, AnUnreadableProtectedPathsFileRefusesTheRun)
 {
     // A folder where the list should be: it exists and cannot be read as a file.
-    const fs::path file = ProtectedPathsFile::location(fixture.home()).toStdString();
+    const fs::path file = ProtectedPathsFile::location(fixture.model().supportFolder()).toStdString();
     fs::create_directories(file);
     writeItems("Library/Caches/com.example", 1);
     model().setEnabledTargetIDs({ "user-caches" });

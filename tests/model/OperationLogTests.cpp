@@ -16,7 +16,7 @@ using Kind = LogLine::Kind;
 
 QString logsFolder(const ModelFixture& fixture)
 {
-    return fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
+    return fixture.home() + QStringLiteral("/.local/state/VexoCleaner/logs");
 }
 
 std::string fileText(const QString& path)
@@ -100,9 +100,9 @@ TEST(OperationLog, AFolderThatCannotBeMadeGivesNoFileAndNoLine)
     runOnce(model, fixture, std::chrono::seconds(1));
     ASSERT_TRUE(model.lastSessionLogURL());
 
-    // Library/Logs becomes a file, so the logs folder cannot be made.
-    std::filesystem::remove_all(fixture.home().toStdString() + "/Library/Logs");
-    fixture.tempDir().writeFile("home/Library/Logs", "not a folder");
+    // .local/state becomes a file, so the logs folder cannot be made.
+    std::filesystem::remove_all(fixture.home().toStdString() + "/.local/state");
+    fixture.tempDir().writeFile("home/.local/state", "not a folder");
     runOnce(model, fixture, std::chrono::seconds(1));
     EXPECT_EQ(model.lastSessionLogURL(), std::nullopt);
     EXPECT_EQ(model.log().back().kind, Kind::success);
@@ -113,7 +113,7 @@ TEST(OperationLog, AFailedWriteIsLoggedButNotInTheFile)
     ModelFixture fixture;
     AppModel& model = fixture.model();
     // A logs folder where nobody, root included, may create a file.
-    std::filesystem::create_directories(fixture.home().toStdString() + "/Library/Logs");
+    std::filesystem::create_directories(fixture.home().toStdString() + "/.local/state/VexoCleaner");
     std::filesystem::create_directory_symlink("/proc", logsFolder(fixture).toStdString());
 
     runOnce(model, fixture, std::chrono::seconds(1));

@@ -23,7 +23,7 @@ class ModelProtection : public ::testing::Test {
 protected:
     AppModel& model() { return fixture.model(); }
     std::string home() const { return fixture.home().toStdString(); }
-    std::string file() const { return home() + "/Library/Application Support/VexoCleaner/protected-paths.txt"; }
+    std::string file() const { return home() + "/.local/share/VexoCleaner/protected-paths.txt"; }
 
     std::string fileText() const
     {
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ModelProtection, FileLivesInTheHomesSupportFolder)
 {
-    EXPECT_EQ(ProtectedPathsFile::location(fixture.home()).toStdString(), file());
+    EXPECT_EQ(ProtectedPathsFile::location(fixture.model().supportFolder()).toStdString(), file());
 }
 
 TEST_F(ModelProtection, AddingTrimsExpandsAndSaysWhatItDidAsTyped)

@@ -51,7 +51,7 @@ TEST(ModelRemovalClearance, AnUnreadableProtectedPathsFileRefusesWithItsText)
     RemovalMachine machine;
     AppModel& model = machine.model();
     const InstalledApp foo = machine.loadApp("Foo");
-    const std::string file = machine.home() + "/Library/Application Support/VexoCleaner/protected-paths.txt";
+    const std::string file = machine.home() + "/.local/share/VexoCleaner/protected-paths.txt";
     fs::remove(file);
     fs::create_directory(file);
     const QString refusal = model.currentGuard().refusal;

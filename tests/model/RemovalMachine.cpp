@@ -21,7 +21,7 @@ RemovalMachine::RemovalMachine()
     dir.writeFile("home/Library/Application Support/Foo/data", std::string(20000, 'd'));
     dir.writeFile("home/Library/Logs/com.example.foo/run.log", std::string(800, 'l'));
     dir.writeFile("home/Library/Caches/com.example.bar/cache.db", std::string(9000, 'b'));
-    dir.writeFile("home/Library/Application Support/VexoCleaner/protected-paths.txt", fooLogs() + "\n");
+    dir.writeFile("home/.local/share/VexoCleaner/protected-paths.txt", fooLogs() + "\n");
 }
 
 InstalledApp RemovalMachine::loadApp(const std::string& name)

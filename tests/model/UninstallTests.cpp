@@ -479,7 +479,7 @@ TEST(ModelUninstall, AnUnreadableProtectedPathsFileRefusesTheSearchAndTheRemoval
     AppModel& model = machine.model();
     const InstalledApp foo = machine.loadApp("Foo");
     machine.inspect("Foo");
-    const std::string file = machine.home() + "/Library/Application Support/VexoCleaner/protected-paths.txt";
+    const std::string file = machine.home() + "/.local/share/VexoCleaner/protected-paths.txt";
     // A folder in the file's place cannot be read, even by the superuser.
     fs::remove(file);
     fs::create_directory(file);

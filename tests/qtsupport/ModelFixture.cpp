@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 
+#include "core/platform/AppPaths.h"
 #include "doubles/FakeAppIcons.h"
 
 namespace vexo::test {
@@ -29,6 +30,8 @@ AppEnvironment ModelFixture::environment() const
 {
     AppEnvironment environment;
     environment.home = home_;
+    environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(home_.toStdString()));
+    environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(home_.toStdString()));
     environment.defaults = defaults;
     environment.volumes = volumes;
     environment.clock = clock;

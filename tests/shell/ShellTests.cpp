@@ -244,7 +244,7 @@ TEST(ShellMenuBar, StopAndCheckForUpdatesFollowTheRun)
 TEST(ShellHelp, OperationLogsCreatesTheFolderAndRevealsIt)
 {
     ShellFixture f;
-    const QString folder = f.fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
+    const QString folder = f.fixture.home() + QStringLiteral("/.local/state/VexoCleaner/logs");
     ASSERT_FALSE(QFileInfo::exists(folder));
     f.shell.menus().operationLogs()->trigger();
     // Both steps happen off the GUI thread.
@@ -258,7 +258,7 @@ TEST(ShellHelp, OperationLogsCreatesTheFolderAndRevealsIt)
     blocked.shell.menus().operationLogs()->trigger();
     ASSERT_TRUE(test::spinUntil([&] { return !blocked.fixture.fileActions->revealed().isEmpty(); }));
     EXPECT_EQ(blocked.fixture.fileActions->revealed(),
-        QStringList { blocked.fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner") });
+        QStringList { blocked.fixture.home() + QStringLiteral("/.local/state/VexoCleaner/logs") });
 }
 
 TEST(ShellHelp, FullDiskAccessExplainsWhatTheProbeReads)

@@ -9,7 +9,7 @@ namespace vexo::ui {
 
 void revealOperationLogs(AppModel& model)
 {
-    const std::string folder = AppPaths::logsDirectory(model.home().toStdString());
+    const std::string folder = model.logsFolder().toStdString();
     // The model waits for its pools before its services go, so the file
     // actions outlive this task.
     FileActionsService& actions = model.fileActions();

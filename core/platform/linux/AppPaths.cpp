@@ -2,18 +2,26 @@
 
 #include "core/platform/UserHome.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace vexo::AppPaths {
 namespace {
 
-std::string inHome(const std::string& home, const char* relative)
+std::string inFolder(const std::string& folder, const char* relative)
 {
-    std::string path = home;
+    std::string path = folder;
     if (path.empty() || path.back() != '/')
         path += '/';
     return path + relative;
+}
+
+// The base directory specification counts only absolute paths.
+std::string absoluteVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
 }
 
 } // namespace
@@ -24,14 +32,29 @@ const std::string& home()
     return path;
 }
 
-std::string supportDirectory(const std::string& home)
+XdgBases xdgBasesFromEnvironment()
 {
-    return inHome(home, "Library/Application Support/VexoCleaner");
+    return { absoluteVariable("XDG_DATA_HOME"), absoluteVariable("XDG_STATE_HOME") };
 }
 
-std::string logsDirectory(const std::string& home)
+std::string supportDirectory(const std::string& home, const std::string& dataHome)
 {
-    return inHome(home, "Library/Logs/VexoCleaner");
+    return inFolder(dataHome.empty() ? inFolder(home, ".local/share") : dataHome, "VexoCleaner");
+}
+
+std::string logsDirectory(const std::string& home, const std::string& stateHome)
+{
+    return inFolder(stateHome.empty() ? inFolder(home, ".local/state") : stateHome, "VexoCleaner/logs");
+}
+
+std::string earlierSupportDirectory(const std::string& home)
+{
+    return inFolder(home, "Library/Application Support/VexoCleaner");
+}
+
+std::string earlierLogsDirectory(const std::string& home)
+{
+    return inFolder(home, "Library/Logs/VexoCleaner");
 }
 
 bool createDirectory(const std::string& path)

@@ -1,5 +1,7 @@
 #include "core/platform/ProcessLauncher.h"
 
+#include "core/platform/Descriptor.h"
+
 #include <array>
 #include <cerrno>
 #include <condition_variable>
@@ -20,13 +22,6 @@ namespace vexo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string describeErrno(int error)
-{
-    char buffer[256];
-    // The GNU strerror_r returns the text, which may not live in `buffer`.
-    return ::strerror_r(error, buffer, sizeof buffer);
-}
 
 void closeDescriptor(int& fd)
 {
@@ -246,7 +241,7 @@ LaunchResult launchProcess(const std::string& executable, const std::vector<std:
     auto fail = [&](int error) {
         for (int* fd : { &outputPipe[0], &outputPipe[1], &errorPipe[0], &errorPipe[1], &wakePipe[0], &wakePipe[1] })
             closeDescriptor(*fd);
-        return LaunchResult { nullptr, error, describeErrno(error) };
+        return LaunchResult { nullptr, error, posix::errorText(error) };
     };
     // Close-on-exec everywhere: no other child of this program inherits the
     // pipes, and the tool gets only its own ends, as 1 and 2.

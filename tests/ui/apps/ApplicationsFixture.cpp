@@ -48,7 +48,7 @@ ApplicationsScreenTest::ApplicationsScreenTest()
     dir.writeFile("home/Library/Preferences/com.example.atlas.plist", std::string(500, 'p'));
     dir.writeFile("home/Library/Application Support/Atlas/data", std::string(20'000, 's'));
     dir.writeFile("home/Library/Logs/com.example.atlas/run.log", std::string(800, 'l'));
-    dir.writeFile("home/Library/Application Support/VexoCleaner/protected-paths.txt", atlasLogs() + "\n");
+    dir.writeFile("home/.local/share/VexoCleaner/protected-paths.txt", atlasLogs() + "\n");
 }
 
 std::vector<std::string> ApplicationsScreenTest::trashedNames() const

@@ -157,7 +157,7 @@ TEST_F(HistoryViewTest, RefreshIsHeldBackDuringAnyRun)
 TEST_F(HistoryViewTest, TheLogFolderIsCreatedAndRevealed)
 {
     shown();
-    const QString folder = fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
+    const QString folder = fixture.home() + QStringLiteral("/.local/state/VexoCleaner/logs");
     view().page()->header()->openLogFolderButton()->click();
     ASSERT_TRUE(test::spinUntil([this] { return !fixture.fileActions->revealed().isEmpty(); }));
     EXPECT_EQ(fixture.fileActions->revealed(), QStringList { folder });

@@ -62,7 +62,7 @@ protected:
 
     QString protectedPathsFile() const
     {
-        return fixture.home() + QStringLiteral("/Library/Application Support/VexoCleaner/protected-paths.txt");
+        return fixture.home() + QStringLiteral("/.local/share/VexoCleaner/protected-paths.txt");
     }
 
     static QStringList sectionTitles(const QWidget& tab)
@@ -271,7 +271,7 @@ TEST_F(SettingsViewTest, TheListIsReadFromItsFileWhenTheTabShowsAndOnRefresh)
 {
     const std::string caches = fixture.home().toStdString() + "/Library/Caches";
     fixture.tempDir().writeFile(
-        "home/Library/Application Support/VexoCleaner/protected-paths.txt", "# kept by hand\n" + caches + "/A\n");
+        "home/.local/share/VexoCleaner/protected-paths.txt", "# kept by hand\n" + caches + "/A\n");
     ProtectionTab& tab = *view().protectionTab();
     EXPECT_TRUE(tab.pathRows().isEmpty()) << "nothing is read before the tab shows";
     showTab(1);
@@ -335,7 +335,7 @@ TEST_F(SettingsViewTest, AboutShowsTheVersionsAndRevealsTheLogs)
     EXPECT_EQ(tab.engineVersionRow()->shownValue(), model().engineVersion());
     EXPECT_FALSE(AppModel::appVersion().isEmpty());
 
-    const QString folder = fixture.home() + QStringLiteral("/Library/Logs/VexoCleaner");
+    const QString folder = fixture.home() + QStringLiteral("/.local/state/VexoCleaner/logs");
     tab.showLogsButton()->click();
     ASSERT_TRUE(test::spinUntil([&] { return !fixture.fileActions->revealed().isEmpty(); }));
     EXPECT_EQ(fixture.fileActions->revealed(), QStringList { folder });

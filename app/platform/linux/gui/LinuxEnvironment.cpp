@@ -36,6 +36,9 @@ AppEnvironment AppEnvironment::forLinux()
 {
     AppEnvironment environment;
     environment.home = QString::fromStdString(AppPaths::home());
+    const AppPaths::XdgBases bases = AppPaths::xdgBasesFromEnvironment();
+    environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(AppPaths::home(), bases.dataHome));
+    environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(AppPaths::home(), bases.stateHome));
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     environment.clock = std::make_shared<SystemClock>();

@@ -1,0 +1,232 @@
+// Moving the program's files from the folders earlier versions used. Nothing
+// is ever replaced: renames refuse an existing name (RENAME_NOREPLACE), and a
+// name found in both folders keeps the newer entry while the older one is
+// kept beside it under another name.
+#include "core/platform/AppPaths.h"
+
+#include "core/platform/Descriptor.h"
+#include "core/platform/linux/WriteAll.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace vexo::AppPaths {
+namespace {
+
+std::vector<std::string> entryNames(int folder)
+{
+    std::vector<std::string> names;
+    const int listed = ::dup(folder);
+    if (listed < 0)
+        return names;
+    DIR* stream = ::fdopendir(listed);
+    if (stream == nullptr) {
+        ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(stream);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool exists(int folder, const std::string& name)
+{
+    struct stat info { };
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A rename that never replaces. File systems without RENAME_NOREPLACE get a
+// test first, which leaves only a tiny window on a folder of our own.
+int renameNoReplace(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName)
+{
+    if (::renameat2(fromFolder, fromName.c_str(), toFolder, toName.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    if (exists(toFolder, toName))
+        return EEXIST;
+    return ::renameat(fromFolder, fromName.c_str(), toFolder, toName.c_str()) == 0 ? 0 : errno;
+}
+
+// Copies a regular file to another file system under `toName`, with its mode
+// and dates, through a temporary name, then removes the original.
+int copyAcross(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName)
+{
+    struct stat info { };
+    if (::fstatat(fromFolder, fromName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EXDEV;
+    posix::Descriptor source(::openat(fromFolder, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (source.get() < 0)
+        return errno;
+    const std::string partial = "." + toName + ".moving";
+    posix::Descriptor copy(
+        ::openat(toFolder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (copy.get() < 0)
+        return errno;
+    int error = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(source.get(), buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (!posix::writeAll(copy.get(), std::string_view(buffer, static_cast<std::size_t>(count)))) {
+            error = errno;
+            break;
+        }
+    }
+    const timespec dates[2] = { info.st_atim, info.st_mtim };
+    if (error == 0 && (::fchmod(copy.get(), info.st_mode & 07777) != 0 || ::futimens(copy.get(), dates) != 0))
+        error = errno;
+    if (error == 0 && ::fsync(copy.get()) != 0)
+        error = errno;
+    if (error == 0)
+        error = renameNoReplace(toFolder, partial, toFolder, toName);
+    if (error != 0) {
+        ::unlinkat(toFolder, partial.c_str(), 0);
+        return error;
+    }
+    ::unlinkat(fromFolder, fromName.c_str(), 0);
+    return 0;
+}
+
+int moveEntry(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName)
+{
+    const int error = renameNoReplace(fromFolder, fromName, toFolder, toName);
+    return error == EXDEV ? copyAcross(fromFolder, fromName, toFolder, toName) : error;
+}
+
+// "history.json" becomes "history-older.json", then "history-older-2.json"
+// and so on, whichever is free first.
+std::string freeOlderName(int folder, const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : std::string();
+    for (int number = 1;; ++number) {
+        std::string candidate
+            = stem + "-older" + (number == 1 ? std::string() : "-" + std::to_string(number)) + extension;
+        if (!exists(folder, candidate))
+            return candidate;
+    }
+}
+
+bool isNewer(const struct stat& left, const struct stat& right)
+{
+    if (left.st_mtim.tv_sec != right.st_mtim.tv_sec)
+        return left.st_mtim.tv_sec > right.st_mtim.tv_sec;
+    return left.st_mtim.tv_nsec > right.st_mtim.tv_nsec;
+}
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() != '/' ? folder + "/" + name : folder + name;
+}
+
+void moveOne(int from, int to, const std::string& fromPath, const std::string& toPath, const std::string& name,
+    FolderMove& result)
+{
+    const auto stayed = [&](int error) {
+        result.problems.push_back("“" + joined(fromPath, name) + "” stayed where it was: " + posix::errorText(error));
+    };
+    int error = moveEntry(from, name, to, name);
+    if (error == 0) {
+        ++result.moved;
+        return;
+    }
+    if (error != EEXIST && error != ENOTEMPTY) {
+        stayed(error);
+        return;
+    }
+
+    struct stat moving { };
+    struct stat there { };
+    if (::fstatat(from, name.c_str(), &moving, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstatat(to, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        stayed(errno);
+        return;
+    }
+    const std::string older = freeOlderName(to, name);
+    if (isNewer(moving, there)) {
+        // The one already in place steps aside first; if it cannot, nothing moves.
+        if ((error = renameNoReplace(to, name, to, older)) != 0) {
+            stayed(error);
+            return;
+        }
+        if ((error = moveEntry(from, name, to, name)) != 0) {
+            stayed(error);
+            return;
+        }
+    } else if ((error = moveEntry(from, name, to, older)) != 0) {
+        stayed(error);
+        return;
+    }
+    ++result.moved;
+    result.keptAside.emplace_back(joined(toPath, older), joined(toPath, name));
+}
+
+// Removes `path` and then each parent while empty, stopping below `stopAt`.
+void removeEmptyFolders(std::string path, const std::string& stopAt)
+{
+    while (path.size() > stopAt.size() + 1 && path.starts_with(stopAt) && path[stopAt.size()] == '/') {
+        if (::rmdir(path.c_str()) != 0)
+            return;
+        path.erase(path.rfind('/'));
+    }
+}
+
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+FolderMove moveFolderContents(const std::string& from, const std::string& to, const std::string& stopAt)
+{
+    FolderMove result;
+    struct stat info { };
+    if (::lstat(from.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return result;
+    if (!createDirectory(to)) {
+        result.problems.push_back("“" + to + "” could not be made.");
+        return result;
+    }
+    {
+        posix::Descriptor source(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        posix::Descriptor target(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (source.get() < 0 || target.get() < 0) {
+            result.problems.push_back(
+                "“" + (source.get() < 0 ? from : to) + "” could not be opened: " + posix::errorText(errno));
+            return result;
+        }
+        for (const std::string& name : entryNames(source.get()))
+            moveOne(source.get(), target.get(), from, to, name, result);
+    }
+    removeEmptyFolders(withoutTrailingSlashes(from), withoutTrailingSlashes(stopAt));
+    return result;
+}
+
+} // namespace vexo::AppPaths

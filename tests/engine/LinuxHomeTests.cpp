@@ -1,0 +1,175 @@
+#include "core/engine/EngineCatalog.h"
+#include "core/engine/EngineScanner.h"
+
+#include "support/LinuxHomeFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::system_clock;
+
+const std::string protectedText = "This location is protected and the engine will not remove it.";
+
+bool isSameOrInside(const std::string& path, const std::string& folder)
+{
+    return path == folder || path.starts_with(folder + "/");
+}
+
+// A preview of the default selection's user targets over a Linux desktop's home.
+class LinuxHomeScan : public ::testing::Test {
+protected:
+    LinuxHomeScan()
+        : made(test::buildLinuxHome(temp.makeDir("home")))
+        , home(made.home.string())
+        , guard(home)
+    {
+        const std::set<std::string> selected = EngineCatalog::defaultEnabledTargetIDs();
+        for (const EngineTarget& target : EngineCatalog::userTargets()) {
+            if (selected.contains(target.id))
+                scans.push_back(EngineScanner::scan(target, guard, home, std::nullopt, true, Clock::now(), {}, {}));
+        }
+    }
+
+    // The item (and its target) that holds a home-relative file; empty when none does.
+    std::vector<std::pair<std::string, std::string>> itemsHolding(const std::string& relative) const
+    {
+        std::vector<std::pair<std::string, std::string>> holders;
+        for (const EngineScanResult& scan : scans) {
+            for (const EngineScanItem& item : scan.items) {
+                if (isSameOrInside(home + "/" + relative, item.url))
+                    holders.emplace_back(item.url, scan.targetID);
+            }
+        }
+        return holders;
+    }
+
+    std::string skipReason(const std::string& targetID, const std::string& relative) const
+    {
+        for (const EngineScanResult& scan : scans) {
+            if (scan.targetID != targetID)
+                continue;
+            for (const EngineScanSkip& skip : scan.skips) {
+                if (skip.path == home + "/" + relative)
+                    return skip.reason;
+            }
+        }
+        return "not skipped";
+    }
+
+    test::TempDir temp;
+    test::LinuxHome made;
+    std::string home;
+    EngineGuard guard;
+    std::vector<EngineScanResult> scans;
+};
+
+TEST_F(LinuxHomeScan, EveryCacheIsFoundOnceUnderItsOwnTarget)
+{
+    for (const auto& file : made.caches) {
+        SCOPED_TRACE(file.path);
+        const auto holders = itemsHolding(file.path);
+        ASSERT_EQ(holders.size(), 1u);
+        EXPECT_EQ(holders.front().second, file.targetID);
+    }
+    std::int64_t found = 0;
+    for (const EngineScanResult& scan : scans) {
+        for (const EngineScanItem& item : scan.items)
+            found += item.byteCount;
+    }
+    EXPECT_EQ(found, made.cacheBytes());
+}
+
+TEST_F(LinuxHomeScan, ApplicationCachesLeaveWhatAnotherTargetCleansToIt)
+{
+    const std::map<std::string, std::string> handledBy = {
+        { ".cache/pip", "pip cache" },
+        { ".cache/go-build", "Go build cache" },
+        { ".cache/yarn", "Yarn cache" },
+        { ".cache/Homebrew", "Homebrew downloads" },
+        { ".cache/uv", "More developer caches" },
+        { ".cache/google-chrome", "Chrome and Edge cache" },
+        // It holds Firefox's root, so it is left to that target whole.
+        { ".cache/mozilla", "Firefox cache" },
+    };
+    for (const auto& [relative, name] : handledBy)
+        EXPECT_EQ(skipReason("user-caches", relative), "Handled by its own item, “" + name + "”.") << relative;
+    // Nested roots of one target: the downloads are measured there, not twice.
+    EXPECT_EQ(
+        skipReason("homebrew-cache", ".cache/Homebrew/downloads"), "Handled by its own item, “Homebrew downloads”.");
+}
+
+TEST_F(LinuxHomeScan, ProfilesSettingsAndTheUsersFilesAreInNoRootAndNoItem)
+{
+    test::TempDir systemRoot;
+    for (const std::string& relative : made.kept) {
+        SCOPED_TRACE(relative);
+        EXPECT_TRUE(itemsHolding(relative).empty());
+        for (const EngineTarget& target : EngineCatalog::allTargets()) {
+            // Emptying the Trash is that target's purpose (and it is off by default).
+            if (target.id == "trash")
+                continue;
+            for (const std::string& root : target.roots(home, systemRoot.str()))
+                EXPECT_FALSE(isSameOrInside(home + "/" + relative, root)) << target.id << " " << root;
+        }
+    }
+}
+
+TEST_F(LinuxHomeScan, TheGuardKeepsTheFoldersAndLetsTheirItemsGo)
+{
+    struct Row {
+        std::string candidate;
+        std::string root;
+        bool isAllowed;
+    };
+    const Row rows[] = {
+        { home + "/.cache", home, false },
+        { home + "/.cache", home + "/.cache", false },
+        { home + "/.cache/thumbnails", home + "/.cache", true },
+        { home + "/.local/share/VexoCleaner", home + "/.local/share", false },
+        { home + "/.local/state/VexoCleaner", home + "/.local/state", false },
+        { home + "/.local/state/VexoCleaner/logs", home + "/.local/state/VexoCleaner", false },
+        { home + "/.local/state/VexoCleaner/logs/cleanup.log", home + "/.local/state/VexoCleaner/logs", true },
+        { home + "/.config", home, false },
+        { "/tmp", "/", false },
+        { "/var/tmp", "/var", false },
+        { "/tmp/lost+found", "/tmp", false },
+        { "/var/tmp/lost+found", "/var/tmp", false },
+        { "/tmp/vexo-nonexistent-item", "/tmp", true },
+    };
+    for (const Row& row : rows) {
+        const EngineGuard::Decision decision = guard.decide(row.candidate, row.root);
+        EXPECT_EQ(decision.isAllowed(), row.isAllowed) << row.candidate;
+        if (!row.isAllowed) {
+            EXPECT_EQ(decision.reason(), protectedText) << row.candidate;
+        }
+    }
+}
+
+TEST(LinuxLocationTableTest, RowsFollowTheCatalogOrderOncePerTarget)
+{
+    const auto& all = EngineCatalog::allTargets();
+    std::size_t position = 0;
+    for (const EngineCatalog::LinuxLocations& row : EngineCatalog::linuxLocationTable()) {
+        const auto found = std::find_if(all.begin() + static_cast<std::ptrdiff_t>(position), all.end(),
+            [&row](const EngineTarget& target) { return target.id == row.targetID; });
+        ASSERT_NE(found, all.end()) << row.targetID << " is unknown or out of order";
+        position = static_cast<std::size_t>(found - all.begin()) + 1;
+        EXPECT_EQ(&EngineCatalog::linuxLocations(row.targetID), &row);
+    }
+    EXPECT_EQ(EngineCatalog::linuxLocationTable().size(), 13u);
+    EXPECT_TRUE(EngineCatalog::linuxLocations("xcode-archives").homePaths.empty());
+    EXPECT_TRUE(EngineCatalog::linuxLocations("no-such-target").absolutePaths.empty());
+}
+
+} // namespace
+} // namespace vexo

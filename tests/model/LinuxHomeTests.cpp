@@ -1,0 +1,121 @@
+// The program over a home shaped like a Linux desktop's: what a preview of the
+// default selection finds, what a cleanup removes and leaves, and the move of
+// the program's own files out of the Mac's places on its first start.
+#include "core/history/ActivityStore.h"
+#include "core/platform/AppPaths.h"
+#include "qtsupport/EventLoop.h"
+#include "qtsupport/ModelFixture.h"
+#include "support/FileFixtures.h"
+#include "support/LinuxHomeFixtures.h"
+#include "support/ScannerFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ModelFixture;
+
+QStringList texts(const AppModel& model)
+{
+    QStringList result;
+    for (const LogLine& line : model.log())
+        result.append(line.text);
+    return result;
+}
+
+TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
+{
+    ModelFixture fixture;
+    const test::LinuxHome made = test::buildLinuxHome(fixture.home().toStdString());
+    // What the run itself writes (history, operation log) may change too.
+    std::vector<std::string> changing = made.cleanedLocations;
+    changing.insert(changing.end(), { ".local/share/VexoCleaner", ".local/state/VexoCleaner" });
+    const auto before = test::contentsOutside(made.home, changing);
+    for (const std::string& relative : made.kept)
+        ASSERT_TRUE(before.contains(relative)) << relative;
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::preview)));
+    EXPECT_EQ(model.lastFoundBytes(), made.cacheBytes());
+    for (const auto& file : made.caches)
+        EXPECT_TRUE(fs::exists(made.home / file.path)) << file.path;
+
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_EQ(model.cleanError(), std::nullopt);
+    EXPECT_EQ(model.lastFreedBytes(), made.cacheBytes());
+    for (const auto& file : made.caches)
+        EXPECT_FALSE(fs::exists(made.home / file.path)) << file.path;
+    // The folders themselves stay; only what was in them went.
+    for (const char* folder : { ".cache", ".local/share/Steam/appcache", ".config/Code/Cache", ".npm/_cacache" })
+        EXPECT_TRUE(fs::is_directory(made.home / folder)) << folder;
+    EXPECT_EQ(test::contentsOutside(made.home, changing), before);
+}
+
+// An entry of the history, dated `hour` hours into some day.
+ActivityStore::Entry run(const std::string& title, int hour)
+{
+    ActivityStore::Entry entry;
+    entry.id = Uuid::random();
+    entry.title = title;
+    entry.arguments = { "clean" };
+    entry.startedAt = std::chrono::system_clock::time_point(std::chrono::hours(480'000 + hour));
+    entry.endedAt = entry.startedAt + std::chrono::seconds(5);
+    return entry;
+}
+
+void setAge(const std::string& path, std::chrono::hours age)
+{
+    const auto when = std::chrono::system_clock::now() - age;
+    test::setTimes(path, when, when);
+}
+
+TEST(ModelLinuxHome, TheFirstStartMovesTheFilesFromTheMacsPlacesKeepingTheNewerHistory)
+{
+    ModelFixture fixture;
+    const std::string home = fixture.home().toStdString();
+    const std::string earlier = AppPaths::earlierSupportDirectory(home);
+    const std::string support = AppPaths::supportDirectory(home);
+    // A home with both: the earlier place holds the newer history.
+    ASSERT_TRUE(ActivityStore::append(run("Cleanup in the new place", 1), support));
+    ASSERT_TRUE(ActivityStore::append(run("Cleanup in the earlier place", 2), earlier));
+    setAge(support + "/history.json", std::chrono::hours(30));
+    setAge(earlier + "/history.json", std::chrono::hours(1));
+    fs::create_directories(home + "/Documents");
+    std::ofstream(earlier + "/protected-paths.txt") << "~/Documents\n";
+    const std::string earlierLogs = AppPaths::earlierLogsDirectory(home);
+    fs::create_directories(earlierLogs);
+    std::ofstream(earlierLogs + "/cleanup-2026-01-02-030405.log") << "an earlier run\n";
+
+    AppModel& model = fixture.model();
+    EXPECT_EQ(model.supportFolder().toStdString(), support);
+    ASSERT_TRUE(test::finishes(model.loadHistory()));
+    ASSERT_TRUE(model.history() && model.history()->sessions);
+    ASSERT_EQ(model.history()->sessions->size(), 1u);
+    EXPECT_EQ(model.history()->sessions->front().command, "Cleanup in the earlier place");
+    EXPECT_NE(test::readText(support + "/history-older.json").find("Cleanup in the new place"), std::string::npos);
+
+    model.refreshProtectedPaths();
+    EXPECT_EQ(model.protectedPaths(), QStringList { QString::fromStdString(home + "/Documents") });
+    EXPECT_EQ(test::readText(AppPaths::logsDirectory(home) + "/cleanup-2026-01-02-030405.log"), "an earlier run\n");
+    EXPECT_FALSE(fs::exists(home + "/Library"));
+
+    const QStringList lines = texts(model);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Moved the program's files from %1 to %2.")
+                                   .arg(QString::fromStdString(earlier), QString::fromStdString(support))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1 was in both places; the older copy is kept as %2.")
+                                   .arg(QString::fromStdString(support + "/history.json"),
+                                       QString::fromStdString(support + "/history-older.json"))));
+
+    // The next start finds nothing more to move and says nothing about it.
+    AppModel& again = fixture.restartModel();
+    EXPECT_FALSE(texts(again).join(u'\n').contains(QStringLiteral("Moved the program's files")));
+}
+
+} // namespace
+} // namespace vexo

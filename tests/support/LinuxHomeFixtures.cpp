@@ -1,0 +1,158 @@
+#include "LinuxHomeFixtures.h"
+
+#include "FileFixtures.h"
+#include "ScannerFixtures.h"
+
+#include <numeric>
+
+namespace vexo::test {
+
+namespace fs = std::filesystem;
+
+std::int64_t LinuxHome::cacheBytes() const
+{
+    return std::accumulate(caches.begin(), caches.end(), std::int64_t { 0 },
+        [](std::int64_t sum, const CacheFile& file) { return sum + file.bytes; });
+}
+
+LinuxHome buildLinuxHome(const fs::path& home)
+{
+    LinuxHome made;
+    made.home = home;
+    std::size_t size = 1000;
+    // Sizes vary from file to file, so a file counted twice or missed shows.
+    const auto nextSize = [&size] { return size = size * 7 % 19997 + 500; };
+    const auto cache = [&](const std::string& targetID, const std::string& relative) {
+        const fs::path path = writeBytes(home / relative, nextSize());
+        made.caches.push_back({ relative, allocatedBytes(path), targetID });
+    };
+    const auto keep = [&](const std::string& relative) {
+        writeBytes(home / relative, nextSize());
+        made.kept.push_back(relative);
+    };
+
+    cache("user-caches", ".cache/thumbnails/normal/0a1b2c.png");
+    cache("user-caches", ".cache/thumbnails/large/3d4e5f.png");
+    cache("user-caches", ".cache/fontconfig/c0ffee-le64.cache-8");
+    cache("user-caches", ".cache/JetBrains/IdeaIC2024.1/caches/content.dat");
+    cache("user-caches", ".cache/mesa_shader_cache/index");
+    cache("pip-cache", ".cache/pip/http-v2/a/b/c/d/e/0123.body");
+    cache("pip-cache", ".cache/pip/wheels/ab/cd/numpy-2.0-cp311-linux_x86_64.whl");
+    cache("go-build-cache", ".cache/go-build/00/00ab-a");
+    cache("go-build-cache", ".cache/go-build/README");
+    cache("yarn-cache", ".cache/yarn/v6/npm-left-pad-1.3.0/node_modules/left-pad/index.js");
+    cache("homebrew-cache", ".cache/Homebrew/downloads/abc--jq-1.7.bottle.tar.gz");
+    cache("homebrew-cache", ".cache/Homebrew/api/formula.jws.json");
+    cache("developer-tool-caches", ".cache/uv/wheels-v1/pypi/requests.whl");
+    cache("chromium-caches", ".cache/google-chrome/Default/Cache/Cache_Data/data_0");
+    cache("chromium-caches", ".cache/google-chrome/Default/Code Cache/js/index");
+    cache("chromium-caches", ".cache/google-chrome/Profile 1/Cache/Cache_Data/f_000001");
+    cache("chromium-caches", ".cache/chromium/Default/Cache/Cache_Data/data_1");
+    cache("firefox-cache", ".cache/mozilla/firefox/abcd1234.default-release/cache2/entries/0A1B2C");
+    cache("firefox-cache", ".cache/mozilla/firefox/abcd1234.default-release/startupCache/scriptCache.bin");
+    cache("browser-engine-caches", ".config/google-chrome/Default/GPUCache/data_0");
+    cache("browser-engine-caches", ".config/google-chrome/GrShaderCache/data_1");
+    cache("browser-engine-caches", ".config/google-chrome/Crash Reports/completed/5f6e.dmp");
+    cache("browser-engine-caches", ".config/chromium/Default/GPUCache/index");
+    cache("desktop-app-web-caches", ".config/Code/Cache/Cache_Data/f_000002");
+    cache("desktop-app-web-caches", ".config/Code/CachedData/1a2b3c/chrome.js.code");
+    cache("desktop-app-web-caches", ".config/Code/logs/20260101T100000/main.log");
+    cache("desktop-app-web-caches", ".config/Code/GPUCache/data_2");
+    cache("desktop-app-web-caches", ".config/Code/CachedExtensionVSIXs/ms-python.python-2026.1.0");
+    cache("desktop-app-web-caches", ".config/Slack/Cache/Cache_Data/f_000003");
+    cache("game-media-caches", ".local/share/Steam/appcache/appinfo.vdf");
+    cache("game-media-caches", ".local/share/Steam/appcache/httpcache/3c/3c4d");
+    cache("game-media-caches", ".local/share/Steam/depotcache/228981_manifest.manifest");
+    cache("game-media-caches", ".local/share/Steam/logs/content_log.txt");
+    cache("game-media-caches", ".local/share/Steam/steamapps/shadercache/570/fozpipelinesv6/steamapprun.foz");
+    cache("game-media-caches", ".minecraft/webcache2/Cache/Cache_Data/data_3");
+    cache("game-media-caches", ".minecraft/logs/latest.log");
+    cache("pnpm-store", ".local/share/pnpm/store/v3/files/00/abcdef-index.json");
+    cache("npm-cache", ".npm/_cacache/content-v2/sha512/ab/cd/0123");
+    cache("cargo-cache", ".cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde-1.0.200.crate");
+
+    for (const char* relative : {
+             "Documents/Letters/letter.odt",
+             "Pictures/Holidays/beach.jpg",
+             "Music/song.ogg",
+             "Projects/app/src/main.go",
+             "Projects/app/.git/HEAD",
+             "Projects/web/node_modules/left-pad/index.js",
+             ".bashrc",
+             ".ssh/id_ed25519",
+             ".ssh/known_hosts",
+             ".gnupg/pubring.kbx",
+             ".config/google-chrome/Local State",
+             ".config/google-chrome/Default/Preferences",
+             ".config/google-chrome/Default/History",
+             ".config/google-chrome/Default/Cookies",
+             ".config/google-chrome/Default/Login Data",
+             ".config/google-chrome/Default/Bookmarks",
+             ".config/google-chrome/Default/Extensions/aapocclcgogkmnckokdopfmhonfmgoek/0.10/manifest.json",
+             ".config/chromium/Default/Preferences",
+             ".mozilla/firefox/profiles.ini",
+             ".mozilla/firefox/abcd1234.default-release/places.sqlite",
+             ".mozilla/firefox/abcd1234.default-release/cookies.sqlite",
+             ".mozilla/firefox/abcd1234.default-release/logins.json",
+             ".mozilla/firefox/abcd1234.default-release/prefs.js",
+             ".config/Code/User/settings.json",
+             ".config/Code/User/globalStorage/state.vscdb",
+             ".vscode/extensions/ms-python.python-2026.1.0/package.json",
+             ".config/Slack/Local Storage/leveldb/000003.log",
+             ".config/Slack/storage/root-state.json",
+             ".local/share/Steam/steamapps/common/Game/game.bin",
+             ".local/share/Steam/steamapps/appmanifest_228980.acf",
+             ".local/share/Steam/userdata/1234/config/localconfig.vdf",
+             ".local/share/Steam/config/config.vdf",
+             ".local/share/Steam/config/htmlcache/Default/Cookies",
+             ".minecraft/saves/World/level.dat",
+             ".minecraft/options.txt",
+             ".local/share/keyrings/login.keyring",
+             ".local/share/applications/org.example.App.desktop",
+             ".local/share/recently-used.xbel",
+             ".local/share/Trash/files/old letter.txt",
+             ".local/share/Trash/info/old letter.txt.trashinfo",
+             ".config/VexoCleaner/VexoCleaner.json",
+         })
+        keep(relative);
+    // Valve's package links these to the real folder.
+    fs::create_directories(home / ".steam");
+    fs::create_directory_symlink(home / ".local/share/Steam", home / ".steam/steam");
+    fs::create_directory_symlink(home / ".local/share/Steam", home / ".steam/root");
+    made.kept.push_back(".steam/steam");
+    made.kept.push_back(".steam/root");
+
+    made.cleanedLocations = { ".cache", ".config/google-chrome/Default/GPUCache", ".config/google-chrome/GrShaderCache",
+        ".config/google-chrome/Crash Reports/completed", ".config/chromium/Default/GPUCache", ".config/Code/Cache",
+        ".config/Code/CachedData", ".config/Code/logs", ".config/Code/GPUCache", ".config/Code/CachedExtensionVSIXs",
+        ".config/Slack/Cache", ".local/share/Steam/appcache", ".local/share/Steam/depotcache",
+        ".local/share/Steam/logs", ".local/share/Steam/steamapps/shadercache", ".minecraft/webcache2",
+        ".minecraft/logs", ".local/share/pnpm/store", ".npm/_cacache", ".cargo/registry/cache" };
+    return made;
+}
+
+std::map<std::string, std::string> contentsOutside(const fs::path& home, const std::vector<std::string>& excluded)
+{
+    std::map<std::string, std::string> contents;
+    const auto isExcluded = [&excluded](const std::string& relative) {
+        for (const std::string& folder : excluded) {
+            if (relative == folder || relative.starts_with(folder + "/"))
+                return true;
+        }
+        return false;
+    };
+    for (auto entry = fs::recursive_directory_iterator(home); entry != fs::recursive_directory_iterator(); ++entry) {
+        const std::string relative = entry->path().lexically_relative(home).string();
+        if (isExcluded(relative)) {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (entry->is_symlink())
+            contents[relative] = "-> " + fs::read_symlink(entry->path()).string();
+        else if (entry->is_regular_file())
+            contents[relative] = readText(entry->path());
+    }
+    return contents;
+}
+
+} // namespace vexo::test
