@@ -1,6 +1,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/SystemWording.h"
 #include "app/shell/ApplicationShell.h"
+#include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
     QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
     QApplication::setFont(vexo::ui::applicationFont());
+    // Before any window: the screen reader's view of our own widgets.
+    vexo::ui::installAccessibleInterfaces();
     // The texts in this system's words, before the model makes its first ones.
     const vexo::SystemWording wording;
 

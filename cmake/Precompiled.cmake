@@ -1,10 +1,8 @@
-# vexo_precompile_headers(): gives every C++ target of the build a precompiled
-# header of what most of its files parse again and again (the standard
-# library, JSON, Qt, GoogleTest), chosen from what the target links. Parsing
-# those headers is most of the cost of a file here, so this halves the build.
-# Each target builds its own header with its own flags, so nothing can differ
-# between the header and the files that use it. -DVEXO_PCH=OFF turns it off
-# (a file that forgot an include then fails to build, as it should).
+# vexo_precompile_headers(): gives the C++ targets of the build a precompiled
+# header of what most of their files parse again and again (the standard
+# library, JSON, Qt, GoogleTest), chosen from what each target links. Parsing
+# those headers is most of the cost of a file here. -DVEXO_PCH=OFF turns it
+# off (a file that forgot an include then fails to build, as it should).
 
 set(_VEXO_PCH_STANDARD
   <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <functional> <map> <memory>
@@ -20,33 +18,42 @@ set(_VEXO_PCH_QTWIDGETS
   <QPainter> <QPainterPath> <QPushButton> <QScrollArea> <QVBoxLayout> <QWidget>)
 set(_VEXO_PCH_QTTEST <QSignalSpy> <QTest>)
 
-# Everything a target links, directly or through its links.
+# Everything a target links, directly or through its links, by name. Qt's
+# targets are imported in the folders that look for Qt, so from here their
+# own links cannot be read: a module stands for the modules it needs.
 function(_vexo_link_closure target out)
   set(pending ${target})
   set(seen "")
   while(pending)
     list(POP_FRONT pending current)
-    if(current IN_LIST seen)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current IN_LIST seen OR current MATCHES "^\\$<")
       continue()
     endif()
     list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::(Widgets|Gui|Test|Concurrent|DBus)$")
+      list(APPEND pending Qt6::Core)
+      if(current STREQUAL "Qt6::Widgets")
+        list(APPEND pending Qt6::Gui)
+      endif()
+    endif()
+    if(NOT TARGET ${current})
+      continue()
+    endif()
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
       get_target_property(links ${current} ${property})
-      if(NOT links)
-        continue()
+      if(links)
+        list(APPEND pending ${links})
       endif()
-      foreach(link IN LISTS links)
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
-        if(TARGET ${link})
-          list(APPEND pending ${link})
-        endif()
-      endforeach()
     endforeach()
   endwhile()
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-function(_vexo_precompile_target target)
+# The headers for a target, from what it links; empty for a target that is not
+# built from C++ files of ours.
+function(_vexo_precompiled_headers target out)
+  set(${out} "" PARENT_SCOPE)
   get_target_property(type ${target} TYPE)
   if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY|SHARED_LIBRARY)$")
     return()
@@ -58,7 +65,8 @@ function(_vexo_precompile_target target)
   endif()
   _vexo_link_closure(${target} links)
   set(headers ${_VEXO_PCH_STANDARD})
-  if(target MATCHES "^vexo_core$|^(history|report)_tests$")
+  # The JSON header is large, and only the core and its tests read JSON.
+  if("vexo_core" IN_LIST links AND NOT "Qt6::Core" IN_LIST links)
     list(APPEND headers ${_VEXO_PCH_JSON})
   endif()
   if("GTest::gtest" IN_LIST links OR "GTest::GTest" IN_LIST links)
@@ -76,9 +84,15 @@ function(_vexo_precompile_target target)
   if("Qt6::Test" IN_LIST links)
     list(APPEND headers ${_VEXO_PCH_QTTEST})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
+function(_vexo_source_count target out)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
 function(_vexo_targets_below directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
@@ -89,9 +103,68 @@ function(_vexo_targets_below directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Building a header costs as much as several files, so targets that would
+# build the same one share it: one builds it, the others of the same headers
+# and definitions use it (a header made with other definitions would be
+# refused by the compiler, and -Winvalid-pch with -Werror says so). A group of
+# a few files goes without.
 function(vexo_precompile_headers)
   _vexo_targets_below(${PROJECT_SOURCE_DIR} targets)
+  set(kinds "")
   foreach(target IN LISTS targets)
-    _vexo_precompile_target(${target})
+    _vexo_precompiled_headers(${target} headers)
+    if(NOT headers)
+      continue()
+    endif()
+    # What decides the compiler's view of the header besides its text: the
+    # target's own definitions and the Qt modules' (QtTest's name the folder).
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    _vexo_link_closure(${target} links)
+    list(FILTER links INCLUDE REGEX "^Qt6::")
+    list(SORT links)
+    set(folder "")
+    if("Qt6::Test" IN_LIST links)
+      get_target_property(folder ${target} BINARY_DIR)
+    endif()
+    string(MD5 kind "${headers}|${definitions}|${links}|${folder}")
+    _vexo_source_count(${target} count)
+    list(APPEND kinds ${kind})
+    set(members_${kind} ${members_${kind}} ${target})
+    set(headers_${kind} "${headers}")
+    set(count_${target} ${count})
+  endforeach()
+  list(REMOVE_DUPLICATES kinds)
+  foreach(kind IN LISTS kinds)
+    # The header is built by a member that links no other member (using
+    # another's header makes a target wait for it), the largest such.
+    set(donor "")
+    set(donor_count -1)
+    set(total 0)
+    foreach(member IN LISTS members_${kind})
+      math(EXPR total "${total} + ${count_${member}}")
+      _vexo_link_closure(${member} links)
+      list(REMOVE_ITEM links ${member})
+      set(others ${members_${kind}})
+      list(REMOVE_ITEM others ${member})
+      set(linksOther FALSE)
+      foreach(other IN LISTS others)
+        if(other IN_LIST links)
+          set(linksOther TRUE)
+        endif()
+      endforeach()
+      if(NOT linksOther AND count_${member} GREATER donor_count)
+        set(donor ${member})
+        set(donor_count ${count_${member}})
+      endif()
+    endforeach()
+    if(NOT donor OR total LESS 6)
+      continue()
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers_${kind}})
+    foreach(member IN LISTS members_${kind})
+      if(NOT member STREQUAL donor)
+        target_precompile_headers(${member} REUSE_FROM ${donor})
+      endif()
+    endforeach()
   endforeach()
 endfunction()

@@ -11,6 +11,7 @@
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QAccessibleActionInterface>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,10 @@ ApplicationListView::ApplicationListView(QWidget* parent)
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { emit rowChosen(index.row()); });
+    setRowActions([this](int row) {
+        return std::vector<RowAction> { { QAccessibleActionInterface::pressAction(), translated("Choose"),
+            [this, row] { emit rowChosen(row); } } };
+    });
 }
 
 QPoint ApplicationListView::rowCenter(int row) const
@@ -105,6 +110,7 @@ ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent
     messageLayout->addStretch(1);
 
     list_->setObjectName(QStringLiteral("applications.list"));
+    list_->setAccessibleName(translated("Applications"));
     list_->setModel(model_);
     list_->setItemDelegate(new InstalledAppDelegate(list_));
     connect(list_, &ApplicationListView::rowChosen, this, [this](int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/UiServices.h"
 #include "core/engine/InstalledApp.h"
 
@@ -22,8 +23,10 @@ namespace vexo::ui::apps {
 class InstalledAppListModel;
 
 // The list of the application column. A click, or Return, Enter or Space on
-// the current row, chooses that row's application.
-class ApplicationListView final : public QListView {
+// the current row, chooses that row's application; so does a screen reader's
+// press on a row, which reads the whole row and hears the chosen one as
+// selected.
+class ApplicationListView final : public QListView, public AccessibleRowSource {
     Q_OBJECT
 
 public:

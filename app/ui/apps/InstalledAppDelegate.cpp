@@ -2,6 +2,7 @@
 
 #include "app/ui/apps/InstalledAppListModel.h"
 #include "app/ui/apps/InstalledAppRow.h"
+#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QPainter>
@@ -25,14 +26,8 @@ void InstalledAppDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     // The row a keyboard would choose shows a ring, so moving with the arrow
     // keys is visible although rows are never "selected" in the list's sense.
-    if (option.state.testFlag(QStyle::State_HasFocus)) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(withOpacity(themeColor(ThemeColor::accent, option.palette), focusOpacity), 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(continuousRoundedRect(QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5), highlightRadius));
-        painter->restore();
-    }
+    if (showsRowFocus(option))
+        paintFocusRing(*painter, QRectF(row), highlightRadius, option.palette);
     const InstalledAppRow content(model->app(index.row()), isChosen);
     content.paint(
         *painter, row.adjusted(rowPadding, rowVerticalPadding, -rowPadding, -rowVerticalPadding), option.palette);

@@ -18,7 +18,6 @@ public:
     static constexpr int rowVerticalPadding = 3;
     static constexpr qreal highlightRadius = 6;
     static constexpr qreal highlightOpacity = 0.14;
-    static constexpr qreal focusOpacity = 0.6;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

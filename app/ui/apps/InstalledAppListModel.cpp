@@ -1,6 +1,9 @@
 #include "app/ui/apps/InstalledAppListModel.h"
 
 #include "app/ui/apps/ApplicationListRules.h"
+#include "app/ui/apps/ApplicationRowTexts.h"
+#include "app/ui/apps/InstalledAppRow.h"
+#include "app/ui/kit/AccessibleRows.h"
 
 namespace vexo::ui::apps {
 
@@ -38,9 +41,16 @@ QVariant InstalledAppListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    switch (role) {
+    case Qt::DisplayRole:
         return nameText(app(index.row()));
-    return {};
+    case Qt::AccessibleTextRole:
+        return appRowText(InstalledAppRow(app(index.row()), isChosen(index.row())));
+    case chosenRowRole:
+        return isChosen(index.row());
+    default:
+        return {};
+    }
 }
 
 } // namespace vexo::ui::apps

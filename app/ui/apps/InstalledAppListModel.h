@@ -27,7 +27,8 @@ public:
     bool isChosen(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The name as display and accessible text.
+    // The name (display), the whole row (accessible text) and whether it is
+    // the chosen one (chosenRowRole).
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:

@@ -83,6 +83,16 @@ std::optional<QString> InstalledAppRow::kindBadgeText() const
     return apps::kindBadgeText(app_);
 }
 
+std::vector<QString> InstalledAppRow::badgeTexts() const
+{
+    std::vector<QString> badges;
+    if (const auto kind = kindBadgeText())
+        badges.push_back(*kind);
+    if (showsBadge())
+        badges.push_back(badgeText());
+    return badges;
+}
+
 double InstalledAppRow::opacity() const
 {
     return rowOpacity(app_);
@@ -144,10 +154,8 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
         CapsuleBadge::paint(painter, badgeRect, text, secondary, badgeStyle());
         x += badge.width() + captionSpacing;
     };
-    if (const auto kind = kindBadgeText())
-        drawBadge(*kind);
-    if (showsBadge())
-        drawBadge(badgeText());
+    for (const QString& badge : badgeTexts())
+        drawBadge(badge);
     painter.restore();
 }
 

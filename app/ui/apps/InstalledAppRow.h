@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPalette;
@@ -35,8 +36,10 @@ public:
     std::optional<QString> versionText() const;
     bool showsBadge() const { return app_.isSystemOwned; }
     QString badgeText() const;
-    // "AppImage" or "Flatpak", drawn as a second badge; absent otherwise.
+    // "AppImage" or "Flatpak", drawn before the system's badge; absent otherwise.
     std::optional<QString> kindBadgeText() const;
+    // Every badge the row shows, in order.
+    std::vector<QString> badgeTexts() const;
     bool showsChevron() const { return isSelected_; }
     double opacity() const;
 

@@ -1,5 +1,6 @@
 #include "app/ui/apps/LeftoverRow.h"
 
+#include "app/ui/apps/ApplicationRowTexts.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ByteTexts.h"
@@ -31,9 +32,10 @@ LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWid
 {
     const QString path = QString::fromStdString(candidate.url);
     setObjectName(QStringLiteral("applications.leftover"));
-    setAccessibleName(path);
 
+    // The box reads as the whole row: the path, then the rest of it.
     nameControl(checkBox_, QStringLiteral("applications.leftoverCheckBox"), path);
+    checkBox_->setAccessibleDescription(leftoverRowDescription(candidate));
     checkBox_->setChecked(isTicked);
     checkBox_->setEnabled(candidate.decision.isAllowed());
     connect(checkBox_, &QCheckBox::clicked, this, [this] { emit toggleRequested(candidate_.id()); });

@@ -49,6 +49,8 @@ RemovalDetailColumn::RemovalDetailColumn(AppModel& model, const UiServices& serv
     scroll_->setObjectName(QStringLiteral("applications.detailScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(content);
     scroll_->viewport()->setAutoFillBackground(false);

@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionModel.h"
+#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/Symbols.h"
@@ -29,17 +30,20 @@ constexpr int noteGap = 10;
 constexpr int itemGap = 10 + 1 + 10;
 // As many lines as a note could need.
 constexpr int unlimitedLines = 1000;
+// The focus ring stands a little off the row's content, into the gaps.
+constexpr int focusOutset = 3;
+constexpr qreal focusRadius = 6;
 
 const CleanSectionModel* sectionModel(const QModelIndex& index)
 {
     return qobject_cast<const CleanSectionModel*>(index.model());
 }
 
-// The width rows are measured at: the view's width unless a layout asks
-// about another.
+// The width rows are measured at: the view's width (unless a layout asks
+// about another) inside the focus ring's room.
 int rowWidth(const QStyleOptionViewItem& option)
 {
-    return std::max(option.rect.width(), 1);
+    return std::max(rowContentRect(option.rect).width(), 1);
 }
 
 int noteSymbolSize()
@@ -53,8 +57,9 @@ int noteTextLeft()
 
 int gapBelow(const CleanSectionModel& model, int row)
 {
+    // Room for the focus ring below the last row.
     if (model.isLastRow(row))
-        return 0;
+        return focusOutset + 1;
     return model.kind(row) == CleanSectionModel::RowKind::item ? itemGap : noteGap;
 }
 
@@ -152,13 +157,23 @@ void CleanRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    QStyleOptionViewItem content(option);
+    content.rect = rowContentRect(option.rect);
     if (const CleanNote* note = model->note(index.row()))
-        paintNote(*painter, option, *note);
+        paintNote(*painter, content, *note);
     else if (model->item(index.row()) != nullptr)
-        paintItem(*painter, option, *model, index.row());
+        paintItem(*painter, content, *model, index.row());
     else
-        paintTextLine(*painter, option.rect, translated("Nothing to do in this category."), captionFont_,
+        paintTextLine(*painter, content.rect, translated("Nothing to do in this category."), captionFont_,
             themeColor(ThemeColor::secondary, option.palette), Qt::ElideRight, Qt::AlignLeft | Qt::AlignTop);
+    if (showsRowFocus(option)) {
+        // Around the content, into the gaps above and below (the first row's
+        // top is the list's).
+        const int top = std::max(option.rect.top() - focusOutset, 0);
+        const int bottom = option.rect.top() + contentHeight(*model, index.row(), content.rect.width()) + focusOutset;
+        paintFocusRing(*painter, QRectF(option.rect.left(), top, option.rect.width(), bottom - top), focusRadius,
+            option.palette);
+    }
     painter->restore();
 }
 

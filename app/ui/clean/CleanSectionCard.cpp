@@ -5,6 +5,7 @@
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionModel.h"
 #include "app/ui/clean/SectionHeaderButton.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/PathActions.h"
 #include "app/ui/kit/RowMenu.h"
@@ -37,11 +38,17 @@ CleanSectionCard::CleanSectionCard(std::shared_ptr<const CleanReport> report, st
     rows_->setModel(model_);
     rows_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(rows_, &QWidget::customContextMenuRequested, this, &CleanSectionCard::showRowMenu);
+    rows_->setRowActions(menuRowActions([this](int row) { return makeRowMenu(row, nullptr); }));
+    // The card and its list are known by the section's name.
+    setAccessibleRole(this, QAccessible::Grouping);
+    const QString name = translated(QString::fromStdString(report->sections.at(section).name));
+    setAccessibleName(name);
+    rows_->setAccessibleName(name);
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!isExpanded_); });
 
     contentLayout()->setSpacing(contentSpacing);
     contentLayout()->addWidget(header_);
-    contentLayout()->addWidget(rows_);
+    FullHeightListView::addWithFocusRoom(*contentLayout(), rows_);
     setItems(std::move(report), section, std::move(items));
 }
 

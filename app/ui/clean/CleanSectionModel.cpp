@@ -1,6 +1,7 @@
 #include "app/ui/clean/CleanSectionModel.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/clean/CleanRowTexts.h"
 
 namespace vexo::ui {
 
@@ -61,10 +62,11 @@ QVariant CleanSectionModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
+    const bool isSpoken = role == Qt::AccessibleTextRole;
     if (const CleanNote* shown = note(index.row()))
-        return translated(QString::fromStdString(shown->text));
+        return isSpoken ? noteRowText(*shown) : translated(QString::fromStdString(shown->text));
     if (const CleanItem* shown = item(index.row()))
-        return QString::fromStdString(shown->label);
+        return isSpoken ? itemRowText(*shown) : QString::fromStdString(shown->label);
     return translated("Nothing to do in this category.");
 }
 

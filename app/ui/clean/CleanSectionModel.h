@@ -36,7 +36,8 @@ public:
     bool isLastRow(int row) const { return row == rowCount() - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The row's text (label, note or the empty text) for screen readers and tests.
+    // The row's text: the label, the note or the empty text as display; the
+    // whole row (CleanRowTexts) as accessible text.
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:

@@ -59,6 +59,8 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     setObjectName(QStringLiteral("clean"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     empty_->setObjectName(QStringLiteral("clean.empty"));

@@ -60,6 +60,8 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     titleRow->addWidget(refresh_, 0, Qt::AlignTop);
 
     auto* showTheLast = new TextLabel(translated("Show the last"), TextStyle::caption, ThemeColor::secondary);
+    // A screen reader names the picker by its label.
+    showTheLast->setBuddy(limit_);
     nameControl(limit_, QStringLiteral("history.limit"), translated("Entries"));
     for (int choice : historyLimitChoices)
         limit_->addItem(limitEntryText(choice), choice);

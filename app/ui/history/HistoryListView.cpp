@@ -1,10 +1,11 @@
 #include "app/ui/history/HistoryListView.h"
 
 #include "app/ui/kit/PathActions.h"
+#include "app/ui/kit/ReadingOrder.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QScrollArea>
 
 namespace vexo::ui::history {
 
@@ -22,6 +23,14 @@ HistoryListView::HistoryListView(CopyActions copyActions, QWidget* parent)
     // The card's background shows through.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    setRowActions([this](int row) {
+        std::vector<RowAction> actions;
+        for (const CopyAction& copy : copyActions_(row)) {
+            const QString text = copy.text;
+            actions.push_back({ copy.title, copy.title, [text] { copyPlainText(text); } });
+        }
+        return actions;
+    });
 }
 
 void HistoryListView::setModel(QAbstractItemModel* model)
@@ -82,20 +91,19 @@ void HistoryListView::contextMenuEvent(QContextMenuEvent* event)
     openContextMenu(index.row(), position);
 }
 
+void HistoryListView::keyPressEvent(QKeyEvent* event)
+{
+    if (handleRowKey(*this, *event))
+        return;
+    QListView::keyPressEvent(event);
+}
+
 void HistoryListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QListView::currentChanged(current, previous);
-    if (!current.isValid())
-        return;
-    // The list never scrolls itself; the page has to bring the row in sight.
-    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(ancestor); area != nullptr && area->widget() != nullptr) {
-            const QRect row = visualRect(current);
-            const QPoint centre = viewport()->mapTo(area->widget(), row.center());
-            area->ensureVisible(centre.x(), centre.y(), 0, row.height());
-            return;
-        }
-    }
+    // The list never scrolls itself; the page brings the row in sight.
+    if (current.isValid())
+        bringIntoView(*this);
 }
 
 } // namespace vexo::ui::history

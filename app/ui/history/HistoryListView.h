@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/history/HistoryRules.h"
+#include "app/ui/kit/AccessibleRows.h"
 
 #include <QListView>
 
@@ -14,8 +15,9 @@ namespace vexo::ui::history {
 // One of the History screen's lists inside the scrolling page: as tall as
 // all its rows (it never scrolls itself), rows of one height, no selection.
 // Each row's context menu copies what the row offers; the keyboard's menu key
-// opens it for the row the keyboard is on.
-class HistoryListView final : public QListView {
+// (or Shift-F10) opens it for the row the keyboard is on, and a screen reader
+// finds the same copies as the row's actions.
+class HistoryListView final : public QListView, public AccessibleRowSource {
     Q_OBJECT
 
 public:
@@ -34,6 +36,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "app/ui/history/HistoryRowPainting.h"
 
+#include "app/ui/kit/FocusRing.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -11,7 +13,6 @@ namespace vexo::ui::history {
 namespace {
 
 constexpr qreal dividerOpacity = 0.35;
-constexpr qreal focusOpacity = 0.12;
 constexpr qreal focusRadius = 4;
 
 } // namespace
@@ -53,14 +54,9 @@ void paintDivider(QPainter& painter, const QStyleOptionViewItem& option)
 
 void paintFocus(QPainter& painter, const QStyleOptionViewItem& option)
 {
-    if (!option.state.testFlag(QStyle::State_HasFocus))
+    if (!showsRowFocus(option))
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(themeColor(ThemeColor::accent, option.palette), focusOpacity));
-    painter.drawPath(continuousRoundedRect(QRectF(option.rect).adjusted(0, 0, 0, -dividerSpace + 1), focusRadius));
-    painter.restore();
+    paintFocusRing(painter, QRectF(option.rect).adjusted(0, 0, 0, -dividerSpace + 1), focusRadius, option.palette);
 }
 
 int sizeColumnWidthFor(const QString& size, const QFont& font)

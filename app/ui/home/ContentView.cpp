@@ -11,6 +11,7 @@
 #include "app/ui/home/PhaseClock.h"
 #include "app/ui/kit/Confirmation.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/StopRun.h"
 #include "app/ui/workspace/AdvancedView.h"
 
@@ -197,6 +198,11 @@ void ContentView::updateFace()
 {
     home_->setState(faceState());
     home_->setPhase(machine_->phase());
+}
+
+bool ContentView::focusNextPrevChild(bool next)
+{
+    return moveFocusInReadingOrder(*this, next);
 }
 
 } // namespace vexo::ui

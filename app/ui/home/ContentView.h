@@ -65,6 +65,10 @@ public:
     void startClean();
     void emptyTrash();
 
+protected:
+    // Tab and Shift-Tab move in reading order (ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void act(HomeAction action);
     void showFace();

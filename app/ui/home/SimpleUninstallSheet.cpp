@@ -9,6 +9,7 @@
 #include "app/ui/home/UninstallFaces.h"
 #include "app/ui/home/UninstallSheetParts.h"
 #include "app/ui/kit/Confirmation.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -206,6 +207,11 @@ void SimpleUninstallSheet::refreshList()
 {
     list_->setApps(apps(), model_.now());
     showCurrentFace();
+}
+
+bool SimpleUninstallSheet::focusNextPrevChild(bool next)
+{
+    return moveFocusInReadingOrder(*this, next);
 }
 
 } // namespace vexo::ui

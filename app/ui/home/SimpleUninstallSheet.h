@@ -67,6 +67,8 @@ signals:
     void stepChanged();
 
 protected:
+    // Tab and Shift-Tab move in reading order (ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 
 private:

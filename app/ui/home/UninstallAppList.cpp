@@ -1,8 +1,10 @@
 #include "app/ui/home/UninstallAppList.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallAppRow.h"
 #include "app/ui/home/UninstallSheetParts.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 
 #include <QVBoxLayout>
 
@@ -21,6 +23,8 @@ UninstallAppList::UninstallAppList(const AppIcons& icons, QWidget* parent)
 {
     setObjectName(QStringLiteral("uninstallSheet.list"));
     setFrameShape(QFrame::NoFrame);
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -28,6 +32,8 @@ UninstallAppList::UninstallAppList(const AppIcons& icons, QWidget* parent)
     viewport()->setAutoFillBackground(false);
 
     auto* content = new QWidget(this);
+    setAccessibleRole(content, QAccessible::List);
+    content->setAccessibleName(translated("Applications"));
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);

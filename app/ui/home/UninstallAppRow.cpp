@@ -2,6 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/home/UninstallSheetParts.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/AppIconView.h"
 #include "app/ui/kit/ElidingLabel.h"
 
@@ -18,7 +19,12 @@ UninstallAppRow::UninstallAppRow(const InstalledApp& app, const QString& detail,
     , detail_(new ElidingLabel(detail, TextStyle::callout, ThemeColor::secondary, this))
     , removeButton_(makeSheetPillButton(translated("Remove"), QStringLiteral("uninstallSheet.removeButton"), this))
 {
+    setAccessibleRole(this, QAccessible::ListItem);
     setObjectName(QStringLiteral("uninstallSheet.row"));
+    // The row reads whole; its "Remove" says which application it removes.
+    const QString spoken = name() + QStringLiteral(", ") + detail;
+    setAccessibleName(spoken);
+    removeButton_->setAccessibleDescription(spoken);
     name_->setTextStyle(TextStyle::title3, QFont::DemiBold, FontDesign::rounded);
     name_->setElideMode(Qt::ElideMiddle);
 

@@ -1,5 +1,7 @@
 #include "app/ui/kit/CapsuleBadge.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
+
 #include <QPainter>
 
 namespace vexo::ui {
@@ -10,6 +12,7 @@ CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, const Style& st
     , tint_(tint)
     , style_(style)
 {
+    setAccessibleRole(this, QAccessible::StaticText);
     setFont(style_.font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text_);

@@ -1,5 +1,6 @@
 #include "app/ui/kit/Card.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/ComponentRules.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/SymbolLabel.h"
@@ -28,6 +29,10 @@ Card::Card(std::optional<QString> title, std::optional<QString> systemImage, QWi
     , titleLabel_(new SymbolLabel(QString(), QString(), styleFont(TextStyle::headline), ThemeColor::primary, header_))
     , contentLayout_(new QVBoxLayout)
 {
+    // A titled card is a group named by its title to a screen reader; an
+    // untitled one only holds its content, unless its screen names it.
+    if (title_)
+        setAccessibleRole(this, QAccessible::Grouping);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     headerLayout_->setContentsMargins(0, 0, 0, 0);
     headerLayout_->setSpacing(headerSpacing);
@@ -82,7 +87,9 @@ void Card::updateHeader()
     titleLabel_->setVisible(title_.has_value());
     titleLabel_->setText(shownTitle());
     titleLabel_->setSymbol(shownSymbol());
-    setAccessibleName(shownTitle());
+    // A card without a title keeps the name its screen gave it.
+    if (title_)
+        setAccessibleName(shownTitle());
 }
 
 void Card::paintEvent(QPaintEvent*)

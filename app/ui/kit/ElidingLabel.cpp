@@ -1,6 +1,7 @@
 #include "app/ui/kit/ElidingLabel.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/TextFitting.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ ElidingLabel::ElidingLabel(const QString& text, TextStyle style, ThemeColor colo
     , text_(text)
     , color_(color)
 {
+    setAccessibleRole(this, QAccessible::StaticText);
     setFont(styleFont(style));
     setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

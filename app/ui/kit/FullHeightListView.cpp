@@ -1,15 +1,49 @@
 #include "app/ui/kit/FullHeightListView.h"
 
+#include "app/ui/kit/FocusRing.h"
+#include "app/ui/kit/ReadingOrder.h"
+
 #include <QAbstractItemDelegate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QBoxLayout>
+#include <QWidgetItem>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace vexo::ui {
 namespace {
 
 // Heights asked for before the view has a width of its own.
 constexpr int fallbackWidth = 600;
+
+// A widget laid out `extra` wider on each side than the room its layout
+// gives it (layouts take negative margins as "the default").
+class WiderItem final : public QWidgetItem {
+public:
+    WiderItem(QWidget* widget, int extra)
+        : QWidgetItem(widget)
+        , extra_(extra)
+    {
+    }
+
+    void setGeometry(const QRect& rect) override { QWidgetItem::setGeometry(rect.adjusted(-extra_, 0, extra_, 0)); }
+    QRect geometry() const override { return QWidgetItem::geometry().adjusted(extra_, 0, -extra_, 0); }
+    int heightForWidth(int width) const override { return QWidgetItem::heightForWidth(width + 2 * extra_); }
+    QSize sizeHint() const override { return narrower(QWidgetItem::sizeHint()); }
+    QSize minimumSize() const override { return narrower(QWidgetItem::minimumSize()); }
+
+private:
+    QSize narrower(QSize size) const
+    {
+        size.setWidth(std::max(0, size.width() - 2 * extra_));
+        return size;
+    }
+
+    int extra_;
+};
 
 } // namespace
 
@@ -27,6 +61,11 @@ FullHeightListView::FullHeightListView(QWidget* parent)
     // The card or page behind shows through.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+}
+
+void FullHeightListView::addWithFocusRoom(QBoxLayout& column, FullHeightListView* list)
+{
+    column.addItem(new WiderItem(list, rowFocusRoom));
 }
 
 void FullHeightListView::setModel(QAbstractItemModel* model)
@@ -113,6 +152,21 @@ void FullHeightListView::changeEvent(QEvent* event)
 void FullHeightListView::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+void FullHeightListView::keyPressEvent(QKeyEvent* event)
+{
+    if (handleRowKey(*this, *event))
+        return;
+    QListView::keyPressEvent(event);
+}
+
+void FullHeightListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    // The list never scrolls itself; the page brings the row in sight.
+    if (current.isValid())
+        bringIntoView(*this);
 }
 
 } // namespace vexo::ui

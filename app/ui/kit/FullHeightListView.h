@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/ui/kit/AccessibleRows.h"
+
 #include <QHash>
 #include <QListView>
+
+class QBoxLayout;
 
 namespace vexo::ui {
 
@@ -15,11 +19,20 @@ namespace vexo::ui {
 // (the view's width, or the width a layout asks about); it should keep what
 // it measured, since every height is asked again after each model change.
 // With uniformItemSizes set, the first row's height stands for every row.
-class FullHeightListView : public QListView {
+//
+// The keyboard moves through the rows with the arrow keys (the page scrolls
+// to the row), Return does the row's press action and the menu key or
+// Shift-F10 opens the row's context menu; a screen reader reads each row's
+// accessible text and can do its actions (AccessibleRowSource).
+class FullHeightListView : public QListView, public AccessibleRowSource {
     Q_OBJECT
 
 public:
     explicit FullHeightListView(QWidget* parent = nullptr);
+
+    // Adds the list to a card's column reaching rowFocusRoom past both sides,
+    // for delegates that draw their rows' content inset by that much.
+    static void addWithFocusRoom(QBoxLayout& column, FullHeightListView* list);
 
     void setModel(QAbstractItemModel* model) override;
 
@@ -39,6 +52,8 @@ protected:
     void changeEvent(QEvent* event) override;
     // The page around scrolls instead.
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     mutable QHash<int, int> heights_;

@@ -9,6 +9,8 @@ namespace vexo::ui {
 QWidget* makeLeadingColumn(QScrollArea& area, int maximumWidth, const QString& name)
 {
     area.setObjectName(name + QStringLiteral(".scroll"));
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    area.setFocusPolicy(Qt::NoFocus);
     area.setFrameShape(QFrame::NoFrame);
     area.setWidgetResizable(true);
     area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "app/ui/kit/MetricTile.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/LinearProgress.h"
 #include "app/model/Texts.h"
@@ -32,6 +33,8 @@ MetricTile::MetricTile(const QString& title, const QString& value, std::optional
     , progress_(new LinearProgress(0, tint, this))
     , caption_(new ElidingLabel(QString(), TextStyle::caption, ThemeColor::secondary, this))
 {
+    // A group named by its title: the value and caption read inside it.
+    setAccessibleRole(this, QAccessible::Grouping);
     setSizePolicy(QSizePolicy::Expanding, style.fixedHeight > 0 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     if (style.fixedHeight > 0)
         setFixedHeight(style.fixedHeight);

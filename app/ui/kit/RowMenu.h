@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/ui/kit/AccessibleRows.h"
+
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -13,5 +16,13 @@ namespace vexo::ui {
 // `customContextMenuRequested` gives); `makeMenu` may answer nullptr for a row
 // without one. The menu deletes itself once closed.
 void popUpRowMenu(QAbstractItemView& list, const QPoint& position, const std::function<QMenu*(int row)>& makeMenu);
+
+// A row's context menu as its actions for a screen reader, in the menu's
+// order, each named after the last part of its action's object name
+// ("pathActions.copyPath" is "copyPath"). The one whose object name is
+// `pressObjectName` comes first as the row's press action, which Return also
+// does. Each action makes the menu again and triggers its item, so the menu
+// stays the one place that says what a row offers.
+RowActions menuRowActions(std::function<QMenu*(int row)> makeMenu, const QString& pressObjectName = {});
 
 } // namespace vexo::ui

@@ -1,5 +1,6 @@
 #include "app/ui/kit/ShrinkingLabel.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/TextFitting.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@ ShrinkingLabel::ShrinkingLabel(const QString& text, const QFont& font, QWidget* 
     : QWidget(parent)
     , text_(text)
 {
+    setAccessibleRole(this, QAccessible::StaticText);
     setFont(font);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(text_);

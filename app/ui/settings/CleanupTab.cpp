@@ -62,7 +62,10 @@ CleanupTab::CleanupTab(AppModel& model, QWidget* parent)
     historyLimit_->setFixedWidth(historyLimitPickerWidth);
     auto* row = new QHBoxLayout;
     row->setSpacing(rowSpacing);
-    row->addWidget(new TextLabel(translated("Entries to load"), TextStyle::body, ThemeColor::primary));
+    auto* limitLabel = new TextLabel(translated("Entries to load"), TextStyle::body, ThemeColor::primary);
+    // A screen reader names the picker by its label.
+    limitLabel->setBuddy(historyLimit_);
+    row->addWidget(limitLabel);
     row->addWidget(historyLimit_);
     row->addSpacing(minimumGap);
     row->addStretch(1);

@@ -17,6 +17,8 @@ SettingsTabPage::SettingsTabPage(QWidget* parent)
     , column_(new QVBoxLayout)
 {
     setFrameShape(QFrame::NoFrame);
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/Symbols.h"
 #include "app/ui/settings/AboutTab.h"
 #include "app/ui/settings/CleanupTab.h"
@@ -35,6 +36,11 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
+}
+
+bool SettingsView::focusNextPrevChild(bool next)
+{
+    return moveFocusInReadingOrder(*this, next);
 }
 
 } // namespace vexo::ui::settings

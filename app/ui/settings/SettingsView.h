@@ -30,6 +30,10 @@ public:
 
     static constexpr QSize fixedSize { 580, 480 };
 
+protected:
+    // Tab and Shift-Tab move in reading order (ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QTabWidget* tabs_;
     CleanupTab* cleanup_;

@@ -29,7 +29,11 @@ AnalyzeEntriesCard::AnalyzeEntriesCard(FileActionsService& fileActions, QWidget*
     connect(rows_, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex& index) { activateRow(index.row()); });
     connect(rows_, &QWidget::customContextMenuRequested, this, &AnalyzeEntriesCard::showRowMenu);
-    contentLayout()->addWidget(rows_);
+    // "Scan this folder" is what Return (and a screen reader's press) does.
+    rows_->setRowActions(menuRowActions(
+        [this](int row) { return makeRowMenu(row, nullptr); }, QStringLiteral("storage.scanThisFolder")));
+    rows_->setAccessibleName(shownTitle());
+    FullHeightListView::addWithFocusRoom(*contentLayout(), rows_);
 }
 
 void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)

@@ -1,5 +1,6 @@
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 
+#include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
 
 #include <algorithm>
@@ -52,8 +53,9 @@ QVariant AnalyzeEntriesModel::data(const QModelIndex& index, int role) const
     const AnalyzeEntry& shown = entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return storage::entryTitle(shown);
+    case Qt::AccessibleTextRole:
+        return storage::entryRowText(shown);
     case Qt::ToolTipRole:
         return storage::entryHelpText(shown);
     case Qt::UserRole:

@@ -31,7 +31,8 @@ public:
     bool isLastRow(int row) const { return row == rowCount() - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The title (display), the help text (tooltip) and the path (user role).
+    // The title (display), the whole row (accessible text), the help text
+    // (tooltip) and the path (user role).
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:

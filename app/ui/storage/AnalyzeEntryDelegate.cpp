@@ -2,6 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/ProportionBar.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
@@ -22,6 +23,7 @@ constexpr int columnSpacing = 5;
 constexpr int inlineSpacing = 8;
 constexpr int flexibleMinimum = 8;
 constexpr qreal barOpacity = 0.7;
+constexpr qreal focusRadius = 6;
 // Rows are 2 apart with a divider between them.
 constexpr int rowGap = 2 + 1 + 2;
 
@@ -70,11 +72,14 @@ void AnalyzeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int row = index.row();
     const AnalyzeEntry& entry = model->entry(row);
     const QPalette& palette = option.palette;
-    const QRect& rect = option.rect;
+    // The content keeps room at its sides for the focus ring.
+    QStyleOptionViewItem content(option);
+    content.rect = rowContentRect(option.rect);
+    const QRect& rect = content.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    paintFirstLine(*painter, option, *model, row);
+    paintFirstLine(*painter, content, *model, row);
 
     int y = rect.top() + verticalPadding + titleLineHeight_ + columnSpacing;
     paintProportionBar(*painter, QRectF(rect.left(), y, rect.width(), ProportionBar::barHeight), model->fraction(row),
@@ -90,6 +95,10 @@ void AnalyzeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     if (!model->isLastRow(row))
         paintRowDivider(*painter, rect.left(), rect.right() + 1, y + verticalPadding + rowGap / 2, palette);
+    if (showsRowFocus(option))
+        paintFocusRing(*painter,
+            QRectF(option.rect.left(), rect.top(), option.rect.width(), y + verticalPadding - rect.top()), focusRadius,
+            palette);
     painter->restore();
 }
 

@@ -73,6 +73,8 @@ AnalyzeView::AnalyzeView(AppModel& model, const UiServices& services, QWidget* p
 
     scroll_->setObjectName(QStringLiteral("storage.scroll"));
     scroll_->setWidgetResizable(true);
+    // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(page);

@@ -1,10 +1,12 @@
 #include "app/ui/storage/LargeFileRow.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
 
 #include <QHBoxLayout>
@@ -26,7 +28,9 @@ LargeFileRow::LargeFileRow(const AnalyzeFile& file, QWidget* parent)
     , title_(new ElidingLabel(storage::largeFileTitle(file), TextStyle::callout, ThemeColor::primary, this))
     , size_(new TextLabel(fileByteText(file.size), TextStyle::callout, ThemeColor::primary, this))
 {
+    setAccessibleRole(this, QAccessible::ListItem);
     setObjectName(QStringLiteral("storage.largeFileRow"));
+    setAccessibleName(storage::largeFileRowText(file));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, verticalPadding, 0, verticalPadding);
     row->setSpacing(rowSpacing);

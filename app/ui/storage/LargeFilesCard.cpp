@@ -1,6 +1,7 @@
 #include "app/ui/storage/LargeFilesCard.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/TextLabel.h"
@@ -53,6 +54,8 @@ LargeFilesCard::LargeFilesCard(QWidget* parent)
     setAccessory(filter_);
     connect(filter_, &QLineEdit::textChanged, this, &LargeFilesCard::showFiles);
 
+    setAccessibleRole(list_, QAccessible::List);
+    list_->setAccessibleName(shownTitle());
     empty_->setObjectName(QStringLiteral("storage.noLargeFiles"));
     empty_->setWrapsText(true);
     auto* column = new QVBoxLayout(list_);

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/Theme.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/Sidebar.h"
@@ -186,6 +187,11 @@ void AdvancedView::hideEvent(QHideEvent* event)
     if (hostTitle_ && window() != this)
         window()->setWindowTitle(*hostTitle_);
     hostTitle_.reset();
+}
+
+bool AdvancedView::focusNextPrevChild(bool next)
+{
+    return moveFocusInReadingOrder(*this, next);
 }
 
 } // namespace vexo::ui

@@ -52,6 +52,8 @@ public:
     WorkspaceToolbar* toolbar() const { return toolbar_; }
 
 protected:
+    // Tab and Shift-Tab move in reading order (ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -42,6 +42,7 @@ ConsolePanel::ConsolePanel(AppModel& model, const UiServices& services, QWidget*
     setObjectName(QStringLiteral("console"));
     setFixedHeight(panelHeight);
     output_->setObjectName(QStringLiteral("console.output"));
+    output_->setAccessibleName(translated("Activity"));
     followTimer_->setSingleShot(true);
     followTimer_->setInterval(0);
     connect(followTimer_, &QTimer::timeout, output_, &QListView::scrollToBottom);

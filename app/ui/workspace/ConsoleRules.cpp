@@ -1,5 +1,7 @@
 #include "app/ui/workspace/ConsoleRules.h"
 
+#include "app/model/Texts.h"
+
 namespace vexo::ui {
 
 bool lineMatchesFilter(const QString& text, const QString& filter)
@@ -24,6 +26,18 @@ LogLineLook logLineLook(LogLine::Kind kind)
         return { ThemeColor::primary, QFont::Medium };
     }
     return { ThemeColor::primary, QFont::Normal };
+}
+
+QString lineSpokenText(LogLine::Kind kind, const QString& text)
+{
+    switch (kind) {
+    case LogLine::Kind::warning:
+        return translated("Warning") + QStringLiteral(", ") + text;
+    case LogLine::Kind::error:
+        return translated("Error") + QStringLiteral(", ") + text;
+    default:
+        return text;
+    }
 }
 
 } // namespace vexo::ui

@@ -22,4 +22,8 @@ struct LogLineLook {
 // output primary, successes green, warnings orange, errors red.
 LogLineLook logLineLook(LogLine::Kind kind);
 
+// What a screen reader says for a line: its text, after "Warning" or "Error"
+// for the lines only their colour marks as such.
+QString lineSpokenText(LogLine::Kind kind, const QString& text);
+
 } // namespace vexo::ui

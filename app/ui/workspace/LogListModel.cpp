@@ -1,6 +1,7 @@
 #include "app/ui/workspace/LogListModel.h"
 
 #include "app/model/AppModel.h"
+#include "app/ui/workspace/ConsoleRules.h"
 
 #include <algorithm>
 
@@ -24,9 +25,13 @@ int LogListModel::rowCount(const QModelIndex& parent) const
 
 QVariant LogListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return line(index.row()).text;
+    if (role == Qt::DisplayRole)
+        return line(index.row()).text;
+    if (role == Qt::AccessibleTextRole)
+        return lineSpokenText(line(index.row()).kind, line(index.row()).text);
+    return {};
 }
 
 int LogListModel::rowHeight(int row, int width, const Measure& measure) const

@@ -4,21 +4,15 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/workspace/SidebarRow.h"
+#include "app/ui/workspace/SidebarList.h"
 
-#include <QFrame>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vexo::ui {
-namespace {
-
-constexpr int rowSpacing = 2;
-
-} // namespace
 
 Sidebar::Sidebar(const AppModel& model, QWidget* parent)
     : QWidget(parent)
+    , list_(new SidebarList(this))
     , version_(new TextLabel(translated("Version %@", model.engineVersion()), TextStyle::caption2,
           ThemeColor::secondary, this))
 {
@@ -26,46 +20,19 @@ Sidebar::Sidebar(const AppModel& model, QWidget* parent)
     setFixedWidth(columnWidth);
     version_->setObjectName(QStringLiteral("workspace.version"));
     version_->setContentsMargins(12, 8, 12, 8);
-
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(10, 8, 10, 8);
-    rows->setSpacing(rowSpacing);
-    for (Screen screen : allScreens) {
-        auto* row = new SidebarRow(screen, list);
-        connect(row, &QAbstractButton::clicked, this, [this, screen] { emit chosen(screen); });
-        rows->addWidget(row);
-        rows_.push_back(row);
-    }
-    rows->addStretch(1);
-
-    // The sidebar's tint comes from the workspace behind it.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(list);
-    scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
-
-    auto* divider = new Divider(Qt::Horizontal, this);
+    connect(list_, &SidebarList::chosen, this, &Sidebar::chosen);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(scroll, 1);
-    column->addWidget(divider);
+    column->addWidget(list_, 1);
+    column->addWidget(new Divider(Qt::Horizontal, this));
     column->addWidget(version_);
-    setSelection(Screen::dashboard);
 }
 
-void Sidebar::setSelection(Screen screen)
-{
-    for (SidebarRow* row : rows_)
-        row->setSelected(row->screen() == screen);
-}
+void Sidebar::setSelection(Screen screen) { list_->setSelection(screen); }
 
-SidebarRow* Sidebar::row(Screen screen) const { return rows_[static_cast<std::size_t>(screen)]; }
+bool Sidebar::isSelected(Screen screen) const { return list_->isSelected(screen); }
 
 QString Sidebar::versionText() const { return version_->text(); }
 

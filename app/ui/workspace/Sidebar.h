@@ -4,19 +4,18 @@
 
 #include <QWidget>
 
-#include <vector>
-
 namespace vexo {
 class AppModel;
 }
 
 namespace vexo::ui {
 
-class SidebarRow;
+class SidebarList;
 class TextLabel;
 
-// The workspace's left column: one row per screen and, at the foot, the
-// engine's version. Choosing a row only reports it; the workspace decides.
+// The workspace's left column: the list of the five screens and, at the
+// foot, the engine's version. Choosing a row only reports it; the workspace
+// decides.
 class Sidebar : public QWidget {
     Q_OBJECT
 
@@ -26,14 +25,15 @@ public:
     static constexpr int columnWidth = 230;
 
     void setSelection(Screen screen);
-    SidebarRow* row(Screen screen) const;
+    bool isSelected(Screen screen) const;
+    SidebarList* list() const { return list_; }
     QString versionText() const;
 
 signals:
     void chosen(vexo::ui::Screen screen);
 
 private:
-    std::vector<SidebarRow*> rows_;
+    SidebarList* list_;
     TextLabel* version_;
 };
 

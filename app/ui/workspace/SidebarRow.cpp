@@ -1,80 +1,96 @@
 #include "app/ui/workspace/SidebarRow.h"
 
+#include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/TextFitting.h"
 #include "app/ui/kit/Theme.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexo::ui {
 namespace {
 
+constexpr int horizontalPadding = 8;
+constexpr int verticalPadding = 7;
 constexpr int symbolFrameWidth = 22;
 constexpr qreal symbolFontSize = 15;
 constexpr int spacing = 10;
 constexpr int textSpacing = 1;
+constexpr int summaryLineLimit = 2;
 constexpr qreal cornerRadius = 8;
 constexpr qreal selectedTintOpacity = 0.15;
+constexpr int textLeft = horizontalPadding + symbolFrameWidth + spacing;
+
+QFont titleFont(bool isSelected)
+{
+    return styleFont(TextStyle::body, isSelected ? QFont::DemiBold : QFont::Normal);
+}
+
+QFont summaryFont()
+{
+    return styleFont(TextStyle::caption);
+}
+
+int symbolSide()
+{
+    return symbolSize(systemFont(symbolFontSize, QFont::Medium));
+}
 
 } // namespace
 
-SidebarRow::SidebarRow(Screen screen, QWidget* parent)
-    : QAbstractButton(parent)
-    , screen_(screen)
-    , symbol_(new SymbolView(
-          screenSymbol(screen), symbolSize(systemFont(symbolFontSize, QFont::Medium)), ThemeColor::secondary, this))
-    , title_(new TextLabel(screenTitle(screen), TextStyle::body, ThemeColor::primary, this))
-    , summary_(new TextLabel(screenSummary(screen), TextStyle::caption, ThemeColor::secondary, this))
+SidebarRow::SidebarRow(Screen screen, bool isSelected)
+    : screen_(screen)
+    , isSelected_(isSelected)
 {
-    setObjectName(QStringLiteral("workspace.sidebar.") + rawValue(screen));
-    setAccessibleName(title_->text());
-    setAccessibleDescription(summary_->text());
-    setCheckable(true);
-    // A button's default policy would hold the row to its one-line width and height.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setFocusPolicy(Qt::TabFocus);
-    symbol_->setFixedWidth(symbolFrameWidth);
-    summary_->setWrapsText(true);
-    for (QWidget* child : std::initializer_list<QWidget*> { symbol_, title_, summary_ })
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(textSpacing);
-    texts->addWidget(title_);
-    texts->addWidget(summary_);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 7, 8, 7);
-    row->setSpacing(spacing);
-    row->addWidget(symbol_, 0, Qt::AlignVCenter);
-    row->addLayout(texts, 1);
-    setSelected(false);
 }
 
-void SidebarRow::setSelected(bool selected)
+QStringList SidebarRow::summaryLines(int width) const
 {
-    setChecked(selected);
-    symbol_->setColor(selected ? ThemeColor::accent : ThemeColor::secondary);
-    title_->setTextStyle(TextStyle::body, selected ? QFont::DemiBold : QFont::Normal);
-    update();
+    const int room = std::max(1, width - textLeft - horizontalPadding);
+    return fitLines(screenSummary(screen_), summaryFont(), room, summaryLineLimit).lines;
 }
 
-QSize SidebarRow::sizeHint() const { return layout()->sizeHint(); }
-
-// Narrower than the summary on one line: it wraps instead.
-QSize SidebarRow::minimumSizeHint() const { return layout()->minimumSize(); }
-
-int SidebarRow::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
-
-void SidebarRow::paintEvent(QPaintEvent*)
+int SidebarRow::height(int width) const
 {
-    if (!isSelected())
-        return;
-    QPainter painter(this);
-    paintRoundedPanel(painter, QRectF(rect()), cornerRadius,
-        withOpacity(themeColor(ThemeColor::accent, palette()), selectedTintOpacity));
+    // Measured with the semibold title, so selecting a row moves nothing.
+    const auto lines = static_cast<int>(summaryLines(width).size());
+    const int texts = rowLineHeight(titleFont(true)) + textSpacing + lines * rowLineHeight(summaryFont());
+    return 2 * verticalPadding + std::max(texts, symbolSide());
+}
+
+void SidebarRow::paint(QPainter& painter, const QRect& rect, const QPalette& palette) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isSelected_)
+        paintRoundedPanel(painter, QRectF(rect), cornerRadius,
+            withOpacity(themeColor(ThemeColor::accent, palette), selectedTintOpacity));
+
+    const QRect content = rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const int side = symbolSide();
+    const qreal symbolLeft = content.left() + (symbolFrameWidth - side) / 2.0;
+    paintSymbol(painter, QRectF(symbolLeft, content.center().y() - side / 2.0 + 0.5, side, side), screenSymbol(screen_),
+        themeColor(isSelected_ ? ThemeColor::accent : ThemeColor::secondary, palette));
+
+    const int left = rect.left() + textLeft;
+    const int width = std::max(1, content.right() + 1 - left);
+    const QStringList summary = summaryLines(rect.width());
+    const int titleHeight = rowLineHeight(titleFont(true));
+    const int summaryHeight = rowLineHeight(summaryFont());
+    const int blockHeight = titleHeight + textSpacing + static_cast<int>(summary.size()) * summaryHeight;
+    int y = content.top() + (content.height() - blockHeight) / 2;
+    paintTextLine(painter, QRect(left, y, width, titleHeight), screenTitle(screen_), titleFont(isSelected_),
+        themeColor(ThemeColor::primary, palette));
+    y += titleHeight + textSpacing;
+    for (const QString& line : summary) {
+        paintTextLine(painter, QRect(left, y, width, summaryHeight), line, summaryFont(),
+            themeColor(ThemeColor::secondary, palette));
+        y += summaryHeight;
+    }
+    painter.restore();
 }
 
 } // namespace vexo::ui

@@ -2,41 +2,34 @@
 
 #include "app/ui/workspace/Screen.h"
 
-#include <QAbstractButton>
+#include <QStringList>
+
+class QPainter;
+class QPalette;
+class QRect;
 
 namespace vexo::ui {
 
-class SymbolView;
-class TextLabel;
-
 // One entry of the workspace's sidebar: the screen's symbol, title and
-// summary (two lines when it needs them), on an accent tint while selected.
-// The whole row takes clicks. Checked means selected; a click only selects.
-class SidebarRow : public QAbstractButton {
-    Q_OBJECT
-
+// summary (two lines when it needs them), on an accent tint with the symbol
+// in the accent colour and the title semibold while selected. The sidebar's
+// list paints one for each row it draws (SidebarRowDelegate).
+class SidebarRow {
 public:
-    explicit SidebarRow(Screen screen, QWidget* parent = nullptr);
+    SidebarRow(Screen screen, bool isSelected);
 
     Screen screen() const { return screen_; }
-    bool isSelected() const { return isChecked(); }
-    void setSelected(bool selected);
+    bool isSelected() const { return isSelected_; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    // Clicking a selected row leaves it selected.
-    void nextCheckState() override { }
+    // The summary's lines in a row of the given width; the row grows to show
+    // both rather than cutting the summary to one.
+    QStringList summaryLines(int width) const;
+    int height(int width) const;
+    void paint(QPainter& painter, const QRect& rect, const QPalette& palette) const;
 
 private:
     Screen screen_;
-    SymbolView* symbol_;
-    TextLabel* title_;
-    TextLabel* summary_;
+    bool isSelected_;
 };
 
 } // namespace vexo::ui

@@ -3,6 +3,7 @@
 #include "app/ui/clean/CleanSectionModel.h"
 #include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/SectionHeaderButton.h"
+#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/TextLabel.h"
 #include "ui/clean/ReportFixtures.h"
@@ -120,7 +121,8 @@ TEST_F(CleanSectionCardTest, RowsAreDrawnWithTheirStateDots)
     const QPoint origin = rows.mapTo(caches.get(), QPoint(0, 0));
     const std::pair<int, ThemeColor> dots[] = { { 0, ThemeColor::accent }, { 3, ThemeColor::orange } };
     for (const auto& [row, color] : dots) {
-        const QRect rect = rows.visualRect(caches->rowModel()->index(row));
+        // The row's content keeps room at its sides for the focus ring.
+        const QRect rect = rowContentRect(rows.visualRect(caches->rowModel()->index(row)));
         const QPoint centre = origin + rect.topLeft() + QPoint(3, 6 + 3);
         const QColor expected = themeColor(color, caches->palette());
         EXPECT_TRUE(isNear(image.pixelColor(centre), expected, 30))

@@ -1,5 +1,6 @@
 #include "ui/harness/UiTest.h"
 
+#include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/Theme.h"
 #include "qtsupport/QtTestSetup.h"
 
@@ -18,6 +19,7 @@ void prepareApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(ui::applicationFont());
     QApplication::setPalette(ui::lightPalette());
+    ui::installAccessibleInterfaces();
     test::prepareQtTests();
 }
 

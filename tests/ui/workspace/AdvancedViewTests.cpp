@@ -4,6 +4,7 @@
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/ScreenPlaceholder.h"
 #include "app/ui/workspace/Sidebar.h"
+#include "app/ui/workspace/SidebarList.h"
 #include "app/ui/workspace/SidebarRow.h"
 #include "app/ui/workspace/StatusBar.h"
 #include "app/ui/workspace/WorkspaceToolbar.h"
@@ -31,7 +32,7 @@ TEST_F(AdvancedViewTest, OpensOnTheOverviewWithItsTitleAndRowHighlighted)
     EXPECT_EQ(workspace.windowTitle(), QStringLiteral("Overview"));
     EXPECT_EQ(workspace.toolbar()->title(), QStringLiteral("Overview"));
     for (Screen screen : allScreens)
-        EXPECT_EQ(workspace.sidebar()->row(screen)->isSelected(), screen == Screen::dashboard);
+        EXPECT_EQ(workspace.sidebar()->isSelected(screen), screen == Screen::dashboard);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].screen, Screen::dashboard);
     EXPECT_EQ(workspace.currentScreen(), made[0].widget.data());
@@ -60,7 +61,7 @@ TEST_F(AdvancedViewTest, TheSidebarSwitchesScreensAndTheTitleFollows)
         EXPECT_EQ(made.back().screen, step.screen);
         EXPECT_EQ(workspace.currentScreen(), made.back().widget.data());
         for (Screen screen : allScreens)
-            EXPECT_EQ(workspace.sidebar()->row(screen)->isSelected(), screen == step.screen);
+            EXPECT_EQ(workspace.sidebar()->isSelected(screen), screen == step.screen);
     }
     // Only the shown screen is alive.
     for (std::size_t i = 0; i + 1 < made.size(); ++i)
@@ -103,8 +104,8 @@ TEST_F(AdvancedViewTest, HomeThenDetailsOpensOnTheOverviewAgain)
     model().setShowingDetails(true);
     EXPECT_EQ(workspace.selection(), Screen::dashboard);
     EXPECT_EQ(workspace.windowTitle(), QStringLiteral("Overview"));
-    EXPECT_TRUE(workspace.sidebar()->row(Screen::dashboard)->isSelected());
-    EXPECT_FALSE(workspace.sidebar()->row(Screen::uninstall)->isSelected());
+    EXPECT_TRUE(workspace.sidebar()->isSelected(Screen::dashboard));
+    EXPECT_FALSE(workspace.sidebar()->isSelected(Screen::uninstall));
     EXPECT_EQ(madeCount(Screen::dashboard), overviewsBefore + 1);
     EXPECT_EQ(workspace.currentScreen(), made.back().widget.data());
 }
@@ -188,11 +189,14 @@ TEST_F(AdvancedViewTest, TheSidebarIs230WideAndRowsShowBothLinesOfTheirSummary)
 {
     AdvancedView& workspace = openWorkspace({ 920, 720 });
     EXPECT_EQ(workspace.sidebar()->width(), 230);
+    SidebarList* list = workspace.sidebar()->list();
     for (Screen screen : allScreens) {
-        SidebarRow* row = workspace.sidebar()->row(screen);
-        EXPECT_EQ(row->width(), 230 - 20);
-        EXPECT_GE(row->height(), row->heightForWidth(row->width()));
-        EXPECT_EQ(row->accessibleDescription(), screenSummary(screen));
+        const QRect row = list->rowRect(screen);
+        EXPECT_EQ(row.width(), 230 - 20);
+        // The summary is never cut: it wraps onto a second line instead.
+        const QStringList lines = SidebarRow(screen, false).summaryLines(row.width());
+        EXPECT_LE(lines.size(), 2);
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), screenSummary(screen));
     }
 }
 

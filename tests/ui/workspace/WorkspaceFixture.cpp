@@ -1,7 +1,7 @@
 #include "ui/workspace/WorkspaceFixture.h"
 
 #include "app/ui/workspace/Sidebar.h"
-#include "app/ui/workspace/SidebarRow.h"
+#include "app/ui/workspace/SidebarList.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QTest>
@@ -45,8 +45,10 @@ AdvancedView& WorkspaceTest::openWorkspace(ScreenFactory factory, QSize size)
 
 void WorkspaceTest::clickRow(Screen screen)
 {
-    SidebarRow* row = view->sidebar()->row(screen);
-    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 4, row->height() - 4));
+    SidebarList* list = view->sidebar()->list();
+    const QRect row = list->rowRect(screen);
+    // The row's far corner: the whole row takes clicks, not only its texts.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.bottomRight() - QPoint(4, 4));
     // Replaced screens are deleted later.
     test::processPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

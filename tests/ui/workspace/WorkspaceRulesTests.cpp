@@ -93,5 +93,19 @@ TEST(ConsoleRulesTest, FilterIgnoresCaseButNotAccentsOrSpaces)
             << row.text << " / " << row.filter;
 }
 
+TEST(ConsoleRulesTest, AScreenReaderHearsWhatOnlyALinesColourSays)
+{
+    const std::pair<LogLine::Kind, const char*> rows[] = {
+        { LogLine::Kind::warning, "Warning, Skipped /srv: in use" },
+        { LogLine::Kind::error, "Error, Skipped /srv: in use" },
+        { LogLine::Kind::command, "Skipped /srv: in use" },
+        { LogLine::Kind::output, "Skipped /srv: in use" },
+        { LogLine::Kind::success, "Skipped /srv: in use" },
+        { LogLine::Kind::notice, "Skipped /srv: in use" },
+    };
+    for (const auto& [kind, spoken] : rows)
+        EXPECT_EQ(lineSpokenText(kind, QStringLiteral("Skipped /srv: in use")).toStdString(), spoken);
+}
+
 } // namespace
 } // namespace vexo::uitest

@@ -1,0 +1,42 @@
+#include "app/ui/kit/FocusRing.h"
+
+#include "app/ui/kit/Theme.h"
+
+#include <QPainter>
+#include <QStyleOptionViewItem>
+
+namespace vexo::ui {
+namespace {
+
+constexpr qreal ringOpacity = 0.8;
+
+} // namespace
+
+QColor focusRingColor(const QPalette& palette)
+{
+    return withOpacity(themeColor(ThemeColor::accent, palette), ringOpacity);
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(focusRingColor(palette), focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = focusRingWidth / 2;
+    painter.drawPath(
+        continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)));
+    painter.restore();
+}
+
+QRect rowContentRect(const QRect& row)
+{
+    return row.adjusted(rowFocusRoom, 0, -rowFocusRoom, 0);
+}
+
+bool showsRowFocus(const QStyleOptionViewItem& option)
+{
+    return option.state.testFlag(QStyle::State_HasFocus);
+}
+
+} // namespace vexo::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// Tab and Shift-Tab move through a window's controls in reading order: the
+// order of the layouts (as they lay their widgets out, top to bottom and left
+// to right), then widgets outside any layout by their place, whatever order
+// the widgets were made in. A screen made after the status bar, or a card a
+// report adds later, still comes where it is seen. A root widget (the
+// workspace, a sheet, the settings) hands its focusNextPrevChild() here.
+namespace vexo::ui {
+
+// A control Tab stops at: shown, enabled, taking the focus by Tab, and not
+// handing it on to another widget.
+bool isTabStop(const QWidget& widget);
+
+// The tab stops inside root, in reading order.
+QList<QWidget*> tabStops(const QWidget& root);
+
+// Moves the focus from the focus widget to the next (or previous) stop inside
+// root, wrapping around at the ends, and scrolls the page around the new
+// focus to show it. False when root has no stop.
+bool moveFocusInReadingOrder(QWidget& root, bool forward);
+
+// Scrolls every scrolling page around the widget so it is in sight.
+void bringIntoView(QWidget& widget);
+
+} // namespace vexo::ui

@@ -1,0 +1,145 @@
+#include "ui/accessibility/ProgramFixture.h"
+#include "ui/harness/AccessibleTree.h"
+
+#include "app/model/AppModel.h"
+#include "app/shell/SettingsWindow.h"
+#include "app/ui/apps/ApplicationColumn.h"
+#include "app/ui/apps/ApplicationRowTexts.h"
+#include "app/ui/apps/InstalledAppListModel.h"
+#include "app/ui/apps/InstalledAppRow.h"
+#include "app/ui/apps/UninstallView.h"
+#include "app/ui/clean/CleanRowTexts.h"
+#include "app/ui/clean/CleanTargetPicker.h"
+#include "app/ui/clean/CleanView.h"
+#include "app/ui/home/ContentView.h"
+#include "app/ui/home/EntryRow.h"
+#include "app/ui/home/HomeFace.h"
+#include "app/ui/settings/SettingsView.h"
+#include "app/ui/storage/StorageRowTexts.h"
+#include "app/ui/storage/StorageRules.h"
+#include "app/ui/workspace/AdvancedView.h"
+#include "qtsupport/EventLoop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace vexo::uitest {
+namespace {
+
+using namespace ui;
+
+class ScreenReaderTest : public ProgramTest {
+protected:
+    ScreenReaderTest() { startProgram(); }
+
+    // Walks the widget's tree and fails with the faults and the whole tree.
+    void expectReadable(QWidget& root, const QString& what)
+    {
+        const std::vector<AccessibleNode> nodes = accessibleTree(root);
+        const QStringList faults = readabilityFaults(nodes);
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << ":\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString() << "\n\n"
+                                      << describeTree(nodes).toStdString();
+    }
+
+    // The names of the rows of the list named `listName`, in order.
+    std::vector<AccessibleNode> rowsOf(QWidget& root, const QString& listName)
+    {
+        const std::vector<AccessibleNode> nodes = accessibleTree(root);
+        std::vector<AccessibleNode> rows;
+        for (const AccessibleNode& node : nodes) {
+            if (node.role == QAccessible::ListItem && !node.path.isEmpty() && node.path.back() == listName)
+                rows.push_back(node);
+        }
+        return rows;
+    }
+};
+
+TEST_F(ScreenReaderTest, EveryScreenNamesEachControlListAndCardInEachState)
+{
+    expectReadable(mainWindow(), QStringLiteral("the home screen"));
+    for (Screen screen : allScreens)
+        expectReadable(showScreen(screen), QStringLiteral("the empty ") + rawValue(screen) + QStringLiteral(" screen"));
+
+    runPreview();
+    QWidget& clean = showScreen(Screen::clean);
+    expectReadable(clean, QStringLiteral("the Clean screen with a report"));
+    qobject_cast<CleanView*>(&clean)->picker()->setExpanded(true);
+    expectReadable(clean, QStringLiteral("the Clean screen with the picker open"));
+
+    analyzeHome();
+    expectReadable(showScreen(Screen::analyze), QStringLiteral("the Storage screen with a report"));
+    showScreen(Screen::uninstall);
+    inspectAtlas();
+    expectReadable(*workspace()->currentScreen(), QStringLiteral("the Applications screen inspecting Atlas"));
+    expectReadable(showScreen(Screen::history), QStringLiteral("the History screen with runs"));
+
+    model().setConsoleVisible(true);
+    settle();
+    expectReadable(*workspace(), QStringLiteral("the workspace with the console"));
+
+    forEachSettingsTab([this](QWidget& settings, const QString& tab) {
+        expectReadable(settings, QStringLiteral("the settings' ") + tab + QStringLiteral(" tab"));
+    });
+    static_cast<QWidget*>(shell().settingsWindow())->close();
+
+    model().setShowingDetails(false);
+    settle();
+    content().home()->uninstallRow()->click();
+    settle();
+    auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    expectReadable(*sheet, QStringLiteral("the app-removal sheet"));
+    sheet->reject();
+}
+
+TEST_F(ScreenReaderTest, PaintedRowsReadTheirWholeContentAndTheChosenAppIsSelected)
+{
+    runPreview();
+    QWidget& clean = showScreen(Screen::clean);
+    const CleanReport& report = *model().cleanReport();
+    for (const CleanSection& section : report.sections) {
+        const QString name = QString::fromStdString(section.name);
+        std::vector<QString> expected;
+        for (const CleanNote& note : section.notes)
+            expected.push_back(noteRowText(note));
+        for (const CleanItem& item : section.items)
+            expected.push_back(itemRowText(item));
+        std::vector<QString> read;
+        for (const AccessibleNode& row : rowsOf(clean, name))
+            read.push_back(row.name);
+        EXPECT_EQ(read, expected) << name.toStdString();
+    }
+
+    analyzeHome();
+    QWidget& storage = showScreen(Screen::analyze);
+    std::vector<QString> entries;
+    for (std::size_t index : storage::entriesBySize(*model().analyzeReport()->entries))
+        entries.push_back(storage::entryRowText(model().analyzeReport()->entries->at(index)));
+    std::vector<QString> readEntries;
+    for (const AccessibleNode& row : rowsOf(storage, QStringLiteral("Largest folders and files")))
+        readEntries.push_back(row.name);
+    EXPECT_FALSE(entries.empty());
+    EXPECT_EQ(readEntries, entries);
+
+    QWidget& applications = showScreen(Screen::uninstall);
+    inspectAtlas();
+    auto* view = qobject_cast<ui::apps::UninstallView*>(&applications);
+    ASSERT_NE(view, nullptr);
+    const std::vector<InstalledApp>& listed = view->appColumn()->listedApps();
+    const std::vector<AccessibleNode> rows = rowsOf(applications, QStringLiteral("Applications"));
+    ASSERT_EQ(rows.size(), listed.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const bool isAtlas = listed[row].name == "Atlas";
+        EXPECT_EQ(rows[row].name, ui::apps::appRowText(ui::apps::InstalledAppRow(listed[row], isAtlas)));
+        // Chosen is a state a screen reader hears, not only a tint.
+        EXPECT_EQ(rows[row].state.selected, isAtlas) << listed[row].name;
+        EXPECT_TRUE(rows[row].state.selectable);
+    }
+}
+
+} // namespace
+} // namespace vexo::uitest
