@@ -1,5 +1,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/SystemWording.h"
+#include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/Theme.h"
@@ -9,8 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vexo Cleaner"));
-    QApplication::setOrganizationName(QStringLiteral("VexoCleaner"));
+    vexo::applyApplicationIdentity();
     QApplication::setFont(vexo::ui::applicationFont());
     // Before any window: the screen reader's view of our own widgets.
     vexo::ui::installAccessibleInterfaces();

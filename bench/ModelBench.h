@@ -14,12 +14,8 @@
 #include "doubles/RecordingFileActions.h"
 #include "doubles/ScriptedPrivilegedRunners.h"
 
-#include <QElapsedTimer>
-#include <QObject>
 #include <QString>
-#include <QTimer>
 
-#include <algorithm>
 #include <memory>
 
 // The model's environment for the benchmarks: a temporary home, settings in
@@ -49,33 +45,3 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
     environment.privilegedRunners = std::make_shared<vexo::ScriptedPrivilegedRunners>();
     return environment;
 }
-
-// How long the event loop is kept from its other work: a timer that should
-// tick every 10 ms records the longest gap between two of its ticks.
-class StallMeter {
-public:
-    static constexpr int periodMilliseconds = 10;
-
-    explicit StallMeter(QObject* context)
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(periodMilliseconds);
-        QObject::connect(
-            &timer_, &QTimer::timeout, context, [this] { longestGap_ = std::max(longestGap_, sinceTick_.restart()); });
-    }
-
-    void start()
-    {
-        sinceTick_.start();
-        timer_.start();
-    }
-    void stop() { timer_.stop(); }
-
-    // The longest gap less the period.
-    qint64 longestStallMilliseconds() const { return std::max<qint64>(0, longestGap_ - periodMilliseconds); }
-
-private:
-    QTimer timer_;
-    QElapsedTimer sinceTick_;
-    qint64 longestGap_ = 0;
-};

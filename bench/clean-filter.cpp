@@ -5,16 +5,21 @@
 // at a time. Each keystroke runs the screen's filter over the whole report,
 // updates the count and the section cards' models, and is timed until the
 // page is laid out again. Prints
-//   items=N keystroke_ms=M
-// where M is the median keystroke; the slowest follows on standard error.
+//   items=N keystroke_ms=M slowest_ms=S keystroke_cpu_ms=C slowest_cpu_ms=SC yardstick_ms=Y
+// where M and S are the median and the slowest keystroke in wall time, C and
+// SC the same in the thread's own processor time (which waiting for a
+// processor does not advance), and Y how late a bare thread that sleeps in
+// 10 ms steps woke at worst meanwhile: the machine's own lateness.
 // Usage: clean-filter [ITEMS]   (default 10000)
+
+#include "LoopMeters.h"
 
 #include "app/platform/FileActionsService.h"
 #include "app/ui/clean/CleanFilterBar.h"
 #include "app/ui/clean/CleanReportPanel.h"
 #include "app/ui/kit/Theme.h"
-#include "ui/clean/ReportFixtures.h"
 #include "doubles/RecordingFileActions.h"
+#include "ui/clean/ReportFixtures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +32,19 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The search typed, then every layout it asks for done. Kept out of line, so
+// a profiler can be told to count only keystrokes.
+[[gnu::noinline]] void typeAndSettle(vexo::ui::CleanReportPanel& panel, const std::string& search)
+{
+    panel.filterBar()->searchField()->setText(QString::fromStdString(search));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -63,17 +81,29 @@ int main(int argc, char* argv[])
     for (std::size_t length = query.size(); length-- > 0;)
         keystrokes.push_back(query.substr(0, length));
 
+    Yardstick yardstick;
+    yardstick.start();
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     for (const std::string& search : keystrokes) {
         QElapsedTimer timer;
         timer.start();
-        panel->filterBar()->searchField()->setText(QString::fromStdString(search));
-        settle();
-        milliseconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        const std::int64_t cpuStart = benchmeter::threadCpuNanoseconds();
+        typeAndSettle(*panel, search);
+        cpuMilliseconds.push_back(benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuStart));
+        milliseconds.push_back(benchmeter::milliseconds(timer.nsecsElapsed()));
+        std::fprintf(stderr, "%s %.2f\n", search.c_str(), milliseconds.back());
     }
-    std::vector<double> sorted = milliseconds;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("items=%d keystroke_ms=%.2f\n", itemCount, sorted[sorted.size() / 2]);
-    std::fprintf(stderr, "slowest keystroke %.2f ms over %zu keystrokes\n", sorted.back(), sorted.size());
+    yardstick.stop();
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::sort(cpuMilliseconds.begin(), cpuMilliseconds.end());
+    const auto median = [](const std::vector<double>& sorted) {
+        const std::size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    };
+    std::printf("items=%d keystroke_ms=%.2f slowest_ms=%.2f keystroke_cpu_ms=%.2f slowest_cpu_ms=%.2f "
+                "yardstick_ms=%.1f\n",
+        itemCount, median(milliseconds), milliseconds.back(), median(cpuMilliseconds), cpuMilliseconds.back(),
+        yardstick.longestLatenessMilliseconds());
     return 0;
 }

@@ -39,8 +39,14 @@ wall() {
   echo $((end - start))
 }
 
+# The median of the numbers on standard input, one a line: the middle one,
+# or the mean of the two middle ones when their count is even.
 median() {
-  sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) exit
+    if (NR % 2 == 1) print v[(NR + 1) / 2]
+    else printf "%.15g\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
+  }'
 }
 
 # Regular files below the tree and their allocated bytes, as find sees them;

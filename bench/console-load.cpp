@@ -1,15 +1,18 @@
 // Feeds log lines through a run's progress sink from a worker thread at full
 // speed while the workspace shows the console, and measures how long the
-// event loop is kept from its other work: a 10 ms heartbeat timer records the
-// longest gap between two of its ticks. Then, with the log at its 4000-line
-// limit, types into the console's filter one key at a time and times each
-// keystroke until the list is laid out and painted again. Prints
-//   lines=N longest_stall_ms=M filter_ms=F
-// where M is the longest heartbeat gap minus its 10 ms period and F the
-// slowest keystroke.
+// event loop is kept from its other work (LoopMeters.h). Then, with the log
+// at its 4000-line limit, types into the console's filter one key at a time
+// and times each keystroke until the list is laid out and painted again.
+// Prints
+//   lines=N longest_stall_ms=M yardstick_ms=Y longest_turn_cpu_ms=T turns_over_8ms=K filter_ms=F filter_cpu_ms=C
+// where M is how much later than its 10 ms period a timer on the loop fired
+// at worst, Y the same for a bare thread beside it, T the longest turn of the
+// loop in the thread's own processor time (K turns took more than 8 ms of
+// it), and F and C the slowest keystroke in wall and thread time.
 // Usage: console-load [LINES]   (default 100000; offscreen unless
 // QT_QPA_PLATFORM says otherwise)
 
+#include "LoopMeters.h"
 #include "ModelBench.h"
 #include "ScreenBench.h"
 
@@ -44,12 +47,18 @@ std::string lineText(int i)
     return text;
 }
 
+struct Keystroke {
+    double milliseconds = 0;
+    double cpuMilliseconds = 0;
+};
+
 // One key typed into the field, then the time until the list has been laid
 // out and the window painted again.
-qint64 timeKeystroke(QLineEdit& field, QWidget& window, Qt::Key key, const QString& text)
+Keystroke timeKeystroke(QLineEdit& field, QWidget& window, Qt::Key key, const QString& text)
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    const std::int64_t cpuStart = benchmeter::threadCpuNanoseconds();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(&field, &press);
@@ -57,7 +66,8 @@ qint64 timeKeystroke(QLineEdit& field, QWidget& window, Qt::Key key, const QStri
     // The list lays itself out from a zero timer; let it, then paint.
     QCoreApplication::processEvents();
     window.repaint();
-    return elapsed.elapsed();
+    return { benchmeter::milliseconds(elapsed.nsecsElapsed()),
+        benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuStart) };
 }
 
 } // namespace
@@ -65,7 +75,7 @@ qint64 timeKeystroke(QLineEdit& field, QWidget& window, Qt::Key key, const QStri
 int main(int argc, char* argv[])
 {
     useOffscreenUnlessSet();
-    QApplication application(argc, argv);
+    TurnTimedApplication<QApplication> application(argc, argv);
     QApplication::setFont(vexo::ui::applicationFont());
     const int lineCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
 
@@ -87,40 +97,45 @@ int main(int argc, char* argv[])
     if (!context)
         return 1;
 
-    StallMeter stalls(&application);
+    LoopMeters meters(application);
 
-    qsizetype received = 0;
-    QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&](qsizetype count) {
-        received += count;
+    // Lines that newer ones would push out of the log at once may never
+    // reach it, so the run ends when the last line sent is in.
+    const QString lastLine = QString::fromStdString(lineText(lineCount - 1));
+    QObject::connect(&model, &vexo::AppModel::logLinesAppended, &application, [&] {
         // Ends after the loop has drawn what the last lines changed.
-        if (received >= lineCount)
+        if (model.log().back().text == lastLine)
             QTimer::singleShot(50, &application, [] { QCoreApplication::quit(); });
     });
 
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
-        stalls.start();
+        meters.start();
         static_cast<void>(QtConcurrent::run(&model.userInitiatedPool(), [sink = context->sink, lineCount] {
             for (int i = 0; i < lineCount; ++i)
                 sink(vexo::LogLineKind::output, lineText(i));
         }));
     });
     QApplication::exec();
-    stalls.stop();
+    meters.stop();
 
     // The filter at the log's limit: typing narrows the list step by step
     // (to one line in 97 at the end), and deleting widens it again to every
     // line.
-    qint64 slowestKeystroke = 0;
+    Keystroke slowest;
+    const auto keep = [&slowest](Keystroke keystroke) {
+        slowest.milliseconds = std::max(slowest.milliseconds, keystroke.milliseconds);
+        slowest.cpuMilliseconds = std::max(slowest.cpuMilliseconds, keystroke.cpuMilliseconds);
+    };
     const QString typed = QStringLiteral("app17/");
     for (const QChar character : typed)
-        slowestKeystroke = std::max(slowestKeystroke, timeKeystroke(*filter, workspace, Qt::Key_unknown, character));
+        keep(timeKeystroke(*filter, workspace, Qt::Key_unknown, character));
     for (qsizetype i = 0; i < typed.size(); ++i)
-        slowestKeystroke = std::max(slowestKeystroke, timeKeystroke(*filter, workspace, Qt::Key_Backspace, {}));
+        keep(timeKeystroke(*filter, workspace, Qt::Key_Backspace, {}));
 
-    std::printf("lines=%d longest_stall_ms=%lld filter_ms=%lld\n", lineCount,
-        static_cast<long long>(stalls.longestStallMilliseconds()),
-        static_cast<long long>(slowestKeystroke));
+    std::printf("lines=%d ", lineCount);
+    meters.print();
+    std::printf(" filter_ms=%.1f filter_cpu_ms=%.1f\n", slowest.milliseconds, slowest.cpuMilliseconds);
     model.completeRun(*context, 0);
     return 0;
 }

@@ -1,14 +1,16 @@
 // Runs a full verbose preview of a home through the model, with the default
 // target selection, while the event loop runs, and measures how long the loop
-// is kept from its other work: a 10 ms heartbeat timer records the longest
-// gap between two of its ticks. Prints
-//   items=N bytes=N seconds=S longest_stall_ms=M
+// is kept from its other work (LoopMeters.h). Prints
+//   items=N bytes=N seconds=S longest_stall_ms=M yardstick_ms=Y longest_turn_cpu_ms=T turns_over_8ms=K
 // where N are the report's items and found bytes, S the time from the start
 // of the run to its end (report, history entry and operation log written),
-// and M the longest gap minus the 10 ms period.
+// M how much later than its 10 ms period a timer on the loop fired at worst,
+// Y the same for a bare thread beside it, and T the longest turn of the loop
+// in the thread's own processor time (K turns took more than 8 ms of it).
 // Usage: preview-home DIR   (a home made by bench/make-home.sh; the run adds
 // its history entry and operation log there, as the program would)
 
+#include "LoopMeters.h"
 #include "ModelBench.h"
 
 #include "app/model/AppModel.h"
@@ -24,7 +26,7 @@
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    TurnTimedApplication<QCoreApplication> application(argc, argv);
     if (argc != 2 || !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
         std::fprintf(stderr, "usage: preview-home DIR\n");
         return 2;
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     model.setVerboseClean(true);
 
     QElapsedTimer total;
-    StallMeter stalls(&application);
+    LoopMeters meters(application);
 
     double seconds = 0;
     // The run ends before the quiet status refresh that follows it.
@@ -48,17 +50,19 @@ int main(int argc, char* argv[])
     // Starts once the loop runs, so the heartbeat measures the loop itself.
     QTimer::singleShot(0, &application, [&] {
         total.start();
-        stalls.start();
+        meters.start();
         model.startClean(vexo::CleanRunKind::preview).then(&application, [] { QCoreApplication::quit(); });
     });
     QCoreApplication::exec();
+    meters.stop();
 
     if (!model.cleanReport() || !model.lastFoundBytes()) {
         std::fprintf(stderr, "the preview gave no report\n");
         return 1;
     }
-    std::printf("items=%lld bytes=%lld seconds=%.3f longest_stall_ms=%lld\n",
-        static_cast<long long>(model.cleanReport()->itemCount()), static_cast<long long>(*model.lastFoundBytes()),
-        seconds, static_cast<long long>(stalls.longestStallMilliseconds()));
+    std::printf("items=%lld bytes=%lld seconds=%.3f ", static_cast<long long>(model.cleanReport()->itemCount()),
+        static_cast<long long>(*model.lastFoundBytes()), seconds);
+    meters.print();
+    std::printf("\n");
     return 0;
 }

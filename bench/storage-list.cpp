@@ -5,10 +5,14 @@
 // the screen has been laid out and painted. Then the page is scrolled a
 // screenful at a time, and in jumps through the list, each step timed until
 // it is painted. Prints
-//   entries=N first_paint_ms=M scroll_ms=S
-// where S is the median scroll step; the slowest follows on standard error.
+//   entries=N first_paint_ms=M first_paint_cpu_ms=MC scroll_ms=S scroll_cpu_ms=SC yardstick_ms=Y
+// where S is the median scroll step (the slowest follows on standard error),
+// MC and SC the same in the thread's own processor time, which waiting for
+// a processor does not advance, and Y how late a bare thread that sleeps in
+// 10 ms steps woke at worst meanwhile: the machine's own lateness.
 // Usage: storage-list [ENTRIES]
 
+#include "LoopMeters.h"
 #include "ModelBench.h"
 #include "ScreenBench.h"
 
@@ -40,8 +44,8 @@ public:
     {
     }
 
-    vexo::EngineAnalysisResult analyzeFolder(const std::string& root, const vexo::EngineGuard&, std::int64_t,
-        const std::string&) override
+    vexo::EngineAnalysisResult analyzeFolder(
+        const std::string& root, const vexo::EngineGuard&, std::int64_t, const std::string&) override
     {
         vexo::EngineAnalysisResult result;
         result.root = root;
@@ -66,7 +70,10 @@ private:
     int count_;
 };
 
-double milliseconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+double milliseconds(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
 
 } // namespace
 
@@ -85,22 +92,30 @@ int main(int argc, char* argv[])
     // Connected before the screen's own slot, so the clock starts as the
     // report arrives.
     QElapsedTimer sinceArrival;
-    QObject::connect(&model, &vexo::AppModel::analyzeReportChanged, &application, [&] { sinceArrival.start(); });
+    std::int64_t cpuAtArrival = 0;
+    QObject::connect(&model, &vexo::AppModel::analyzeReportChanged, &application, [&] {
+        sinceArrival.start();
+        cpuAtArrival = benchmeter::threadCpuNanoseconds();
+    });
 
     vexo::ui::AnalyzeView screen(model, vexo::ui::UiServices::system(true));
     screen.resize(1000, 760);
     showAndPaintOnce(screen);
 
+    Yardstick yardstick;
+    yardstick.start();
     screen.scan(home.path(), false);
     while (model.isAnalyzing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     screen.repaint();
     const double firstPaint = milliseconds(sinceArrival);
+    const double firstPaintCpu = benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuAtArrival);
     QCoreApplication::processEvents();
 
     QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
     std::vector<double> steps;
+    std::vector<double> cpuSteps;
     // A screenful at a time from the top, then jumps through the list.
     const int page = std::max(1, bar->pageStep());
     std::vector<int> targets;
@@ -111,14 +126,21 @@ int main(int argc, char* argv[])
     for (const int target : targets) {
         QElapsedTimer scrolling;
         scrolling.start();
+        const std::int64_t cpuStart = benchmeter::threadCpuNanoseconds();
         bar->setValue(target);
         screen.repaint();
+        cpuSteps.push_back(benchmeter::milliseconds(benchmeter::threadCpuNanoseconds() - cpuStart));
         steps.push_back(milliseconds(scrolling));
         QCoreApplication::processEvents();
     }
+    yardstick.stop();
     std::vector<double> sorted = steps;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("entries=%d first_paint_ms=%.1f scroll_ms=%.2f\n", entryCount, firstPaint, sorted[sorted.size() / 2]);
+    std::sort(cpuSteps.begin(), cpuSteps.end());
+    std::printf("entries=%d first_paint_ms=%.1f first_paint_cpu_ms=%.1f scroll_ms=%.2f scroll_cpu_ms=%.2f "
+                "yardstick_ms=%.1f\n",
+        entryCount, firstPaint, firstPaintCpu, sorted[sorted.size() / 2], cpuSteps[cpuSteps.size() / 2],
+        yardstick.longestLatenessMilliseconds());
     std::fprintf(stderr, "slowest scroll step %.2f ms over %zu steps; page height %d px\n", sorted.back(),
         sorted.size(), bar->maximum() + page);
     return 0;

@@ -17,13 +17,16 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
 {
     if (const QString missing = environment_.missingService(); !missing.isEmpty())
         qFatal("AppModel needs every service of its environment; \"%s\" is missing.", qPrintable(missing));
-    inbox_ = std::make_shared<LineInbox>(this, [this] { drainInbox(); });
+    inbox_ = std::make_shared<LineInbox>(
+        this, [this] { drainInbox(); },
+        LineInbox::Limits { static_cast<std::size_t>(logLimit), static_cast<std::size_t>(sessionLineLimit) });
     security_ = new SecurityGate(
         environment_.home, environment_.probeOpener, environment_.identity, environment_.clock, this);
     connect(security_, &SecurityGate::changed, this, &AppModel::securityChanged);
     drainTimer_ = new QTimer(this);
     drainTimer_->setSingleShot(true);
-    drainTimer_->setInterval(0);
+    // At most one drain a frame while a burst of lines lasts.
+    drainTimer_->setInterval(16);
     connect(drainTimer_, &QTimer::timeout, this, &AppModel::drainInbox);
     moveEarlierFiles();
     readSettings();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/model/CleanRunKind.h"
 #include "app/model/AuthorizationOutcome.h"
+#include "app/model/CleanRunKind.h"
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/PostedCalls.h"
@@ -199,7 +199,7 @@ public:
     const std::deque<LogLine>& log() const { return log_; }
     // The time-stamped non-empty lines since the current run began: the body
     // of its operation log file. Not published.
-    const std::deque<QString>& sessionLines() const { return sessionLines_; }
+    std::deque<QString> sessionLines() const;
     // Adds a line to the log (and, unless its text is empty, to sessionLines).
     // Lines a progress sink sent earlier are appended first, so a run's
     // output always precedes what its flow logs after it.
@@ -554,9 +554,15 @@ private:
     void drainInbox();
     // Takes every waiting sink line at once.
     void flushInbox();
-    void appendSinkLines(std::vector<SinkLine>& sent);
-    // Appends lines that share one date, at most logLimit at a time.
-    void appendBatch(const std::vector<LogLine>& lines);
+    // These add to the log and the session lines without announcing it, and
+    // return how many lines they added; finishAdding announces the sum.
+    qsizetype takeWaitingLines();
+    qsizetype addSinkLines(std::vector<SinkLine>& sent);
+    qsizetype addLine(LogLine line);
+    void trimLog();
+    void finishAdding(qsizetype sizeBefore, qsizetype added);
+    // Frees the texts that left the log, on a pool thread when there are many.
+    void releaseTexts();
 
     AppEnvironment environment_;
     std::shared_ptr<LineInbox> inbox_;
@@ -622,7 +628,8 @@ private:
 
     // Not published.
     std::shared_ptr<CancellationFlag> currentFlag_;
-    std::deque<QString> sessionLines_;
+    std::deque<SessionLine> sessionLines_;
+    std::vector<QString> released_;
     // Request numbers: a result is published only while its number is still
     // the current one.
     quint64 statusGeneration_ = 0; // the newest refresh

@@ -13,6 +13,9 @@ QFuture<void> AppModel::finishClean(std::vector<TargetOutcome> outcomes, const Q
     const QStringList& arguments, const RunContext& run, bool dryRun, std::optional<qint64> freeSpaceBefore,
     bool wasCancelled)
 {
+    // The worker's last lines may still wait for their frame; the report's
+    // raw output holds them.
+    flushInbox();
     setAccessNotice(CleanFinish::accessNotice(outcomes, hasFullDiskAccess()));
     const double duration = static_cast<double>(run.startedAt.msecsTo(now())) / 1000.0;
     const std::optional<qint64> freeSpaceAfter = dryRun ? std::nullopt : freeSpaceBytes_;

@@ -65,6 +65,7 @@ QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget
                 input.isDryRun = isDryRun(kind);
                 input.clock = environment_.clock;
                 input.privilegedRunners = environment_.privilegedRunners;
+                input.fileSystemRoot = environment_.engine->fileSystemRoot();
 
                 // Posted, never awaited: queued calls keep their order, so the
                 // values still change in run order, and the worker never waits

@@ -3,35 +3,39 @@
 #include "app/model/LineInbox.h"
 #include "app/model/LogDates.h"
 #include "app/model/LogText.h"
+#include "app/model/ThreadCpuClock.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <limits>
 
 namespace vexo {
 namespace {
 
-// A drain takes sink lines in batches for at most this long, then yields to
-// the event loop, so a worker that floods the log never freezes the window.
-// Later drains of the same burst run from a zero timer: timers take turns
-// with the window's own timers and input, while a stream of posted calls can
-// keep the window's timers waiting.
-constexpr std::size_t drainBatch = 256;
-constexpr qint64 drainBudgetMilliseconds = 8;
+// A drain takes sink lines in batches until it has used this much of the GUI
+// thread's processor time, then lets the event loop run; what is left waits
+// for the next drain, a frame later. Counted on the thread's own clock, so a
+// busy machine that stretches the turn does not shrink the work in it, and
+// the turn (with the views' share of it) stays far under what a user notices.
+constexpr std::size_t drainBatch = 512;
+constexpr std::chrono::milliseconds drainBudget { 2 };
+// Texts that leave the log in bulk are freed on a pool thread.
+constexpr std::size_t releaseInBulk = 256;
 
 } // namespace
 
 void AppModel::append(const LogLine& line)
 {
-    flushInbox();
-    appendBatch({ line });
+    const auto before = static_cast<qsizetype>(log_.size());
+    qsizetype added = takeWaitingLines();
+    added += addLine(LogLine(line));
+    finishAdding(before, added);
 }
 
 void AppModel::append(LogLine::Kind kind, const QString& text)
 {
-    flushInbox();
-    appendBatch({ LogLine::make(kind, text, now()) });
+    append(LogLine::make(kind, text, now()));
 }
 
 QString AppModel::logText() const
@@ -39,10 +43,23 @@ QString AppModel::logText() const
     return logTextOf(log_);
 }
 
+std::deque<QString> AppModel::sessionLines() const
+{
+    std::deque<QString> lines;
+    for (const SessionLine& line : sessionLines_)
+        lines.push_back(line.joined());
+    return lines;
+}
+
 void AppModel::clearLog()
 {
+    for (LogLine& line : log_)
+        released_.push_back(std::move(line.text));
+    for (SessionLine& line : sessionLines_)
+        released_.push_back(std::move(line.text));
     log_.clear();
     sessionLines_.clear();
+    releaseTexts();
     emit logReset();
 }
 
@@ -56,65 +73,101 @@ ProgressSink AppModel::makeProgressSink() const
 
 void AppModel::drainInbox()
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    bool hasTakenLines = false;
-    while (elapsed.elapsed() < drainBudgetMilliseconds) {
+    const ThreadCpuTimer spent;
+    const auto before = static_cast<qsizetype>(log_.size());
+    qsizetype added = 0;
+    while (spent.elapsed() < drainBudget) {
         std::vector<SinkLine> lines = inbox_->take(drainBatch);
         if (lines.empty())
             break;
-        hasTakenLines = true;
-        appendSinkLines(lines);
+        added += addSinkLines(lines);
     }
-    // A burst ends only when a drain finds nothing waiting.
-    if (hasTakenLines || !inbox_->finishDrainIfEmpty())
+    finishAdding(before, added);
+    // A burst ends only when a drain finds nothing waiting; until then the
+    // next drain comes a frame later, so the views take a burst in a few
+    // large steps rather than in many small ones.
+    if (added > 0 || !inbox_->finishDrainIfEmpty())
         drainTimer_->start();
 }
 
 void AppModel::flushInbox()
 {
-    std::vector<SinkLine> lines = inbox_->take(std::numeric_limits<std::size_t>::max());
-    if (!lines.empty())
-        appendSinkLines(lines);
+    const auto before = static_cast<qsizetype>(log_.size());
+    finishAdding(before, takeWaitingLines());
 }
 
-void AppModel::appendSinkLines(std::vector<SinkLine>& sent)
+qsizetype AppModel::takeWaitingLines()
+{
+    std::vector<SinkLine> lines = inbox_->take(std::numeric_limits<std::size_t>::max());
+    return lines.empty() ? 0 : addSinkLines(lines);
+}
+
+qsizetype AppModel::addSinkLines(std::vector<SinkLine>& sent)
 {
     // Lines are dated when they join the log.
     const QDateTime date = now();
-    std::vector<LogLine> lines;
-    lines.reserve(sent.size());
-    for (SinkLine& line : sent)
-        lines.push_back(LogLine::make(line.kind, std::move(line.text), date));
-    appendBatch(lines);
+    const QString stamp = u'[' + LogDates::timestamp(date) + QStringLiteral("] ");
+    // Of a batch larger than the log, only the newest lines stay in it.
+    const std::size_t firstLogged = sent.size() > logLimit ? sent.size() - logLimit : 0;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        SinkLine& line = sent[i];
+        if (!line.text.isEmpty())
+            sessionLines_.push_back({ stamp, line.text });
+        if (i >= firstLogged)
+            log_.push_back(LogLine::make(line.kind, std::move(line.text), date));
+    }
+    trimLog();
+    return static_cast<qsizetype>(sent.size());
 }
 
-void AppModel::appendBatch(const std::vector<LogLine>& lines)
+qsizetype AppModel::addLine(LogLine line)
 {
-    QDateTime stampedDate;
-    QString stamp;
-    for (std::size_t start = 0; start < lines.size(); start += logLimit) {
-        const auto count = static_cast<qsizetype>(std::min<std::size_t>(logLimit, lines.size() - start));
-        const qsizetype overflow = static_cast<qsizetype>(log_.size()) + count - logLimit;
-        if (overflow > 0) {
-            log_.erase(log_.begin(), log_.begin() + overflow);
-            emit logLinesDropped(overflow);
-        }
-        for (qsizetype i = 0; i < count; ++i) {
-            const LogLine& line = lines[start + static_cast<std::size_t>(i)];
-            log_.push_back(line);
-            if (line.text.isEmpty())
-                continue;
-            if (line.date != stampedDate || stamp.isEmpty()) {
-                stampedDate = line.date;
-                stamp = u'[' + LogDates::timestamp(line.date) + QStringLiteral("] ");
-            }
-            sessionLines_.push_back(stamp + line.text);
-            if (static_cast<qsizetype>(sessionLines_.size()) > sessionLineLimit)
-                sessionLines_.pop_front();
-        }
-        emit logLinesAppended(count);
+    if (!line.text.isEmpty())
+        sessionLines_.push_back({ u'[' + LogDates::timestamp(line.date) + QStringLiteral("] "), line.text });
+    log_.push_back(std::move(line));
+    trimLog();
+    return 1;
+}
+
+void AppModel::trimLog()
+{
+    if (const auto over = static_cast<qsizetype>(log_.size()) - logLimit; over > 0) {
+        for (auto line = log_.begin(); line != log_.begin() + over; ++line)
+            released_.push_back(std::move(line->text));
+        log_.erase(log_.begin(), log_.begin() + over);
     }
+    if (const auto over = static_cast<qsizetype>(sessionLines_.size()) - sessionLineLimit; over > 0) {
+        for (auto line = sessionLines_.begin(); line != sessionLines_.begin() + over; ++line)
+            released_.push_back(std::move(line->text));
+        sessionLines_.erase(sessionLines_.begin(), sessionLines_.begin() + over);
+    }
+}
+
+void AppModel::finishAdding(qsizetype sizeBefore, qsizetype added)
+{
+    releaseTexts();
+    if (added == 0)
+        return;
+    // A view mirrors the log from these two: the oldest lines it had that are
+    // gone, then the newest lines that are new (never more than the log holds).
+    const auto size = static_cast<qsizetype>(log_.size());
+    const qsizetype arrived = std::min(added, size);
+    const qsizetype dropped = sizeBefore - (size - arrived);
+    if (dropped > 0)
+        emit logLinesDropped(dropped);
+    emit logLinesAppended(arrived);
+}
+
+void AppModel::releaseTexts()
+{
+    if (released_.size() < releaseInBulk) {
+        released_.clear();
+        return;
+    }
+    // The texts were made on the workers' threads; freeing thousands of them
+    // is work the GUI thread need not do.
+    static_cast<void>(QtConcurrent::run(&utilityPool(), [texts = std::move(released_)] {}));
+    released_ = {};
 }
 
 } // namespace vexo

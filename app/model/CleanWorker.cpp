@@ -59,6 +59,9 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
     std::vector<TargetOutcome> outcomes;
     std::vector<DeferredTarget> deferred;
     double finishedUserTargets = 0;
+    // Each target leaves the others' folders to them; their roots are
+    // expanded once for the run, not once per target.
+    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot);
 
     for (const EngineTarget& target : input.targets) {
         if (input.flag->isCancelled())
@@ -74,8 +77,9 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             ++scanLines;
             sink(LogLineKind::output, scanLine(itemName, byteCount));
         };
-        EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, std::nullopt, input.canReadAppData,
-            toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure);
+        EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target),
+            input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure,
+            input.fileSystemRoot);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];

@@ -37,6 +37,9 @@ struct CleanWorkerInput {
     std::shared_ptr<const PrivilegedRunners> privilegedRunners;
     // How scans measure; tests shrink it.
     EngineScanner::MeasureSettings measure;
+    // Where the shared system locations are looked for: "/" for the program,
+    // a fixture folder in tests.
+    std::string fileSystemRoot = "/";
 };
 
 // A progress update for the GUI thread: the progress fraction, the stage name

@@ -25,10 +25,20 @@ struct SinkLine {
 // the receiver; from then on the receiver schedules its own drains until one
 // finds the inbox empty. So a worker that logs thousands of lines costs the
 // event loop one posted call per burst, not one per line.
+//
+// However fast a worker logs, the inbox holds only what the receiver's lists
+// could still show once it is taken: a waiting line that `kept` newer lines
+// (and `keptWithText` newer lines with text) follow is dropped at once, since
+// taking the newer ones would drop it anyway.
 class LineInbox {
 public:
+    struct Limits {
+        std::size_t kept = 0;
+        std::size_t keptWithText = 0;
+    };
+
     // `drain` runs on the receiver's thread; it is expected to take() lines.
-    LineInbox(QObject* receiver, std::function<void()> drain);
+    LineInbox(QObject* receiver, std::function<void()> drain, Limits limits);
 
     // Any thread.
     void push(LogLineKind kind, QString text);
@@ -50,6 +60,9 @@ private:
 
     mutable std::mutex lock_;
     std::deque<SinkLine> entries_;
+    // Of entries_.
+    std::size_t withText_ = 0;
+    Limits limits_;
     QObject* receiver_;
     std::function<void()> drain_;
     bool isDrainScheduled_ = false;

@@ -27,4 +27,15 @@ struct LogLine {
     bool operator==(const LogLine&) const = default;
 };
 
+// One line of an operation log file's body, "[HH:mm:ss] text". The stamp and
+// the text are kept apart, so the lines of one second share one stamp and
+// the text is the log line's own, not a copy.
+struct SessionLine {
+    // "[HH:mm:ss] ".
+    QString stamp;
+    QString text;
+
+    QString joined() const { return stamp + text; }
+};
+
 } // namespace vexo

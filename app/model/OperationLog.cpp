@@ -17,7 +17,7 @@ bool isTaken(const QString& path)
 } // namespace
 
 QString text(const RunSummary& summary, const QString& appVersion, const QString& engineVersion,
-    const std::deque<QString>& sessionLines)
+    const std::deque<SessionLine>& sessionLines)
 {
     QString result;
     const auto line = [&result](const QString& content) {
@@ -34,8 +34,11 @@ QString text(const RunSummary& summary, const QString& appVersion, const QString
     line(QStringLiteral("Cancelled by user: ")
         + (summary.wasCancelled ? QStringLiteral("true") : QStringLiteral("false")));
     line(QStringLiteral("--- output ---"));
-    for (const QString& entry : sessionLines)
-        line(entry);
+    for (const SessionLine& entry : sessionLines) {
+        result += entry.stamp;
+        result += entry.text;
+        result += u'\n';
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/LogLine.h"
 #include "app/model/RunSummary.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace vexo::OperationLog {
 // The nine header lines, then the run's time-stamped lines, each ended by a
 // line feed.
 QString text(const RunSummary& summary, const QString& appVersion, const QString& engineVersion,
-    const std::deque<QString>& sessionLines);
+    const std::deque<SessionLine>& sessionLines);
 
 // "cleanup-<yyyy-MM-dd-HHmmss>.log" for the run's start. A second run in the
 // same second must not replace the first one's log, so taken names are

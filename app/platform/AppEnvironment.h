@@ -63,10 +63,11 @@ struct AppEnvironment {
     // under $XDG_DATA_HOME and $XDG_STATE_HOME (by default ~/.local/share and
     // ~/.local/state), the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
-    // clock, the application's activation, the POSIX probe opener, no identity
-    // confirmation, the desktop's file manager over D-Bus, no update
-    // framework, the engine over this machine, a snapshot probe that finds
-    // no backup tool, the administrator step through pkexec, this user's
+    // clock, the application's activation, the POSIX probe opener, identity
+    // confirmation through polkit (when installed), the desktop's file manager
+    // over D-Bus, no update framework, the engine over this machine, a
+    // snapshot probe that finds no backup tool, the administrator step through
+    // pkexec (the installed script when installed), this user's
     // processes from /proc and the desktop's icon theme. Call it on the GUI
     // thread after the QGuiApplication exists. Defined in vexo_platform_gui,
     // so a program without the desktop libraries cannot pick it by mistake.

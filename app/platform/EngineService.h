@@ -43,6 +43,9 @@ public:
         = 0;
     // One status snapshot; blocks for the sampling pause.
     virtual SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) = 0;
+    // Where the system's own folders are looked for ("/" for the program);
+    // the cleanup's scans of shared system locations start there too.
+    virtual const std::string& fileSystemRoot() const = 0;
 };
 
 // The engine over this machine's file system: the application and Library
@@ -62,7 +65,7 @@ public:
         const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home) override;
     SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) override;
 
-    const std::string& fileSystemRoot() const { return fileSystemRoot_; }
+    const std::string& fileSystemRoot() const override { return fileSystemRoot_; }
     const EngineUninstaller::Options& options() const { return options_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ShellBuildInfo.h"
 #include "app/shell/ShellRules.h"
 
@@ -16,6 +17,11 @@ AboutPanel::AboutPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("aboutPanel"));
     setWindowTitle(translated("About Vexo Cleaner"));
+
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("aboutIcon"));
+    icon_->setFixedSize(iconSize, iconSize);
+    icon_->setPixmap(applicationIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
 
     auto* name = new QLabel(translated("Vexo Cleaner"), this);
     name->setObjectName(QStringLiteral("aboutName"));
@@ -39,9 +45,9 @@ AboutPanel::AboutPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 24, 40, 24);
     layout->setSpacing(8);
-    for (QLabel* label : { name, version_, credits_ }) {
+    for (QLabel* label : { icon_, name, version_, credits_ }) {
         label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
+        layout->addWidget(label, 0, Qt::AlignHCenter);
     }
     setFixedSize(sizeHint());
 }

@@ -7,8 +7,8 @@ class QLabel;
 
 namespace vexo {
 
-// The About panel: the program's name, its version and a line with the
-// product's website.
+// The About panel: the program's icon and name, its version and a line with
+// the product's website.
 class AboutPanel final : public QWidget {
     Q_OBJECT
 
@@ -28,8 +28,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int iconSize = 96;
+
     void updateCredits();
 
+    QLabel* icon_;
     QLabel* version_;
     QLabel* credits_;
 };

@@ -278,14 +278,29 @@ bool isPrivacyProtected(const std::string& path)
 std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
     const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot)
 {
-    std::vector<SeparatelyCleanedRoot> list;
+    return SeparatelyCleanedRoots(home, fileSystemRoot).forTarget(target);
+}
+
+SeparatelyCleanedRoots::SeparatelyCleanedRoots(const std::string& home, const std::string& fileSystemRoot)
+{
     for (const auto* targets : { &EngineCatalog::userTargets(), &EngineCatalog::administratorTargets() }) {
         for (const EngineTarget& other : *targets) {
-            if (other.id == target.id || other.needsFullDiskAccess)
+            Target& entry = targets_.emplace_back(Target { other.id, other.needsFullDiskAccess, {} });
+            if (other.needsFullDiskAccess)
                 continue;
             for (const std::string& root : other.roots(home, fileSystemRoot))
-                list.push_back({ EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)), other.name });
+                entry.roots.push_back({ EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)), other.name });
         }
+    }
+}
+
+std::vector<SeparatelyCleanedRoot> SeparatelyCleanedRoots::forTarget(const EngineTarget& target) const
+{
+    std::vector<SeparatelyCleanedRoot> list;
+    for (const Target& other : targets_) {
+        if (other.id == target.id || other.needsFullDiskAccess)
+            continue;
+        list.insert(list.end(), other.roots.begin(), other.roots.end());
     }
     return list;
 }

@@ -104,6 +104,25 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
 std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
     const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot = "/");
 
+// Every catalog target's roots, expanded once (wildcard roots list folders),
+// from which each target's default list is taken: a run over many targets
+// reads those folders once instead of once per target.
+class SeparatelyCleanedRoots {
+public:
+    explicit SeparatelyCleanedRoots(const std::string& home, const std::string& fileSystemRoot = "/");
+
+    // What defaultSeparatelyCleaned(target, home, fileSystemRoot) gives.
+    std::vector<SeparatelyCleanedRoot> forTarget(const EngineTarget& target) const;
+
+private:
+    struct Target {
+        std::string id;
+        bool needsFullDiskAccess = false;
+        std::vector<SeparatelyCleanedRoot> roots;
+    };
+    std::vector<Target> targets_;
+};
+
 // True when the item's name, lower-cased, begins with one of the system's
 // privacy-protected identifiers.
 bool isPrivacyProtected(const std::string& path);

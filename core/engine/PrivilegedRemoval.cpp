@@ -3,6 +3,7 @@
 #include "core/engine/EnginePlan.h"
 #include "core/platform/Descriptor.h"
 #include "core/platform/Sha256.h"
+#include "core/platform/TrustedFile.h"
 
 #include <array>
 #include <cerrno>
@@ -98,7 +99,8 @@ std::string shellScript(const std::vector<std::string>& roots)
     }
     // The command substitution drops the body's last line feed and printf adds
     // exactly one back, so the script hashes the bytes the application hashed.
-    return std::string(R"(list=$1
+    return std::string(R"(#!/bin/sh
+list=$1
 expected=$2
 body=$(/bin/cat -- "$list") || exit 71
 actual=$(printf '%s\n' "$body" | /usr/bin/shasum -a 256 | /usr/bin/awk '{print $1}')
@@ -136,6 +138,14 @@ printf '%s\n' "$body" | while IFS= read -r line || [ -n "$line" ]; do
 done
 exit 0
 )";
+}
+
+bool isCurrentScriptFile(const std::string& path, const std::vector<std::string>& roots, uid_t owner)
+{
+    const std::string expected = shellScript(roots);
+    // Room for a little more than the script, so a longer file is read and told apart.
+    const TrustedFileRead file = readTrustedFile(path, owner, expected.size() + 1);
+    return file.bytes == expected;
 }
 
 std::string newWorkingFolderName()

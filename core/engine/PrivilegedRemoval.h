@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace vexo {
@@ -83,7 +84,14 @@ std::string digest(std::string_view text);
 // checks the list against the digest (status 72 when they differ, 71 when the
 // list cannot be read), applies the direct-child rule over `roots` to every
 // line again, and prints "ok", "skip" or "fail", a TAB and the path for each.
+// Its first line names /bin/sh, so the same text installed as an executable
+// file runs the same way as `<file> <list> <digest>`.
 std::string shellScript(const std::vector<std::string>& roots = permittedRoots);
+
+// The file at `path` is the script for `roots`, byte for byte, and only root
+// (or `owner`) can have changed it (readTrustedFile). An installed copy is run
+// only then; any difference, however small, means it is not ours.
+bool isCurrentScriptFile(const std::string& path, const std::vector<std::string>& roots, uid_t owner = 0);
 
 // "VexoCleanerAdmin-" followed by a fresh upper-case UUID.
 std::string newWorkingFolderName();

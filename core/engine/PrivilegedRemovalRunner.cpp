@@ -113,12 +113,14 @@ private:
 
 } // namespace
 
-PrivilegedRemovalRunner::PrivilegedRemovalRunner(double timeout, std::string temporaryDirectory)
-    : runScript([timeout](const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled) {
-        return runThroughTool(listPath, digest, true, timeout, isCancelled);
+PrivilegedRemovalRunner::PrivilegedRemovalRunner(
+    double timeout, std::string temporaryDirectory, PrivilegedToolOptions options)
+    : runScript([timeout, options](
+                    const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled) {
+        return runThroughTool(listPath, digest, true, timeout, isCancelled, options);
     })
     , temporaryDirectory(std::move(temporaryDirectory))
-    , permittedRoots(PrivilegedRemoval::permittedRoots)
+    , permittedRoots(options.permittedRoots)
 {
 }
 
@@ -244,17 +246,11 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     if (::access(shasumTool, X_OK) != 0)
         return ScriptOutcome::failed(missingToolText(shasumTool, "perl"));
 
-    std::string script = PrivilegedRemoval::shellScript(options.permittedRoots);
-    std::string executable = elevated ? options.elevationTool : std::string("/bin/sh");
-    std::vector<std::string> arguments;
-    if (elevated)
-        arguments.push_back("/bin/sh");
-    arguments.insert(arguments.end(), { "-c", script, "sh", listPath, digest });
-
-    LaunchResult launched = launchProcess(executable, arguments);
+    const ToolCommand command = toolCommand(listPath, digest, elevated, options);
+    LaunchResult launched = launchProcess(command.executable, command.arguments);
     if (!launched.process) {
         if (launched.errorNumber == ENOENT && elevated)
-            return ScriptOutcome::failed(missingToolText(executable, "pkexec"));
+            return ScriptOutcome::failed(missingToolText(command.executable, "pkexec"));
         return ScriptOutcome::failed(noPromptPrefix + launched.error);
     }
     LaunchedProcess& process = *launched.process;
@@ -291,6 +287,21 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     if (process.exitStatus() == 0)
         return ScriptOutcome::finished(decodedOrEmpty(std::move(output.standardOutput)));
     return outcomeForExit(process.exitStatus(), decodedOrEmpty(std::move(output.standardError)), elevated);
+}
+
+ToolCommand PrivilegedRemovalRunner::toolCommand(
+    const std::string& listPath, const std::string& digest, bool elevated, const PrivilegedToolOptions& options)
+{
+    if (elevated && !options.installedScript.empty()
+        && PrivilegedRemoval::isCurrentScriptFile(
+            options.installedScript, options.permittedRoots, options.installedScriptOwner))
+        return { options.elevationTool, { options.installedScript, listPath, digest } };
+    std::vector<std::string> arguments;
+    if (elevated)
+        arguments.push_back("/bin/sh");
+    arguments.insert(
+        arguments.end(), { "-c", PrivilegedRemoval::shellScript(options.permittedRoots), "sh", listPath, digest });
+    return { elevated ? options.elevationTool : std::string("/bin/sh"), std::move(arguments) };
 }
 
 PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(

@@ -21,6 +21,21 @@ struct PrivilegedToolOptions {
     std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots;
     // How long a tool that was asked to end may take before it is killed.
     std::chrono::milliseconds terminationGrace = std::chrono::seconds(10);
+    // Where an installed program keeps its copy of the script; empty for a
+    // program run from its build folder. The elevation tool runs that file
+    // (so the prompt can be the program's own) only while it is the script
+    // for `permittedRoots` byte for byte and only root, or
+    // `installedScriptOwner`, can change it (PrivilegedRemoval::isCurrentScriptFile).
+    std::string installedScript {};
+    uid_t installedScriptOwner = 0;
+};
+
+// The program and arguments of one start of the script.
+struct ToolCommand {
+    std::string executable;
+    std::vector<std::string> arguments;
+
+    friend bool operator==(const ToolCommand&, const ToolCommand&) = default;
 };
 
 // Runs the administrator step: writes the list file, starts the script once
@@ -54,9 +69,9 @@ struct PrivilegedRemovalRunner {
         const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled)>;
 
     // The application's runner: the script runs as root through the elevation
-    // tool, for at most `timeout` seconds. Working folders are made inside
-    // `temporaryDirectory` ($TMPDIR, else /tmp; the caller reads it).
-    PrivilegedRemovalRunner(double timeout, std::string temporaryDirectory);
+    // tool `options` name, for at most `timeout` seconds. Working folders are
+    // made inside `temporaryDirectory` ($TMPDIR, else /tmp; the caller reads it).
+    PrivilegedRemovalRunner(double timeout, std::string temporaryDirectory, PrivilegedToolOptions options = {});
 
     // A runner over any way of running the script. `permittedRoots` must be
     // the roots the script itself was made with.
@@ -73,12 +88,18 @@ struct PrivilegedRemovalRunner {
     PrivilegedRemoval::Result remove(const std::vector<PrivilegedRemoval::Entry>& entries,
         const std::optional<std::string>& workingDirectory, const CancellationTest& isCancelled) const;
 
-    // Starts the script over the list: `elevated` through the elevation tool
-    // (`pkexec /bin/sh -c <script> sh <list> <digest>`), otherwise under
-    // /bin/sh directly. Waits in 0.25 s slices; on a stop or after `timeout`
-    // seconds asks the tool to end, kills it after the grace, and never hangs.
+    // Starts the script over the list (toolCommand) and waits in 0.25 s
+    // slices; on a stop or after `timeout` seconds asks the tool to end, kills
+    // it after the grace, and never hangs.
     static ScriptOutcome runThroughTool(const std::string& listPath, const std::string& digest, bool elevated,
         double timeout, const CancellationTest& isCancelled, const PrivilegedToolOptions& options = {});
+
+    // How the script starts: `elevated`, `pkexec <installed script> <list>
+    // <digest>` while the installed copy may be used, else `pkexec /bin/sh -c
+    // <script> sh <list> <digest>`; unelevated, `/bin/sh -c <script> sh <list>
+    // <digest>`. Reads the installed copy, so it runs off the GUI thread.
+    static ToolCommand toolCommand(
+        const std::string& listPath, const std::string& digest, bool elevated, const PrivilegedToolOptions& options);
 
     // The exit of a tool run, as the user reads it. `elevated` gives the
     // elevation tool's own status 126 (prompt dismissed) its meaning; the

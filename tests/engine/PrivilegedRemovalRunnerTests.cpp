@@ -142,6 +142,92 @@ TEST_F(PrivilegedRemovalRunnerTest, ToolReceivesTheScriptListAndDigestAsSeparate
     EXPECT_TRUE(namesIn(temporary).empty());
 }
 
+// An installed copy of the script: run directly by the elevation tool while
+// it is the script byte for byte and only its owner can change it; any other
+// file in its place is never run.
+class InstalledScriptTest : public PrivilegedRemovalRunnerTest {
+protected:
+    std::string installed = dir.makeDir("prefix/libexec/vexo-cleaner").string() + "/remove-system-items";
+
+    void install(const std::string& text, ::mode_t mode = 0755)
+    {
+        dir.writeFile("prefix/libexec/vexo-cleaner/remove-system-items", text);
+        ::chmod(installed.c_str(), mode);
+    }
+
+    PrivilegedToolOptions options(const std::string& toolBody)
+    {
+        PrivilegedToolOptions options = toolOptions(toolBody);
+        options.installedScript = installed;
+        options.installedScriptOwner = ::geteuid();
+        return options;
+    }
+};
+
+TEST_F(InstalledScriptTest, TheToolRunsTheInstalledScriptOnlyWhileItIsTheSameScript)
+{
+    const std::string script = PrivilegedRemoval::shellScript({ root });
+    const PrivilegedToolOptions withCopy = options("exit 0");
+    const ToolCommand installedForm { withCopy.elevationTool, { installed, "/list", "d1g3st" } };
+    const ToolCommand shellForm { withCopy.elevationTool, { "/bin/sh", "-c", script, "sh", "/list", "d1g3st" } };
+
+    // No file yet, then the same bytes.
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), shellForm);
+    install(script);
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), installedForm);
+    // Unelevated runs never use it; a program from its build folder has none.
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", false, withCopy),
+        (ToolCommand { "/bin/sh", { "-c", script, "sh", "/list", "d1g3st" } }));
+    PrivilegedToolOptions buildFolder = withCopy;
+    buildFolder.installedScript.clear();
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, buildFolder), shellForm);
+
+    const struct {
+        const char* name;
+        std::string text;
+        ::mode_t mode;
+    } others[] = {
+        { "a line more", script + "rm -rf /\n", 0755 },
+        { "a byte less", script.substr(0, script.size() - 1), 0755 },
+        { "the script for other roots", PrivilegedRemoval::shellScript({ root, "/home" }), 0755 },
+        { "writable by all", script, 0757 },
+    };
+    for (const auto& other : others) {
+        install(other.text, other.mode);
+        EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), shellForm) << other.name;
+    }
+    // Someone else's file.
+    install(script);
+    PrivilegedToolOptions strangers = withCopy;
+    strangers.installedScriptOwner = ::geteuid() + 1;
+    if (::geteuid() != 0) {
+        EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, strangers), shellForm);
+    }
+}
+
+TEST_F(InstalledScriptTest, TheInstalledScriptRemovesWhatTheListNames)
+{
+    // A pass-through stand-in that insists on the installed form, then runs it as this user.
+    install(PrivilegedRemoval::shellScript({ root }));
+    Entry folder = existing("cache folder");
+    Entry outside { dir.str() + "/prefix", 1, 1 };
+    const PrivilegedToolOptions tool
+        = options("[ \"$1\" = '" + installed + "' ] && [ $# -eq 3 ] || exit 9\nexec \"$@\"");
+    Runner runner(
+        [tool](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
+            return Runner::runThroughTool(list, digest, true, 30, isCancelled, tool);
+        },
+        temporary.string(), { root });
+
+    auto result = runner.remove({ folder, outside }, std::nullopt, never);
+
+    EXPECT_EQ(result.removed, std::vector<Entry> { folder });
+    EXPECT_EQ(result.skipped, std::vector<Entry> { outside });
+    EXPECT_FALSE(result.message) << *result.message;
+    EXPECT_FALSE(isPresent(folder.path));
+    EXPECT_TRUE(isPresent(installed));
+}
+
 TEST_F(PrivilegedRemovalRunnerTest, RealScriptUnelevatedInAGivenWorkingFolder)
 {
     Entry folder = existing("cache");

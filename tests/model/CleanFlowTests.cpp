@@ -396,5 +396,22 @@ TEST_F(CleanFlow, APreviewKeepsTheLiveFiguresAndTheTotal)
     EXPECT_NE(model().cleanReport()->rawOutput.find("  2 item(s), 8 KB"), std::string::npos);
 }
 
+TEST_F(CleanFlow, SystemLocationsAreLookedForUnderTheEnginesRoot)
+{
+    // The fixture machine's /var/tmp, never this machine's.
+    const fs::path fixtureItem = fs::path(fixture.root().toStdString()) / "var/tmp/left-behind";
+    test::writeBytes(fixtureItem, 4096);
+    EngineTarget shared = fixtureTarget("shared", "Shared files", "Unused", Access::administrator);
+    shared.homePaths.clear();
+    shared.absolutePaths = { "/var/tmp" };
+    ASSERT_TRUE(test::finishes(model().performClean(CleanRunKind::preview, { shared })));
+    ASSERT_TRUE(model().cleanReport().has_value());
+    std::vector<std::string> paths;
+    for (const auto& section : model().cleanReport()->sections)
+        for (const auto& item : section.items)
+            paths.push_back(item.path.value_or(""));
+    EXPECT_EQ(paths, std::vector<std::string> { fixtureItem.string() });
+}
+
 } // namespace
 } // namespace vexo

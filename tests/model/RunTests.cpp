@@ -136,6 +136,50 @@ TEST(ModelRuns, SinkLinesFromAWorkerArriveInOrder)
     EXPECT_EQ(model.sessionLines().back(), QStringLiteral("[09:41:03] line 2999"));
 }
 
+TEST(ModelRuns, AFloodOfSinkLinesKeepsTheNewestAndAnnouncesWhatAViewNeeds)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    const auto context = model.beginRun(QStringLiteral("Cleanup"), { QStringLiteral("clean") });
+    ASSERT_TRUE(context);
+    auto shown = static_cast<qsizetype>(model.log().size());
+    bool isInStep = true;
+    QObject::connect(&model, &AppModel::logLinesDropped, &model, [&](qsizetype count) { shown -= count; });
+    QObject::connect(&model, &AppModel::logLinesAppended, &model, [&](qsizetype count) {
+        shown += count;
+        // A view mirrors the log from the signals: never more new lines than
+        // the log holds, and the sizes agree after each step.
+        isInStep = isInStep && count <= static_cast<qsizetype>(model.log().size())
+            && shown == static_cast<qsizetype>(model.log().size());
+    });
+
+    // More than both lists keep, every tenth line empty; sent faster than the
+    // event loop takes them.
+    constexpr int count = 50000;
+    const ProgressSink sink = context->sink;
+    QFuture<void> worker = QtConcurrent::run(&model.userInitiatedPool(), [sink] {
+        for (int i = 0; i < count; ++i)
+            sink(LogLineKind::output, i % 10 == 9 ? std::string() : "line " + std::to_string(i));
+    });
+    ASSERT_TRUE(test::finishes(worker));
+    const QString last = QStringLiteral("line %1").arg(count - 2);
+    // The last line sent is empty, the one before it the last with text.
+    ASSERT_TRUE(test::spinUntil([&] { return model.log().size() == 4000U && model.log()[3998].text == last; }));
+
+    EXPECT_TRUE(isInStep);
+    EXPECT_EQ(shown, 4000);
+    // The newest 4000 lines, in order, and the newest 20000 with text.
+    for (std::size_t i = 0; i < 4000; ++i) {
+        const int number = count - 4000 + static_cast<int>(i);
+        ASSERT_EQ(model.log()[i].text, number % 10 == 9 ? QString() : QStringLiteral("line %1").arg(number));
+    }
+    const std::deque<QString> session = model.sessionLines();
+    ASSERT_EQ(session.size(), 20000U);
+    EXPECT_TRUE(session.back().endsWith(QStringLiteral("] ") + last));
+    // The newest 20000 lines with text begin 22223 lines from the end.
+    EXPECT_TRUE(session.front().endsWith(QStringLiteral("] line %1").arg(count - 22223)));
+}
+
 TEST(ModelRuns, CompletingARunTakesItsWaitingOutputFirst)
 {
     ModelFixture fixture;

@@ -2,6 +2,7 @@
 
 #include "app/model/UpdateController.h"
 #include "app/shell/AboutPanel.h"
+#include "app/shell/ApplicationIdentity.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vexo {
 namespace {
 
@@ -31,6 +34,29 @@ QString labelText(const QWidget& root, const char* objectName)
 {
     const auto* label = root.findChild<QLabel*>(QString::fromLatin1(objectName));
     return label ? label->text() : QStringLiteral("<missing>");
+}
+
+TEST(ShellIdentity, TheProgramNamesItsDesktopEntryAndCarriesItsIconInEverySize)
+{
+    applyApplicationIdentity();
+    // The desktop entry's name, and its StartupWMClass (the window class Qt
+    // takes from the application name).
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("example.vexo_cleaner.VexoCleaner"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Vexo Cleaner"));
+
+    const QIcon icon = QApplication::windowIcon();
+    QList<QSize> expected;
+    for (int size : { 16, 22, 24, 32, 48, 64, 96, 128, 256 })
+        expected.append(QSize(size, size));
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, expected);
+    // Drawn, not empty: the middle of the tile is opaque.
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage().pixelColor(32, 32).alpha(), 255);
+
+    ShellFixture f;
+    f.shell.showMainWindow();
+    EXPECT_EQ(f.shell.mainWindow().windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST(ShellWindow, OpensAtItsDefaultSizeAndKeepsItsMinimum)
@@ -324,6 +350,10 @@ TEST(ShellPanels, AboutShowsNameVersionAndWebsite)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(panel->isModal());
     EXPECT_EQ(labelText(*panel, "aboutName"), QStringLiteral("Vexo Cleaner"));
+    const auto* icon = panel->findChild<QLabel*>(QStringLiteral("aboutIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(96, 96));
+    EXPECT_EQ(icon->pixmap().toImage().pixelColor(48, 48).alpha(), 255);
     EXPECT_EQ(panel->versionText(), QStringLiteral("Version ") + AppModel::appVersion());
     EXPECT_EQ(AboutPanel::websiteURL(), QUrl(QStringLiteral("https://vexo-cleaner.example")));
     EXPECT_TRUE(panel->creditsText().contains(

@@ -62,8 +62,24 @@ TEST_F(UiTest, ATimelineTicksOnlyWhileShownMovingAndRunning)
     timeline.setPaused(true);
     EXPECT_FALSE(timeline.isTicking());
     timeline.setPaused(false);
+    // Minimised, nothing is seen, so nothing ticks.
+    moving.showMinimized();
+    EXPECT_FALSE(timeline.isTicking());
+    moving.showNormal();
+    EXPECT_TRUE(timeline.isTicking());
     moving.hide();
     EXPECT_FALSE(timeline.isTicking());
+
+    // A widget inside a window follows the window's state too.
+    QWidget window;
+    auto* inner = new QWidget(&window);
+    AnimationTimeline innerTimeline(inner, false);
+    window.show();
+    EXPECT_TRUE(innerTimeline.isTicking());
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(innerTimeline.isTicking());
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(innerTimeline.isTicking());
 
     QWidget still;
     AnimationTimeline reduced(&still, services().reducesMotion());

@@ -5,9 +5,22 @@
 
 namespace vexo {
 
+PkexecPrivilegedRunners::PkexecPrivilegedRunners(InstalledProgram program)
+    : program_(std::move(program))
+{
+}
+
 PrivilegedRemovalRunner PkexecPrivilegedRunners::makeRunner(double timeout) const
 {
-    return PrivilegedRemovalRunner(timeout, temporaryDirectory());
+    return PrivilegedRemovalRunner(timeout, temporaryDirectory(), toolOptions());
+}
+
+PrivilegedToolOptions PkexecPrivilegedRunners::toolOptions() const
+{
+    PrivilegedToolOptions options;
+    options.installedScript = program_.adminScript();
+    options.installedScriptOwner = program_.trustedOwner();
+    return options;
 }
 
 std::string PkexecPrivilegedRunners::temporaryDirectory()

@@ -35,6 +35,9 @@ CleanReportPanel::CleanReportPanel(FileActionsService& fileActions, QWidget* par
 void CleanReportPanel::setReport(std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun)
 {
     report_ = std::move(report);
+    searchIndex_ = std::make_unique<const CleanSearchIndex>(*report_);
+    listed_.clear();
+    listedFilter_ = {};
     lastCleanWasDryRun_ = lastCleanWasDryRun;
     summary_->setReport(*report_, lastCleanWasDryRun_);
 
@@ -59,7 +62,11 @@ void CleanReportPanel::applyFilter()
 {
     if (!report_)
         return;
-    listed_ = listedSections(*report_, filterBar_->filter());
+    const CleanFilter filter = filterBar_->filter();
+    // A filter that narrows the last one looks only at what that one listed.
+    const bool isNarrowing = narrows(listedFilter_, filter);
+    listed_ = listedSections(*searchIndex_, filter, isNarrowing ? &listed_ : nullptr);
+    listedFilter_ = filter;
     filterBar_->setCounts(visibleItemCount(listed_), itemRowCount(*report_));
     sections_->showSections(report_, listed_);
 }

@@ -56,6 +56,10 @@ private:
 
     std::shared_ptr<const CleanReport> report_;
     bool lastCleanWasDryRun_ = true;
+    // Of report_.
+    std::unique_ptr<const CleanSearchIndex> searchIndex_;
+    // What listed_ was listed for.
+    CleanFilter listedFilter_;
     std::vector<ListedSection> listed_;
     QVBoxLayout* column_;
     CleanSummaryCard* summary_;

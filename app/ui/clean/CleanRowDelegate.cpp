@@ -83,60 +83,103 @@ CleanRowDelegate::CleanRowDelegate(QObject* parent)
 
 CleanRowDelegate::ItemColumns CleanRowDelegate::itemColumns(int width, const QString& sizeText) const
 {
+    return columnsFor(width, sizeColumnWidth(sizeText, labelFont_));
+}
+
+CleanRowDelegate::ItemColumns CleanRowDelegate::columnsFor(int width, int sizeWidth)
+{
     ItemColumns columns;
-    columns.sizeWidth = sizeColumnWidth(sizeText, labelFont_);
+    columns.sizeWidth = sizeWidth;
     columns.sizeLeft = width - columns.sizeWidth;
     columns.textLeft = dotSize + rowSpacing;
     columns.textWidth = std::max(1, columns.sizeLeft - flexibleMinimum - columns.textLeft);
     return columns;
 }
 
-void CleanRowDelegate::forgetIfOtherReport(const CleanSectionModel& model) const
+void CleanRowDelegate::forgetIfOtherSection(const CleanSectionModel& model) const
 {
-    if (measuredReport_ == model.report())
+    if (measuredReport_ == model.report() && measuredSection_ == &model.section())
         return;
     measuredReport_ = model.report();
+    measuredSection_ = &model.section();
     heights_.clear();
+    noteWidths_.assign(measuredSection_->notes.size(), {});
+    itemWidths_.assign(measuredSection_->items.size(), {});
 }
 
-int CleanRowDelegate::wrappedLineCount(const QString& text, const QFont& font, int width) const
+const CleanRowDelegate::TextWidths& CleanRowDelegate::itemTextWidths(std::size_t position) const
 {
-    if (QFontMetrics(font).horizontalAdvance(text) <= width)
+    TextWidths& widths = itemWidths_[position];
+    if (widths.size < 0) {
+        const CleanItem& item = measuredSection_->items[position];
+        widths.size = sizeColumnWidth(itemSizeText(item), labelFont_);
+        widths.text = item.note ? QFontMetrics(captionFont_).horizontalAdvance(shownNote(*item.note)) : 0;
+    }
+    return widths;
+}
+
+const CleanRowDelegate::TextWidths& CleanRowDelegate::noteTextWidths(std::size_t position) const
+{
+    TextWidths& widths = noteWidths_[position];
+    if (widths.text < 0) {
+        widths.size = 0;
+        widths.text = QFontMetrics(labelFont_).horizontalAdvance(shownNote(measuredSection_->notes[position].text));
+    }
+    return widths;
+}
+
+int CleanRowDelegate::wrappedLineCount(const QString& text, int naturalWidth, const QFont& font, int width) const
+{
+    if (naturalWidth <= width)
         return 1;
     return static_cast<int>(fitLines(text, font, width, unlimitedLines).lines.size());
 }
 
-int CleanRowDelegate::measureItem(const CleanItem& item, int width) const
+int CleanRowDelegate::measureItem(std::size_t position, int width) const
 {
+    const CleanItem& item = measuredSection_->items[position];
     int height = labelLineHeight_;
     if (item.note) {
-        const int textWidth = itemColumns(width, itemSizeText(item)).textWidth;
-        height += lineSpacing + wrappedLineCount(shownNote(*item.note), captionFont_, textWidth) * captionLineHeight_;
+        const TextWidths& widths = itemTextWidths(position);
+        const int textWidth = columnsFor(width, widths.size).textWidth;
+        height += lineSpacing
+            + wrappedLineCount(shownNote(*item.note), widths.text, captionFont_, textWidth) * captionLineHeight_;
     }
     if (item.path)
         height += lineSpacing + pathLineHeight_;
     return height;
 }
 
-int CleanRowDelegate::measureNote(const CleanNote& note, int width) const
+int CleanRowDelegate::measureNote(std::size_t position, int width) const
 {
-    const int lines = wrappedLineCount(shownNote(note.text), labelFont_, std::max(1, width - noteTextLeft()));
+    const CleanNote& note = measuredSection_->notes[position];
+    const int lines = wrappedLineCount(
+        shownNote(note.text), noteTextWidths(position).text, labelFont_, std::max(1, width - noteTextLeft()));
     return std::max(noteSymbolSize(), lines * labelLineHeight_);
 }
 
 int CleanRowDelegate::contentHeight(const CleanSectionModel& model, int row, int width) const
 {
-    const void* element = model.item(row);
-    if (element == nullptr)
-        element = model.note(row);
-    if (element == nullptr)
+    const CleanSectionModel::RowKind kind = model.kind(row);
+    if (kind == CleanSectionModel::RowKind::nothingToDo)
         return captionLineHeight_;
-    const QPair<quintptr, int> key { reinterpret_cast<quintptr>(element), width };
-    if (const auto found = heights_.constFind(key); found != heights_.constEnd())
-        return *found;
-    const CleanItem* item = model.item(row);
-    const int height = item != nullptr ? measureItem(*item, width) : measureNote(*model.note(row), width);
-    heights_.insert(key, height);
+    forgetIfOtherSection(model);
+    const CleanSection& section = model.section();
+    Heights& heights = heights_[width];
+    if (heights.notes.size() != section.notes.size() || heights.items.size() != section.items.size()) {
+        heights.notes.assign(section.notes.size(), -1);
+        heights.items.assign(section.items.size(), -1);
+    }
+    if (kind == CleanSectionModel::RowKind::note) {
+        int& height = heights.notes[static_cast<std::size_t>(row)];
+        if (height < 0)
+            height = measureNote(static_cast<std::size_t>(row), width);
+        return height;
+    }
+    const std::size_t item = model.itemIndices()[static_cast<std::size_t>(row) - section.notes.size()];
+    int& height = heights.items[item];
+    if (height < 0)
+        height = measureItem(item, width);
     return height;
 }
 
@@ -146,7 +189,6 @@ QSize CleanRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const int width = rowWidth(option);
     if (model == nullptr)
         return { width, 0 };
-    forgetIfOtherReport(*model);
     return { width, contentHeight(*model, index.row(), width) + gapBelow(*model, index.row()) };
 }
 

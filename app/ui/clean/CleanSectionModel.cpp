@@ -13,6 +13,9 @@ CleanSectionModel::CleanSectionModel(QObject* parent)
 void CleanSectionModel::setSection(
     std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items)
 {
+    // The same rows again: the views keep their layout.
+    if (report == report_ && section == section_ && items == items_)
+        return;
     beginResetModel();
     report_ = std::move(report);
     section_ = section;

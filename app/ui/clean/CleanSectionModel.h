@@ -21,7 +21,7 @@ public:
 
     explicit CleanSectionModel(QObject* parent = nullptr);
 
-    // Replaces every row (one reset).
+    // Replaces every row (one reset); the same rows again change nothing.
     void setSection(std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items);
 
     const std::shared_ptr<const CleanReport>& report() const { return report_; }

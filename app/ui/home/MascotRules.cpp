@@ -2,11 +2,16 @@
 
 #include "app/model/Texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vexo::ui {
 
-int framesPerSecond(DogMode mode) { return mode == DogMode::sniffing ? 7 : 8; }
+int framesPerSecond(DogMode mode)
+{
+    return mode == DogMode::sniffing ? 7 : 8;
+}
 
 QStringList dogFrames(DogMode mode)
 {
@@ -58,6 +63,38 @@ FaceWobble faceWobble(double t, bool reducesMotion)
     return { 1 + 0.015 * std::sin(2.2 * t), 2 * std::sin(0.9 * t) };
 }
 
-QString faceAccessibleName() { return translated("Vexo the puppy"); }
+double faceMovement(const FaceWobble& from, const FaceWobble& to)
+{
+    constexpr double degrees = 3.14159265358979323846 / 180;
+    const auto place = [](const FaceWobble& pose, double x, double y) {
+        const double angle = pose.angle * degrees;
+        return std::pair { pose.scale * (x * std::cos(angle) - y * std::sin(angle)),
+            pose.scale * (x * std::sin(angle) + y * std::cos(angle)) };
+    };
+    // The corners, from the pivot at the bottom centre, y up.
+    const double half = faceImageSize.width() / 2;
+    const double height = faceImageSize.height();
+    double farthest = 0;
+    for (const auto& [x, y] : { std::pair { -half, height }, { half, height }, { -half, 0.0 }, { half, 0.0 } }) {
+        const auto [x0, y0] = place(from, x, y);
+        const auto [x1, y1] = place(to, x, y);
+        farthest = std::max(farthest, std::hypot(x1 - x0, y1 - y0));
+    }
+    return farthest;
+}
+
+int faceFrameDelay(double t, double threshold, int frameMilliseconds, int longestMilliseconds)
+{
+    const FaceWobble now = faceWobble(t, false);
+    int delay = frameMilliseconds;
+    while (delay < longestMilliseconds && faceMovement(now, faceWobble(t + delay / 1000.0, false)) < threshold)
+        delay += frameMilliseconds;
+    return std::min(delay, longestMilliseconds);
+}
+
+QString faceAccessibleName()
+{
+    return translated("Vexo the puppy");
+}
 
 } // namespace vexo::ui

@@ -38,6 +38,15 @@ struct FaceWobble {
 
 // Scale 1 + 0.015 sin(2.2 t) and angle 2 sin(0.9 t); still with reduced motion.
 FaceWobble faceWobble(double t, bool reducesMotion);
+
+// How far, in the face's own points, any corner of the face lies apart in
+// the two poses (both pivot on its bottom centre).
+double faceMovement(const FaceWobble& from, const FaceWobble& to);
+// The milliseconds from t until the face has moved at least `threshold`
+// points from where it is at t, in whole frames of `frameMilliseconds`, at
+// most `longestMilliseconds`: the wobble slows to a stop at each turn, and
+// a frame that would look the same as the last is not worth drawing.
+int faceFrameDelay(double t, double threshold, int frameMilliseconds, int longestMilliseconds);
 QString faceAccessibleName();
 
 } // namespace vexo::ui

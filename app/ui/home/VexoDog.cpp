@@ -10,6 +10,9 @@
 namespace vexo::ui {
 namespace {
 
+// The face is drawn at least this often while it moves.
+constexpr int longestFaceFrameMilliseconds = 500;
+
 // The largest rectangle of the outer frame's proportions inside the widget,
 // centred; returns the scale from the outer frame's points.
 qreal fitScale(const QWidget& widget, QSizeF outer)
@@ -46,9 +49,15 @@ void VexoDog::setMode(DogMode mode)
     update();
 }
 
-QString VexoDog::currentFrameName() const { return dogFrameName(mode_, clock_.now(), reducesMotion_); }
+QString VexoDog::currentFrameName() const
+{
+    return dogFrameName(mode_, clock_.now(), reducesMotion_);
+}
 
-bool VexoDog::isTicking() const { return timeline_->isTicking(); }
+bool VexoDog::isTicking() const
+{
+    return timeline_->isTicking();
+}
 
 void VexoDog::paintEvent(QPaintEvent*)
 {
@@ -57,7 +66,8 @@ void VexoDog::paintEvent(QPaintEvent*)
     const QSizeF frame = dogFrameSize(mode_) * scale;
     const QRectF outerRect(QPointF((width() - outer.width()) / 2, (height() - outer.height()) / 2), outer);
     // Centred across, standing on the outer frame's bottom edge.
-    const QRectF target(QPointF(outerRect.center().x() - frame.width() / 2, outerRect.bottom() - frame.height()), frame);
+    const QRectF target(
+        QPointF(outerRect.center().x() - frame.width() / 2, outerRect.bottom() - frame.height()), frame);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawArt(painter, *this, currentFrameName(), target);
@@ -71,11 +81,24 @@ VexoFace::VexoFace(const AnimationClock& clock, bool reducesMotion, QWidget* par
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(faceAccessibleName());
+    // The wobble moves a few points a second: a frame is drawn once the face
+    // has moved half a device pixel, not thirty times a second.
+    timeline_->setNextFrameDelay([this] {
+        const double pixelsPerPoint = fitScale(*this, faceOuterSize) * devicePixelRatioF();
+        return faceFrameDelay(clock_.now(), 0.5 / std::max(pixelsPerPoint, 0.01), AnimationTimeline::frameMilliseconds,
+            longestFaceFrameMilliseconds);
+    });
 }
 
-FaceWobble VexoFace::currentWobble() const { return faceWobble(clock_.now(), reducesMotion_); }
+FaceWobble VexoFace::currentWobble() const
+{
+    return faceWobble(clock_.now(), reducesMotion_);
+}
 
-bool VexoFace::isTicking() const { return timeline_->isTicking(); }
+bool VexoFace::isTicking() const
+{
+    return timeline_->isTicking();
+}
 
 void VexoFace::paintEvent(QPaintEvent*)
 {

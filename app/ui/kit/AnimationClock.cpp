@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace vexo::ui {
 
@@ -16,12 +19,11 @@ AnimationTimeline::AnimationTimeline(QWidget* target, bool reducesMotion)
     , target_(target)
     , reducesMotion_(reducesMotion)
 {
+    timer_.setSingleShot(true);
     timer_.setInterval(frameMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (target_)
-            target_->update();
-    });
+    connect(&timer_, &QTimer::timeout, this, &AnimationTimeline::tick);
     target->installEventFilter(this);
+    watchWindow();
     updateTimer();
 }
 
@@ -31,20 +33,74 @@ void AnimationTimeline::setPaused(bool paused)
     updateTimer();
 }
 
+void AnimationTimeline::setNextFrameDelay(std::function<int()> delayMilliseconds)
+{
+    nextFrameDelay_ = std::move(delayMilliseconds);
+}
+
+void AnimationTimeline::tick()
+{
+    if (!target_)
+        return;
+    target_->update();
+    timer_.start(nextDelay());
+}
+
+int AnimationTimeline::nextDelay() const
+{
+    return nextFrameDelay_ ? std::max(frameMilliseconds, nextFrameDelay_()) : frameMilliseconds;
+}
+
 bool AnimationTimeline::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == target_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    const QEvent::Type type = event->type();
+    if (watched == target_ && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::ParentChange)) {
+        watchWindow();
         updateTimer();
+    } else if (watched == window_ && type == QEvent::WindowStateChange) {
+        updateTimer();
+    } else if (watched == handle_ && type == QEvent::Expose) {
+        // Qt has already taken the new state when the event arrives.
+        isWindowUnseen_ = !handle_->isExposed();
+        updateTimer();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void AnimationTimeline::watchWindow()
+{
+    QWidget* window = target_ ? target_->window() : nullptr;
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (window != window_) {
+        // The target keeps its own filter when it was its own window.
+        if (window_ && window_ != target_)
+            window_->removeEventFilter(this);
+        window_ = window;
+        if (window_ && window_ != target_)
+            window_->installEventFilter(this);
+    }
+    if (handle != handle_) {
+        if (handle_)
+            handle_->removeEventFilter(this);
+        handle_ = handle;
+        isWindowUnseen_ = false;
+        if (handle_)
+            handle_->installEventFilter(this);
+    }
 }
 
 void AnimationTimeline::updateTimer()
 {
-    const bool shouldTick = target_ && target_->isVisible() && !isPaused_ && !reducesMotion_;
-    if (shouldTick && !timer_.isActive())
-        timer_.start();
-    else if (!shouldTick)
+    const bool isMinimised = window_ && (window_->windowState() & Qt::WindowMinimized);
+    const bool shouldTick
+        = target_ && target_->isVisible() && !isMinimised && !isWindowUnseen_ && !isPaused_ && !reducesMotion_;
+    if (shouldTick && !timer_.isActive()) {
+        // Back in sight after a pause: the picture may be stale.
+        target_->update();
+        timer_.start(nextDelay());
+    } else if (!shouldTick) {
         timer_.stop();
+    }
 }
 
 } // namespace vexo::ui

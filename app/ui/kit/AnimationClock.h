@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QWidget;
+class QWindow;
 
 namespace vexo::ui {
 
@@ -37,9 +40,12 @@ private:
     double seconds_;
 };
 
-// Redraws a widget at most 30 times a second while it is visible and the
-// timeline is running; nothing ticks while it is hidden, paused or, with
-// reduced motion, at all.
+// Redraws a widget at most 30 times a second while it can be seen and the
+// timeline is running. Nothing ticks while the widget is hidden, its window
+// is minimised or the window system says none of the window can be seen
+// (Qt's expose and window-state events), while paused or, with reduced
+// motion, at all. A widget whose picture changes slowly can say when its
+// next frame is worth drawing, and the timeline waits that long.
 class AnimationTimeline : public QObject {
     Q_OBJECT
 
@@ -48,6 +54,9 @@ public:
 
     void setPaused(bool paused);
     bool isTicking() const { return timer_.isActive(); }
+    // Asked after each frame for the milliseconds until the next one (at
+    // least frameMilliseconds); without it, frames come every frameMilliseconds.
+    void setNextFrameDelay(std::function<int()> delayMilliseconds);
 
     static constexpr int frameMilliseconds = 34;
 
@@ -55,12 +64,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void tick();
+    int nextDelay() const;
+    void watchWindow();
     void updateTimer();
 
     QPointer<QWidget> target_;
+    // The target's top-level widget and its window, watched while the
+    // target is shown.
+    QPointer<QWidget> window_;
+    QPointer<QWindow> handle_;
     QTimer timer_;
+    std::function<int()> nextFrameDelay_;
     bool reducesMotion_;
     bool isPaused_ = false;
+    // Set by the window's own events only: a window just shown counts as
+    // seen until the window system says otherwise.
+    bool isWindowUnseen_ = false;
 };
 
 } // namespace vexo::ui

@@ -87,7 +87,7 @@ void CleanupTab::showSecurity()
     const QString text = confirmationToggleText(gate.confirmationMethod());
     confirmation_->setText(text);
     confirmation_->setAccessibleName(text);
-    confirmationExplanation_->setText(confirmationExplanation(gate.isBiometricsUsable()));
+    confirmationExplanation_->setText(confirmationExplanation(gate.canUseBiometrics()));
 }
 
 } // namespace vexo::ui::settings

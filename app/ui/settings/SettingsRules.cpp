@@ -10,12 +10,12 @@ QString confirmationToggleText(const QString& confirmationMethod)
     return translated("Ask for %@ before removing anything", translated(confirmationMethod));
 }
 
-QString confirmationExplanation(bool isBiometricsUsable)
+QString confirmationExplanation(bool canConfirm)
 {
-    return isBiometricsUsable ? translated("Removal always asks for confirmation first. The administrator password "
-                                           "prompt from macOS still appears when the cleaner needs privileges.")
-                              : translated("This Mac has no Touch ID or passcode available, so macOS asks for the "
-                                           "administrator password instead.");
+    return canConfirm ? translated("Removal always asks for confirmation first. The administrator password "
+                                   "prompt from macOS still appears when the cleaner needs privileges.")
+                      : translated("This Mac has no Touch ID or passcode available, so macOS asks for the "
+                                   "administrator password instead.");
 }
 
 AccessRowLook accessRowLook(bool hasFullDiskAccess)

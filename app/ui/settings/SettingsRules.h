@@ -13,8 +13,10 @@ namespace vexo::ui::settings {
 // looked up.
 QString confirmationToggleText(const QString& confirmationMethod);
 
-// The line under the confirmation toggle, by whether biometrics are usable.
-QString confirmationExplanation(bool isBiometricsUsable);
+// The line under the confirmation toggle, by whether the system can confirm
+// the user's identity at all (biometrics, a passcode, or polkit for an
+// installed program): only then does removal ask first.
+QString confirmationExplanation(bool canConfirm);
 
 // The "Read access" row by whether the program has Full Disk Access.
 struct AccessRowLook {

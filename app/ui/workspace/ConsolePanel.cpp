@@ -1,13 +1,12 @@
 #include "app/ui/workspace/ConsolePanel.h"
 
 #include "app/model/AppModel.h"
-#include "app/model/Texts.h"
 #include "app/model/TextFile.h"
+#include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/workspace/LogFilterProxy.h"
 #include "app/ui/workspace/LogListModel.h"
 #include "app/ui/workspace/LogListView.h"
 #include "app/ui/workspace/StatusBarRules.h"
@@ -35,8 +34,7 @@ ConsolePanel::ConsolePanel(AppModel& model, const UiServices& services, QWidget*
     , model_(model)
     , services_(services)
     , lines_(new LogListModel(model, this))
-    , filter_(new LogFilterProxy(*lines_, this))
-    , output_(new LogListView(*lines_, *filter_, this))
+    , output_(new LogListView(*lines_, this))
     , followTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("console"));
@@ -69,12 +67,8 @@ ConsolePanel::ConsolePanel(AppModel& model, const UiServices& services, QWidget*
     connect(&model, &AppModel::runningTitleChanged, this, &ConsolePanel::updateRunningTitle);
     // Every appended line moves the view, also once the log is full and the
     // count of lines stays the same.
-    connect(lines_, &QAbstractItemModel::rowsInserted, this, [this] {
-        updateEmptyState();
-        scheduleFollow();
-    });
-    connect(lines_, &QAbstractItemModel::rowsRemoved, this, &ConsolePanel::updateEmptyState);
-    connect(lines_, &QAbstractItemModel::modelReset, this, &ConsolePanel::updateEmptyState);
+    connect(lines_, &QAbstractItemModel::rowsInserted, this, &ConsolePanel::scheduleFollow);
+    connect(lines_, &LogListModel::lineCountChanged, this, &ConsolePanel::updateEmptyState);
     updateRunningTitle();
     updateEmptyState();
     updateFilterFieldPalette();
@@ -105,7 +99,7 @@ QWidget* ConsolePanel::makeHeader()
     filterField_->setClearButtonEnabled(false);
     setControlSize(filterField_, ControlSize::small);
     filterField_->setFixedWidth(filterWidth);
-    connect(filterField_, &QLineEdit::textChanged, filter_, &LogFilterProxy::setFilterText);
+    connect(filterField_, &QLineEdit::textChanged, lines_, &LogListModel::setFilterText);
     row->addWidget(filterField_);
 
     follow_ = makeSymbolButton(QStringLiteral("arrow.down.to.line"), translated("Keep the newest line in view"),
@@ -124,12 +118,13 @@ QWidget* ConsolePanel::makeHeader()
     connect(save, &QPushButton::clicked, this, &ConsolePanel::saveLog);
     row->addWidget(save);
 
-    clear_ = makeSymbolButton(QStringLiteral("trash"), translated("Clear the log"), QStringLiteral("console.clear"), header);
+    clear_ = makeSymbolButton(
+        QStringLiteral("trash"), translated("Clear the log"), QStringLiteral("console.clear"), header);
     connect(clear_, &QPushButton::clicked, this, [this] { model_.clearLog(); });
     row->addWidget(clear_);
 
-    QPushButton* hide = makeSymbolButton(QStringLiteral("chevron.down"), translated("Hide the output panel"),
-        QStringLiteral("console.hide"), header);
+    QPushButton* hide = makeSymbolButton(
+        QStringLiteral("chevron.down"), translated("Hide the output panel"), QStringLiteral("console.hide"), header);
     connect(hide, &QPushButton::clicked, this, [this] { model_.setConsoleVisible(false); });
     row->addWidget(hide);
 
@@ -138,11 +133,20 @@ QWidget* ConsolePanel::makeHeader()
     return header;
 }
 
-bool ConsolePanel::followsOutput() const { return follow_->isChecked(); }
+bool ConsolePanel::followsOutput() const
+{
+    return follow_->isChecked();
+}
 
-QString ConsolePanel::searchText() const { return filterField_->text(); }
+QString ConsolePanel::searchText() const
+{
+    return filterField_->text();
+}
 
-int ConsolePanel::visibleLineCount() const { return filter_->rowCount(); }
+int ConsolePanel::visibleLineCount() const
+{
+    return lines_->rowCount();
+}
 
 void ConsolePanel::saveLog()
 {
@@ -206,7 +210,8 @@ void ConsolePanel::updateRunningTitle()
 
 void ConsolePanel::updateEmptyState()
 {
-    const bool isEmpty = lines_->rowCount() == 0;
+    // A filter that hides every line shows an empty list, not the empty text.
+    const bool isEmpty = lines_->lineCount() == 0;
     emptyText_->setVisible(isEmpty);
     output_->setVisible(!isEmpty);
     clear_->setEnabled(!isEmpty);

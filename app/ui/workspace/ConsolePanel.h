@@ -14,7 +14,6 @@ class AppModel;
 
 namespace vexo::ui {
 
-class LogFilterProxy;
 class LogListModel;
 class LogListView;
 class TextLabel;
@@ -57,7 +56,6 @@ private:
     AppModel& model_;
     UiServices services_;
     LogListModel* lines_;
-    LogFilterProxy* filter_;
     LogListView* output_;
     TextLabel* runningTitle_ = nullptr;
     QLineEdit* filterField_ = nullptr;

@@ -1,10 +1,8 @@
 #include "app/ui/workspace/LogLineDelegate.h"
 
-#include "app/model/LogDates.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/Theme.h"
 #include "app/ui/workspace/ConsoleRules.h"
-#include "app/ui/workspace/LogFilterProxy.h"
 #include "app/ui/workspace/LogListModel.h"
 
 #include <QPainter>
@@ -14,15 +12,16 @@
 namespace vexo::ui {
 namespace {
 
-QFont monospacedCaption(QFont::Weight weight) { return styleFont(TextStyle::caption, weight, FontDesign::monospaced); }
+QFont monospacedCaption(QFont::Weight weight)
+{
+    return styleFont(TextStyle::caption, weight, FontDesign::monospaced);
+}
 
 } // namespace
 
-LogLineDelegate::LogLineDelegate(const LogListModel& lines, const LogFilterProxy& filter,
-    std::function<int()> availableWidth, QObject* parent)
+LogLineDelegate::LogLineDelegate(const LogListModel& lines, std::function<int()> availableWidth, QObject* parent)
     : QStyledItemDelegate(parent)
     , lines_(lines)
-    , filter_(filter)
     , availableWidth_(std::move(availableWidth))
     , timeFont_(monospacedCaption(QFont::Normal))
     , timeWidth_(QFontMetrics(timeFont_).horizontalAdvance(QStringLiteral("00:00:00")))
@@ -31,14 +30,20 @@ LogLineDelegate::LogLineDelegate(const LogListModel& lines, const LogFilterProxy
 {
 }
 
-QString LogLineDelegate::shownText(const LogLine& line) { return translated(line.text); }
+QString LogLineDelegate::shownText(const LogLine& line)
+{
+    return translated(line.text);
+}
 
 const LogTextFormat& LogLineDelegate::textFormat(LogLine::Kind kind) const
 {
     return logLineLook(kind).weight == QFont::Normal ? regular_ : medium_;
 }
 
-int LogLineDelegate::textWidth(int rowWidth) const { return std::max(1, rowWidth - timeWidth_ - timeGap); }
+int LogLineDelegate::textWidth(int rowWidth) const
+{
+    return std::max(1, rowWidth - timeWidth_ - timeGap);
+}
 
 int LogLineDelegate::measure(const LogLine& line, int rowWidth) const
 {
@@ -49,14 +54,14 @@ int LogLineDelegate::measure(const LogLine& line, int rowWidth) const
 QSize LogLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const int width = availableWidth_();
-    const int height = lines_.rowHeight(filter_.sourceRow(index.row()), width,
-        [this](const LogLine& line, int rowWidth) { return measure(line, rowWidth); });
+    const int height = lines_.rowHeight(
+        index.row(), width, [this](const LogLine& line, int rowWidth) { return measure(line, rowWidth); });
     return { width, height };
 }
 
 void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const LogLine& line = lines_.line(filter_.sourceRow(index.row()));
+    const LogLine& line = lines_.line(index.row());
     const QPalette& palette = option.palette;
     painter->save();
     if (option.state & QStyle::State_Selected)
@@ -66,11 +71,12 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const LogTextFormat& format = textFormat(line.kind);
     painter->setFont(timeFont_);
     painter->setPen(themeColor(ThemeColor::tertiary, palette));
-    painter->drawText(QPointF(rect.left(), rect.top() + QFontMetrics(timeFont_).ascent()), LogDates::timestamp(line.date));
+    painter->drawText(
+        QPointF(rect.left(), rect.top() + QFontMetrics(timeFont_).ascent()), lines_.timeText(index.row()));
 
     painter->setPen(themeColor(logLineLook(line.kind).color, palette));
-    format.draw(*painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()), shownText(line),
-        textWidth(rect.width()));
+    format.draw(
+        *painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()), shownText(line), textWidth(rect.width()));
     painter->restore();
 }
 

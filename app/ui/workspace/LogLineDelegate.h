@@ -10,7 +10,6 @@
 
 namespace vexo::ui {
 
-class LogFilterProxy;
 class LogListModel;
 
 // Draws one log line: its time ("HH:mm:ss", tertiary) and, 8 to the right,
@@ -21,8 +20,7 @@ class LogLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    LogLineDelegate(const LogListModel& lines, const LogFilterProxy& filter, std::function<int()> availableWidth,
-        QObject* parent = nullptr);
+    LogLineDelegate(const LogListModel& lines, std::function<int()> availableWidth, QObject* parent = nullptr);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -40,7 +38,6 @@ private:
     int measure(const LogLine& line, int rowWidth) const;
 
     const LogListModel& lines_;
-    const LogFilterProxy& filter_;
     std::function<int()> availableWidth_;
     QFont timeFont_;
     int timeWidth_;

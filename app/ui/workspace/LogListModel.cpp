@@ -1,9 +1,11 @@
 #include "app/ui/workspace/LogListModel.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/LogDates.h"
 #include "app/ui/workspace/ConsoleRules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vexo::ui {
 
@@ -12,7 +14,7 @@ LogListModel::LogListModel(AppModel& model, QObject* parent)
     , model_(model)
 {
     for (const LogLine& line : model.log())
-        rows_.push_back(Row { line });
+        lines_.push_back(Entry(line));
     connect(&model, &AppModel::logLinesAppended, this, &LogListModel::appendNewest);
     connect(&model, &AppModel::logLinesDropped, this, &LogListModel::dropOldest);
     connect(&model, &AppModel::logReset, this, &LogListModel::reload);
@@ -20,7 +22,9 @@ LogListModel::LogListModel(AppModel& model, QObject* parent)
 
 int LogListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(isFiltering() ? shown_.size() : lines_.size());
 }
 
 QVariant LogListModel::data(const QModelIndex& index, int role) const
@@ -34,14 +38,56 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+const LogListModel::Entry& LogListModel::entry(int row) const
+{
+    const auto position = isFiltering() ? shown_[static_cast<std::size_t>(row)] - firstNumber_ : row;
+    return lines_[static_cast<std::size_t>(position)];
+}
+
+const QString& LogListModel::timeText(int row) const
+{
+    const Entry& shown = entry(row);
+    if (shown.timeText.isNull())
+        shown.timeText = LogDates::timestamp(shown.line.date);
+    return shown.timeText;
+}
+
+bool LogListModel::passes(const Entry& candidate) const
+{
+    return lineMatchesFilter(candidate.line.text, filterText_);
+}
+
+void LogListModel::setFilterText(const QString& text)
+{
+    if (text == filterText_)
+        return;
+    // Lines that lack the old filter lack any text that holds it.
+    const bool narrows = isFiltering() && text.contains(filterText_, Qt::CaseInsensitive);
+    beginResetModel();
+    filterText_ = text;
+    if (!isFiltering()) {
+        shown_.clear();
+    } else if (narrows) {
+        std::erase_if(shown_,
+            [this](std::int64_t number) { return !passes(lines_[static_cast<std::size_t>(number - firstNumber_)]); });
+    } else {
+        shown_.clear();
+        for (std::size_t position = 0; position < lines_.size(); ++position) {
+            if (passes(lines_[position]))
+                shown_.push_back(firstNumber_ + static_cast<std::int64_t>(position));
+        }
+    }
+    endResetModel();
+}
+
 int LogListModel::rowHeight(int row, int width, const Measure& measure) const
 {
-    const Row& entry = rows_[static_cast<std::size_t>(row)];
-    if (entry.measuredWidth != width) {
-        entry.height = measure(entry.line, width);
-        entry.measuredWidth = width;
+    const Entry& shown = entry(row);
+    if (shown.measuredWidth != width) {
+        shown.height = measure(shown.line, width);
+        shown.measuredWidth = width;
     }
-    return entry.height;
+    return shown.height;
 }
 
 void LogListModel::appendNewest(qsizetype count)
@@ -50,30 +96,59 @@ void LogListModel::appendNewest(qsizetype count)
     count = std::min<qsizetype>(count, static_cast<qsizetype>(log.size()));
     if (count <= 0)
         return;
+    const auto newest = log.end() - count;
+    const std::int64_t firstNew = firstNumber_ + static_cast<std::int64_t>(lines_.size());
+    std::vector<std::int64_t> passing;
+    if (isFiltering()) {
+        for (auto line = newest; line != log.end(); ++line) {
+            if (lineMatchesFilter(line->text, filterText_))
+                passing.push_back(firstNew + (line - newest));
+        }
+    }
+    const auto shownCount = isFiltering() ? static_cast<int>(passing.size()) : static_cast<int>(count);
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(count) - 1);
-    for (auto line = log.end() - count; line != log.end(); ++line)
-        rows_.push_back(Row { *line });
-    endInsertRows();
+    if (shownCount > 0)
+        beginInsertRows({}, first, first + shownCount - 1);
+    for (auto line = newest; line != log.end(); ++line)
+        lines_.push_back(Entry(*line));
+    shown_.insert(shown_.end(), passing.begin(), passing.end());
+    if (shownCount > 0)
+        endInsertRows();
+    emit lineCountChanged();
 }
 
 void LogListModel::dropOldest(qsizetype count)
 {
-    count = std::min<qsizetype>(count, static_cast<qsizetype>(rows_.size()));
+    count = std::min<qsizetype>(count, static_cast<qsizetype>(lines_.size()));
     if (count <= 0)
         return;
-    beginRemoveRows({}, 0, static_cast<int>(count) - 1);
-    rows_.erase(rows_.begin(), rows_.begin() + count);
-    endRemoveRows();
+    const std::int64_t firstKept = firstNumber_ + count;
+    const auto shownDropped = isFiltering() ? std::lower_bound(shown_.begin(), shown_.end(), firstKept) - shown_.begin()
+                                            : static_cast<std::ptrdiff_t>(count);
+    if (shownDropped > 0)
+        beginRemoveRows({}, 0, static_cast<int>(shownDropped) - 1);
+    lines_.erase(lines_.begin(), lines_.begin() + count);
+    firstNumber_ = firstKept;
+    if (isFiltering())
+        shown_.erase(shown_.begin(), shown_.begin() + shownDropped);
+    if (shownDropped > 0)
+        endRemoveRows();
+    emit lineCountChanged();
 }
 
 void LogListModel::reload()
 {
     beginResetModel();
-    rows_.clear();
-    for (const LogLine& line : model_.log())
-        rows_.push_back(Row { line });
+    lines_.clear();
+    shown_.clear();
+    firstNumber_ = 0;
+    for (const LogLine& line : model_.log()) {
+        lines_.push_back(Entry(line));
+        if (isFiltering() && passes(lines_.back()))
+            shown_.push_back(static_cast<std::int64_t>(lines_.size()) - 1);
+    }
     endResetModel();
+    emit lineCountChanged();
 }
 
 } // namespace vexo::ui

@@ -1,6 +1,5 @@
 #include "app/ui/workspace/LogListView.h"
 
-#include "app/ui/workspace/LogFilterProxy.h"
 #include "app/ui/workspace/LogLineDelegate.h"
 #include "app/ui/workspace/LogListModel.h"
 
@@ -12,10 +11,9 @@
 
 namespace vexo::ui {
 
-LogListView::LogListView(const LogListModel& lines, LogFilterProxy& filter, QWidget* parent)
+LogListView::LogListView(LogListModel& lines, QWidget* parent)
     : QListView(parent)
     , lines_(lines)
-    , filter_(filter)
 {
     setFrameShape(QFrame::NoFrame);
     setViewportMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
@@ -28,8 +26,9 @@ LogListView::LogListView(const LogListModel& lines, LogFilterProxy& filter, QWid
     // The panel paints the text background behind the list.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    setModel(&filter);
-    setItemDelegate(new LogLineDelegate(lines, filter, [this] { return viewport()->width(); }, this));
+    setModel(&lines);
+    setItemDelegate(new LogLineDelegate(
+        lines, [this] { return viewport()->width(); }, this));
 }
 
 QString LogListView::selectedText() const
@@ -38,7 +37,7 @@ QString LogListView::selectedText() const
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList texts;
     for (const QModelIndex& row : rows)
-        texts.append(LogLineDelegate::shownText(lines_.line(filter_.sourceRow(row.row()))));
+        texts.append(LogLineDelegate::shownText(lines_.line(row.row())));
     return texts.join(u'\n');
 }
 

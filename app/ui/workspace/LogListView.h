@@ -4,7 +4,6 @@
 
 namespace vexo::ui {
 
-class LogFilterProxy;
 class LogListModel;
 
 // The console's list of lines. Rows are drawn by LogLineDelegate and built
@@ -14,7 +13,7 @@ class LogListView : public QListView {
     Q_OBJECT
 
 public:
-    LogListView(const LogListModel& lines, LogFilterProxy& filter, QWidget* parent = nullptr);
+    LogListView(LogListModel& lines, QWidget* parent = nullptr);
 
     // The shown texts of the selected rows, in log order, one per line.
     QString selectedText() const;
@@ -28,7 +27,6 @@ protected:
 
 private:
     const LogListModel& lines_;
-    LogFilterProxy& filter_;
 };
 
 } // namespace vexo::ui

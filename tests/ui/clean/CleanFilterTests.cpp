@@ -69,6 +69,52 @@ TEST(CleanFilterTest, SectionsWithNotesAreListedOnlyWhileNoFilterIsActive)
     EXPECT_TRUE(ui::listedSections(report, CleanFilter { "nothing like it", {}, false }).empty());
 }
 
+TEST(CleanFilterTest, TheIndexAndNarrowingListWhatAFullPassLists)
+{
+    CleanReport report = sampleReport();
+    report.sections.push_back(mixedSection());
+    const ui::CleanSearchIndex index(report);
+
+    // Typing a search and deleting it again, under each state and size filter:
+    // each step, also when it runs only over what the last one listed, lists
+    // exactly what a full pass over the report lists.
+    const std::vector<std::string> typed
+        = { "C", "CA", "CAc", "Cach", "Cache", "Cache ", "Cache x", "Cache ", "Cache", "ca", "", " ", "L", "la" };
+    for (const auto& [state, sized] : { std::pair<std::optional<CleanItemState>, bool> { std::nullopt, false },
+             { CleanItemState::planned, false }, { std::nullopt, true } }) {
+        CleanFilter previous { "", state, sized };
+        std::vector<ui::ListedSection> listed = ui::listedSections(index, previous);
+        for (const std::string& search : typed) {
+            const CleanFilter filter { search, state, sized };
+            SCOPED_TRACE(testing::Message() << "search '" << search << "', sized " << sized);
+            const bool narrows = ui::narrows(previous, filter);
+            listed = ui::listedSections(index, filter, narrows ? &listed : nullptr);
+            EXPECT_EQ(listed, ui::listedSections(report, filter));
+            previous = filter;
+        }
+    }
+}
+
+TEST(CleanFilterTest, AFilterNarrowsOnlyAnActiveOneWithTheSameStateAndSize)
+{
+    const CleanFilter chrome { "Chrome", {}, false };
+    const std::tuple<CleanFilter, CleanFilter, bool> cases[] = {
+        { chrome, CleanFilter { "chrome c", {}, false }, true },
+        { chrome, CleanFilter { "XCHROME", {}, false }, true },
+        { chrome, chrome, true },
+        { chrome, CleanFilter { "chrom", {}, false }, false },
+        { chrome, CleanFilter { "chrome", CleanItemState::planned, false }, false },
+        { chrome, CleanFilter { "chrome", {}, true }, false },
+        // Nothing active lists notes-only sections a search never lists.
+        { CleanFilter {}, CleanFilter { "c", {}, false }, false },
+        { CleanFilter { "", {}, true }, CleanFilter { "c", {}, true }, true },
+    };
+    for (const auto& [previous, next, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << previous.search << "' then '" << next.search << "'");
+        EXPECT_EQ(ui::narrows(previous, next), expected);
+    }
+}
+
 TEST(CleanFilterTest, BothCountsCountItemRows)
 {
     CleanReport report = sampleReport();

@@ -176,10 +176,15 @@ TEST_F(SettingsViewTest, TheConfirmationTextComesFromTheGate)
         QStringLiteral("Removal always asks for confirmation first. The administrator password prompt from macOS "
                        "still appears when the cleaner needs privileges."));
 
+    // A passcode (or polkit, for an installed program) without biometrics
+    // still confirms, so removal does ask first.
     fixture.identity->capability = { true, BiometryKind::none };
     model().refreshAccess();
     EXPECT_EQ(
         tab.confirmationToggle()->text(), QStringLiteral("Ask for your device passcode before removing anything"));
+    EXPECT_EQ(tab.confirmationExplanationLabel()->text(),
+        QStringLiteral("Removal always asks for confirmation first. The administrator password prompt from macOS "
+                       "still appears when the cleaner needs privileges."));
 }
 
 TEST_F(SettingsViewTest, TheHistoryPickerStoresTheLimitAndMarksOnlyItsOwnValues)

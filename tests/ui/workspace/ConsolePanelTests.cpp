@@ -106,6 +106,53 @@ TEST_F(ConsolePanelTest, TheFilterIgnoresCaseAndSearchesTheRawText)
     EXPECT_EQ(console.visibleLineCount(), 5);
 }
 
+TEST_F(ConsolePanelTest, AFilteredListStaysInStepAsLinesComeAndGo)
+{
+    ConsolePanel& console = openPanel();
+    auto* filter = child<QLineEdit>(QStringLiteral("console.filter"));
+    const auto shownTexts = [&] {
+        QStringList texts;
+        const QAbstractItemModel& rows = *console.output()->model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            texts.append(rows.index(row, 0).data().toString());
+        return texts;
+    };
+    // The log's lines that hold the filter, in log order.
+    const auto expectedTexts = [&] {
+        QStringList texts;
+        for (const LogLine& line : model().log()) {
+            if (line.text.contains(filter->text(), Qt::CaseInsensitive))
+                texts.append(line.text);
+        }
+        return texts;
+    };
+    // At the cap, so every new line drops the oldest.
+    for (int i = 0; i < AppModel::logLimit; ++i)
+        model().append(LogLine::Kind::output,
+            (i % 3 == 0 ? QStringLiteral("Kept ") : QStringLiteral("Other ")) + QString::number(i));
+    // Each key narrows the last filter.
+    QTest::keyClicks(filter, QStringLiteral("kept 39"));
+    ASSERT_EQ(shownTexts().size(), 39);
+    EXPECT_EQ(shownTexts(), expectedTexts());
+
+    // The oldest shown line leaves with the line that pushes it out; a new
+    // line that passes joins at the end, one that does not stays out.
+    for (int i = 0; i < 40; ++i)
+        model().append(LogLine::Kind::output, QStringLiteral("Other %1").arg(i));
+    model().append(LogLine::Kind::output, QStringLiteral("kept 39 again"));
+    EXPECT_EQ(shownTexts().front(), QStringLiteral("Kept 390"));
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("kept 39 again"));
+    EXPECT_EQ(shownTexts(), expectedTexts());
+
+    // Widening looks at every line again; clearing shows them all.
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(shownTexts(), expectedTexts());
+    EXPECT_GT(console.visibleLineCount(), 39);
+    filter->clear();
+    EXPECT_EQ(console.visibleLineCount(), AppModel::logLimit);
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("kept 39 again"));
+}
+
 TEST_F(ConsolePanelTest, CopyTakesEveryLineWithItsTimeWhateverTheFilter)
 {
     openPanel();

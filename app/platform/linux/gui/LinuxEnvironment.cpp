@@ -1,5 +1,7 @@
 #include "app/platform/AppEnvironment.h"
+#include "app/platform/linux/InstalledProgram.h"
 #include "app/platform/linux/PkexecPrivilegedRunners.h"
+#include "app/platform/linux/PolkitIdentityConfirmer.h"
 #include "app/platform/linux/ProcRunningApplications.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
@@ -45,16 +47,16 @@ AppEnvironment AppEnvironment::forLinux()
     environment.activation = std::make_shared<ApplicationStateActivation>();
     environment.pools = std::make_unique<WorkPools>();
     environment.probeOpener = std::make_shared<PosixProbeOpener>();
-    // This system has no biometric or passcode confirmation and no update
-    // framework (updates come with the package manager).
-    environment.identity = std::make_shared<UnavailableIdentityConfirmer>();
+    // Identity confirmation is polkit's, for an installed program; there is
+    // no update framework (updates come with the package manager).
+    environment.identity = std::make_shared<PolkitIdentityConfirmer>(PolkitIdentityConfirmer::standard());
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
     environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions());
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();
-    environment.privilegedRunners = std::make_shared<PkexecPrivilegedRunners>();
+    environment.privilegedRunners = std::make_shared<PkexecPrivilegedRunners>(InstalledProgram::current());
     return environment;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace vexo {
+
+// A file read only when nobody but its trusted owner can have changed it, nor
+// can change it after the read: what it holds is handed to the administrator
+// prompt, so neither another user nor a process of the user who runs the
+// program may be able to swap it between our read and its use.
+struct TrustedFileRead {
+    // Absent when the file is not trusted or could not be read.
+    std::optional<std::string> bytes;
+    // Why not, in words; empty when the bytes are there.
+    std::string problem;
+};
+
+// Reads the file at `path`, an absolute path without "." or ".." components,
+// when:
+// - the file is a regular file of at most `limit` bytes;
+// - the file and every folder from "/" down to it are owned by root or by
+//   `owner`, and none of them is a link;
+// - none of them is writable by others, nor by its group unless that group is
+//   root's; a folder with the sticky bit (like /tmp) may be writable by all,
+//   as nobody can rename or remove there what they do not own.
+TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_t limit);
+
+} // namespace vexo

@@ -1,0 +1,140 @@
+#include "core/platform/TrustedFile.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+        , error_(fd < 0 ? errno : 0)
+    {
+    }
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // The errno of the call that gave the descriptor, when it failed.
+    int error() const { return error_; }
+    void reset(int fd)
+    {
+        close();
+        fd_ = fd;
+        error_ = fd < 0 ? errno : 0;
+    }
+
+private:
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int fd_;
+    int error_;
+};
+
+std::string errorText(const std::string& what, int error)
+{
+    char buffer[256];
+    return what + ": " + ::strerror_r(error, buffer, sizeof buffer);
+}
+
+// Empty when `status` belongs to root or `owner` and nobody else may write it.
+std::string untrustedBecause(const struct stat& status, uid_t owner)
+{
+    if (status.st_uid != 0 && status.st_uid != owner)
+        return "belongs to another user";
+    const bool isStickyFolder = S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0;
+    if (isStickyFolder)
+        return {};
+    if ((status.st_mode & S_IWOTH) != 0)
+        return "can be changed by every user";
+    if ((status.st_mode & S_IWGRP) != 0 && status.st_gid != 0)
+        return "can be changed by its group";
+    return {};
+}
+
+std::vector<std::string> componentsOf(const std::string& path)
+{
+    std::vector<std::string> components;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+} // namespace
+
+TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_t limit)
+{
+    if (path.size() < 2 || path.front() != '/')
+        return { std::nullopt, path + " is not an absolute path" };
+    const std::vector<std::string> components = componentsOf(path);
+    for (const std::string& component : components) {
+        if (component.empty() || component == "." || component == "..")
+            return { std::nullopt, path + " is not a plain absolute path" };
+    }
+
+    // One folder at a time from "/", never through a link, each checked
+    // before the next is opened inside it.
+    Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string reached = "/";
+    for (std::size_t i = 0;; ++i) {
+        struct stat status { };
+        if (folder.get() < 0)
+            return { std::nullopt, errorText(reached, folder.error()) };
+        if (::fstat(folder.get(), &status) != 0)
+            return { std::nullopt, errorText(reached, errno) };
+        if (const std::string why = untrustedBecause(status, owner); !why.empty())
+            return { std::nullopt, reached + " " + why };
+        if (i + 1 == components.size())
+            break;
+        reached = reached == "/" ? "/" + components[i] : reached + "/" + components[i];
+        folder.reset(::openat(folder.get(), components[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+
+    // O_NONBLOCK: a pipe put in the file's place must not hold the read up.
+    Descriptor file(::openat(folder.get(), components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status { };
+    if (file.get() < 0)
+        return { std::nullopt, errorText(path, file.error()) };
+    if (::fstat(file.get(), &status) != 0)
+        return { std::nullopt, errorText(path, errno) };
+    if (!S_ISREG(status.st_mode))
+        return { std::nullopt, path + " is not a regular file" };
+    if (const std::string why = untrustedBecause(status, owner); !why.empty())
+        return { std::nullopt, path + " " + why };
+    if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit)
+        return { std::nullopt, path + " is larger than expected" };
+
+    std::string bytes;
+    std::array<char, 16384> buffer {};
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return { std::nullopt, errorText(path, errno) };
+        if (count == 0)
+            break;
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        if (bytes.size() > limit)
+            return { std::nullopt, path + " is larger than expected" };
+    }
+    return { std::move(bytes), {} };
+}
+
+} // namespace vexo

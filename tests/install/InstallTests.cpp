@@ -1,0 +1,270 @@
+#include "app/platform/DesktopIdentity.h"
+#include "app/platform/linux/InstalledProgram.h"
+#include "app/platform/linux/PkexecPrivilegedRunners.h"
+#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/platform/ProcessLauncher.h"
+#include "core/platform/ReadWholeFile.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QString>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string appId = DesktopIdentity::applicationId;
+const std::vector<int> iconSizes = { 16, 22, 24, 32, 48, 64, 96, 128, 256, 512 };
+
+struct Finished {
+    int status = -1;
+    std::string output; // standard output, then standard error
+};
+
+Finished run(const std::string& executable, const std::vector<std::string>& arguments)
+{
+    LaunchResult launched = launchProcess(executable, arguments);
+    if (!launched.process)
+        return { -1, executable + ": " + launched.error };
+    if (!launched.process->waitForExit(std::chrono::minutes(2)))
+        return { -1, executable + " did not finish" };
+    ProcessOutput output = launched.process->collectOutput(std::chrono::seconds(10));
+    return { launched.process->exitStatus(), output.standardOutput + output.standardError };
+}
+
+std::string contents(const fs::path& path)
+{
+    return readWholeFile(path.string()).bytes.value_or("<unreadable>");
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> pngSize(const fs::path& path)
+{
+    const std::string bytes = contents(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return { 0, 0 };
+    const auto number = [&bytes](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return { number(16), number(20) };
+}
+
+std::map<std::string, std::string> desktopEntry(const fs::path& path)
+{
+    std::map<std::string, std::string> keys;
+    std::string text = contents(path);
+    std::size_t start = 0;
+    bool isMainGroup = false;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with('['))
+            isMainGroup = line == "[Desktop Entry]";
+        else if (const auto equals = line.find('='); isMainGroup && equals != std::string::npos)
+            keys[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return keys;
+}
+
+// Each action of a polkit policy with its annotations and its default for
+// the active session.
+struct PolkitAction {
+    std::map<std::string, std::string> annotations;
+    std::string allowActive;
+    std::string message;
+};
+
+std::map<std::string, PolkitAction> polkitActions(const fs::path& path)
+{
+    std::map<std::string, PolkitAction> actions;
+    QXmlStreamReader xml(QByteArray::fromStdString(contents(path)));
+    std::string current;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("action")) {
+            current = xml.attributes().value(QStringLiteral("id")).toString().toStdString();
+            actions[current];
+        } else if (xml.name() == QStringLiteral("annotate")) {
+            const std::string key = xml.attributes().value(QStringLiteral("key")).toString().toStdString();
+            actions[current].annotations[key] = xml.readElementText().toStdString();
+        } else if (xml.name() == QStringLiteral("allow_active")) {
+            actions[current].allowActive = xml.readElementText().toStdString();
+        } else if (xml.name() == QStringLiteral("message")) {
+            actions[current].message = xml.readElementText().toStdString();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path << ": " << xml.errorString().toStdString();
+    return actions;
+}
+
+std::set<std::string> filesUnder(const fs::path& root)
+{
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_directory())
+            files.insert("/" + fs::relative(entry.path(), root).string());
+    }
+    return files;
+}
+
+// Everything an installation under `prefix` puts in `root`, where the
+// desktop, polkit and the program itself look for it.
+void expectInstalledTree(const fs::path& root, const std::string& prefix)
+{
+    SCOPED_TRACE("installed into " + root.string() + " with prefix " + prefix);
+    const std::string program = prefix + "/bin/vexo-cleaner";
+    const std::string script = prefix + "/libexec/vexo-cleaner/remove-system-items";
+    const std::string entry = prefix + "/share/applications/" + appId + ".desktop";
+    const std::string metainfo = prefix + "/share/metainfo/" + appId + ".metainfo.xml";
+    const std::string policy = prefix + "/share/polkit-1/actions/" + appId + ".policy";
+    const std::string svg = prefix + "/share/icons/hicolor/scalable/apps/" + appId + ".svg";
+    std::set<std::string> expected = { program, script, entry, metainfo, policy, svg };
+    for (int size : iconSizes) {
+        const std::string side = std::to_string(size);
+        expected.insert(prefix + "/share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png");
+    }
+    ASSERT_EQ(filesUnder(root), expected);
+
+    struct stat status { };
+    ASSERT_EQ(::stat((root.string() + program).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0755u);
+
+    // The icon: every size at its size, and the SVG it was drawn from.
+    for (int size : iconSizes) {
+        const std::string side = std::to_string(size);
+        EXPECT_EQ(
+            pngSize(root.string() + prefix + "/share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png"),
+            std::make_pair(size, size));
+    }
+    EXPECT_EQ(contents(root.string() + svg), contents(VEXO_SOURCE_DIR "/desktop/vexo-cleaner.svg"));
+
+    // The desktop entry starts the installed program, shows the icon and
+    // matches the program's windows; the validator accepts it.
+    const auto keys = desktopEntry(root.string() + entry);
+    EXPECT_EQ(keys.at("Exec"), program);
+    EXPECT_EQ(keys.at("Icon"), appId);
+    EXPECT_EQ(keys.at("Name"), DesktopIdentity::applicationName);
+    EXPECT_EQ(keys.at("StartupWMClass"), DesktopIdentity::applicationName);
+    EXPECT_EQ(keys.at("Categories"), "System;Utility;");
+    const Finished entryCheck = run("/usr/bin/desktop-file-validate", { root.string() + entry });
+    EXPECT_EQ(entryCheck.status, 0) << entryCheck.output;
+    EXPECT_EQ(entryCheck.output.find("error:"), std::string::npos) << entryCheck.output;
+
+    const Finished metainfoCheck = run("/usr/bin/appstreamcli", { "validate", "--no-net", root.string() + metainfo });
+    EXPECT_EQ(metainfoCheck.status, 0) << metainfoCheck.output;
+    const std::string component = contents(root.string() + metainfo);
+    EXPECT_NE(component.find("<id>" + appId + "</id>"), std::string::npos);
+    EXPECT_NE(component.find("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"), std::string::npos);
+    EXPECT_NE(component.find("<release version=\"" VEXO_VERSION "\""), std::string::npos);
+
+    // The administrator script: the bytes the program runs, executable, where
+    // the installed program looks, and named by the polkit action pkexec finds.
+    EXPECT_EQ(contents(root.string() + script), PrivilegedRemoval::shellScript());
+    ASSERT_EQ(::stat((root.string() + script).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0755u);
+    const std::string lookedFor = QDir::cleanPath(
+        QString::fromStdString(prefix + "/bin/") + QString::fromUtf8(DesktopIdentity::adminScriptFromProgram))
+                                      .toStdString();
+    EXPECT_EQ(lookedFor, script);
+
+    const auto actions = polkitActions(root.string() + policy);
+    ASSERT_EQ(actions.size(), 2u);
+    const PolkitAction& removal = actions.at(appId + ".remove-system-items");
+    EXPECT_EQ(removal.annotations.at("org.freedesktop.policykit.exec.path"), script);
+    EXPECT_EQ(removal.allowActive, "auth_admin");
+    EXPECT_EQ(removal.message,
+        "Vexo Cleaner needs your password to remove the system caches and temporary files you selected.");
+    const PolkitAction& confirmation = actions.at(DesktopIdentity::confirmationActionId);
+    EXPECT_EQ(confirmation.allowActive, "auth_self");
+    EXPECT_TRUE(confirmation.annotations.empty());
+    if (prefix == "/usr") {
+        EXPECT_EQ(policy, DesktopIdentity::polkitPolicyFile) << "polkit reads its actions from there only";
+    }
+
+    // Started from there, the program counts as installed and has pkexec run
+    // the installed script (here its copy in `root`, owned by this user).
+    const InstalledProgram installed(QString::fromStdString(root.string() + prefix + "/bin"), ::geteuid());
+    EXPECT_TRUE(installed.isInstalled());
+    EXPECT_EQ(PrivilegedRemovalRunner::toolCommand("/tmp/VexoCleanerAdmin-1/paths.txt", "d1g3st", true,
+                  PkexecPrivilegedRunners(installed).toolOptions()),
+        (ToolCommand { "/usr/bin/pkexec", { root.string() + script, "/tmp/VexoCleanerAdmin-1/paths.txt", "d1g3st" } }));
+}
+
+TEST(Install, CmakeInstallPutsEveryFileWhereTheDesktopLooks)
+{
+    for (const std::string prefix : { "/usr", "/opt/vexo-cleaner" }) {
+        test::TempDir staging;
+        const Finished install = run("/usr/bin/env",
+            { "DESTDIR=" + staging.str(), VEXO_CMAKE, "--install", VEXO_BUILD_DIR, "--prefix", prefix });
+        ASSERT_EQ(install.status, 0) << install.output;
+        expectInstalledTree(staging.path(), prefix);
+    }
+}
+
+TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
+{
+    test::TempDir folder;
+    const Finished pack
+        = run(VEXO_CPACK, { "-G", "DEB", "--config", VEXO_BUILD_DIR "/CPackConfig.cmake", "-B", folder.str() });
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    fs::path package;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() == ".deb")
+            package = entry.path();
+    }
+    ASSERT_FALSE(package.empty()) << pack.output;
+    EXPECT_TRUE(package.filename().string().starts_with("vexo-cleaner_" VEXO_VERSION "_")) << package;
+
+    // Libraries from dpkg-shlibdeps, and the tools the program starts.
+    const Finished depends = run("/usr/bin/dpkg-deb", { "--field", package.string(), "Depends" });
+    ASSERT_EQ(depends.status, 0) << depends.output;
+    for (const char* needed :
+        { "libqt6core6", "libqt6widgets6", "libplist3", "libssl3", "pkexec", "polkitd", "perl", "qt6-qpa-plugins" })
+        EXPECT_NE(depends.output.find(needed), std::string::npos) << needed << " in " << depends.output;
+
+    const fs::path root = folder.path() / "root";
+    const Finished unpack = run("/usr/bin/dpkg", { "-x", package.string(), root.string() });
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    expectInstalledTree(root, "/usr");
+}
+
+TEST(Install, TheMetainfoScreenshotsAreThePicturesKeptBesideIt)
+{
+    const fs::path folder = VEXO_SOURCE_DIR "/desktop/screenshots";
+    QXmlStreamReader xml(QByteArray::fromStdString(contents(VEXO_SOURCE_DIR "/desktop/vexo-cleaner.metainfo.xml.in")));
+    std::set<std::string> named;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QStringLiteral("image"))
+            continue;
+        const int width = xml.attributes().value(QStringLiteral("width")).toInt();
+        const int height = xml.attributes().value(QStringLiteral("height")).toInt();
+        const std::string url = xml.readElementText().toStdString();
+        const std::string name = url.substr(url.rfind('/') + 1);
+        EXPECT_EQ(url, "@VEXO_WEBSITE_URL@/screenshots/" + name);
+        EXPECT_EQ(pngSize(folder / name), std::make_pair(width, height)) << name;
+        named.insert("/" + name);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(named.size(), 4u);
+    EXPECT_EQ(filesUnder(folder), named) << "every picture in the folder is shown, and only those";
+}
+
+} // namespace
+} // namespace vexo
