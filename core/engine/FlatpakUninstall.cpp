@@ -13,11 +13,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto waitSlice = 250ms;
 // Once the tool has ended, what it started may hold its pipes a little longer.
 constexpr auto outputDrainLimit = 2s;
-// A tool that does not end after a kill runs as someone we cannot signal.
-constexpr auto afterKillLimit = 1s;
 // A message longer than this is cut: the report shows it in a line or two.
 constexpr std::size_t longestMessage = 1000;
 
@@ -62,16 +59,6 @@ std::string shortened(std::string text)
     return text + "\u2026";
 }
 
-// Asks the tool to end, then kills it when it does not within the grace.
-void stop(LaunchedProcess& process, std::chrono::milliseconds grace)
-{
-    process.terminate();
-    if (process.waitForExit(grace))
-        return;
-    process.kill();
-    process.waitForExit(afterKillLimit);
-}
-
 } // namespace
 
 std::vector<std::string> arguments(const std::string& id, bool isSystemInstallation)
@@ -105,16 +92,13 @@ Result run(const std::string& tool, const std::string& id, bool isSystemInstalla
         return { Result::Kind::failed, "Could not start flatpak: " + launched.error };
     LaunchedProcess& process = *launched.process;
 
-    const auto deadline = Clock::now() + limits.timeLimit;
-    while (!process.waitForExit(waitSlice)) {
-        if (cancelled()) {
-            stop(process, limits.terminationGrace);
-            return { Result::Kind::cancelled, "Stopped before Flatpak uninstalled it." };
-        }
-        if (Clock::now() >= deadline) {
-            stop(process, limits.terminationGrace);
-            return { Result::Kind::failed, "Flatpak did not finish uninstalling it in time, so it was stopped." };
-        }
+    switch (waitOrStop(process, Clock::now() + limits.timeLimit, cancelled, limits.terminationGrace)) {
+    case ProcessWaitEnd::cancelled:
+        return { Result::Kind::cancelled, "Stopped before Flatpak uninstalled it." };
+    case ProcessWaitEnd::timedOut:
+        return { Result::Kind::failed, "Flatpak did not finish uninstalling it in time, so it was stopped." };
+    case ProcessWaitEnd::exited:
+        break;
     }
     const ProcessOutput output = process.collectOutput(outputDrainLimit);
     if (process.exitStatus() == 0)

@@ -15,12 +15,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto waitSlice = 250ms;
 // Once the tool has ended, what it left running may keep its pipes open.
 constexpr auto outputDrainLimit = 10s;
-// After a kill the tool gets this long; one running as root cannot be killed
-// from here, and the step must still end.
-constexpr auto afterKillLimit = 1s;
 
 constexpr const char* listChangedText
     = "The list of items changed before it could be removed, so nothing was removed. Please scan again.";
@@ -255,33 +251,16 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     }
     LaunchedProcess& process = *launched.process;
 
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
-    std::optional<ScriptOutcome> ending;
-    Clock::time_point askedAt;
-    bool wasKilled = false;
-    while (!process.waitForExit(waitSlice)) {
-        auto now = Clock::now();
-        if (ending) {
-            if (!wasKilled && now - askedAt >= options.terminationGrace) {
-                process.kill();
-                wasKilled = true;
-                askedAt = now;
-            } else if (wasKilled && now - askedAt >= afterKillLimit) {
-                break; // it will not end for us; the process object reaps it later
-            }
-            continue;
-        }
-        if (isCancelled && isCancelled())
-            ending = ScriptOutcome::cancelled();
-        else if (now >= deadline)
-            ending = ScriptOutcome::timedOut();
-        if (ending) {
-            process.terminate();
-            askedAt = now;
-        }
+    const auto deadline
+        = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    switch (waitOrStop(process, deadline, isCancelled, options.terminationGrace)) {
+    case ProcessWaitEnd::cancelled:
+        return ScriptOutcome::cancelled();
+    case ProcessWaitEnd::timedOut:
+        return ScriptOutcome::timedOut();
+    case ProcessWaitEnd::exited:
+        break;
     }
-    if (ending)
-        return *ending;
 
     ProcessOutput output = process.collectOutput(outputDrainLimit);
     if (process.exitStatus() == 0)
