@@ -1,5 +1,6 @@
 #include "core/engine/DesktopEntry.h"
 
+#include "core/format/TextCase.h"
 #include "core/format/Utf8.h"
 
 #include <fcntl.h>
@@ -12,15 +13,6 @@
 namespace vexo {
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos)
-        return {};
-    const auto end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
-}
 
 // The general escapes of string values. An unknown escape keeps its
 // backslash, so the Exec quoting that follows still sees it.
@@ -191,7 +183,7 @@ std::optional<DesktopEntry> parseGroup(std::string_view text, std::string_view g
     bool hasFound = false;
     while (!text.empty()) {
         const auto lineEnd = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, lineEnd));
+        const std::string_view line = format::trimmed(text.substr(0, lineEnd));
         text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
         if (line.empty() || line.front() == '#')
             continue;
@@ -211,9 +203,9 @@ std::optional<DesktopEntry> parseGroup(std::string_view text, std::string_view g
         const auto equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
-        const std::string key(trimmed(line.substr(0, equals)));
+        const std::string key(format::trimmed(line.substr(0, equals)));
         if (!key.empty())
-            entry.values.emplace(key, std::string(trimmed(line.substr(equals + 1))));
+            entry.values.emplace(key, std::string(format::trimmed(line.substr(equals + 1))));
     }
     if (!hasFound)
         return std::nullopt;

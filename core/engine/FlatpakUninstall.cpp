@@ -1,6 +1,7 @@
 #include "core/engine/FlatpakUninstall.h"
 
 #include "core/engine/LinuxApplications.h"
+#include "core/format/TextCase.h"
 #include "core/format/Utf8.h"
 #include "core/platform/ProcessLauncher.h"
 
@@ -38,15 +39,6 @@ std::string readable(const std::string& bytes)
     return text;
 }
 
-std::string trimmed(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(" \t\n");
-    if (begin == std::string::npos)
-        return {};
-    const auto end = text.find_last_not_of(" \t\n");
-    return text.substr(begin, end - begin + 1);
-}
-
 std::string shortened(std::string text)
 {
     if (text.size() <= longestMessage)
@@ -68,7 +60,7 @@ std::vector<std::string> arguments(const std::string& id, bool isSystemInstallat
 
 std::string failureText(int exitStatus, const std::string& errorOutput)
 {
-    std::string text = trimmed(readable(errorOutput));
+    std::string text(format::trimmed(readable(errorOutput)));
     if (!text.empty())
         return shortened(std::move(text));
     return "flatpak uninstall failed (exit " + std::to_string(exitStatus) + ").";
@@ -103,7 +95,7 @@ Result run(const std::string& tool, const std::string& id, bool isSystemInstalla
     const ProcessOutput output = process.collectOutput(outputDrainLimit);
     if (process.exitStatus() == 0)
         return { Result::Kind::uninstalled, {} };
-    const std::string& said = trimmed(output.standardError).empty() ? output.standardOutput : output.standardError;
+    const std::string& said = format::trimmed(output.standardError).empty() ? output.standardOutput : output.standardError;
     return { Result::Kind::failed, failureText(process.exitStatus(), said) };
 }
 

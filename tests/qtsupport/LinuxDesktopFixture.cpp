@@ -1,13 +1,9 @@
 #include "LinuxDesktopFixture.h"
 
-#include "support/FileFixtures.h"
 #include "support/LinuxAppFixtures.h"
-
-#include <filesystem>
+#include "support/LinuxHomeFixtures.h"
 
 namespace vexo::test {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,20 +32,8 @@ void makeFlatpakFail(const ModelFixture& fixture, const std::string& errorOutput
 
 std::map<std::string, std::string> homeFiles(const ModelFixture& fixture)
 {
-    std::map<std::string, std::string> files;
-    const fs::path home = fixture.home().toStdString();
-    for (auto entry = fs::recursive_directory_iterator(home); entry != fs::recursive_directory_iterator(); ++entry) {
-        const std::string relative = fs::relative(entry->path(), home).string();
-        if (relative == ".local/share/Trash" || relative.find("VexoCleaner") != std::string::npos) {
-            entry.disable_recursion_pending();
-            continue;
-        }
-        if (entry->is_symlink())
-            files[relative] = "-> " + fs::read_symlink(entry->path()).string();
-        else if (entry->is_regular_file())
-            files[relative] = readText(entry->path());
-    }
-    return files;
+    return contentsOutside(fixture.home().toStdString(),
+        { ".local/share/Trash", ".local/share/VexoCleaner", ".local/state/VexoCleaner", ".config/VexoCleaner" });
 }
 
 } // namespace vexo::test
