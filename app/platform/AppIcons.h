@@ -18,8 +18,8 @@ public:
     // entry names, else one found at its path) into `rect` (faded the
     // desktop's way when not enabled). False, with nothing drawn, when the
     // desktop has none: the screens then draw their own generic picture.
-    virtual bool paintIcon(QPainter& painter, const QRectF& rect, const InstalledApp& app, bool isEnabled = true) const
-        = 0;
+    virtual bool paintIcon(
+        QPainter& painter, const QRectF& rect, const InstalledApp& app, bool isEnabled = true) const = 0;
 };
 
 // A program without the desktop: no application has a picture.

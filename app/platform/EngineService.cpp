@@ -23,7 +23,8 @@ std::vector<LeftoverCandidate> LocalEngineService::findLeftovers(
 }
 
 EngineCleanReport LocalEngineService::removeApplication(const InstalledApp& app, const EnginePlan& plan,
-    const EngineGuard& guard, const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+    const EngineGuard& guard, const std::function<bool()>& isCancelled,
+    const EngineCleaner::ProgressHandler& onProgress)
 {
     // No recycler given: the cleaner uses the home Trash of the guard's home.
     return EngineUninstaller::remove(app, plan, guard, options_, isCancelled, onProgress);

@@ -100,6 +100,7 @@ template <>
 struct std::hash<vexo::EngineRemovalOutcome> {
     std::size_t operator()(const vexo::EngineRemovalOutcome& outcome) const noexcept
     {
-        return vexo::hashValues(outcome.url, outcome.byteCount, outcome.fileCount, outcome.error, outcome.wasUninstalled);
+        return vexo::hashValues(
+            outcome.url, outcome.byteCount, outcome.fileCount, outcome.error, outcome.wasUninstalled);
     }
 };

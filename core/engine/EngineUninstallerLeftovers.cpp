@@ -29,9 +29,8 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
     // its own (a home-installed folder under ~/.local/share, say), and
     // nothing inside it is either.
     const std::string appPath = EngineGuard::normalise(app.url);
-    const auto isTheApplication = [&appPath](const std::string& path) {
-        return path == appPath || path.starts_with(appPath + "/");
-    };
+    const auto isTheApplication
+        = [&appPath](const std::string& path) { return path == appPath || path.starts_with(appPath + "/"); };
 
     std::unordered_set<std::string> seen;
     std::vector<LeftoverCandidate> candidates;

@@ -79,7 +79,8 @@ EngineCleanReport remove(const InstalledApp& app, const EnginePlan& plan, const 
 
     EnginePlan rest = plan;
     std::erase_if(rest.items, [&app](const EnginePlanItem& item) { return item.url == app.url; });
-    const EngineCleanReport moved = EngineCleaner::execute(rest, guard, Disposal::moveToTrash, isCancelled,
+    const EngineCleanReport moved = EngineCleaner::execute(
+        rest, guard, Disposal::moveToTrash, isCancelled,
         [&onProgress, total](const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t) {
             if (onProgress)
                 onProgress(outcome, number + 1, total);

@@ -95,7 +95,8 @@ Result run(const std::string& tool, const std::string& id, bool isSystemInstalla
     const ProcessOutput output = process.collectOutput(outputDrainLimit);
     if (process.exitStatus() == 0)
         return { Result::Kind::uninstalled, {} };
-    const std::string& said = format::trimmed(output.standardError).empty() ? output.standardOutput : output.standardError;
+    const std::string& said
+        = format::trimmed(output.standardError).empty() ? output.standardOutput : output.standardError;
     return { Result::Kind::failed, failureText(process.exitStatus(), said) };
 }
 

@@ -109,8 +109,8 @@ std::optional<std::chrono::system_clock::time_point> lastUse(const InstalledApp&
     return latest;
 }
 
-std::vector<InstalledApp> discover(const std::string& home, const std::string& fileSystemRoot,
-    const Options& options, const std::function<bool()>& isCancelled)
+std::vector<InstalledApp> discover(const std::string& home, const std::string& fileSystemRoot, const Options& options,
+    const std::function<bool()>& isCancelled)
 {
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const std::string homeFolder = resolvedHome(home);

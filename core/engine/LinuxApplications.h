@@ -33,8 +33,8 @@
 namespace vexo::EngineUninstaller::linuxapps {
 
 // Every such application under `home` and `fileSystemRoot`, unsorted.
-std::vector<InstalledApp> discover(const std::string& home, const std::string& fileSystemRoot,
-    const Options& options, const std::function<bool()>& isCancelled);
+std::vector<InstalledApp> discover(const std::string& home, const std::string& fileSystemRoot, const Options& options,
+    const std::function<bool()>& isCancelled);
 
 // A Flatpak application id: three or more dot-separated elements of ASCII
 // letters, digits and "_" (a "-" only in the last one), none empty or

@@ -106,8 +106,8 @@ std::optional<std::string> systemProgram(const std::string& program, const std::
     }
     if (program.find('/') != std::string::npos)
         return std::nullopt;
-    for (const char* folder :
-        { "/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin", "/usr/games", "/usr/local/games" }) {
+    for (const char* folder : { "/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin",
+             "/usr/games", "/usr/local/games" }) {
         const std::string path = EngineGuard::normalise(fileSystemRoot + folder + "/" + program);
         if (isExecutableFile(path))
             return path;
@@ -177,9 +177,9 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
         const std::string id = desktopFileID(fileName);
         // TryExec names a program that must be there for the entry to count.
         if (const auto tryExec = entry->string("TryExec"); tryExec && !tryExec->empty()) {
-            const bool isThere = tryExec->starts_with('/') ? isExecutableFile(*tryExec)
-                                                           : homeProgram(*tryExec, home).has_value()
-                    || systemProgram(*tryExec, fileSystemRoot).has_value();
+            const bool isThere = tryExec->starts_with('/')
+                ? isExecutableFile(*tryExec)
+                : homeProgram(*tryExec, home).has_value() || systemProgram(*tryExec, fileSystemRoot).has_value();
             if (!isThere)
                 continue;
         }
@@ -214,9 +214,8 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
             continue;
         // An application already listed (another entry of the same program
         // folder, an AppImage) keeps its place; nothing is listed twice.
-        const bool isTaken = std::any_of(apps.begin(), apps.end(), [&location](const InstalledApp& app) {
-            return overlaps(realPath(app.url).value_or(app.url), *location);
-        });
+        const bool isTaken = std::any_of(apps.begin(), apps.end(),
+            [&location](const InstalledApp& app) { return overlaps(realPath(app.url).value_or(app.url), *location); });
         if (isTaken)
             continue;
 

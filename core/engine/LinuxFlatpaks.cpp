@@ -63,7 +63,8 @@ std::optional<std::string> appStreamVersion(const std::string& deployment, const
         if (release == std::string::npos)
             continue;
         const std::size_t tagEnd = text->find('>', release);
-        const std::string tag = text->substr(release, tagEnd == std::string::npos ? std::string::npos : tagEnd - release);
+        const std::string tag
+            = text->substr(release, tagEnd == std::string::npos ? std::string::npos : tagEnd - release);
         for (const char quote : { '"', '\'' }) {
             const std::string key = std::string(" version=") + quote;
             std::size_t start = tag.find(key);

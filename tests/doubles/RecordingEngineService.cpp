@@ -34,7 +34,8 @@ std::vector<LeftoverCandidate> RecordingEngineService::findLeftovers(
 }
 
 EngineCleanReport RecordingEngineService::removeApplication(const InstalledApp& app, const EnginePlan& plan,
-    const EngineGuard& guard, const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+    const EngineGuard& guard, const std::function<bool()>& isCancelled,
+    const EngineCleaner::ProgressHandler& onProgress)
 {
     enter(EngineCall::removal, plan.targetName);
     std::map<std::string, std::errc> failing;

@@ -113,11 +113,11 @@ TEST(LinuxApplicationsTest, FlatpakIdsAreReverseDnsNamesOnly)
              "_7zip.org.Archiver" })
         EXPECT_TRUE(EngineUninstaller::linuxapps::isValidFlatpakID(id)) << id;
     const std::string tooLong = "org.example." + std::string(250, 'a');
-    for (const std::string& id : { std::string(""), std::string("org.example"), std::string("org..App"),
-             std::string(".org.example.App"), std::string("org.example.App."), std::string("org.7zip.App"),
-             std::string("org.my-example.App"), std::string("--system"), std::string("-org.example.App"),
-             std::string("org.example.App --user"), std::string("org.example/../App"),
-             std::string("org.example.Äpp"), tooLong })
+    for (const std::string& id :
+        { std::string(""), std::string("org.example"), std::string("org..App"), std::string(".org.example.App"),
+            std::string("org.example.App."), std::string("org.7zip.App"), std::string("org.my-example.App"),
+            std::string("--system"), std::string("-org.example.App"), std::string("org.example.App --user"),
+            std::string("org.example/../App"), std::string("org.example.Äpp"), tooLong })
         EXPECT_FALSE(EngineUninstaller::linuxapps::isValidFlatpakID(id)) << id;
 }
 
@@ -168,8 +168,8 @@ TEST(ExecutableSearchTest, FindsTheFirstRunnableFileInAbsoluteFoldersOnly)
     test::makeFakeFlatpak(dir, "second");
     dir.writeFile("plain/flatpak", "not runnable");
     dir.makeDir("folder/flatpak");
-    const std::string path = "relative:" + dir.str() + "/plain:" + dir.str() + "/folder::" + dir.str() + "/first:"
-        + dir.str() + "/second";
+    const std::string path
+        = "relative:" + dir.str() + "/plain:" + dir.str() + "/folder::" + dir.str() + "/first:" + dir.str() + "/second";
     EXPECT_EQ(findExecutable("flatpak", path), first);
     EXPECT_EQ(findExecutable("flatpak", "/nowhere:relative"), std::nullopt);
     EXPECT_EQ(findExecutable("first/flatpak", dir.str()), std::nullopt);

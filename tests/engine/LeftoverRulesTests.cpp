@@ -71,8 +71,8 @@ void appendXdgRows(std::vector<Expected>& rows, const std::string& key, Confiden
     add(".local/share/applications/" + key + ".desktop", "Menu entry");
     add(".config/autostart/" + key + ".desktop", "Autostart entry");
     add(".local/share/icons/" + key + ".png", "Icon");
-    for (const char* size : { "16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "96x96", "128x128", "256x256",
-             "512x512", "scalable" })
+    for (const char* size :
+        { "16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "96x96", "128x128", "256x256", "512x512", "scalable" })
         add(std::string(".local/share/icons/hicolor/") + size + "/apps/" + key + ".png", "Icon");
 }
 
@@ -82,52 +82,54 @@ const std::vector<Expected>& everyRule()
     const Access user = Access::user;
     const Access admin = Access::administrator;
     static const std::vector<Expected> rows = [&] {
-    std::vector<Expected> table = {
-        { "home/Library/Caches/com.example.app", "Cache", certain, user },
-        { "home/Library/Application Support/com.example.app", "Application support data", certain, user },
-        { "home/Library/Preferences/com.example.app.plist", "Preferences", certain, user },
-        { "home/Library/Preferences/com.example.app.extra.plist", "Preferences (managed profile)", certain, user },
-        { "home/Library/Preferences/ByHost/com.example.app.0F1E.plist", "Host-specific preferences", certain, user },
-        { "home/Library/Saved Application State/com.example.app.savedState", "Saved window state", certain, user },
-        { "home/Library/Logs/com.example.app", "Logs", certain, user },
-        { "home/Library/Logs/DiagnosticReports/com.example.app_2024-05-01.crash", "Crash reports", certain, user },
-        { "home/Library/HTTPStorages/com.example.app", "HTTP storage", certain, user },
-        { "home/Library/WebKit/com.example.app", "Web content cache", certain, user },
-        { "home/Library/Containers/com.example.app", "Sandbox container", certain, user },
-        { "home/Library/Application Scripts/com.example.app", "Application scripts", certain, user },
-        { "home/Library/LaunchAgents/com.example.app.plist", "Login agent", certain, user },
-        { "home/Library/Group Containers/group.com.example.app", "Group container", certain, user },
-        { "root/Library/Application Support/com.example.app", "Shared application support", certain, admin },
-        { "root/Library/Caches/com.example.app", "Shared cache", certain, admin },
-        { "root/Library/Preferences/com.example.app.plist", "Shared preferences", certain, admin },
-        { "root/Library/Logs/com.example.app", "Shared logs", certain, admin },
-        { "root/Library/LaunchAgents/com.example.app.plist", "System login agent", certain, admin },
-        { "root/Library/LaunchDaemons/com.example.app.plist", "Background daemon", certain, admin },
-        { "root/Library/Containers/com.example.app", "Shared container", certain, admin },
-        { "root/Library/Group Containers/group.com.example.app", "Shared group container", certain, admin },
-        { "root/Library/PrivilegedHelperTools/com.example.app.helper", "Privileged helper", certain, admin },
-        { "root/private/var/db/receipts/com.example.app.bom", "Package receipt", certain, admin },
-    };
-    appendXdgRows(table, "com.example.app", certain);
-    const std::vector<Expected> libraryNames = {
-        { "home/Library/Application Support/Example", "Application support data (by name)", likely, user },
-        { "home/Library/Caches/Example", "Cache (by name)", likely, user },
-        { "home/Library/Logs/Example", "Logs (by name)", likely, user },
-        { "home/Library/Preferences/Example.plist", "Preferences (by name)", likely, user },
-        { "home/Library/Application Support/CrashReporter/Example_0A1B.plist", "Crash reporter data", likely, user },
-        { "home/Library/Input Methods/Example", "Input method", likely, user },
-        { "home/Library/QuickLook/Example.qlgenerator", "Quick Look plugin", likely, user },
-        { "home/Library/PreferencePanes/Example.prefpane", "Preference pane", likely, user },
-        { "home/Library/Services/Example.service", "Service", likely, user },
-        { "home/Library/Internet Plug-Ins/Example.plugin", "Internet plug-in", likely, user },
-        { "root/Library/Application Support/Example", "Shared application support (by name)", likely, admin },
-        { "root/Library/Input Methods/Example", "System input method", likely, admin },
-        { "root/Library/LoginItems/Example", "Login item", likely, admin },
-    };
-    table.insert(table.end(), libraryNames.begin(), libraryNames.end());
-    appendXdgRows(table, "Example", likely);
-    appendXdgRows(table, "example", likely);
-    return table;
+        std::vector<Expected> table = {
+            { "home/Library/Caches/com.example.app", "Cache", certain, user },
+            { "home/Library/Application Support/com.example.app", "Application support data", certain, user },
+            { "home/Library/Preferences/com.example.app.plist", "Preferences", certain, user },
+            { "home/Library/Preferences/com.example.app.extra.plist", "Preferences (managed profile)", certain, user },
+            { "home/Library/Preferences/ByHost/com.example.app.0F1E.plist", "Host-specific preferences", certain,
+                user },
+            { "home/Library/Saved Application State/com.example.app.savedState", "Saved window state", certain, user },
+            { "home/Library/Logs/com.example.app", "Logs", certain, user },
+            { "home/Library/Logs/DiagnosticReports/com.example.app_2024-05-01.crash", "Crash reports", certain, user },
+            { "home/Library/HTTPStorages/com.example.app", "HTTP storage", certain, user },
+            { "home/Library/WebKit/com.example.app", "Web content cache", certain, user },
+            { "home/Library/Containers/com.example.app", "Sandbox container", certain, user },
+            { "home/Library/Application Scripts/com.example.app", "Application scripts", certain, user },
+            { "home/Library/LaunchAgents/com.example.app.plist", "Login agent", certain, user },
+            { "home/Library/Group Containers/group.com.example.app", "Group container", certain, user },
+            { "root/Library/Application Support/com.example.app", "Shared application support", certain, admin },
+            { "root/Library/Caches/com.example.app", "Shared cache", certain, admin },
+            { "root/Library/Preferences/com.example.app.plist", "Shared preferences", certain, admin },
+            { "root/Library/Logs/com.example.app", "Shared logs", certain, admin },
+            { "root/Library/LaunchAgents/com.example.app.plist", "System login agent", certain, admin },
+            { "root/Library/LaunchDaemons/com.example.app.plist", "Background daemon", certain, admin },
+            { "root/Library/Containers/com.example.app", "Shared container", certain, admin },
+            { "root/Library/Group Containers/group.com.example.app", "Shared group container", certain, admin },
+            { "root/Library/PrivilegedHelperTools/com.example.app.helper", "Privileged helper", certain, admin },
+            { "root/private/var/db/receipts/com.example.app.bom", "Package receipt", certain, admin },
+        };
+        appendXdgRows(table, "com.example.app", certain);
+        const std::vector<Expected> libraryNames = {
+            { "home/Library/Application Support/Example", "Application support data (by name)", likely, user },
+            { "home/Library/Caches/Example", "Cache (by name)", likely, user },
+            { "home/Library/Logs/Example", "Logs (by name)", likely, user },
+            { "home/Library/Preferences/Example.plist", "Preferences (by name)", likely, user },
+            { "home/Library/Application Support/CrashReporter/Example_0A1B.plist", "Crash reporter data", likely,
+                user },
+            { "home/Library/Input Methods/Example", "Input method", likely, user },
+            { "home/Library/QuickLook/Example.qlgenerator", "Quick Look plugin", likely, user },
+            { "home/Library/PreferencePanes/Example.prefpane", "Preference pane", likely, user },
+            { "home/Library/Services/Example.service", "Service", likely, user },
+            { "home/Library/Internet Plug-Ins/Example.plugin", "Internet plug-in", likely, user },
+            { "root/Library/Application Support/Example", "Shared application support (by name)", likely, admin },
+            { "root/Library/Input Methods/Example", "System input method", likely, admin },
+            { "root/Library/LoginItems/Example", "Login item", likely, admin },
+        };
+        table.insert(table.end(), libraryNames.begin(), libraryNames.end());
+        appendXdgRows(table, "Example", likely);
+        appendXdgRows(table, "example", likely);
+        return table;
     }();
     return rows;
 }

@@ -40,7 +40,8 @@ struct Machine {
 
 const InstalledApp* named(const std::vector<InstalledApp>& apps, const std::string& name)
 {
-    const auto found = std::find_if(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.name == name; });
+    const auto found
+        = std::find_if(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.name == name; });
     return found == apps.end() ? nullptr : &*found;
 }
 
@@ -142,10 +143,11 @@ TEST(LinuxDiscoveryTest, FlatpaksNeedTheToolAValidIdAndAnActiveDeployment)
         "[Application]\nname=org.example.Notes\n");
     // A deployment link that leads out of the application's folder.
     test::makeFlatpakApp(machine.dir, "home/.local/share/flatpak", "org.example.Escape", "Escape", "1");
-    const fs::path active = machine.dir.path() / "home/.local/share/flatpak/app/org.example.Escape/x86_64/stable/active";
+    const fs::path active
+        = machine.dir.path() / "home/.local/share/flatpak/app/org.example.Escape/x86_64/stable/active";
     fs::remove(active);
-    fs::create_symlink(machine.dir.path() / "home/.local/share/flatpak/app/org.example.Notes/x86_64/stable/0a1b2c3d",
-        active);
+    fs::create_symlink(
+        machine.dir.path() / "home/.local/share/flatpak/app/org.example.Notes/x86_64/stable/0a1b2c3d", active);
 
     const auto apps = machine.discover();
     EXPECT_EQ(namesOf(apps), (std::vector<std::string> { "Notes", "Shared" }));
@@ -166,8 +168,8 @@ TEST(LinuxDiscoveryTest, HomeMenuEntriesListWhatTheyStartInTheHomeOnly)
     test::writeProgram(dir, "home/.local/bin/tool");
     test::writeDesktopEntry(dir, "home/.local/share/applications/tool.desktop", "Tool", "tool --go", "TryExec=tool");
     test::writeProgram(dir, "home/Downloads/Game/game.x86_64");
-    test::writeDesktopEntry(dir, "home/.local/share/applications/game.desktop", "Game", "env A=1 \"" + home
-        + "/Downloads/Game/game.x86_64\"", "Name[de]=Spiel");
+    test::writeDesktopEntry(dir, "home/.local/share/applications/game.desktop", "Game",
+        "env A=1 \"" + home + "/Downloads/Game/game.x86_64\"", "Name[de]=Spiel");
     // A second entry of the same folder, one that starts a program of the
     // system, a Flatpak, one whose program is gone, hidden ones, a link.
     test::writeDesktopEntry(dir, "home/.local/share/applications/game.safe.desktop", "Game (safe mode)",
@@ -182,8 +184,8 @@ TEST(LinuxDiscoveryTest, HomeMenuEntriesListWhatTheyStartInTheHomeOnly)
     test::writeProgram(dir, "home/opt/Quiet/quiet");
     test::writeDesktopEntry(
         dir, "home/.local/share/applications/quiet.desktop", "Quiet", home + "/opt/Quiet/quiet", "NoDisplay=true");
-    test::writeDesktopEntry(dir, "home/.local/share/applications/hidden.desktop", "Hidden", home + "/opt/Quiet/quiet",
-        "Hidden=true");
+    test::writeDesktopEntry(
+        dir, "home/.local/share/applications/hidden.desktop", "Hidden", home + "/opt/Quiet/quiet", "Hidden=true");
     dir.writeFile("home/.local/share/applications/link.desktop",
         "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
     // System entries: /usr/local comes first for one id; TryExec must exist.

@@ -151,8 +151,8 @@ TEST(LinuxLeftoversTest, SharedPlacesAndTheApplicationItselfAreNeverLeftovers)
     // A home-installed folder under ~/.local/share is the application, not
     // its own leftover.
     test::writeProgram(dir, "home/.local/share/Sketch/bin/sketch");
-    test::writeDesktopEntry(
-        dir, "home/.local/share/applications/sketch.desktop", "Sketch", desktop.home() + "/.local/share/Sketch/bin/sketch");
+    test::writeDesktopEntry(dir, "home/.local/share/applications/sketch.desktop", "Sketch",
+        desktop.home() + "/.local/share/Sketch/bin/sketch");
     const InstalledApp sketch = desktop.app("Sketch");
     EXPECT_EQ(sketch.url, desktop.home() + "/.local/share/Sketch");
     for (const LeftoverCandidate& candidate : desktop.leftovers(sketch))
@@ -191,7 +191,8 @@ TEST(LinuxRemovalTest, ASystemFlatpakIsUninstalledFromTheSystemInstallation)
     ASSERT_TRUE(shared.isSharedInstall);
     EXPECT_FALSE(desktop.remove(shared).outcomes.at(0).error);
     EXPECT_EQ(desktop.calls(),
-        (std::vector<std::vector<std::string>> { { "uninstall", "--noninteractive", "--system", "org.example.Shared" } }));
+        (std::vector<std::vector<std::string>> {
+            { "uninstall", "--noninteractive", "--system", "org.example.Shared" } }));
 }
 
 TEST(LinuxRemovalTest, AFailingToolLeavesEverythingInPlaceWithItsMessage)

@@ -16,7 +16,8 @@ using Files = std::map<std::string, std::string>;
 InstalledApp listed(AppModel& model, const std::string& name)
 {
     const auto& apps = model.installedApps();
-    const auto found = std::find_if(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.name == name; });
+    const auto found
+        = std::find_if(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.name == name; });
     EXPECT_NE(found, apps.end()) << name;
     return found == apps.end() ? InstalledApp {} : *found;
 }
@@ -35,9 +36,8 @@ void removeWithTickedLeftovers(AppModel& model, const InstalledApp& app)
 Files without(Files before, const std::set<std::string>& removed)
 {
     std::erase_if(before, [&removed](const auto& file) {
-        return std::any_of(removed.begin(), removed.end(), [&file](const std::string& path) {
-            return file.first == path || file.first.starts_with(path + "/");
-        });
+        return std::any_of(removed.begin(), removed.end(),
+            [&file](const std::string& path) { return file.first == path || file.first.starts_with(path + "/"); });
     });
     return before;
 }
@@ -122,8 +122,8 @@ TEST(ModelLinuxUninstall, AFailingFlatpakLeavesTheApplicationListedAndItsDataInP
     ASSERT_EQ(model.uninstallReport()->failed().size(), 1U);
     EXPECT_EQ(model.uninstallReport()->failed().front().error,
         "error: Flatpak system operation Uninstall not allowed for user");
-    EXPECT_EQ(model.uninstallNotice(),
-        QStringLiteral("1 item(s) could not be removed. Each one is listed with its reason."));
+    EXPECT_EQ(
+        model.uninstallNotice(), QStringLiteral("1 item(s) could not be removed. Each one is listed with its reason."));
     EXPECT_EQ(desktop.homeFiles(), before);
     EXPECT_EQ(listed(model, "Notes").name, "Notes");
     EXPECT_TRUE(model.removedAppNames().isEmpty());

@@ -151,8 +151,8 @@ TEST(ProcRunningApplications, TheFlatpakScopeNamesTheIdAndAnInstanceNumber)
     EXPECT_FALSE(inScope("0::/app-flatpak-org.example.App-12.service\n"));
     EXPECT_FALSE(inScope("0::/app-flatpak-org.example.Apps-12.scope\n"));
     EXPECT_FALSE(ProcRunningApplications::isInFlatpakScope("0::/app-flatpak-x-1.scope\n", "x"));
-    EXPECT_EQ(ProcRunningApplications::separatedTexts(std::string("a\0b c\0", 6)),
-        (std::vector<std::string> { "a", "b c" }));
+    EXPECT_EQ(
+        ProcRunningApplications::separatedTexts(std::string("a\0b c\0", 6)), (std::vector<std::string> { "a", "b c" }));
 }
 
 TEST(ProcRunningApplications, ACopyHasEndedWhenItIsGoneAZombieOrItsIdWasReused)

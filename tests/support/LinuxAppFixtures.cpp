@@ -50,16 +50,21 @@ std::string makeFakeFlatpak(const TempDir& dir, const std::string& relative)
     const fs::path program = dir.writeFile(relative + "/flatpak",
         "#!/bin/sh\n"
         "for argument in \"$@\"; do printf '%s\\n' \"$argument\" >> "
-            + quoted + "/calls.txt; done\n"
-                       "echo -- >> "
-            + quoted + "/calls.txt\n"
-                       "if [ -e "
-            + quoted + "/hangs ]; then sleep 60; fi\n"
-                       "if [ -e "
-            + quoted + "/fails ]; then cat " + quoted + "/fails >&2; exit 1; fi\n"
-                                                       "exit 0\n");
-    fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-            | fs::perms::others_read | fs::perms::others_exec);
+            + quoted
+            + "/calls.txt; done\n"
+              "echo -- >> "
+            + quoted
+            + "/calls.txt\n"
+              "if [ -e "
+            + quoted
+            + "/hangs ]; then sleep 60; fi\n"
+              "if [ -e "
+            + quoted + "/fails ]; then cat " + quoted
+            + "/fails >&2; exit 1; fi\n"
+              "exit 0\n");
+    fs::permissions(program,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
     return program.string();
 }
 
@@ -85,8 +90,7 @@ void makeLinuxDesktop(const TempDir& dir)
     // An AppImage with the menu entry an integration tool wrote for it.
     writeProgram(dir, "home/Applications/Foo-2.1.0-x86_64.AppImage", 60000);
     writeDesktopEntry(dir, "home/.local/share/applications/com.example.Foo.desktop", "Foo",
-        "\"" + home + "/Applications/Foo-2.1.0-x86_64.AppImage\" %U",
-        "Icon=com.example.Foo\nX-AppImage-Version=2.1.0");
+        "\"" + home + "/Applications/Foo-2.1.0-x86_64.AppImage\" %U", "Icon=com.example.Foo\nX-AppImage-Version=2.1.0");
     dir.writeFile("home/.config/com.example.Foo/settings.ini", "theme=dark\n");
     dir.writeFile("home/.local/share/icons/hicolor/256x256/apps/com.example.Foo.png", "png");
     dir.writeFile("home/.cache/Foo/cache.bin", std::string(3000, 'c'));

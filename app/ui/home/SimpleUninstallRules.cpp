@@ -38,10 +38,10 @@ QString confirmMessage(const QString& name, bool isOpen, bool isFlatpak)
     QString message = isFlatpak
         ? translated("%@ will be uninstalled with Flatpak, and its caches and settings will be moved to the Trash. "
                      "The application itself cannot be put back from the Trash.",
-              name)
+            name)
         : translated("%@ and its caches and settings will be moved to the Trash. If you change your mind, you can put "
                      "it back from the Trash.",
-              name);
+            name);
     if (isOpen)
         message += QStringLiteral("\n\n") + translated("It is open right now, so it will be closed first.");
     return message;

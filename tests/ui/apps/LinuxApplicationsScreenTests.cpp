@@ -23,17 +23,15 @@ protected:
     LinuxApplicationsScreenTest() { test::plantLinuxDesktop(fixture); }
 
     InstalledAppRow row(const std::string& name) { return InstalledAppRow(appNamed(name), false); }
-    InstalledApp appNamed(const std::string& name)
-    {
-        return screen().appColumn()->listModel()->app(rowOf(name));
-    }
+    InstalledApp appNamed(const std::string& name) { return screen().appColumn()->listModel()->app(rowOf(name)); }
 };
 
 TEST_F(LinuxApplicationsScreenTest, ListsWhatTheUserInstalledWithHowAndTheSystemsPackagesLast)
 {
     showScreen();
     EXPECT_EQ(listedNames(),
-        (std::vector<std::string> { "Atlas", "Notes", "Foo", "Delta", "Painter", "Cinder", "Ember", "Maps", "Editor" }));
+        (std::vector<std::string> {
+            "Atlas", "Notes", "Foo", "Delta", "Painter", "Cinder", "Ember", "Maps", "Editor" }));
     EXPECT_EQ(row("Foo").kindBadgeText(), QStringLiteral("AppImage"));
     EXPECT_EQ(row("Notes").kindBadgeText(), QStringLiteral("Flatpak"));
     EXPECT_EQ(row("Painter").kindBadgeText(), std::nullopt);
