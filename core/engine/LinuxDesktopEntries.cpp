@@ -177,9 +177,10 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
         const std::string id = desktopFileID(fileName);
         // TryExec names a program that must be there for the entry to count.
         if (const auto tryExec = entry->string("TryExec"); tryExec && !tryExec->empty()) {
-            const bool isThere = tryExec->starts_with('/')
-                ? isExecutableFile(*tryExec)
-                : homeProgram(*tryExec, home).has_value() || systemProgram(*tryExec, fileSystemRoot).has_value();
+            // One outside the home is the system's, looked for under its root.
+            const auto inHome = homeProgram(*tryExec, home);
+            const bool isThere = (inHome && inHome->starts_with(home + "/") && isExecutableFile(*inHome))
+                || systemProgram(*tryExec, fileSystemRoot).has_value();
             if (!isThere)
                 continue;
         }

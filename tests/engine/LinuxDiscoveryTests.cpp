@@ -181,6 +181,10 @@ TEST(LinuxDiscoveryTest, HomeMenuEntriesListWhatTheyStartInTheHomeOnly)
     test::writeProgram(dir, "home/opt/Tried/tried");
     test::writeDesktopEntry(dir, "home/.local/share/applications/tried.desktop", "Tried", home + "/opt/Tried/tried",
         "TryExec=" + home + "/opt/Tried/missing");
+    // This machine's /bin/sh is not the fixture system's.
+    test::writeProgram(dir, "home/opt/Shell/shell");
+    test::writeDesktopEntry(
+        dir, "home/.local/share/applications/shell.desktop", "Shell", home + "/opt/Shell/shell", "TryExec=/bin/sh");
     test::writeProgram(dir, "home/opt/Quiet/quiet");
     test::writeDesktopEntry(
         dir, "home/.local/share/applications/quiet.desktop", "Quiet", home + "/opt/Quiet/quiet", "NoDisplay=true");
