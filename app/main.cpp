@@ -3,6 +3,7 @@
 #include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/HouseStyle.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     vexo::applyApplicationIdentity();
     QApplication::setFont(vexo::ui::applicationFont());
+    vexo::ui::useHouseStyle();
     // Before any window: the screen reader's view of our own widgets.
     vexo::ui::installAccessibleInterfaces();
     // The texts in this system's words, before the model makes its first ones.

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace vexo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/shell/RootViews.h"
+#include "app/ui/kit/Alert.h"
 
 #include <QFuture>
-#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
@@ -50,7 +50,7 @@ public:
     // Null until first shown.
     SettingsWindow* settingsWindow() const { return settingsWindow_; }
     AboutPanel* aboutPanel() const { return aboutPanel_; }
-    QMessageBox* fullDiskAccessExplanation() const { return fullDiskAccessExplanation_; }
+    ui::Alert* fullDiskAccessExplanation() const { return fullDiskAccessExplanation_; }
     // The start-up the main window began (not started before it showed).
     const QFuture<void>& bootstrap() const { return bootstrap_; }
 
@@ -64,7 +64,7 @@ private:
     // Children of the main window.
     SettingsWindow* settingsWindow_ = nullptr;
     AboutPanel* aboutPanel_ = nullptr;
-    QPointer<QMessageBox> fullDiskAccessExplanation_;
+    QPointer<ui::Alert> fullDiskAccessExplanation_;
     QFuture<void> bootstrap_;
 };
 

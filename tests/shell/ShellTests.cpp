@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -292,11 +292,11 @@ TEST(ShellHelp, FullDiskAccessExplainsWhatTheProbeReads)
     ShellFixture f;
     f.shell.showMainWindow();
     f.shell.menus().fullDiskAccess()->trigger();
-    QMessageBox* box = f.shell.fullDiskAccessExplanation();
+    ui::Alert* box = f.shell.fullDiskAccessExplanation();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->text(), f.model.security().accessExplanation());
-    EXPECT_TRUE(box->text().contains(f.fixture.home() + QStringLiteral("/Library/Safari")));
+    EXPECT_EQ(box->message(), f.model.security().accessExplanation());
+    EXPECT_TRUE(box->message().contains(f.fixture.home() + QStringLiteral("/Library/Safari")));
     EXPECT_TRUE(f.fixture.fileActions->revealed().isEmpty());
     test::saveScreenshot(*box, QStringLiteral("full-disk-access"));
 

@@ -1,3 +1,4 @@
+#include "app/ui/kit/HouseStyle.h"
 #include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     vexo::test::prepareQtTests();
+    vexo::ui::useHouseStyle();
     return RUN_ALL_TESTS();
 }

@@ -95,7 +95,8 @@ TEST_F(ComponentsTest, MetricTileValueShrinksThenIsCutButNeverWraps)
     ShrinkingLabel* value = tile->valueLabel();
     EXPECT_EQ(value->displayedPixelSize(), 14); // 22 × 0.6, rounded up
     EXPECT_TRUE(value->displayedText().endsWith(QStringLiteral("…")));
-    EXPECT_EQ(value->height(), QFontMetrics(value->font()).height());
+    // One line, with the pixel kept above and below it for accents and descenders.
+    EXPECT_EQ(value->height(), QFontMetrics(value->font()).height() + 2);
     EXPECT_EQ(tile->shownValue(), QStringLiteral("9,223,372.04 TB of something long"));
     EXPECT_EQ(tile->shownCaption(), QStringLiteral("A caption"));
 }

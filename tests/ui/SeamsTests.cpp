@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 #include <QFileDialog>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QTest>
 
@@ -96,7 +96,7 @@ TEST_F(UiTest, AConfirmationDoesNotBlockAndReportsTheAnswer)
     const ConfirmationRequest request { QStringLiteral("Empty the Trash?"), QStringLiteral("You cannot undo this."),
         QStringLiteral("Empty Trash"), QStringLiteral("Cancel"), true, QStringLiteral("home.trashConfirmation") };
 
-    QPointer<QMessageBox> box = askConfirmation(&window, request, [&] { ++confirmed; }, [&] { ++cancelled; });
+    QPointer<ui::Alert> box = askConfirmation(&window, request, [&] { ++confirmed; }, [&] { ++cancelled; });
     // Returned at once, shown and waiting.
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());

@@ -16,7 +16,8 @@ using namespace ui;
 const char* const screenSymbols[] = {
     "app.dashed", "arrow.clockwise", "arrow.down.to.line", "arrow.up.right.square", "battery.75percent",
     "chart.bar.doc.horizontal", "checklist", "checkmark.circle", "checkmark.circle.fill", "checkmark.seal.fill",
-    "checkmark.shield", "chevron.backward", "chevron.down", "chevron.left", "chevron.right", "circle",
+    "checkmark.shield", "chevron.backward", "chevron.down", "chevron.left", "chevron.right", "chevron.up.chevron.down",
+    "circle",
     "circle.dashed", "clock", "clock.arrow.circlepath", "cpu", "desktopcomputer", "doc", "doc.badge.ellipsis",
     "doc.on.doc", "doc.text.magnifyingglass", "exclamationmark.circle.fill", "exclamationmark.triangle",
     "exclamationmark.triangle.fill", "externaldrive", "externaldrive.badge.questionmark",

@@ -54,7 +54,8 @@ TEST_F(WidgetHelpersTest, LabelColoursFollowTheAppearance)
         const QPalette palette = appearance == Appearance::dark ? darkPalette() : lightPalette();
         SCOPED_TRACE(appearanceName(appearance).toStdString());
         EXPECT_EQ(secondary->palette().color(QPalette::WindowText), themeColor(ThemeColor::secondary, palette));
-        EXPECT_EQ(orange->palette().color(QPalette::WindowText), themeColor(ThemeColor::orange, palette));
+        // A named colour is drawn in its legible text form.
+        EXPECT_EQ(orange->palette().color(QPalette::WindowText), textColor(ThemeColor::orange, palette));
         // The rest of the palette is still the inherited one.
         EXPECT_EQ(secondary->palette().color(QPalette::Window), palette.color(QPalette::Window));
     }

@@ -81,10 +81,9 @@ ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent
 
     nameControl(filter_, QStringLiteral("applications.filterField"), translated("Filter applications"));
     filter_->setPlaceholderText(translated("Filter applications"));
+    // A borderless field on the column's own background.
     filter_->setFrame(false);
     filter_->setClearButtonEnabled(false);
-    // A borderless field: no frame and the column's own background.
-    filter_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     connect(filter_, &QLineEdit::textChanged, this, &ApplicationColumn::refilter);
 
     auto* filterRow = new QHBoxLayout;

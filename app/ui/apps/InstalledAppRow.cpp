@@ -132,7 +132,8 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
     painter.setPen(themeColor(ThemeColor::primary, palette));
     const QRect nameLine(left, top, width, nameMetrics.height());
     painter.drawText(
-        nameLine, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(nameText(), Qt::ElideRight, width));
+        nameLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+        nameMetrics.elidedText(nameText(), Qt::ElideRight, width));
 
     const int captionTop = top + nameMetrics.height() + lineSpacing;
     const int captionHeight = blockHeight - nameMetrics.height() - lineSpacing;
@@ -142,7 +143,8 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
     int x = left;
     auto drawCaption = [&](const QString& text) {
         const int advance = captionMetrics.horizontalAdvance(text);
-        painter.drawText(QRect(x, captionTop, advance, captionHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(
+            QRect(x, captionTop, advance, captionHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
         x += advance + captionSpacing;
     };
     drawCaption(sizeText());

@@ -19,6 +19,7 @@ constexpr int spacing = 10;
 constexpr int lineSpacing = 2;
 constexpr int minimumGap = 8;
 constexpr int pathLines = 2;
+constexpr int detailLines = 3;
 
 } // namespace
 
@@ -46,9 +47,11 @@ LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWid
     // wrapped path its second line.
     path_->setSizePolicy(QSizePolicy::Expanding, path_->sizePolicy().verticalPolicy());
 
-    // One line that is cut at its end when the column is narrow.
+    // Wraps rather than cut: "Matched by name — verify before removing" is
+    // the warning a person decides by.
     detail_->setObjectName(QStringLiteral("applications.leftoverDetail"));
-    detail_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    detail_->setMaximumLines(detailLines);
+    detail_->setSizePolicy(QSizePolicy::Expanding, detail_->sizePolicy().verticalPolicy());
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

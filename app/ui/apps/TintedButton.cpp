@@ -67,7 +67,7 @@ void TintedButton::applyTint()
 {
     if (isApplying_)
         return;
-    const QColor color = themeColor(tint(), inheritedPalette(this));
+    const QColor color = textColor(tint(), inheritedPalette(this));
     isApplying_ = true;
     setPalette(withTextColor(palette(), QPalette::ButtonText, color));
     isApplying_ = false;

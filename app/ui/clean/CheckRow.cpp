@@ -1,9 +1,9 @@
 #include "app/ui/clean/CheckRow.h"
 
 #include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/CheckBox.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -21,7 +21,7 @@ constexpr int boxSpacing = 6;
 CheckRow::CheckRow(const QString& title, const QFont& titleFont, const std::vector<TintedText>& badges,
     const QString& detail, QWidget* parent)
     : QWidget(parent)
-    , box_(new CheckBox(QString(), this))
+    , box_(new QCheckBox(QString(), this))
     , title_(new TextLabel(title, TextStyle::body, ThemeColor::primary, this))
 {
     title_->setFont(titleFont);

@@ -3,10 +3,10 @@
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/CheckBox.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ CleanFilterBar::CleanFilterBar(QWidget* parent)
     : QWidget(parent)
     , search_(new QLineEdit(this))
     , state_(new QComboBox(this))
-    , sizedOnly_(new CheckBox(translated("Sized items only"), this))
+    , sizedOnly_(new QCheckBox(translated("Sized items only"), this))
     , count_(new TextLabel(QString(), TextStyle::caption, ThemeColor::secondary, this))
 {
     setObjectName(QStringLiteral("clean.filterBar"));

@@ -50,7 +50,7 @@ CleanHeaderCard::CleanHeaderCard(AppModel& model, std::function<void(bool dryRun
     purpose_->setObjectName(QStringLiteral("clean.purpose"));
     purpose_->setWrapsText(true);
     clean_->setObjectName(QStringLiteral("clean.cleanNow"));
-    clean_->setIcon(symbolIcon(QStringLiteral("sparkles"), QColor(Qt::white)));
+    clean_->setIcon(symbolIcon(QStringLiteral("sparkles")));
 
     auto* badgeRow = new QHBoxLayout;
     badgeRow->setSpacing(badgeRowSpacing);

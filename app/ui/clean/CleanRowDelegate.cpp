@@ -257,7 +257,7 @@ void CleanRowDelegate::paintItem(
             continue;
         x += inlineSpacing;
         x += paintTextLine(
-            painter, QRect(x, rect.top(), right - x, labelLineHeight_), text, captionFont_, themeColor(color, palette));
+            painter, QRect(x, rect.top(), right - x, labelLineHeight_), text, captionFont_, textColor(color, palette));
     }
 
     int y = rect.top() + labelLineHeight_;
@@ -273,12 +273,12 @@ void CleanRowDelegate::paintItem(
     if (item.path) {
         y += lineSpacing;
         paintTextLine(painter, QRect(textLeft, y, columns.textWidth, pathLineHeight_),
-            QString::fromStdString(*item.path), pathFont_, themeColor(ThemeColor::tertiary, palette), Qt::ElideMiddle);
+            QString::fromStdString(*item.path), pathFont_, textColor(ThemeColor::secondary, palette), Qt::ElideMiddle);
         y += pathLineHeight_;
     }
 
     paintTextLine(painter, QRect(rect.left() + columns.sizeLeft, rect.top(), columns.sizeWidth, labelLineHeight_),
-        sizeText, labelFont_, themeColor(itemSizeColor(item), palette), Qt::ElideLeft,
+        sizeText, labelFont_, textColor(itemSizeColor(item), palette), Qt::ElideLeft,
         Qt::AlignRight | Qt::AlignVCenter);
 
     if (!model.isLastRow(row))
@@ -293,7 +293,7 @@ void CleanRowDelegate::paintNote(QPainter& painter, const QStyleOptionViewItem& 
     const int side = noteSymbolSize();
     // The symbol sits on the first line of the text.
     paintSymbol(painter, QRectF(rect.left(), rect.top() + (labelLineHeight_ - side) / 2.0, side, side), look.symbol,
-        themeColor(look.color, palette));
+        textColor(look.color, palette));
     const int left = rect.left() + noteTextLeft();
     const int width = std::max(1, rect.width() - noteTextLeft());
     int y = rect.top();

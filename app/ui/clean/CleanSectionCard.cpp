@@ -9,6 +9,7 @@
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/PathActions.h"
 #include "app/ui/kit/RowMenu.h"
+#include "app/ui/kit/Unfolding.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@ CleanSectionCard::CleanSectionCard(std::shared_ptr<const CleanReport> report, st
     , model_(new CleanSectionModel(this))
     , delegate_(new CleanRowDelegate(this))
     , rows_(new FullHeightListView(this))
+    , unfolding_(new Unfolding(rows_))
 {
     setObjectName(QStringLiteral("clean.sectionCard"));
     header_->setObjectName(QStringLiteral("clean.sectionHeader"));
@@ -65,7 +67,12 @@ void CleanSectionCard::setExpanded(bool expanded)
 {
     isExpanded_ = expanded;
     header_->setExpanded(expanded);
-    rows_->setVisible(expanded);
+    unfolding_->setUnfolded(expanded);
+}
+
+void CleanSectionCard::setMotion(const AnimationClock& clock, bool reducesMotion)
+{
+    unfolding_->setMotion(clock, reducesMotion);
 }
 
 QString CleanSectionCard::plannedText() const

@@ -15,10 +15,12 @@ class FileActionsService;
 
 namespace vexo::ui {
 
+class AnimationClock;
 class CleanRowDelegate;
 class CleanSectionModel;
 class FullHeightListView;
 class SectionHeaderButton;
+class Unfolding;
 
 // One section of the report: a card headed by a button with its name, the
 // number of listed items and its planned amount, which opens and closes it,
@@ -36,7 +38,10 @@ public:
 
     const Uuid& sectionID() const { return sectionID_; }
     bool isExpanded() const { return isExpanded_; }
+    // The rows unfold and fold over 0.15 s once the card has a clock.
     void setExpanded(bool expanded);
+    void setMotion(const AnimationClock& clock, bool reducesMotion);
+    Unfolding* unfolding() const { return unfolding_; }
 
     SectionHeaderButton* headerButton() const { return header_; }
     FullHeightListView* rowList() const { return rows_; }
@@ -58,6 +63,7 @@ private:
     CleanSectionModel* model_;
     CleanRowDelegate* delegate_;
     FullHeightListView* rows_;
+    Unfolding* unfolding_;
 };
 
 } // namespace vexo::ui

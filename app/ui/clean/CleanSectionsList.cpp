@@ -27,6 +27,14 @@ CleanSectionsList::CleanSectionsList(FileActionsService& fileActions, QWidget* p
     column_->addWidget(empty_);
 }
 
+void CleanSectionsList::setMotion(const AnimationClock& clock, bool reducesMotion)
+{
+    clock_ = &clock;
+    reducesMotion_ = reducesMotion;
+    for (auto& [id, card] : cards_)
+        card->setMotion(clock, reducesMotion);
+}
+
 void CleanSectionsList::showSections(
     const std::shared_ptr<const CleanReport>& report, const std::vector<ListedSection>& listed)
 {
@@ -41,6 +49,8 @@ void CleanSectionsList::showSections(
             card->setItems(report, section.section, section.items);
         } else {
             card = new CleanSectionCard(report, section.section, section.items, fileActions_, this);
+            if (clock_ != nullptr)
+                card->setMotion(*clock_, reducesMotion_);
         }
         kept.emplace(id, card);
         order.push_back(card);

@@ -17,6 +17,7 @@ class FileActionsService;
 
 namespace vexo::ui {
 
+class AnimationClock;
 class CleanSectionCard;
 class TextLabel;
 
@@ -37,8 +38,13 @@ public:
     // Null while cards are listed.
     TextLabel* emptyText() const;
 
+    // The clock the cards' rows unfold on.
+    void setMotion(const AnimationClock& clock, bool reducesMotion);
+
 private:
     FileActionsService& fileActions_;
+    const AnimationClock* clock_ = nullptr;
+    bool reducesMotion_ = true;
     QVBoxLayout* column_;
     TextLabel* empty_;
     std::map<Uuid, CleanSectionCard*> cards_;

@@ -8,6 +8,7 @@
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/Unfolding.h"
 #include "core/engine/EngineCatalog.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ CleanTargetPicker::CleanTargetPicker(AppModel& model, QWidget* parent)
     top->addWidget(choose_, 0, Qt::AlignVCenter);
 
     checklist_ = makeChecklist();
+    unfolding_ = new Unfolding(checklist_);
     contentLayout()->setSpacing(contentSpacing);
     contentLayout()->addLayout(top);
     contentLayout()->addWidget(checklist_);
@@ -131,7 +133,12 @@ void CleanTargetPicker::setExpanded(bool expanded)
     const QString title = expanded ? translated("Done") : translated("Choose…");
     choose_->setText(title);
     choose_->setAccessibleName(title);
-    checklist_->setVisible(expanded);
+    unfolding_->setUnfolded(expanded);
+}
+
+void CleanTargetPicker::setMotion(const AnimationClock& clock, bool reducesMotion)
+{
+    unfolding_->setMotion(clock, reducesMotion);
 }
 
 QString CleanTargetPicker::summaryText() const

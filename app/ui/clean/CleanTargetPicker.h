@@ -14,8 +14,10 @@ class AppModel;
 
 namespace vexo::ui {
 
+class AnimationClock;
 class CheckRow;
 class TextLabel;
+class Unfolding;
 
 // "What to clean": one line that counts the selected kinds of files and,
 // unfolded, every target grouped by category, the shared system locations
@@ -29,10 +31,14 @@ public:
     explicit CleanTargetPicker(AppModel& model, QWidget* parent = nullptr);
 
     bool isExpanded() const { return isExpanded_; }
+    // The checklist unfolds and folds over 0.15 s once the picker has a clock.
     void setExpanded(bool expanded);
+    void setMotion(const AnimationClock& clock, bool reducesMotion);
+    Unfolding* unfolding() const { return unfolding_; }
 
     QString summaryText() const;
     QPushButton* chooseButton() const { return choose_; }
+    QWidget* checklist() const { return checklist_; }
     CheckRow* systemToggle() const { return systemToggle_; }
     QPushButton* recommendedButton() const { return recommended_; }
     // Null for an id the catalog does not have.
@@ -49,6 +55,7 @@ private:
     TextLabel* summary_;
     QPushButton* choose_;
     QWidget* checklist_;
+    Unfolding* unfolding_ = nullptr;
     CheckRow* systemToggle_ = nullptr;
     QPushButton* recommended_ = nullptr;
     // Every target's row, and which of them are administrator rows.

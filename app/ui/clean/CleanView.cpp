@@ -5,6 +5,7 @@
 #include "app/model/TimePoints.h"
 #include "app/ui/clean/CleanHeaderCard.h"
 #include "app/ui/clean/CleanReportPanel.h"
+#include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
@@ -58,6 +59,8 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
 {
     setObjectName(QStringLiteral("clean"));
     setWidgetResizable(true);
+    picker_->setMotion(services.clock(), services.reducesMotion());
+    report_->sectionsList()->setMotion(services.clock(), services.reducesMotion());
     setFrameShape(QFrame::NoFrame);
     // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
     setFocusPolicy(Qt::NoFocus);

@@ -6,7 +6,6 @@
 #include "app/ui/history/HistoryListView.h"
 #include "app/ui/history/HistorySessionRow.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ControlOutline.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QLineEdit>
@@ -64,7 +63,6 @@ HistoryDeletionsCard::HistoryDeletionsCard(QWidget* parent)
 
     nameControl(filter_, QStringLiteral("history.filter"), translated("Filter paths"));
     filter_->setPlaceholderText(translated("Filter paths"));
-    keepOutlineVisible(filter_);
     setControlSize(filter_, ControlSize::small);
     filter_->setFixedWidth(filterFieldWidth);
     setAccessory(filter_);

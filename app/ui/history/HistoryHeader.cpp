@@ -5,8 +5,10 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/HistoryLimitChoices.h"
+#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,7 +30,7 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     : QWidget(parent)
     , counts_(new TextLabel(QString(), TextStyle::caption, ThemeColor::secondary))
     , openLogs_(makeButton(translated("Open the log folder"), QStringLiteral("history.openLogFolder")))
-    , refresh_(makeButton(translated("Refresh"), QStringLiteral("arrow.clockwise"), QStringLiteral("history.refresh")))
+    , refresh_(new QAction(symbolIcon(QStringLiteral("arrow.clockwise")), translated("Refresh"), this))
     , limit_(new QComboBox)
     , paths_(new QWidget)
     , pathsLayout_(new QVBoxLayout(paths_))
@@ -57,7 +59,8 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     titleRow->addLayout(headings, 1);
     titleRow->addSpacing(minimumGap);
     titleRow->addLayout(trailing);
-    titleRow->addWidget(refresh_, 0, Qt::AlignTop);
+    // Refresh stands in the workspace's toolbar, at the primary-action place.
+    refresh_->setObjectName(QStringLiteral("history.refresh"));
 
     auto* showTheLast = new TextLabel(translated("Show the last"), TextStyle::caption, ThemeColor::secondary);
     // A screen reader names the picker by its label.
@@ -89,7 +92,7 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     column->addLayout(limitRow);
     column->addWidget(paths_);
 
-    connect(refresh_, &QPushButton::clicked, this, &HistoryHeader::refreshRequested);
+    connect(refresh_, &QAction::triggered, this, &HistoryHeader::refreshRequested);
     connect(openLogs_, &QPushButton::clicked, this, &HistoryHeader::openLogFolderRequested);
     connect(limit_, &QComboBox::activated, this,
         [this](int index) { emit limitChosen(historyLimitChoices[static_cast<std::size_t>(index)]); });
@@ -113,7 +116,7 @@ void HistoryHeader::setLogPathLines(const std::vector<QString>& lines)
     }
     for (const QString& line : lines) {
         // A long path is shortened in the middle; copying gives it whole.
-        auto* label = new ElidingLabel(line, TextStyle::caption2, ThemeColor::tertiary);
+        auto* label = new ElidingLabel(line, TextStyle::caption2, ThemeColor::secondary);
         label->setTextStyle(TextStyle::caption2, QFont::Normal, FontDesign::monospaced);
         label->setElideMode(Qt::ElideMiddle);
         pathsLayout_->addWidget(label);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QAction;
 class QPushButton;
 class QVBoxLayout;
 
@@ -33,7 +34,8 @@ public:
     TextLabel* countsLabel() const { return counts_; }
     QComboBox* limitPicker() const { return limit_; }
     QPushButton* openLogFolderButton() const { return openLogs_; }
-    QPushButton* refreshButton() const { return refresh_; }
+    // Shown in the workspace's toolbar.
+    QAction* refreshAction() const { return refresh_; }
     // The path lines shown, in order.
     QStringList logPathLines() const;
 
@@ -48,7 +50,7 @@ signals:
 private:
     TextLabel* counts_;
     QPushButton* openLogs_;
-    QPushButton* refresh_;
+    QAction* refresh_;
     QComboBox* limit_;
     QWidget* paths_;
     QVBoxLayout* pathsLayout_;

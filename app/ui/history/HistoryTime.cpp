@@ -198,7 +198,10 @@ QString range(const std::optional<QString>& start, const std::optional<QString>&
             if (auto shown = formatted(*startDate))
                 return *shown + QStringLiteral(" · ") + duration(*startDate, *endDate);
         }
-        return display(*start) + QStringLiteral(" → ") + display(*end);
+        // Two times that read the same are shown once.
+        const QString shownStart = display(*start);
+        const QString shownEnd = display(*end);
+        return shownStart == shownEnd ? shownStart : shownStart + QStringLiteral(" → ") + shownEnd;
     }
     if (start)
         return display(*start);

@@ -1,6 +1,7 @@
 #include "app/ui/history/HistoryView.h"
 
 #include "app/model/AppModel.h"
+#include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryPage.h"
 #include "app/ui/kit/OperationLogs.h"
 
@@ -17,6 +18,7 @@ HistoryView::HistoryView(AppModel& model, const UiServices& services, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
+    addAction(page_->header()->refreshAction());
 
     connect(&model_, &AppModel::historyChanged, page_, [this] { page_->setHistory(model_.history()); });
     connect(&model_, &AppModel::historyErrorChanged, page_, [this] { page_->setHistoryError(model_.historyError()); });

@@ -16,7 +16,6 @@
 #include "app/ui/workspace/AdvancedView.h"
 
 #include <QDialog>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace vexo::ui {
@@ -65,9 +64,9 @@ const HomePhase& ContentView::phase() const { return machine_->phase(); }
 
 AdvancedView* ContentView::workspace() const { return workspace_; }
 
-QMessageBox* ContentView::cleanConfirmation() const { return cleanConfirmation_; }
+Alert* ContentView::cleanConfirmation() const { return cleanConfirmation_; }
 
-QMessageBox* ContentView::trashConfirmation() const { return trashConfirmation_; }
+Alert* ContentView::trashConfirmation() const { return trashConfirmation_; }
 
 bool ContentView::isConfirmingEmptyTrash() const { return trashConfirmation_ != nullptr; }
 
@@ -93,6 +92,8 @@ void ContentView::act(HomeAction action)
         model_.requestClean();
         return;
     case HomeAction::notNow:
+        machine_->returnToIdle(defaultEase);
+        return;
     case HomeAction::done:
     case HomeAction::tryAgain:
         machine_->returnToIdle();
@@ -130,7 +131,7 @@ void ContentView::showCleanConfirmation()
     };
     cleanConfirmation_ = askConfirmation(this, request, [this] { startClean(); });
     // However it closes, the model stops asking.
-    connect(cleanConfirmation_, &QMessageBox::finished, this, [this] { model_.setConfirmingClean(false); });
+    connect(cleanConfirmation_, &QDialog::finished, this, [this] { model_.setConfirmingClean(false); });
 }
 
 void ContentView::askToEmptyTrash()
@@ -197,7 +198,7 @@ HomeFaceState ContentView::faceState() const
 void ContentView::updateFace()
 {
     home_->setState(faceState());
-    home_->setPhase(machine_->phase());
+    home_->setPhase(machine_->phase(), machine_->phaseCurve());
 }
 
 bool ContentView::focusNextPrevChild(bool next)

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QDialog;
-class QMessageBox;
 
 namespace vexo {
 class AppModel;
@@ -20,6 +19,7 @@ class AppModel;
 namespace vexo::ui {
 
 class AdvancedView;
+class Alert;
 class FaceSwitcher;
 class HomeFace;
 class HomePhaseMachine;
@@ -53,8 +53,8 @@ public:
     // Null while the home face shows.
     AdvancedView* workspace() const;
     // Null while not shown.
-    QMessageBox* cleanConfirmation() const;
-    QMessageBox* trashConfirmation() const;
+    Alert* cleanConfirmation() const;
+    Alert* trashConfirmation() const;
     bool isConfirmingEmptyTrash() const;
     bool isShowingUninstall() const;
 
@@ -87,8 +87,8 @@ private:
     FaceSwitcher* switcher_;
     HomeFace* home_;
     QPointer<AdvancedView> workspace_;
-    QPointer<QMessageBox> cleanConfirmation_;
-    QPointer<QMessageBox> trashConfirmation_;
+    QPointer<Alert> cleanConfirmation_;
+    QPointer<Alert> trashConfirmation_;
     QPointer<QDialog> sheet_;
     SheetFactory sheetFactory_;
 };

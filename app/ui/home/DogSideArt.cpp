@@ -265,8 +265,9 @@ void paintSniffing(QPainter& painter, int frame)
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x9B, 0x6B, 0x43, 0x70));
-        painter.drawEllipse(nose + QPointF(3, 15), 2.2, 2.2);
-        painter.drawEllipse(nose + QPointF(8, 13), 1.6, 1.6);
+        // Above the frame's bottom edge, on the ground by the nose.
+        painter.drawEllipse(nose + QPointF(3, 11), 2.2, 2.2);
+        painter.drawEllipse(nose + QPointF(8, 9), 1.6, 1.6);
     }
 }
 
@@ -275,6 +276,11 @@ void paintBurying(QPainter& painter, int frame)
     const Colors& c = colors();
     const qreal phase = 2 * std::numbers::pi * (frame - 1) / 6;
     const qreal dig = std::sin(phase);
+    // The scene (the mound on the right, the clods thrown back on the left) is
+    // a little wider than the frame: drawn at 96.5 %, on the frame's bottom
+    // edge, it lies whole inside it.
+    painter.translate(0.5, 5.5);
+    painter.scale(0.965, 0.965);
 
     // Clods of soil thrown back over the puppy, behind it.
     painter.setPen(Qt::NoPen);

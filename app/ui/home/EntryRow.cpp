@@ -68,9 +68,14 @@ void EntryRow::applyColors()
 {
     const qreal opacity = look_.opacity;
     symbol_->setColor(look_.tint, opacity);
-    title_->setColor(ThemeColor::primary, opacity);
-    subtitle_->setColor(ThemeColor::secondary, opacity);
     chevron_->setColor(ThemeColor::tertiary, opacity);
+    // A dimmed row still says why ("The Trash is already empty."): its texts
+    // step down one level instead of fading, so they stay legible.
+    const bool isDimmed = opacity < 1;
+    title_->setColor(isDimmed ? ThemeColor::secondary : ThemeColor::primary);
+    subtitle_->setColor(isDimmed ? ThemeColor::tertiary : ThemeColor::secondary);
+    title_->setFadesWhenDisabled(!isDimmed);
+    subtitle_->setFadesWhenDisabled(!isDimmed);
 }
 
 void EntryRow::paintEvent(QPaintEvent*)

@@ -26,8 +26,10 @@ QMargins outerMargins(const QAbstractButton* button)
 
 } // namespace
 
-HomeActions::HomeActions(QWidget* parent)
+HomeActions::HomeActions(const AnimationClock& clock, bool reducesMotion, QWidget* parent)
     : QWidget(parent)
+    , clock_(clock)
+    , reducesMotion_(reducesMotion)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -86,6 +88,8 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
             widget = new PlainTextButton(button.title, this);
             break;
         }
+        if (auto* capsule = qobject_cast<CapsuleButton*>(widget))
+            capsule->setPressMotion(clock_, reducesMotion_);
         nameControl(widget, objectName(button.action), button.title);
         widget->setEnabled(button.isEnabled);
         const HomeAction action = button.action;

@@ -8,6 +8,8 @@ class QAbstractButton;
 
 namespace vexo::ui {
 
+class AnimationClock;
+
 // The buttons of the current phase, stacked under the texts: the main one
 // on top, "Not now" 12 below it. The area is at least its given height and
 // its buttons start at its top edge.
@@ -15,7 +17,7 @@ class HomeActions : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HomeActions(QWidget* parent = nullptr);
+    HomeActions(const AnimationClock& clock, bool reducesMotion, QWidget* parent = nullptr);
 
     // Rebuilds the buttons when the list changed; only updates their enabled
     // state otherwise.
@@ -41,6 +43,8 @@ protected:
 private:
     void placeButtons();
 
+    const AnimationClock& clock_;
+    bool reducesMotion_;
     QList<HomeButton> buttons_;
     QList<QAbstractButton*> widgets_;
     int areaHeight_ = 96;

@@ -2,6 +2,7 @@
 
 #include "app/ui/home/Blur.h"
 #include "app/ui/home/HomeStyle.h"
+#include "app/ui/kit/Backdrop.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -64,10 +65,7 @@ QImage HomeBackground::render(QSize size, bool isDark, qreal devicePixelRatio)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area(QPointF(0, 0), QSizeF(size));
-    QLinearGradient gradient(area.topLeft(), area.bottomRight());
-    gradient.setColorAt(0, isDark ? rgbF(0.07, 0.09, 0.16) : rgbF(0.93, 0.96, 1.0));
-    gradient.setColorAt(1, isDark ? rgbF(0.11, 0.08, 0.20) : rgbF(0.97, 0.94, 1.0));
-    painter.fillRect(area, gradient);
+    painter.fillRect(area, backdropGradient(area, isDark));
     const QPalette palette = isDark ? darkPalette() : lightPalette();
     for (const BlurredCircle& circle : circles) {
         const QColor color = withOpacity(themeColor(circle.color, palette), isDark ? circle.darkOpacity : circle.lightOpacity);

@@ -18,6 +18,7 @@ constexpr qreal shadowOpacity = 0.35;
 constexpr qreal pressedShadowOpacity = 0.15;
 constexpr qreal shadowDrop = 6;
 constexpr int iconSpacing = 5;
+constexpr Spring pressSpring { 0.25, 0.6 };
 
 } // namespace
 
@@ -33,6 +34,31 @@ CapsuleButton::CapsuleButton(const QString& title, Look look, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+}
+
+void CapsuleButton::setPressMotion(const AnimationClock& clock, bool reducesMotion)
+{
+    if (!look_.springsOnPress || pressTicker_ != nullptr)
+        return;
+    pressTicker_ = new MotionTicker(this, clock, reducesMotion);
+    connect(this, &QAbstractButton::pressed, this, &CapsuleButton::followPress);
+    connect(this, &QAbstractButton::released, this, &CapsuleButton::followPress);
+}
+
+void CapsuleButton::followPress()
+{
+    const qreal target = isDown() ? look_.pressedScale : 1;
+    if (pressTicker_ == nullptr || press_.target() == target)
+        return;
+    press_.moveTo(target, pressTicker_->clock().now(), pressSpring, pressTicker_->reducesMotion());
+    pressTicker_->runUntil(press_.endTime());
+}
+
+qreal CapsuleButton::pressScale() const
+{
+    if (pressTicker_ == nullptr)
+        return isDown() ? look_.pressedScale : 1;
+    return press_.value(pressTicker_->clock().now());
 }
 
 QMargins CapsuleButton::shadowMargins() const { return look_.hasShadow ? bigShadowMargins : QMargins(); }
@@ -79,9 +105,12 @@ void CapsuleButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.setOpacity(disabledOpacity);
     const QRectF box = capsuleRect();
-    if (isDown()) {
+    // The pointer may leave a held button without a release: the scale
+    // follows the down state whatever changed it.
+    followPress();
+    if (const qreal scale = pressScale(); scale != 1) {
         painter.translate(box.center());
-        painter.scale(look_.pressedScale, look_.pressedScale);
+        painter.scale(scale, scale);
         painter.translate(-box.center());
     }
     if (look_.hasShadow) {
@@ -137,7 +166,7 @@ void CapsuleButton::paintEvent(QPaintEvent*)
 BigButton::BigButton(const QString& title, QWidget* parent)
     : CapsuleButton(title,
           { systemFont(21, QFont::Bold, FontDesign::rounded), true, 64, 16,
-              { bigButtonStartColor(), bigButtonEndColor() }, {}, true, 0.96 },
+              { bigButtonStartColor(), bigButtonEndColor() }, {}, true, 0.96, true },
           parent)
 {
 }
@@ -149,7 +178,8 @@ SoftButton::SoftButton(const QString& title, QWidget* parent)
 }
 
 PillButton::PillButton(const QString& title, const QList<ThemeColor>& colors, QWidget* parent)
-    : CapsuleButton(title, { systemFont(15, QFont::DemiBold, FontDesign::rounded), true, 22, 8, {}, colors, false, 0.95 },
+    : CapsuleButton(title,
+          { systemFont(15, QFont::DemiBold, FontDesign::rounded), true, 22, 8, {}, colors, false, 0.95, true },
           parent)
 {
 }

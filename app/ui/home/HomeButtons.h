@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/Motion.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QImage>
@@ -28,6 +29,9 @@ public:
         QList<ThemeColor> themeGradient;
         bool hasShadow = false;
         qreal pressedScale = 0.96;
+        // Shrinks and grows back on a spring (0.25 s, damping 0.6) once it
+        // has a clock (setPressMotion); otherwise at once.
+        bool springsOnPress = false;
     };
 
     CapsuleButton(const QString& title, Look look, QWidget* parent = nullptr);
@@ -39,14 +43,24 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The clock the press spring runs on; with reduced motion the press is
+    // a still change.
+    void setPressMotion(const AnimationClock& clock, bool reducesMotion);
+    // The capsule's scale now: 1 at rest, the look's pressed scale held down.
+    qreal pressScale() const;
+
 protected:
     bool hitButton(const QPoint& position) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage shadowImage(qreal ratio) const;
+    // Starts the spring toward the scale of the current down state.
+    void followPress();
 
     Look look_;
+    MotionTicker* pressTicker_ = nullptr;
+    Tween press_ { 1 };
     QImage shadow_;
     QSize shadowSize_;
     bool shadowIsPressed_ = false;

@@ -47,9 +47,9 @@ HomeFace::HomeFace(const AnimationClock& clock, bool reducesMotion, QWidget* par
     , metrics_(homeLayoutMetrics(760))
     , background_(new HomeBackground(this))
     , hero_(new HomeHero(clock, reducesMotion, this))
-    , freeSpace_(new StatCard(freeSpaceCard({}), this))
-    , memory_(new StatCard(memoryCard({}), this))
-    , freed_(new StatCard(freedCard({}), this))
+    , freeSpace_(new StatCard(freeSpaceCard({}), clock, reducesMotion, this))
+    , memory_(new StatCard(memoryCard({}), clock, reducesMotion, this))
+    , freed_(new StatCard(freedCard({}), clock, reducesMotion, this))
     , uninstall_(new EntryRow(uninstallEntry(phase_, state_), this))
     , trash_(new EntryRow(trashEntry(phase_, state_), this))
     , details_(makeDetailsButton(this))
@@ -104,11 +104,12 @@ HomeFace::HomeFace(const AnimationClock& clock, bool reducesMotion, QWidget* par
     present();
 }
 
-void HomeFace::setPhase(const HomePhase& phase)
+void HomeFace::setPhase(const HomePhase& phase, const MotionCurve& curve)
 {
     if (phase == phase_)
         return;
     phase_ = phase;
+    phaseCurve_ = curve;
     present();
 }
 
@@ -122,7 +123,7 @@ void HomeFace::setState(const HomeFaceState& state)
 
 void HomeFace::present()
 {
-    hero_->present(phase_, state_);
+    hero_->present(phase_, state_, phaseCurve_);
     freeSpace_->setContent(freeSpaceCard(state_));
     memory_->setContent(memoryCard(state_));
     freed_->setContent(freedCard(state_));

@@ -3,6 +3,7 @@
 #include "app/ui/home/HomeFaceState.h"
 #include "app/ui/home/HomePhase.h"
 #include "app/ui/home/HomeRules.h"
+#include "app/ui/kit/Motion.h"
 
 #include <QWidget>
 
@@ -28,7 +29,8 @@ class HomeFace : public QWidget {
 public:
     HomeFace(const AnimationClock& clock, bool reducesMotion, QWidget* parent = nullptr);
 
-    void setPhase(const HomePhase& phase);
+    // The change moves along `curve` (the phase machine's).
+    void setPhase(const HomePhase& phase, const MotionCurve& curve = defaultEase);
     void setState(const HomeFaceState& state);
     const HomePhase& phase() const { return phase_; }
     const HomeFaceState& state() const { return state_; }
@@ -62,6 +64,7 @@ private:
     void placeOverlays();
 
     HomePhase phase_;
+    MotionCurve phaseCurve_ = defaultEase;
     HomeFaceState state_;
     HomeLayoutMetrics metrics_;
     HomeBackground* background_;

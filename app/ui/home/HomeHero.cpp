@@ -4,11 +4,13 @@
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/AnimationClock.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/TextFitting.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
 namespace vexo::ui {
@@ -29,7 +31,10 @@ HomeHero::HomeHero(const AnimationClock& clock, bool reducesMotion, QWidget* par
     , centre_(new RingCentreView(clock, reducesMotion, ringStack_))
     , headline_(new ShrinkingLabel(QString(), systemFont(28, QFont::Bold, FontDesign::rounded), this))
     , subline_(new ElidingLabel(QString(), TextStyle::title3, ThemeColor::secondary, this))
-    , actions_(new HomeActions(this))
+    , actions_(new HomeActions(clock, reducesMotion, this))
+    , clock_(clock)
+    , reducesMotion_(reducesMotion)
+    , ticker_(new MotionTicker(this, clock, reducesMotion))
 {
     ring_->setObjectName(QStringLiteral("home.ring"));
     headline_->setObjectName(QStringLiteral("home.headline"));
@@ -57,6 +62,7 @@ HomeHero::HomeHero(const AnimationClock& clock, bool reducesMotion, QWidget* par
 
     ringStack_->installEventFilter(this);
     connect(actions_, &HomeActions::triggered, this, &HomeHero::triggered);
+    connect(ticker_, &MotionTicker::ticked, this, &HomeHero::applyMotion);
     setMetrics(metrics_);
 }
 
@@ -69,17 +75,78 @@ void HomeHero::setMetrics(const HomeLayoutMetrics& metrics)
     placeRingContent();
 }
 
-void HomeHero::present(const HomePhase& phase, const HomeFaceState& state)
+void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const MotionCurve& phaseCurve)
 {
+    const bool isNewPhase = !hasPresented_ || phase != phase_;
+    const bool isFirst = !hasPresented_;
+    const QString previousSubline = subline(phase_, state_);
+    hasPresented_ = true;
+    phase_ = phase;
+    state_ = state;
+    const double now = clock_.now();
+    // Nothing moves on a face nobody sees yet.
+    const bool reduces = reducesMotion_ || isFirst || !isVisible();
+
     ring_->setColors(ringColors(phase));
     ring_->setProgress(ringProgress(phase, state));
     ring_->setActive(phase.isBusy());
     const RingCentre centre = ringCentre(phase);
-    centre_->setCentre(centre, standardByteText(phase.bytes), percentText(state.cleanProgress));
-    headline_->setText(headline(phase, state));
-    subline_->setText(subline(phase, state));
+    centre_->setCentre(centre, standardByteText(phase.bytes), state.cleanProgress, isNewPhase ? &phaseCurve : nullptr);
+
+    // A run's amount counts up from where it stands; a new phase starts from
+    // the model's figure.
+    const double bytes = static_cast<double>(state.cleanRunningBytes);
+    if (isNewPhase || !phase.isBusy())
+        runningBytes_.jumpTo(bytes);
+    else if (bytes != runningBytes_.target())
+        runningBytes_.moveTo(bytes, now, countingSpring, reduces);
+    HomeFaceState counted = state;
+    counted.cleanRunningBytes = countedRunningBytes();
+
+    const QString newSubline = subline(phase, state);
+    if (isNewPhase) {
+        const EaseInOut textFade { 0.25 };
+        headline_->fadeToText(headline(phase, counted), clock_, reduces, textFade);
+        subline_->fadeToText(newSubline, clock_, reduces, textFade);
+        buttonsIn_.jumpTo(0);
+        buttonsIn_.moveTo(1, now, phaseCurve, reduces);
+    } else {
+        headline_->setText(headline(phase, counted));
+        // A new stage of the run cross-fades in.
+        if (newSubline != previousSubline)
+            subline_->fadeToText(newSubline, clock_, reduces, defaultEase);
+    }
     fitSubline();
     actions_->setButtons(homeButtons(phase, state.isRunning));
+    ticker_->runUntil(std::max(runningBytes_.endTime(), buttonsIn_.endTime()));
+    applyMotion();
+}
+
+qint64 HomeHero::countedRunningBytes() const { return qRound64(runningBytes_.value(clock_.now())); }
+
+double HomeHero::buttonsOpacity() const { return std::clamp(buttonsIn_.value(clock_.now()), 0.0, 1.0); }
+
+void HomeHero::applyMotion()
+{
+    if (phase_.isBusy()) {
+        HomeFaceState counted = state_;
+        counted.cleanRunningBytes = countedRunningBytes();
+        headline_->setText(headline(phase_, counted));
+    }
+    const double opacity = buttonsOpacity();
+    if (opacity >= 1) {
+        // Drawn directly again once in: the effect costs an offscreen pass.
+        if (buttonsFade_ != nullptr) {
+            actions_->setGraphicsEffect(nullptr);
+            buttonsFade_ = nullptr;
+        }
+        return;
+    }
+    if (buttonsFade_ == nullptr) {
+        buttonsFade_ = new QGraphicsOpacityEffect(actions_);
+        actions_->setGraphicsEffect(buttonsFade_);
+    }
+    buttonsFade_->setOpacity(opacity);
 }
 
 QString HomeHero::shownHeadline() const { return headline_->text(); }
@@ -106,6 +173,10 @@ void HomeHero::fitSubline()
 void HomeHero::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // As wide as they may be whatever the text, so the text fading out keeps
+    // its place while a shorter one fades in.
+    headline_->setFixedWidth(std::min(headlineMaximumWidth, width()));
+    subline_->setFixedWidth(std::min(sublineMaximumWidth, width()));
     fitSubline();
 }
 

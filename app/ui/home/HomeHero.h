@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/ui/home/HomeFaceState.h"
+#include "app/ui/home/HomePhase.h"
 #include "app/ui/home/HomeRules.h"
+#include "app/ui/kit/Motion.h"
 
 #include <QWidget>
+
+class QGraphicsOpacityEffect;
 
 namespace vexo::ui {
 
@@ -22,7 +27,11 @@ public:
     HomeHero(const AnimationClock& clock, bool reducesMotion, QWidget* parent = nullptr);
 
     void setMetrics(const HomeLayoutMetrics& metrics);
-    void present(const HomePhase& phase, const HomeFaceState& state);
+    // A new phase comes in along `phaseCurve`: the ring's centre changes
+    // along it, the headline and the line under it cross-fade (0.25 s) and
+    // the buttons fade in. Within a phase the running amount counts and a
+    // new stage line cross-fades.
+    void present(const HomePhase& phase, const HomeFaceState& state, const MotionCurve& phaseCurve = defaultEase);
 
     ProgressRing* ring() const { return ring_; }
     RingCentreView* centre() const { return centre_; }
@@ -31,6 +40,11 @@ public:
     QString shownHeadline() const;
     QString shownSubline() const;
     ElidingLabel* sublineLabel() const { return subline_; }
+    ShrinkingLabel* headlineLabel() const { return headline_; }
+    // The amount the running headline shows now; it counts to the model's.
+    qint64 countedRunningBytes() const;
+    // How far the phase's buttons have faded in: 0 to 1.
+    double buttonsOpacity() const;
 
 signals:
     void triggered(vexo::ui::HomeAction action);
@@ -42,6 +56,7 @@ protected:
 private:
     void placeRingContent();
     void fitSubline();
+    void applyMotion();
 
     QWidget* ringStack_;
     ProgressRing* ring_;
@@ -50,6 +65,15 @@ private:
     ElidingLabel* subline_;
     HomeActions* actions_;
     HomeLayoutMetrics metrics_;
+    const AnimationClock& clock_;
+    bool reducesMotion_;
+    MotionTicker* ticker_;
+    HomePhase phase_;
+    HomeFaceState state_;
+    bool hasPresented_ = false;
+    Tween runningBytes_;
+    Tween buttonsIn_ { 1 };
+    QGraphicsOpacityEffect* buttonsFade_ = nullptr;
 };
 
 } // namespace vexo::ui

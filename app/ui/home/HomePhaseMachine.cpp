@@ -18,14 +18,14 @@ void HomePhaseMachine::scan()
         return;
     const quint64 generation = ++generation_;
     const HomePhase previous = phase_;
-    setPhase(HomePhase::scanning());
+    setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
     const double start = clock_.seconds();
     runs_.preview().then(this, [this, generation, previous, start](const RunOutcome& outcome) {
         if (generation != generation_)
             return;
         const auto apply = [this, generation, previous, outcome] {
             if (generation == generation_)
-                setPhase(scanResult(outcome, previous));
+                setPhase(scanResult(outcome, previous), phaseMotion::scanEnds);
         };
         const bool wasStopped = outcome.start == RunOutcome::Start::ran && outcome.wasCancelled;
         const double hold = remainingScanHold(clock_.seconds() - start, wasStopped);
@@ -57,24 +57,25 @@ void HomePhaseMachine::runLive(QFuture<RunOutcome> run, ResultRule rule)
     // A run called off goes back to this; never to a scan whose result was
     // just dropped.
     const HomePhase previous = phase_.isBusy() ? HomePhase::idle() : phase_;
-    setPhase(HomePhase::cleaning());
+    setPhase(HomePhase::cleaning(), phaseMotion::runStarts);
     run.then(this, [this, generation, previous, rule](const RunOutcome& outcome) {
         if (generation == generation_)
-            setPhase(rule(outcome, previous));
+            setPhase(rule(outcome, previous), phaseMotion::runEnds);
     });
 }
 
-void HomePhaseMachine::returnToIdle()
+void HomePhaseMachine::returnToIdle(const MotionCurve& curve)
 {
     ++generation_;
-    setPhase(HomePhase::idle());
+    setPhase(HomePhase::idle(), curve);
 }
 
-void HomePhaseMachine::setPhase(HomePhase phase)
+void HomePhaseMachine::setPhase(HomePhase phase, const MotionCurve& curve)
 {
     if (phase == phase_)
         return;
     phase_ = std::move(phase);
+    curve_ = curve;
     emit phaseChanged();
 }
 

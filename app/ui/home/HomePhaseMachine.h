@@ -25,6 +25,8 @@ public:
     HomePhaseMachine(HomeRuns& runs, PhaseClock& clock, QObject* parent = nullptr);
 
     const HomePhase& phase() const { return phase_; }
+    // The curve the latest phase change moves along.
+    const MotionCurve& phaseCurve() const { return curve_; }
 
     // "Scan": a preview, shown for at least minimumScanSeconds.
     void scan();
@@ -35,8 +37,8 @@ public:
     // "Empty Trash" in its confirmation; nothing during a run of this face or
     // while the Trash cannot be emptied.
     void emptyTrash();
-    // "Done", "Try Again" and "Not now".
-    void returnToIdle();
+    // "Done" and "Try Again"; "Not now" passes the default ease.
+    void returnToIdle(const MotionCurve& curve = phaseMotion::backToIdle);
 
 signals:
     void phaseChanged();
@@ -45,11 +47,12 @@ private:
     using ResultRule = HomePhase (*)(const RunOutcome&, const HomePhase&);
     // A cleanup or Trash run: cleaning until its outcome, then the rule's phase.
     void runLive(QFuture<RunOutcome> run, ResultRule rule);
-    void setPhase(HomePhase phase);
+    void setPhase(HomePhase phase, const MotionCurve& curve);
 
     HomeRuns& runs_;
     PhaseClock& clock_;
     HomePhase phase_;
+    MotionCurve curve_ = defaultEase;
     quint64 generation_ = 0;
 };
 

@@ -188,6 +188,19 @@ std::optional<double> diskUsedFraction(std::optional<qint64> freeSpace, std::opt
     return 1.0 - static_cast<double>(*freeSpace) / static_cast<double>(*capacity);
 }
 
+QString statAmountText(const StatAmount& amount)
+{
+    switch (amount.kind) {
+    case StatAmount::Kind::bytes:
+        return bytes(qRound64(amount.value));
+    case StatAmount::Kind::percent:
+        return QString::number(roundedHalfAway(amount.value)) + QLatin1Char('%');
+    case StatAmount::Kind::none:
+        break;
+    }
+    return missingValueText();
+}
+
 StatCardContent freeSpaceCard(const HomeFaceState& state)
 {
     return {
@@ -197,6 +210,8 @@ StatCardContent freeSpaceCard(const HomeFaceState& state)
         standardByteText(state.freeSpaceBytes),
         diskUsedFraction(state.freeSpaceBytes, state.capacityBytes),
         state.capacityBytes ? std::optional(translated("of %@", bytes(*state.capacityBytes))) : std::nullopt,
+        state.freeSpaceBytes ? StatAmount { StatAmount::Kind::bytes, static_cast<double>(*state.freeSpaceBytes) }
+                             : StatAmount {},
     };
 }
 
@@ -212,6 +227,7 @@ StatCardContent memoryCard(const HomeFaceState& state)
         percent ? QString::number(roundedHalfAway(*percent)) + QLatin1Char('%') : missingValueText(),
         percent ? std::optional(*percent / 100) : std::nullopt,
         state.memoryTotalBytes ? std::optional(translated("of %@", bytes(*state.memoryTotalBytes))) : std::nullopt,
+        percent ? StatAmount { StatAmount::Kind::percent, *percent } : StatAmount {},
     };
 }
 
@@ -225,6 +241,7 @@ StatCardContent freedCard(const HomeFaceState& state)
         hasFreed ? bytes(state.totalFreedBytes) : missingValueText(),
         std::nullopt,
         hasFreed ? translated("in total") : translated("not cleaned yet"),
+        hasFreed ? StatAmount { StatAmount::Kind::bytes, static_cast<double>(state.totalFreedBytes) } : StatAmount {},
     };
 }
 

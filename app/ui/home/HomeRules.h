@@ -67,6 +67,21 @@ struct HomeButton {
 QList<HomeButton> homeButtons(const HomePhase& phase, bool isRunning);
 
 // One statistics tile.
+// The figure behind a tile's value, which the value counts to when it
+// changes: a byte count or a percentage. None for a value that does not
+// count (a dash).
+struct StatAmount {
+    enum class Kind { none, bytes, percent };
+    Kind kind = Kind::none;
+    double value = 0;
+
+    bool operator==(const StatAmount&) const = default;
+};
+
+// The value text of an amount as it counts: the byte text, or a whole
+// percentage.
+QString statAmountText(const StatAmount& amount);
+
 struct StatCardContent {
     QString systemImage;
     ThemeColor tint = ThemeColor::blue;
@@ -75,6 +90,7 @@ struct StatCardContent {
     QString value;
     std::optional<double> fraction;
     std::optional<QString> caption;
+    StatAmount amount;
 
     bool operator==(const StatCardContent&) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/home/HomePhase.h"
+#include "app/ui/kit/Motion.h"
 
 #include <QString>
 
@@ -34,6 +35,16 @@ struct RunOutcome {
     // The Trash size after the Trash run (and the status refresh after it).
     std::optional<qint64> trashBytes;
 };
+
+// The springs the face's phase changes move along (response, damping).
+namespace phaseMotion {
+inline constexpr Spring scanStarts { 0.55, 0.62 };
+inline constexpr Spring scanEnds { 0.5, 0.75 };
+inline constexpr Spring runStarts { 0.5, 1.0 };
+inline constexpr Spring runEnds { 0.5, 0.7 };
+// "Done" and "Try Again"; "Not now" takes the default ease instead.
+inline constexpr Spring backToIdle { 0.5, 1.0 };
+} // namespace phaseMotion
 
 // A scan stays on screen at least this long, so a fast preview still reads
 // as a scan; a stopped one ends at once.

@@ -2,16 +2,19 @@
 
 #include "app/ui/home/MascotRules.h"
 #include "app/ui/home/VexoDog.h"
+#include "app/ui/kit/AnimationClock.h"
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace vexo::ui {
 
@@ -69,8 +72,21 @@ private:
 namespace {
 
 constexpr int amountSize = 46;
-constexpr int fadeMilliseconds = 250;
 constexpr qreal amountMinimumScale = 0.5;
+// The seal's and the check mark's bounce: a squash that springs back.
+constexpr double bounceSeconds = 0.5;
+constexpr double bounceDepth = 0.16;
+
+// A page as it looks now, on a clear ground so the ring shows through.
+QPixmap snapshot(QWidget& page)
+{
+    const qreal ratio = page.devicePixelRatioF();
+    QPixmap picture(page.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
 
 QVBoxLayout* centredColumn(QWidget* page, int spacing)
 {
@@ -83,11 +99,62 @@ QVBoxLayout* centredColumn(QWidget* page, int spacing)
 
 } // namespace
 
+// Draws the outgoing and the incoming centre while they change: pictures of
+// the two pages, scaled and faded by the view's transition.
+class RingCentreView::TransitionLayer : public QWidget {
+public:
+    explicit TransitionLayer(RingCentreView& view)
+        : QWidget(&view)
+        , view_(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    QPixmap outgoing;
+    QPixmap incoming;
+    // Where a page anchored at its bottom grows from.
+    qreal outgoingBottom = 0;
+    qreal incomingBottom = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double fade = std::clamp(view_.transitionProgress(), 0.0, 1.0);
+        paintPage(painter, outgoing, view_.outgoingScale(), 1 - fade,
+            view_.outgoingMotion_.isAnchoredAtBottom ? outgoingBottom : -1);
+        paintPage(painter, incoming, view_.incomingScale(), fade,
+            view_.incomingMotion_.isAnchoredAtBottom ? incomingBottom : -1);
+    }
+
+private:
+    void paintPage(QPainter& painter, const QPixmap& page, qreal scale, qreal opacity, qreal bottom) const
+    {
+        if (page.isNull() || opacity <= 0 || scale <= 0)
+            return;
+        const QPointF anchor = bottom >= 0 ? QPointF(width() / 2.0, bottom) : QRectF(rect()).center();
+        painter.save();
+        painter.setOpacity(opacity);
+        painter.translate(anchor);
+        painter.scale(scale, scale);
+        painter.translate(-anchor);
+        painter.drawPixmap(QPointF(0, 0), page);
+        painter.restore();
+    }
+
+    RingCentreView& view_;
+};
+
 RingCentreView::RingCentreView(const AnimationClock& clock, bool reducesMotion, QWidget* parent)
     : QWidget(parent)
     , clock_(clock)
     , reducesMotion_(reducesMotion)
-    , pages_(new QStackedLayout(this))
+    , pagesHost_(new QWidget(this))
+    , pages_(new QStackedLayout(pagesHost_))
+    , layer_(new TransitionLayer(*this))
+    , ticker_(new MotionTicker(this, clock, reducesMotion))
 {
     // Built here, not in the initialiser list: each page sets the members
     // that point into it.
@@ -99,13 +166,14 @@ RingCentreView::RingCentreView(const AnimationClock& clock, bool reducesMotion, 
     setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* page : { facePage_, dogPage_, amountPage_, symbolPage_ })
         pages_->addWidget(page);
+    connect(ticker_, &MotionTicker::ticked, this, &RingCentreView::applyMotion);
     applySizes();
-    setCentre(RingCentre::face, {}, {});
+    setCentre(RingCentre::face, {}, 0);
 }
 
 QWidget* RingCentreView::makeFacePage()
 {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(pagesHost_);
     auto* column = centredColumn(page, 0);
     face_ = new VexoFace(clock_, reducesMotion_, page);
     column->addWidget(face_, 0, Qt::AlignHCenter);
@@ -115,7 +183,7 @@ QWidget* RingCentreView::makeFacePage()
 
 QWidget* RingCentreView::makeDogPage()
 {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(pagesHost_);
     auto* column = centredColumn(page, 6);
     // Shifted 4 down, as if the puppy's paws rested on the ring's lower half.
     column->setContentsMargins(0, 8, 0, 0);
@@ -130,7 +198,7 @@ QWidget* RingCentreView::makeDogPage()
 
 QWidget* RingCentreView::makeAmountPage()
 {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(pagesHost_);
     auto* column = centredColumn(page, 4);
     amountSymbol_ = new SymbolView(QStringLiteral("checkmark.circle.fill"), 54, ThemeColor::green, page);
     amount_ = new ShrinkingLabel(QString(), systemFont(amountSize, QFont::Black, FontDesign::rounded), page);
@@ -149,7 +217,7 @@ QWidget* RingCentreView::makeAmountPage()
 
 QWidget* RingCentreView::makeSymbolPage(SymbolView*& symbol)
 {
-    auto* page = new QWidget(this);
+    auto* page = new QWidget(pagesHost_);
     auto* column = centredColumn(page, 0);
     symbol = new SymbolView(QStringLiteral("checkmark.seal.fill"), 84, ThemeColor::green, page);
     column->addWidget(symbol, 0, Qt::AlignHCenter);
@@ -174,32 +242,122 @@ void RingCentreView::applySizes()
     amount_->setFixedWidth(centreWidth_);
 }
 
-void RingCentreView::setCentre(RingCentre centre, const QString& amount, const QString& percent)
+void RingCentreView::resizeEvent(QResizeEvent* event)
 {
-    QWidget* before = pages_->currentWidget();
-    applyCentre(centre, amount, percent);
-    if (pages_->currentWidget() != before && !reducesMotion_ && isVisible())
-        fadeIn(pages_->currentWidget());
+    QWidget::resizeEvent(event);
+    pagesHost_->setGeometry(rect());
+    layer_->setGeometry(rect());
 }
 
-void RingCentreView::fadeIn(QWidget* page)
+RingCentreView::PageMotion RingCentreView::pageMotion(RingCentre centre)
 {
-    auto* effect = new QGraphicsOpacityEffect(page);
-    page->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", page);
-    animation->setDuration(fadeMilliseconds);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    // Drawn directly again once opaque: the effect costs an offscreen pass.
-    connect(animation, &QAbstractAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    switch (centre) {
+    case RingCentre::face:
+        return { 0.6, 1.3, false };
+    case RingCentre::sniffingDog:
+    case RingCentre::buryingDog:
+        return { 0.35, 1, true };
+    case RingCentre::foundAmount:
+    case RingCentre::freedAmount:
+        return { 0, 0, false };
+    case RingCentre::seal:
+    case RingCentre::warning:
+        break;
+    }
+    return { 1, 1, false };
 }
 
-void RingCentreView::applyCentre(RingCentre centre, const QString& amount, const QString& percent)
+void RingCentreView::setCentre(RingCentre centre, const QString& amount, double progress, const MotionCurve* curve)
+{
+    const RingCentre before = centre_;
+    const bool isNewPage = centre != before || !hasShownCentre_;
+    const bool moves = curve != nullptr && !reducesMotion_ && isVisible() && hasShownCentre_ && centre != before;
+    const QPixmap outgoing = moves ? snapshot(*pages_->currentWidget()) : QPixmap();
+    const qreal outgoingBottom = pages_->currentWidget()->childrenRect().bottom() + 1;
+    hasShownCentre_ = true;
+
+    // The percentage counts to the run's progress; a new page starts at it.
+    const double now = clock_.now();
+    if (isNewPage || !std::isfinite(progress))
+        percentTween_.jumpTo(std::isfinite(progress) ? progress : 0);
+    else if (progress != percentTween_.target())
+        percentTween_.moveTo(progress, now, countingSpring, reducesMotion_ || !isVisible());
+
+    applyCentre(centre, amount);
+    if (moves)
+        startTransition(before, outgoing, outgoingBottom, *curve);
+    const bool bounces = curve != nullptr && !reducesMotion_ && isVisible()
+        && (centre == RingCentre::seal || centre == RingCentre::freedAmount);
+    if (bounces)
+        bounceStart_ = moves ? transition_.endTime() : now;
+    ticker_->runUntil(std::max({ transition_.endTime(), percentTween_.endTime(), bounceStart_ + bounceSeconds }));
+    applyMotion();
+}
+
+void RingCentreView::startTransition(
+    RingCentre from, const QPixmap& outgoing, qreal outgoingBottom, const MotionCurve& curve)
+{
+    outgoingMotion_ = pageMotion(from);
+    incomingMotion_ = pageMotion(centre_);
+    QWidget* incoming = pages_->currentWidget();
+    incoming->setGeometry(rect());
+    if (QLayout* layout = incoming->layout())
+        layout->activate();
+    layer_->outgoing = outgoing;
+    layer_->outgoingBottom = outgoingBottom;
+    layer_->incoming = snapshot(*incoming);
+    layer_->incomingBottom = incoming->childrenRect().bottom() + 1;
+    transition_.jumpTo(0);
+    transition_.moveTo(1, clock_.now(), curve, false);
+    pagesHost_->hide();
+    layer_->show();
+    layer_->raise();
+}
+
+void RingCentreView::applyMotion()
+{
+    percent_->setText(percentText(percentTween_.value(clock_.now())));
+    const qreal bounce = bounceScale();
+    amountSymbol_->setScale(bounce);
+    symbol_->setScale(bounce);
+    if (!isTransitioning() && layer_->isVisible()) {
+        layer_->hide();
+        layer_->outgoing = QPixmap();
+        layer_->incoming = QPixmap();
+        pagesHost_->show();
+    }
+}
+
+double RingCentreView::transitionProgress() const { return transition_.value(clock_.now()); }
+
+bool RingCentreView::isTransitioning() const { return transition_.isMoving(clock_.now()); }
+
+qreal RingCentreView::incomingScale() const
+{
+    const qreal from = incomingMotion_.inScale;
+    return from + (1 - from) * transitionProgress();
+}
+
+qreal RingCentreView::outgoingScale() const
+{
+    return 1 + (outgoingMotion_.outScale - 1) * std::clamp(transitionProgress(), 0.0, 1.0);
+}
+
+qreal RingCentreView::bounceScale() const
+{
+    if (bounceStart_ < 0)
+        return 1;
+    const double t = clock_.now() - bounceStart_;
+    if (t <= 0 || t >= bounceSeconds)
+        return 1;
+    // Down and back once; the spring's overshoot above 1 is left out, so the
+    // symbol never outgrows its box.
+    return std::min(1.0, 1 - bounceDepth * std::sin(2 * std::numbers::pi * t / bounceSeconds) * std::exp(-4 * t));
+}
+
+void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
 {
     centre_ = centre;
-    percent_->setText(percent);
     amount_->setText(amount);
     switch (centre) {
     case RingCentre::face:

@@ -13,7 +13,6 @@
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -29,7 +28,7 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     , faces_(new QStackedWidget(this))
     , loadingFace_(new UninstallLoadingFace(services, faces_))
     , emptyFace_(new UninstallEmptyFace(faces_))
-    , list_(new UninstallAppList(model.appIcons(), faces_))
+    , list_(new UninstallAppList(model.appIcons(), services, faces_))
     , removingFace_(new UninstallRemovingFace(services, faces_))
     , removedFace_(new UninstallRemovedFace(faces_))
     , failedFace_(new UninstallFailedFace(faces_))

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class QMessageBox;
 class QPushButton;
 class QStackedWidget;
 
@@ -19,6 +18,7 @@ class AppModel;
 
 namespace vexo::ui {
 
+class Alert;
 class UninstallAppList;
 class UninstallEmptyFace;
 class UninstallFailedFace;
@@ -52,7 +52,7 @@ public:
     std::vector<InstalledApp> apps() const;
     UninstallAppList* list() const { return list_; }
     // The open confirmation, if any.
-    QMessageBox* confirmation() const { return confirmation_; }
+    Alert* confirmation() const { return confirmation_; }
 
     // Raises the confirmation for `app` ("Remove" goes on with remove()).
     void confirmRemoval(const InstalledApp& app);
@@ -91,7 +91,7 @@ private:
     UninstallRemovingFace* removingFace_;
     UninstallRemovedFace* removedFace_;
     UninstallFailedFace* failedFace_;
-    QMessageBox* confirmation_ = nullptr;
+    Alert* confirmation_ = nullptr;
 };
 
 } // namespace vexo::ui

@@ -1,6 +1,7 @@
 #include "app/ui/home/UninstallAppList.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/home/HomeButtons.h"
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallAppRow.h"
 #include "app/ui/home/UninstallSheetParts.h"
@@ -16,9 +17,10 @@ constexpr int dividerInset = 84;
 
 } // namespace
 
-UninstallAppList::UninstallAppList(const AppIcons& icons, QWidget* parent)
+UninstallAppList::UninstallAppList(const AppIcons& icons, const UiServices& services, QWidget* parent)
     : QScrollArea(parent)
     , icons_(icons)
+    , services_(services)
     , column_(nullptr)
 {
     setObjectName(QStringLiteral("uninstallSheet.list"));
@@ -59,6 +61,8 @@ void UninstallAppList::setApps(const std::vector<InstalledApp>& apps, const QDat
     int index = 0;
     for (const InstalledApp& app : apps) {
         auto* row = new UninstallAppRow(app, SimpleUninstallRules::detailText(app, now), icons_, widget());
+        if (auto* pill = qobject_cast<CapsuleButton*>(row->removeButton()))
+            pill->setPressMotion(services_.clock(), services_.reducesMotion());
         connect(row, &UninstallAppRow::removeRequested, this, [this, app] { emit removeRequested(app); });
         rows_.append(row);
         column_->insertWidget(index++, row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/UiServices.h"
 #include "core/engine/InstalledApp.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ class UninstallAppList : public QScrollArea {
 
 public:
     // `icons` must outlive the list (the model's service does).
-    explicit UninstallAppList(const AppIcons& icons, QWidget* parent = nullptr);
+    UninstallAppList(const AppIcons& icons, const UiServices& services, QWidget* parent = nullptr);
 
     // Replaces the rows; `now` dates the "last opened" texts.
     void setApps(const std::vector<InstalledApp>& apps, const QDateTime& now);
@@ -36,6 +37,7 @@ signals:
 
 private:
     const AppIcons& icons_;
+    UiServices services_;
     QVBoxLayout* column_;
     QList<UninstallAppRow*> rows_;
 };

@@ -18,7 +18,6 @@ namespace {
 constexpr int titleWidth = 460;
 constexpr int messageWidth = 420;
 // A large spinner.
-constexpr int spinnerSize = 32;
 
 // A column centred in the face, with `spacing` between its children.
 QVBoxLayout* centredColumn(QWidget* face, int spacing)
@@ -56,7 +55,7 @@ UninstallLoadingFace::UninstallLoadingFace(const UiServices& services, QWidget* 
 {
     setObjectName(QStringLiteral("uninstallSheet.loadingFace"));
     QVBoxLayout* column = centredColumn(this, 12);
-    addCentred(column, new ActivitySpinner(services, spinnerSize, this));
+    addCentred(column, new ActivitySpinner(services, ActivitySpinner::largeSize, this));
     addCentred(column, new TextLabel(translated("Finding your apps…"), TextStyle::body, ThemeColor::secondary, this));
 }
 
@@ -74,7 +73,7 @@ UninstallRemovingFace::UninstallRemovingFace(const UiServices& services, QWidget
 {
     setObjectName(QStringLiteral("uninstallSheet.removingFace"));
     QVBoxLayout* column = centredColumn(this, 16);
-    addCentred(column, new ActivitySpinner(services, spinnerSize, this));
+    addCentred(column, new ActivitySpinner(services, ActivitySpinner::largeSize, this));
     addCentred(column, title_);
 }
 

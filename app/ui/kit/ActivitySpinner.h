@@ -19,6 +19,9 @@ public:
 
     bool isAnimating() const;
 
+    // The large spinner a sheet or an empty page shows while it waits.
+    static constexpr int largeSize = 44;
+
     QSize sizeHint() const override { return { pixelSize_, pixelSize_ }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -55,24 +55,24 @@ QSize CapsuleBadge::sizeFor(const QString& text, const Style& style)
         metrics.height() + 2 * style.verticalPadding };
 }
 
-void CapsuleBadge::paint(
-    QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint, const Style& style)
+void CapsuleBadge::paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
+    const Style& style, const QColor& textColor)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(tint, style.fillOpacity));
     painter.drawPath(capsule(rect));
-    painter.setPen(tint);
+    painter.setPen(textColor.isValid() ? textColor : tint);
     painter.setFont(style.font);
-    painter.drawText(rect, Qt::AlignCenter, text);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, text);
     painter.restore();
 }
 
 void CapsuleBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_);
+    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_, textColor(tint_, palette()));
 }
 
 } // namespace vexo::ui

@@ -36,10 +36,11 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The badge's size and drawing, for painted rows (list delegates) that
-    // show one without a widget. The text is drawn in `tint`.
+    // show one without a widget. The text is drawn in `textColor`, or in
+    // `tint` when that is invalid.
     static QSize sizeFor(const QString& text, const Style& style);
-    static void paint(
-        QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint, const Style& style);
+    static void paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
+        const Style& style, const QColor& textColor = QColor());
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,13 @@
 #include <algorithm>
 
 namespace vexo::ui {
+namespace {
+
+// Underscores, descenders and accents reach a pixel past the font's ascent
+// and descent at small sizes: the label keeps that pixel above and below.
+constexpr int inkMargin = 1;
+
+} // namespace
 
 ElidingLabel::ElidingLabel(const QString& text, TextStyle style, ThemeColor color, QWidget* parent)
     : QWidget(parent)
@@ -88,14 +95,17 @@ QSize ElidingLabel::sizeHint() const
     return { width + 1, heightForWidth(width + 1) };
 }
 
-QSize ElidingLabel::minimumSizeHint() const { return { fontMetrics().horizontalAdvance(QStringLiteral("…")) * 2, lineHeight() }; }
+QSize ElidingLabel::minimumSizeHint() const
+{
+    return { fontMetrics().horizontalAdvance(QStringLiteral("…")) * 2, lineHeight() + 2 * inkMargin };
+}
 
 bool ElidingLabel::hasHeightForWidth() const { return maximumLines_ > 1; }
 
 int ElidingLabel::heightForWidth(int width) const
 {
     const auto lines = fitLines(text_, font(), width, maximumLines_, elideMode_).lines.size();
-    return static_cast<int>(std::max<qsizetype>(lines, 1)) * lineHeight();
+    return static_cast<int>(std::max<qsizetype>(lines, 1)) * lineHeight() + 2 * inkMargin;
 }
 
 void ElidingLabel::textChanged()
@@ -111,15 +121,33 @@ void ElidingLabel::resizeEvent(QResizeEvent* event)
     setToolTip(isElided() ? text_ : QString());
 }
 
+void ElidingLabel::fadeToText(
+    const QString& text, const AnimationClock& clock, bool reducesMotion, const MotionCurve& curve)
+{
+    if (text == text_)
+        return;
+    fade_.start(this, text_, clock, reducesMotion, curve);
+    setText(text);
+}
+
 void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor color = foregroundColor(*this, color_, opacity_);
-    painter.setPen(color);
+    painter.setPen(foregroundTextColor(*this, color_, opacity_));
     painter.setFont(font());
-    const QStringList lines = displayedLines();
+    if (fade_.isFading()) {
+        const double progress = fade_.progress();
+        painter.setOpacity(1 - progress);
+        paintLines(painter, fitLines(fade_.previous(), font(), contentsRect().width(), maximumLines_, elideMode_).lines);
+        painter.setOpacity(progress);
+    }
+    paintLines(painter, displayedLines());
+}
+
+void ElidingLabel::paintLines(QPainter& painter, const QStringList& lines) const
+{
     const int height = static_cast<int>(lines.size()) * lineHeight();
-    const QRect area = contentsRect();
+    const QRect area = contentsRect().adjusted(0, inkMargin, 0, -inkMargin);
     int top = area.top();
     if (alignment_ & Qt::AlignVCenter)
         top += (area.height() - height) / 2;
@@ -127,7 +155,7 @@ void ElidingLabel::paintEvent(QPaintEvent*)
         top += area.height() - height;
     for (const QString& line : lines) {
         painter.drawText(QRect(area.left(), top, area.width(), lineHeight()),
-            static_cast<int>((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), line);
+            static_cast<int>((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip), line);
         top += lineHeight();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/Motion.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QWidget>
@@ -20,6 +21,10 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
+    // The new text fades in over the old one along the curve (at once with
+    // reduced motion).
+    void fadeToText(const QString& text, const AnimationClock& clock, bool reducesMotion, const MotionCurve& curve);
+    const TextCrossFade& crossFade() const { return fade_; }
     void setTextStyle(TextStyle style, QFont::Weight weight, FontDesign design = FontDesign::standard);
     void setColor(ThemeColor color, qreal opacity = 1);
     void setElideMode(Qt::TextElideMode mode);
@@ -44,10 +49,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintLines(QPainter& painter, const QStringList& lines) const;
     void textChanged();
     int lineHeight() const;
 
     QString text_;
+    TextCrossFade fade_;
     ThemeColor color_;
     qreal opacity_ = 1;
     Qt::TextElideMode elideMode_ = Qt::ElideRight;

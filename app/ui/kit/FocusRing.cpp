@@ -19,13 +19,19 @@ QColor focusRingColor(const QPalette& palette)
 
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QPalette& palette)
 {
+    const qreal inset = focusRingWidth / 2;
+    paintFocusRing(painter,
+        continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)),
+        palette);
+}
+
+void paintFocusRing(QPainter& painter, const QPainterPath& shape, const QPalette& palette)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(focusRingColor(palette), focusRingWidth));
     painter.setBrush(Qt::NoBrush);
-    const qreal inset = focusRingWidth / 2;
-    painter.drawPath(
-        continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)));
+    painter.drawPath(shape);
     painter.restore();
 }
 
@@ -37,6 +43,11 @@ QRect rowContentRect(const QRect& row)
 bool showsRowFocus(const QStyleOptionViewItem& option)
 {
     return option.state.testFlag(QStyle::State_HasFocus);
+}
+
+bool showsFocusRing(const QStyleOption& option)
+{
+    return option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange);
 }
 
 } // namespace vexo::ui

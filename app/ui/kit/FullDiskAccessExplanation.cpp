@@ -2,26 +2,20 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
-
-#include <QMessageBox>
+#include "app/ui/kit/Confirmation.h"
 
 namespace vexo::ui {
 
-QMessageBox* showFullDiskAccessExplanation(AppModel& model, QWidget* parent)
+Alert* showFullDiskAccessExplanation(AppModel& model, QWidget* parent)
 {
     // The same object name as the application menu's note, so both find one.
     const QString name = QStringLiteral("fullDiskAccessExplanation");
     QWidget* window = parent->window();
-    auto* note = window->findChild<QMessageBox*>(name);
-    if (note == nullptr) {
-        note = new QMessageBox(QMessageBox::Information, translated("Full Disk Access"),
-            model.security().accessExplanation(), QMessageBox::Ok, window);
-        note->setObjectName(name);
-        note->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* note = window->findChild<Alert*>(name)) {
+        note->raise();
+        return note;
     }
-    note->open();
-    note->raise();
-    return note;
+    return showNote(window, translated("Full Disk Access"), model.security().accessExplanation(), name);
 }
 
 } // namespace vexo::ui

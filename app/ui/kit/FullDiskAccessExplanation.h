@@ -1,6 +1,5 @@
 #pragma once
 
-class QMessageBox;
 class QWidget;
 
 namespace vexo {
@@ -9,10 +8,12 @@ class AppModel;
 
 namespace vexo::ui {
 
+class Alert;
+
 // What every Full Disk Access control does on this system, which has no
 // settings pane to open: a note, over the control's window, that says what
 // the access probe reads. The window keeps one such note; asking again
 // raises it. The program goes on while it shows.
-QMessageBox* showFullDiskAccessExplanation(AppModel& model, QWidget* parent);
+Alert* showFullDiskAccessExplanation(AppModel& model, QWidget* parent);
 
 } // namespace vexo::ui

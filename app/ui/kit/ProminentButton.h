@@ -4,24 +4,27 @@
 
 namespace vexo::ui {
 
-// A filled push button in the accent colour with white text: the default
-// action of a screen or placeholder. The title is shown as given, after the
-// button's icon when it has one (give it a white one).
+// A push button filled with the accent colour, its title and icon white: the
+// default action of a screen or placeholder. The style draws it as it draws
+// a window's default button. The title is shown as given.
 class ProminentButton : public QPushButton {
     Q_OBJECT
 
 public:
     explicit ProminentButton(const QString& title, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Filled with the system red instead: the action removes or changes
+    // something for good.
+    void setDestructive(bool destructive);
+    bool isDestructive() const { return isDestructive_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The icon and the space after it; 0 without an icon.
-    int iconWidth() const;
+    bool isDestructive_ = false;
 };
 
 } // namespace vexo::ui

@@ -26,7 +26,9 @@ int paintTextLine(QPainter& painter, const QRect& rect, const QString& text, con
     const QString shown = metrics.elidedText(text, elideMode, std::max(rect.width(), 0));
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, shown);
+    // Not clipped to the line: underscores, descenders and accents reach a
+    // pixel past it at small sizes.
+    painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine | Qt::TextDontClip, shown);
     return metrics.horizontalAdvance(shown);
 }
 

@@ -55,9 +55,14 @@ QString ShrinkingLabel::displayedText() const
     return shrinkToFit(text_, font(), minimumScale_, contentsRect().width()).text;
 }
 
-QSize ShrinkingLabel::sizeHint() const { return { fontMetrics().horizontalAdvance(text_) + 1, fontMetrics().height() }; }
+// A pixel above and below: accents and descenders reach past the font's
+// ascent and descent at small sizes.
+QSize ShrinkingLabel::sizeHint() const
+{
+    return { fontMetrics().horizontalAdvance(text_) + 1, fontMetrics().height() + 2 };
+}
 
-QSize ShrinkingLabel::minimumSizeHint() const { return { fontMetrics().height(), fontMetrics().height() }; }
+QSize ShrinkingLabel::minimumSizeHint() const { return { fontMetrics().height(), fontMetrics().height() + 2 }; }
 
 void ShrinkingLabel::changeEvent(QEvent* event)
 {
@@ -66,14 +71,33 @@ void ShrinkingLabel::changeEvent(QEvent* event)
         updateGeometry();
 }
 
+void ShrinkingLabel::fadeToText(
+    const QString& text, const AnimationClock& clock, bool reducesMotion, const MotionCurve& curve)
+{
+    if (text == text_)
+        return;
+    fade_.start(this, text_, clock, reducesMotion, curve);
+    setText(text);
+}
+
 void ShrinkingLabel::paintEvent(QPaintEvent*)
 {
-    const ShrunkLine line = shrinkToFit(text_, font(), minimumScale_, contentsRect().width());
+    QPainter painter(this);
+    if (fade_.isFading()) {
+        const double progress = fade_.progress();
+        painter.setOpacity(1 - progress);
+        paintText(painter, fade_.previous());
+        painter.setOpacity(progress);
+    }
+    paintText(painter, text_);
+}
+
+void ShrinkingLabel::paintText(QPainter& painter, const QString& text) const
+{
+    const ShrunkLine line = shrinkToFit(text, font(), minimumScale_, contentsRect().width());
     QFont drawn = font();
     drawn.setPixelSize(line.pixelSize);
-    QPainter painter(this);
-    const QColor color = foregroundColor(*this, color_, opacity_);
-    painter.setPen(color);
+    painter.setPen(foregroundTextColor(*this, color_, opacity_));
     painter.setFont(drawn);
     // Smaller text keeps the baseline of the full-size text.
     const QFontMetrics full(font());

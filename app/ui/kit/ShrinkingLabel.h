@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/Motion.h"
 #include "app/ui/kit/Theme.h"
 
 #include <QWidget>
@@ -16,6 +17,10 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
+    // The new text fades in over the old one along the curve (at once with
+    // reduced motion).
+    void fadeToText(const QString& text, const AnimationClock& clock, bool reducesMotion, const MotionCurve& curve);
+    const TextCrossFade& crossFade() const { return fade_; }
     void setMinimumScale(qreal scale);
     void setColor(ThemeColor color, qreal opacity = 1);
     void setAlignment(Qt::Alignment alignment);
@@ -32,7 +37,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintText(QPainter& painter, const QString& text) const;
+
     QString text_;
+    TextCrossFade fade_;
     qreal minimumScale_ = 0.6;
     ThemeColor color_ = ThemeColor::primary;
     qreal opacity_ = 1;

@@ -35,11 +35,20 @@ void SymbolView::setPixelSize(int pixelSize)
     update();
 }
 
+void SymbolView::setScale(qreal scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    update();
+}
+
 void SymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QColor color = foregroundColor(*this, color_, opacity_);
-    const QRectF box(QPointF(0, 0), QSizeF(pixelSize_, pixelSize_));
+    const qreal side = pixelSize_ * scale_;
+    const QRectF box(QPointF(0, 0), QSizeF(side, side));
     paintSymbol(painter, box.translated(QRectF(rect()).center() - box.center()), name_, color);
 }
 

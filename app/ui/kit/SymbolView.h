@@ -18,6 +18,9 @@ public:
     void setColor(ThemeColor color, qreal opacity = 1);
     ThemeColor color() const { return color_; }
     void setPixelSize(int pixelSize);
+    // Drawn at this scale about its centre (a bounce), inside its own box.
+    void setScale(qreal scale);
+    qreal scale() const { return scale_; }
 
     QSize sizeHint() const override { return { pixelSize_, pixelSize_ }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -30,6 +33,7 @@ private:
     int pixelSize_;
     ThemeColor color_;
     qreal opacity_ = 1;
+    qreal scale_ = 1;
 };
 
 // The pixel size of a symbol shown beside text of the given style.

@@ -33,9 +33,12 @@ const SymbolTable& table()
 
 void drawUnknown(SymbolCanvas& canvas) { canvas.stroke(shape::dashedCircle(QPointF(12, 12), 9, 12)); }
 
-// Fades a colour the way disabled controls are drawn.
+// Fades a colour the way disabled controls are drawn; a selected symbol (on
+// the accent colour) is drawn in the palette's highlighted text colour.
 QColor colorForMode(QColor color, QIcon::Mode mode)
 {
+    if (mode == QIcon::Selected)
+        return QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
     return mode == QIcon::Disabled ? withOpacity(color, 0.35) : color;
 }
 

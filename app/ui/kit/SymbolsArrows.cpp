@@ -43,6 +43,10 @@ void addArrowSymbols(SymbolTable& table)
     table[QStringLiteral("chevron.down")] = [](SymbolCanvas& c) {
         c.stroke(polyline({ P(5.5, 9), P(12, 15), P(18.5, 9) }), 2.2);
     };
+    table[QStringLiteral("chevron.up.chevron.down")] = [](SymbolCanvas& c) {
+        c.stroke(polyline({ P(7.5, 9.5), P(12, 5), P(16.5, 9.5) }), 2.2);
+        c.stroke(polyline({ P(7.5, 14.5), P(12, 19), P(16.5, 14.5) }), 2.2);
+    };
     table[QStringLiteral("arrow.clockwise")] = [](SymbolCanvas& c) {
         // Travels clockwise from two o'clock round to the top, head pointing right.
         const P centre(12, 13);

@@ -12,6 +12,9 @@ TextLabel::TextLabel(const QString& text, TextStyle style, ThemeColor color, QWi
     , color_(color)
 {
     setTextFormat(Qt::PlainText);
+    // Underscores, descenders and accents reach a pixel past the font's
+    // ascent and descent at small sizes: keep that pixel inside the label.
+    setContentsMargins(0, 1, 0, 1);
     setTextStyle(style);
     applyColor();
 }
@@ -30,7 +33,13 @@ void TextLabel::setColor(ThemeColor color, qreal opacity)
     applyColor();
 }
 
-QColor TextLabel::resolvedColor() const { return withOpacity(themeColor(color_, inheritedPalette(this)), opacity_); }
+void TextLabel::setFadesWhenDisabled(bool fades)
+{
+    fadesWhenDisabled_ = fades;
+    applyColor();
+}
+
+QColor TextLabel::resolvedColor() const { return withOpacity(textColor(color_, inheritedPalette(this)), opacity_); }
 
 void TextLabel::setWrapsText(bool wraps)
 {
@@ -73,11 +82,12 @@ void TextLabel::applyColor()
     if (isApplying_)
         return;
     const QColor color = resolvedColor();
+    const QColor disabled = fadesWhenDisabled_ ? withOpacity(color, disabledOpacity) : color;
     if (palette().color(QPalette::Active, QPalette::WindowText) == color
-        && palette().resolveMask() != 0)
+        && palette().color(QPalette::Disabled, QPalette::WindowText) == disabled && palette().resolveMask() != 0)
         return;
     isApplying_ = true;
-    setPalette(withTextColor(palette(), QPalette::WindowText, color));
+    setPalette(withTextColor(palette(), QPalette::WindowText, color, disabled));
     isApplying_ = false;
 }
 

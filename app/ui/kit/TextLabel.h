@@ -22,6 +22,9 @@ public:
     void setTextStyle(TextStyle style);
     void setTextStyle(TextStyle style, QFont::Weight weight, FontDesign design = FontDesign::standard);
     void setColor(ThemeColor color, qreal opacity = 1);
+    // A disabled label fades like the platform's controls; one that still
+    // says something the user needs to read can keep its colour instead.
+    void setFadesWhenDisabled(bool fades);
     ThemeColor color() const { return color_; }
     // The colour the text is drawn in now.
     QColor resolvedColor() const;
@@ -48,6 +51,7 @@ private:
 
     ThemeColor color_;
     qreal opacity_ = 1;
+    bool fadesWhenDisabled_ = true;
     bool isApplying_ = false;
 };
 

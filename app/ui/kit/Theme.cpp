@@ -1,5 +1,7 @@
 #include "app/ui/kit/Theme.h"
 
+#include "app/ui/kit/Contrast.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -48,6 +50,12 @@ NamedColor namedColor(ThemeColor color)
         return { 0x8E8E93, 0x98989D };
     }
 }
+
+// The label roles as the text colour at an opacity, chosen so that secondary
+// texts read at 4.5:1 and tertiary ones at 3:1 on the window, on a card, on
+// the backdrop and on the tinted banners, light and dark (ContrastTests).
+constexpr qreal secondaryOpacity = 0.66;
+constexpr qreal tertiaryOpacity = 0.5;
 
 QColor fromRgb(QRgb rgb) { return QColor::fromRgb(rgb | 0xFF000000u); }
 
@@ -159,6 +167,26 @@ QColor foregroundColor(const QWidget& widget, ThemeColor color, qreal opacity)
     return widget.isEnabled() ? drawn : withOpacity(drawn, disabledOpacity);
 }
 
+QColor foregroundTextColor(const QWidget& widget, ThemeColor color, qreal opacity)
+{
+    const QColor drawn = withOpacity(textColor(color, widget.palette()), opacity);
+    return widget.isEnabled() ? drawn : withOpacity(drawn, disabledOpacity);
+}
+
+QColor textColor(ThemeColor color, const QPalette& palette)
+{
+    switch (color) {
+    case ThemeColor::primary:
+    case ThemeColor::secondary:
+    case ThemeColor::tertiary:
+        return themeColor(color, palette);
+    default:
+        return withContrast(themeColor(color, palette), isDark(palette) ? QColor(Qt::white) : QColor(Qt::black),
+            palette.color(QPalette::Active, QPalette::Window), palette.color(QPalette::Active, QPalette::Base),
+            essentialTextContrast);
+    }
+}
+
 QColor themeColor(ThemeColor color, const QPalette& palette)
 {
     const QColor text = palette.color(QPalette::WindowText);
@@ -166,9 +194,9 @@ QColor themeColor(ThemeColor color, const QPalette& palette)
     case ThemeColor::primary:
         return text;
     case ThemeColor::secondary:
-        return withOpacity(text, 0.6);
+        return withOpacity(text, secondaryOpacity);
     case ThemeColor::tertiary:
-        return withOpacity(text, 0.32);
+        return withOpacity(text, tertiaryOpacity);
     case ThemeColor::accent:
         return palette.color(QPalette::Active, QPalette::Highlight);
     case ThemeColor::separator:
@@ -193,7 +221,7 @@ QPalette lightPalette()
         .text = fromRgb(0x1D1D1F),
         .button = fromRgb(0xFCFCFC),
         .accent = fromRgb(0x007AFF),
-        .placeholder = fromRgb(0x9A9A9E),
+        .placeholder = fromRgb(0x8A8A8E),
         .toolTip = fromRgb(0xFFFFF0),
     });
 }
@@ -219,11 +247,12 @@ QPalette inheritedPalette(const QWidget* widget)
     return QApplication::palette();
 }
 
-QPalette withTextColor(QPalette palette, QPalette::ColorRole role, const QColor& color)
+QPalette withTextColor(QPalette palette, QPalette::ColorRole role, const QColor& color, const QColor& disabledColor)
 {
     palette.setColor(QPalette::Active, role, color);
     palette.setColor(QPalette::Inactive, role, color);
-    palette.setColor(QPalette::Disabled, role, withOpacity(color, disabledOpacity));
+    palette.setColor(
+        QPalette::Disabled, role, disabledColor.isValid() ? disabledColor : withOpacity(color, disabledOpacity));
     return palette;
 }
 

@@ -73,6 +73,12 @@ enum class ThemeColor {
 // Dark when the window colour is closer to black than to white.
 bool isDark(const QPalette& palette);
 QColor themeColor(ThemeColor color, const QPalette& palette);
+// The colour a text in `color` is drawn in. The label roles are drawn as
+// they are (primary and secondary reach the essential contrast on the
+// window and on a card, tertiary the secondary one); a named colour or the
+// accent is deepened (light) or brightened (dark) until it reads at the
+// essential contrast on both.
+QColor textColor(ThemeColor color, const QPalette& palette);
 QColor withOpacity(QColor color, qreal opacity);
 
 // How much of its colour a disabled label or symbol keeps.
@@ -80,6 +86,8 @@ inline constexpr qreal disabledOpacity = 0.45;
 // The colour a painted text or symbol of this widget is drawn in: the theme
 // colour from its palette at the opacity, faded while it is disabled.
 QColor foregroundColor(const QWidget& widget, ThemeColor color, qreal opacity = 1);
+// The same for a text: from textColor().
+QColor foregroundTextColor(const QWidget& widget, ThemeColor color, qreal opacity = 1);
 
 // The palettes the program paints with when it picks the appearance itself
 // (tests and screenshots); on a desktop the system's palette is used.
@@ -91,7 +99,9 @@ QPalette darkPalette();
 QPalette inheritedPalette(const QWidget* widget);
 // The palette with one text role in `color`, active and inactive, and faded
 // while disabled: how a widget draws its own text in a theme colour.
-QPalette withTextColor(QPalette palette, QPalette::ColorRole role, const QColor& color);
+// `disabledColor`, when valid, is the colour while disabled instead.
+QPalette withTextColor(
+    QPalette palette, QPalette::ColorRole role, const QColor& color, const QColor& disabledColor = QColor());
 
 // A rounded rectangle whose corners ease into the straight edges (continuous
 // corners) instead of meeting them as quarter circles.

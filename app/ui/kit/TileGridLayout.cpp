@@ -20,6 +20,15 @@ int tileColumns(int width)
     return std::max(1, (width + tileSpacing) / (tileMinimumWidth + tileSpacing));
 }
 
+int balancedTileColumns(int count, int width)
+{
+    const int fitting = tileColumns(width);
+    if (count <= 0)
+        return fitting;
+    const int rows = (count + fitting - 1) / fitting;
+    return (count + rows - 1) / rows;
+}
+
 TileGridLayout::TileGridLayout(QWidget* parent)
     : QLayout(parent)
 {
@@ -83,7 +92,7 @@ void TileGridLayout::setGeometry(const QRect& rect)
 int TileGridLayout::arrange(const QRect& rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    const int columns = tileColumns(area.width());
+    const int columns = balancedTileColumns(static_cast<int>(items_.size()), area.width());
     if (apply)
         columns_ = columns;
     const int columnWidth = std::max(0, (area.width() - (columns - 1) * tileSpacing) / columns);

@@ -10,9 +10,13 @@ namespace vexo::ui {
 inline constexpr int tileMinimumWidth = 200;
 inline constexpr int tileSpacing = 12;
 int tileColumns(int width);
+// The columns `count` tiles take at a width: no more than fit, and as few as
+// still need the same number of rows, so the rows come out even (four tiles
+// in two rows of two rather than three and one).
+int balancedTileColumns(int count, int width);
 
-// The tiles' grid of the Overview and Storage screens: as many equal columns
-// as fit the width (tileColumns), 12 apart, rows 12 apart; each row as tall as
+// The tiles' grid of the Overview and Storage screens: equal columns as the
+// width and the count allow (balancedTileColumns), 12 apart, rows 12 apart; each row as tall as
 // its tallest tile, and every tile filling its cell so the tiles of a row
 // line up.
 class TileGridLayout final : public QLayout {

@@ -16,6 +16,7 @@ DashboardView::DashboardView(AppModel& model, const UiServices& services, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
+    addAction(page_->refreshAction());
 
     for (auto changed : { &AppModel::statusChanged, &AppModel::statusErrorChanged, &AppModel::isLoadingStatusChanged,
              &AppModel::isRunningChanged, &AppModel::freeSpaceBytesChanged, &AppModel::capacityBytesChanged })

@@ -8,11 +8,13 @@
 #include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/overview/OverviewCards.h"
 #include "app/ui/overview/OverviewTileRules.h"
 #include "app/ui/kit/TileGridLayout.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,7 +47,7 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     , greeting_(new TextLabel(QString(), TextStyle::title2, ThemeColor::primary))
     , subtitle_(new TextLabel(QString(), TextStyle::callout, ThemeColor::secondary))
     , loading_(new ActivitySpinner(services, symbolSize(TextStyle::subheadline)))
-    , refresh_(makeButton(translated("Refresh"), QStringLiteral("arrow.clockwise"), QStringLiteral("overview.refresh")))
+    , refresh_(new QAction(symbolIcon(QStringLiteral("arrow.clockwise")), translated("Refresh"), this))
     , tileGrid_(new TileGridLayout)
     , cardsHost_(new QWidget)
     , cardsLayout_(new QVBoxLayout(cardsHost_))
@@ -68,8 +70,10 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     subtitle_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     loading_->setObjectName(QStringLiteral("overview.loading"));
     loading_->setAccessibleName(translated("Reading system information…"));
+    // Refresh stands in the workspace's toolbar, at the primary-action place.
+    refresh_->setObjectName(QStringLiteral("overview.refresh"));
     refresh_->setToolTip(translated("Read the system status again"));
-    connect(refresh_, &QPushButton::clicked, this, &OverviewPage::refreshRequested);
+    connect(refresh_, &QAction::triggered, this, &OverviewPage::refreshRequested);
 
     auto* headings = new QVBoxLayout;
     headings->setSpacing(headingSpacing);
@@ -79,7 +83,6 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     header->setSpacing(headerSpacing);
     header->addLayout(headings, 1);
     header->addWidget(loading_, 0, Qt::AlignTop | Qt::AlignRight);
-    header->addWidget(refresh_, 0, Qt::AlignTop);
     column_->addLayout(header);
 
     auto* tiles = new QWidget;

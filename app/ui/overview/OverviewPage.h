@@ -7,7 +7,7 @@
 
 #include <array>
 
-class QPushButton;
+class QAction;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -40,7 +40,8 @@ public:
     TextLabel* greetingLabel() const { return greeting_; }
     TextLabel* subtitleLabel() const { return subtitle_; }
     ActivitySpinner* loadingIndicator() const { return loading_; }
-    QPushButton* refreshButton() const { return refresh_; }
+    // Shown in the workspace's toolbar.
+    QAction* refreshAction() const { return refresh_; }
     // Null while no error is published.
     InlineMessage* errorMessage() const { return error_; }
     // The detail cards shown, top to bottom, then the row beneath them.
@@ -67,7 +68,7 @@ private:
     TextLabel* greeting_;
     TextLabel* subtitle_;
     ActivitySpinner* loading_;
-    QPushButton* refresh_;
+    QAction* refresh_;
     InlineMessage* error_ = nullptr;
     TileGridLayout* tileGrid_;
     std::array<MetricTile*, 6> tiles_ {};

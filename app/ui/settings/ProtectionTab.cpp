@@ -3,7 +3,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ControlOutline.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/settings/ProtectedPathRow.h"
@@ -49,7 +48,6 @@ ProtectionTab::ProtectionTab(AppModel& model, QWidget* parent)
                                                                  "Application Support folder.")));
     nameControl(entry_, QStringLiteral("settings.protectedPathEntry"), translated("Protected path"));
     entry_->setPlaceholderText(QStringLiteral("~/Documents/important"));
-    keepOutlineVisible(entry_);
     auto* entryRow = new QHBoxLayout;
     entryRow->setSpacing(rowSpacing);
     entryRow->addWidget(entry_, 1);

@@ -2,7 +2,6 @@
 
 #include "app/model/AppModel.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ControlOutline.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QCheckBox>
@@ -15,7 +14,6 @@ QCheckBox* makeSettingToggle(AppModel& model, const QString& text, const QString
 {
     auto* toggle = new QCheckBox(text);
     nameControl(toggle, objectName, text);
-    keepOutlineVisible(toggle);
     toggle->setChecked((model.*getter)());
     // clicked, not toggled: only the user's change is written back.
     QObject::connect(toggle, &QCheckBox::clicked, &model, [&model, setter](bool checked) { (model.*setter)(checked); });

@@ -89,7 +89,7 @@ void AnalyzeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (const std::optional<QString> path = storage::entryPathLine(entry)) {
         y += columnSpacing;
         paintTextLine(*painter, QRect(rect.left(), y, rect.width(), pathLineHeight_), *path, pathFont_,
-            themeColor(ThemeColor::tertiary, palette), Qt::ElideMiddle);
+            textColor(ThemeColor::secondary, palette), Qt::ElideMiddle);
         y += pathLineHeight_;
     }
 
@@ -146,7 +146,8 @@ void AnalyzeEntryDelegate::paintFirstLine(
             return;
         x += inlineSpacing;
         CapsuleBadge::paint(painter, QRectF(x, top + (titleLineHeight_ - size.height()) / 2.0, size.width(), size.height()),
-            badgeTexts[index], themeColor(badges[index].tint, palette), badgeStyle_);
+            badgeTexts[index], themeColor(badges[index].tint, palette), badgeStyle_,
+            textColor(badges[index].tint, palette));
         x += size.width();
     }
     if (lastUsed && x + inlineSpacing < right) {

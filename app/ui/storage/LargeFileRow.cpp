@@ -47,7 +47,7 @@ LargeFileRow::LargeFileRow(const AnalyzeFile& file, QWidget* parent)
     texts->setSpacing(columnSpacing);
     texts->addWidget(title_);
     if (file.path) {
-        path_ = new ElidingLabel(QString::fromStdString(*file.path), TextStyle::caption2, ThemeColor::tertiary, this);
+        path_ = new ElidingLabel(QString::fromStdString(*file.path), TextStyle::caption2, ThemeColor::secondary, this);
         path_->setTextStyle(TextStyle::caption2, QFont::Normal, FontDesign::monospaced);
         path_->setElideMode(Qt::ElideMiddle);
         texts->addWidget(path_);

@@ -1,6 +1,7 @@
 #include "app/ui/workspace/AdvancedView.h"
 
 #include "app/model/AppModel.h"
+#include "app/ui/kit/Backdrop.h"
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/ReadingOrder.h"
@@ -20,7 +21,6 @@ namespace vexo::ui {
 namespace {
 
 constexpr int bannerPadding = 12;
-constexpr qreal sidebarTintOpacity = 0.5;
 
 QVBoxLayout* column(QWidget* widget, int margin = 0)
 {
@@ -162,9 +162,8 @@ void AdvancedView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPalette& colours = palette();
     painter.fillRect(rect(), themeColor(ThemeColor::windowBackground, colours));
-    // The sidebar's tint runs under the toolbar too.
-    painter.fillRect(QRect(0, 0, Sidebar::columnWidth, height()),
-        withOpacity(themeColor(ThemeColor::underPageBackground, colours), sidebarTintOpacity));
+    // The sidebar's backdrop runs under the toolbar too.
+    paintSidebarBackground(painter, QRectF(0, 0, Sidebar::columnWidth, height()), colours);
 }
 
 void AdvancedView::showEvent(QShowEvent* event)

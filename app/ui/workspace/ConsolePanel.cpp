@@ -71,7 +71,6 @@ ConsolePanel::ConsolePanel(AppModel& model, const UiServices& services, QWidget*
     connect(lines_, &LogListModel::lineCountChanged, this, &ConsolePanel::updateEmptyState);
     updateRunningTitle();
     updateEmptyState();
-    updateFilterFieldPalette();
 }
 
 QWidget* ConsolePanel::makeHeader()
@@ -169,26 +168,6 @@ void ConsolePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), themeColor(ThemeColor::controlBackground, palette()));
-}
-
-void ConsolePanel::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        updateFilterFieldPalette();
-}
-
-void ConsolePanel::updateFilterFieldPalette()
-{
-    // On the dark text background a field of the same colour would show no
-    // edge, so it takes the window's colour there.
-    QPalette fieldPalette = filterField_->palette();
-    const QColor fill = isDark(palette()) ? themeColor(ThemeColor::windowBackground, palette())
-                                          : themeColor(ThemeColor::controlBackground, palette());
-    if (fieldPalette.color(QPalette::Base) == fill)
-        return;
-    fieldPalette.setColor(QPalette::Base, fill);
-    filterField_->setPalette(fieldPalette);
 }
 
 void ConsolePanel::showEvent(QShowEvent* event)

@@ -43,13 +43,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* makeHeader();
     void updateRunningTitle();
     void updateEmptyState();
-    void updateFilterFieldPalette();
     // Scrolls to the newest line once the current burst of lines is in.
     void scheduleFollow();
 

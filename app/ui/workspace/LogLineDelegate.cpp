@@ -74,7 +74,7 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(
         QPointF(rect.left(), rect.top() + QFontMetrics(timeFont_).ascent()), lines_.timeText(index.row()));
 
-    painter->setPen(themeColor(logLineLook(line.kind).color, palette));
+    painter->setPen(textColor(logLineLook(line.kind).color, palette));
     format.draw(
         *painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()), shownText(line), textWidth(rect.width()));
     painter->restore();

@@ -10,10 +10,10 @@
 namespace vexo::ui {
 namespace {
 
-QTextOption breakAnywhere()
+QTextOption breakBetweenWords()
 {
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
 }
 
@@ -21,7 +21,7 @@ QTextOption breakAnywhere()
 // the number of rows.
 int layOut(QTextLayout& layout, int width, int lineHeight)
 {
-    layout.setTextOption(breakAnywhere());
+    layout.setTextOption(breakBetweenWords());
     layout.beginLayout();
     int rows = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -69,13 +69,37 @@ int LogTextFormat::laidOutRowCount(QStringView paragraph, int width) const
     return layOut(layout, width, lineHeight_);
 }
 
+LogTextFormat::RowSpan LogTextFormat::rowSpan(QStringView paragraph, qsizetype start, qsizetype perRow)
+{
+    if (paragraph.size() - start <= perRow)
+        return { paragraph.size(), paragraph.size() };
+    // The character just past a full row may be the space after its last word.
+    for (qsizetype at = start + perRow; at > start; --at) {
+        if (paragraph[at] != u' ')
+            continue;
+        qsizetype end = at;
+        while (end > start + 1 && paragraph[end - 1] == u' ')
+            --end;
+        qsizetype next = at;
+        while (next < paragraph.size() && paragraph[next] == u' ')
+            ++next;
+        return { end, next };
+    }
+    // A word longer than a row is broken where the row ends.
+    return { start + perRow, start + perRow };
+}
+
 int LogTextFormat::rowCount(const QString& text, int width) const
 {
     int rows = 0;
     for (QStringView paragraph : QStringView(text).split(u'\n')) {
         if (hasUniformAdvance(paragraph)) {
             const qsizetype perRow = charactersPerRow(width);
-            rows += std::max<int>(1, static_cast<int>((paragraph.size() + perRow - 1) / perRow));
+            qsizetype start = 0;
+            do {
+                start = rowSpan(paragraph, start, perRow).next;
+                ++rows;
+            } while (start < paragraph.size());
         } else {
             rows += laidOutRowCount(paragraph, width);
         }
@@ -92,9 +116,10 @@ void LogTextFormat::draw(QPainter& painter, const QPointF& topLeft, const QStrin
             const qsizetype perRow = charactersPerRow(width);
             qsizetype start = 0;
             do {
-                painter.drawText(QPointF(topLeft.x(), y + ascent_), paragraph.mid(start, perRow).toString());
+                const RowSpan span = rowSpan(paragraph, start, perRow);
+                painter.drawText(QPointF(topLeft.x(), y + ascent_), paragraph.mid(start, span.end - start).toString());
                 y += lineHeight_;
-                start += perRow;
+                start = span.next;
             } while (start < paragraph.size());
         } else {
             QTextLayout layout(paragraph.toString(), font_);

@@ -11,8 +11,8 @@ class QPointF;
 namespace vexo::ui {
 
 // How the console breaks a log line's text into rows at a width and draws
-// them: at any character, as a terminal does, each line break of the text
-// starting a new row. Text whose every character takes the font's one
+// them: between words, breaking only a word longer than a row, each line
+// break of the text starting a new row. Text whose every character takes the font's one
 // advance (the common case in a monospaced font) is measured by counting
 // characters, so measuring a full log costs no text shaping; any other text
 // is laid out by Qt with the same breaking.
@@ -27,6 +27,15 @@ public:
     int rowCount(const QString& text, int width) const;
     // Draws the rows from topLeft down, in the painter's pen.
     void draw(QPainter& painter, const QPointF& topLeft, const QString& text, int width) const;
+
+    // In a paragraph of one-advance characters, the row that starts at
+    // `start` holds the characters up to `end`; the next row starts at `next`
+    // (past the spaces where it broke).
+    struct RowSpan {
+        qsizetype end;
+        qsizetype next;
+    };
+    static RowSpan rowSpan(QStringView paragraph, qsizetype start, qsizetype perRow);
 
 private:
     bool hasUniformAdvance(QStringView paragraph) const;

@@ -1,5 +1,6 @@
 #include "app/ui/workspace/SidebarRow.h"
 
+#include "app/ui/kit/Backdrop.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/Symbols.h"
@@ -20,8 +21,6 @@ constexpr qreal symbolFontSize = 15;
 constexpr int spacing = 10;
 constexpr int textSpacing = 1;
 constexpr int summaryLineLimit = 2;
-constexpr qreal cornerRadius = 8;
-constexpr qreal selectedTintOpacity = 0.15;
 constexpr int textLeft = horizontalPadding + symbolFrameWidth + spacing;
 
 QFont titleFont(bool isSelected)
@@ -66,8 +65,7 @@ void SidebarRow::paint(QPainter& painter, const QRect& rect, const QPalette& pal
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (isSelected_)
-        paintRoundedPanel(painter, QRectF(rect), cornerRadius,
-            withOpacity(themeColor(ThemeColor::accent, palette), selectedTintOpacity));
+        paintSelectionPanel(painter, QRectF(rect), palette);
 
     const QRect content = rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const int side = symbolSide();

@@ -146,6 +146,12 @@ TEST_F(TabOrderTest, EveryScreenOfTheWorkspaceInReadingOrder)
         EXPECT_EQ(nameOf(order.back()).toStdString(), "statusBar.consoleSwitch");
         const auto inScreen = std::find_if(order.begin(), order.end(),
             [this](const QWidget* widget) { return workspace()->currentScreen()->isAncestorOf(widget); });
+        if (screen == Screen::dashboard) {
+            // The Overview's one action, Refresh, stands in the toolbar.
+            EXPECT_EQ(inScreen, order.end());
+            expectBefore(order, home, QStringLiteral("overview.refresh"));
+            continue;
+        }
         ASSERT_NE(inScreen, order.end()) << rawValue(screen).toStdString();
         const auto sidebar = namesOf(order).indexOf(QStringLiteral("workspace.sidebar.list"));
         EXPECT_LT(sidebar, inScreen - order.begin()) << rawValue(screen).toStdString();

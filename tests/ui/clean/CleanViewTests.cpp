@@ -24,7 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -200,10 +200,10 @@ TEST_F(CleanViewTest, CleanNowRaisesTheRootViewsConfirmationWhichRemovesTheCache
 
     // Asking starts nothing; the root view's alert does, once confirmed.
     clean->header()->cleanButton()->click();
-    QMessageBox* alert = activeAlert();
+    ui::Alert* alert = activeAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert, root.cleanConfirmation());
-    EXPECT_EQ(alert->text(), QStringLiteral("Clean up now?"));
+    EXPECT_EQ(alert->title(), QStringLiteral("Clean up now?"));
     EXPECT_FALSE(model().isRunning());
     press(alert, ".cancelButton");
     // The closed alert goes once the event loop is back, as before any further press.

@@ -4,19 +4,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <gtest/gtest.h>
 
 namespace vexo::uitest {
 
-QMessageBox* activeAlert()
+ui::Alert* activeAlert()
 {
     EXPECT_TRUE(test::spinUntil(
-        [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, test::defaultWait, "an alert"));
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        [] { return qobject_cast<ui::Alert*>(QApplication::activeModalWidget()); }, test::defaultWait, "an alert"));
+    return qobject_cast<ui::Alert*>(QApplication::activeModalWidget());
 }
 
-void press(QMessageBox* alert, const char* role)
+void press(ui::Alert* alert, const char* role)
 {
     ASSERT_NE(alert, nullptr);
     auto* answer = alert->findChild<QAbstractButton*>(alert->objectName() + QLatin1String(role));

@@ -1,12 +1,12 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/HouseStyle.h"
 #include "app/ui/kit/Theme.h"
 #include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
@@ -16,7 +16,7 @@ namespace vexo::uitest {
 
 void prepareApplication()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ui::useHouseStyle();
     QApplication::setFont(ui::applicationFont());
     QApplication::setPalette(ui::lightPalette());
     ui::installAccessibleInterfaces();

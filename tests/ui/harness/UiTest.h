@@ -17,7 +17,7 @@ class QWidget;
 
 namespace vexo::uitest {
 
-// Fusion style, the light palette, the body-size font and the tests' English
+// The house style, the light palette, the body-size font and the tests' English
 // locale, as every test starts.
 void prepareApplication();
 

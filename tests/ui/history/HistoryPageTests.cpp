@@ -122,7 +122,8 @@ TEST_F(HistoryPageTest, AStoredHistoryShowsItsRunsNewestFirstWithEveryPath)
         (QStringList { QStringLiteral("Removed Example"), QStringLiteral("Cleanup preview"),
             QStringLiteral("Empty Trash"), QStringLiteral("Cleanup") }));
     // The stored times arrive as display texts, which are shown joined.
-    EXPECT_EQ(sessions.row(3).time, QStringLiteral("May 1, 2024 at 9:00 AM → May 1, 2024 at 9:00 AM"));
+    // Start and end read the same: the time is shown once.
+    EXPECT_EQ(sessions.row(3).time, QStringLiteral("May 1, 2024 at 9:00 AM"));
     EXPECT_EQ(sessions.row(3).items, QStringLiteral("3 items"));
     EXPECT_EQ(sessions.row(3).size, QStringLiteral("123 KB"));
     EXPECT_EQ(deletionPaths(),
@@ -198,10 +199,10 @@ TEST_F(HistoryPageTest, TheLimitPickerOffersFiveLimitsAndSaysWhichOneWasChosen)
 TEST_F(HistoryPageTest, RefreshWaitsForLoadsAndRunsAndTheLoadingCardShowsWhileReading)
 {
     HistoryPage& p = page();
-    QPushButton* refresh = p.header()->refreshButton();
+    QAction* refresh = p.header()->refreshAction();
     QSignalSpy refreshes(&p, &HistoryPage::refreshRequested);
     EXPECT_TRUE(refresh->isEnabled());
-    refresh->click();
+    refresh->trigger();
     EXPECT_EQ(refreshes.size(), 1);
 
     p.setLoading(true);

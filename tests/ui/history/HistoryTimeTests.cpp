@@ -137,6 +137,7 @@ TEST_P(HistoryTimeTable, RangeJoinsStartAndDurationOrTheTexts)
         { text("Dec 15, 2026 at 5:07 AM"), text("Dec 15, 2026 at 5:08 AM"),
             text("Dec 15, 2026 at 5:07 AM → Dec 15, 2026 at 5:08 AM") },
         { text("1700000000"), text("later"), november + text(" → later") },
+        { text("Dec 15, 2026 at 5:07 AM"), text("Dec 15, 2026 at 5:07 AM"), text("Dec 15, 2026 at 5:07 AM") },
         { text("soon"), std::nullopt, text("soon") },
         { std::nullopt, std::nullopt, text("unknown time") },
     };

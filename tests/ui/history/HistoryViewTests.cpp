@@ -13,6 +13,7 @@
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/PoolBlocker.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
@@ -80,12 +81,12 @@ TEST_F(HistoryViewTest, ShowingTheScreenLoadsTheHistoryOnlyWhenNoneIsLoaded)
         view().show();
         EXPECT_TRUE(model().isLoadingHistory()) << "the load starts when the screen shows";
         EXPECT_TRUE(view().page()->loadingCard()->isVisibleTo(&view()));
-        EXPECT_FALSE(view().page()->header()->refreshButton()->isEnabled());
+        EXPECT_FALSE(view().page()->header()->refreshAction()->isEnabled());
     }
     waitForLoad();
     EXPECT_EQ(counts(), QStringLiteral("4 sessions · 6 deletions"));
     EXPECT_FALSE(view().page()->loadingCard()->isVisibleTo(&view()));
-    EXPECT_TRUE(view().page()->header()->refreshButton()->isEnabled());
+    EXPECT_TRUE(view().page()->header()->refreshAction()->isEnabled());
 
     // Shown again (as when the section is chosen again), the loaded history
     // stays as it was, although the file has more runs now.
@@ -100,7 +101,7 @@ TEST_F(HistoryViewTest, ShowingTheScreenLoadsTheHistoryOnlyWhenNoneIsLoaded)
     EXPECT_FALSE(model().isLoadingHistory());
     EXPECT_EQ(again.page()->header()->countsLabel()->text(), QStringLiteral("4 sessions · 6 deletions"));
 
-    view().page()->header()->refreshButton()->click();
+    view().page()->header()->refreshAction()->trigger();
     waitForLoad();
     EXPECT_EQ(counts(), QStringLiteral("6 sessions · 6 deletions"));
 }
@@ -137,7 +138,7 @@ TEST_F(HistoryViewTest, ChoosingALimitStoresItAndReloadsWithIt)
     EXPECT_EQ(sessionRows(), 10);
     model().setHistoryLimit(7);
     EXPECT_EQ(view().page()->header()->limitPicker()->currentIndex(), -1);
-    view().page()->header()->refreshButton()->click();
+    view().page()->header()->refreshAction()->trigger();
     waitForLoad();
     EXPECT_EQ(sessionRows(), 7) << "a limit outside the picker is used as it is";
 }
@@ -145,7 +146,7 @@ TEST_F(HistoryViewTest, ChoosingALimitStoresItAndReloadsWithIt)
 TEST_F(HistoryViewTest, RefreshIsHeldBackDuringAnyRun)
 {
     shown();
-    QPushButton* refresh = view().page()->header()->refreshButton();
+    QAction* refresh = view().page()->header()->refreshAction();
     EXPECT_TRUE(refresh->isEnabled());
     std::optional<RunContext> run = model().beginRun(QStringLiteral("Cleanup"), { QStringLiteral("--x") });
     ASSERT_TRUE(run.has_value());
@@ -188,7 +189,7 @@ TEST_F(HistoryViewTest, Screenshots)
     saveScreenshots(view(), QStringLiteral("history-empty"));
 
     writeHistoryFixture(fixture.home());
-    view().page()->header()->refreshButton()->click();
+    view().page()->header()->refreshAction()->trigger();
     waitForLoad();
     saveScreenshots(view(), QStringLiteral("history-filled"));
 }

@@ -17,7 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QSignalSpy>
 #include <QTest>
 
@@ -98,10 +98,10 @@ TEST_F(ContentViewTest, ScanThenCleanNowRemovesTheJunkAfterTheConfirmation)
     saveScreenshots(view(), QStringLiteral("home-flow-found"));
 
     click("home.cleanNowButton");
-    QMessageBox* alert = activeAlert();
+    ui::Alert* alert = activeAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text(), QStringLiteral("Clean up now?"));
-    EXPECT_EQ(alert->informativeText(), model().cleanConfirmationText());
+    EXPECT_EQ(alert->title(), QStringLiteral("Clean up now?"));
+    EXPECT_EQ(alert->message(), model().cleanConfirmationText());
     EXPECT_EQ(phase(), HomePhase::found(junk)) << "nothing starts before the answer";
     press(alert, ".confirmButton");
     EXPECT_EQ(phase(), HomePhase::cleaning());
@@ -195,10 +195,10 @@ TEST_F(ContentViewTest, EmptyTrashAsksFirstThenEmptiesTheTrash)
     ASSERT_TRUE(view().home()->trashRow()->isEnabled());
 
     QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
-    QMessageBox* alert = activeAlert();
+    ui::Alert* alert = activeAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text(), QStringLiteral("Empty the Trash?"));
-    EXPECT_EQ(alert->informativeText(), trashConfirmationText(inTrash));
+    EXPECT_EQ(alert->title(), QStringLiteral("Empty the Trash?"));
+    EXPECT_EQ(alert->message(), trashConfirmationText(inTrash));
     EXPECT_TRUE(view().isConfirmingEmptyTrash());
     press(alert, ".confirmButton");
     EXPECT_EQ(phase(), HomePhase::cleaning());
@@ -220,7 +220,7 @@ TEST_F(ContentViewTest, WithoutAccessTheTrashRowExplainsInsteadOfAsking)
         QStringLiteral("Allow Full Disk Access to see and empty the Trash."));
     ASSERT_TRUE(view().home()->trashRow()->isEnabled());
     QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
-    QMessageBox* note = activeAlert();
+    ui::Alert* note = activeAlert();
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->objectName(), QStringLiteral("fullDiskAccessExplanation"));
     EXPECT_FALSE(view().isConfirmingEmptyTrash());

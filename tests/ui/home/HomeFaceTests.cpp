@@ -43,11 +43,14 @@ HomeFaceState typicalState()
 
 class HomeFaceTest : public UiTest {
 protected:
-    // Shown, with the ring's easing finished.
-    static void settle(HomeFace& face)
+    // Shown, with every change landed: the clock moves on past the face's
+    // springs and fades, and the ring's easing has finished.
+    void settle(HomeFace& face)
     {
         face.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&face));
+        clock->set(clock->now() + 2);
+        QTest::qWait(2 * AnimationTimeline::frameMilliseconds);
         const ProgressRing& ring = *face.hero()->ring();
         const RingCentreView& centre = *face.hero()->centre();
         ASSERT_TRUE(test::spinUntil([&ring, &centre] {

@@ -139,16 +139,20 @@ TEST(HomeRulesTest, TheStatCardsShowDashesForWhatIsUnknown)
     HomeFaceState state;
     EXPECT_EQ(freeSpaceCard(state),
         (StatCardContent { QStringLiteral("internaldrive.fill"), ThemeColor::blue, QStringLiteral("Free space"),
-            QStringLiteral("—"), std::nullopt, std::nullopt }));
+            QStringLiteral("—"), std::nullopt, std::nullopt, StatAmount {} }));
     EXPECT_EQ(memoryCard(state),
         (StatCardContent { QStringLiteral("memorychip.fill"), ThemeColor::purple, QStringLiteral("Memory in use"),
-            QStringLiteral("—"), std::nullopt, std::nullopt }));
+            QStringLiteral("—"), std::nullopt, std::nullopt, StatAmount {} }));
     EXPECT_EQ(freedCard(state),
         (StatCardContent { QStringLiteral("sparkles"), ThemeColor::green, QStringLiteral("Freed by Vexo"),
-            QStringLiteral("—"), std::nullopt, QStringLiteral("not cleaned yet") }));
+            QStringLiteral("—"), std::nullopt, QStringLiteral("not cleaned yet"), StatAmount {} }));
 
     state.freeSpaceBytes = 250'000'000'000;
     EXPECT_EQ(freeSpaceCard(state).value, QStringLiteral("250 GB"));
+    // The figure the value counts to, and its text as it counts.
+    EXPECT_EQ(freeSpaceCard(state).amount, (StatAmount { StatAmount::Kind::bytes, 250'000'000'000 }));
+    EXPECT_EQ(statAmountText(freeSpaceCard(state).amount), QStringLiteral("250 GB"));
+    EXPECT_EQ(statAmountText({ StatAmount::Kind::percent, 61.5 }), QStringLiteral("62%"));
     EXPECT_EQ(freeSpaceCard(state).fraction, std::nullopt);
     state.capacityBytes = 0;
     EXPECT_EQ(freeSpaceCard(state).fraction, std::nullopt);

@@ -129,9 +129,9 @@ TEST_F(HomeWidgetsTest, TheBurstFliesOutFadesAndThenStops)
 TEST_F(HomeWidgetsTest, AStatCardKeepsItsHeightWithOrWithoutBarAndCaption)
 {
     StatCard full({ QStringLiteral("internaldrive.fill"), ThemeColor::blue, QStringLiteral("Free space"),
-        QStringLiteral("250 GB"), 0.75, QStringLiteral("of 1 TB") });
+        QStringLiteral("250 GB"), 0.75, QStringLiteral("of 1 TB"), {} });
     StatCard bare({ QStringLiteral("sparkles"), ThemeColor::green, QStringLiteral("Freed by Vexo"),
-        QStringLiteral("—"), std::nullopt, std::nullopt });
+        QStringLiteral("—"), std::nullopt, std::nullopt, {} });
     for (StatCard* card : { &full, &bare }) {
         card->resize(280, card->sizeHint().height());
         EXPECT_EQ(card->height(), 132);
@@ -141,7 +141,7 @@ TEST_F(HomeWidgetsTest, AStatCardKeepsItsHeightWithOrWithoutBarAndCaption)
     EXPECT_EQ(bare.shownProgress(), std::nullopt);
     EXPECT_EQ(bare.shownCaption(), std::nullopt);
     bare.setContent({ QStringLiteral("sparkles"), ThemeColor::green, QStringLiteral("Freed by Vexo"),
-        QStringLiteral("1 byte"), std::nullopt, QStringLiteral("in total") });
+        QStringLiteral("1 byte"), std::nullopt, QStringLiteral("in total"), {} });
     EXPECT_EQ(bare.shownValue(), QStringLiteral("1 byte"));
     EXPECT_EQ(bare.shownCaption(), QStringLiteral("in total"));
 }
@@ -227,7 +227,7 @@ TEST_F(HomeWidgetsTest, Gallery)
     pill->move(550, 180);
     pill->resize(pill->sizeHint());
     auto* card = new StatCard({ QStringLiteral("memorychip.fill"), ThemeColor::purple, QStringLiteral("Memory in use"),
-                                  QStringLiteral("63%"), 0.63, QStringLiteral("of 16 GB") },
+                                  QStringLiteral("63%"), 0.63, QStringLiteral("of 16 GB"), {} },
         &page);
     card->setGeometry(20, 276, 230, 132);
     auto* row = new EntryRow({ QStringLiteral("Empty Trash"), QStringLiteral("2.4 MB in the Trash. Deleted for good."),

@@ -83,6 +83,33 @@ TEST_F(MascotTest, EveryPictureIsDrawnAtItsProportions)
     }
 }
 
+// Each picture stays inside its box: drawn into the middle of a larger
+// canvas, nothing lands outside the box (no mound, clod or ear cut off by
+// the frame's edge).
+TEST_F(MascotTest, EveryPictureLiesWholeInsideItsBox)
+{
+    QStringList names { QStringLiteral("DogFace") };
+    names.append(dogFrames(DogMode::sniffing));
+    names.append(dogFrames(DogMode::burying));
+    constexpr int margin = 20;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QSizeF box = dogArtSize(name) * 2;
+        QImage canvas((box + QSizeF(2 * margin, 2 * margin)).toSize(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            paintDogArt(painter, name, QRectF(QPointF(margin, margin), box));
+        }
+        const QRect inside = QRectF(QPointF(margin, margin), box).toAlignedRect();
+        int outside = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                outside += !inside.contains(x, y) && qAlpha(canvas.pixel(x, y)) > 8 ? 1 : 0;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST_F(MascotTest, TheDogShowsTheFrameOfTheClock)
 {
     clock->set(0.5);

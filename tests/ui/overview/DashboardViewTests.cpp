@@ -15,6 +15,7 @@
 #include "app/ui/overview/OverviewPage.h"
 #include "qtsupport/EventLoop.h"
 
+#include <QAction>
 #include <QPushButton>
 
 #include <filesystem>
@@ -49,12 +50,12 @@ TEST_F(DashboardViewTest, RefreshReadsTheStatusAgainAndWaitsForIt)
     EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("System overview"));
     EXPECT_FALSE(page.subtitleLabel()->isVisibleTo(&page));
 
-    page.refreshButton()->click();
+    page.refreshAction()->trigger();
     ASSERT_TRUE(test::spinUntil([&] { return !fixture.engine->held(EngineCall::status).empty(); }));
     EXPECT_EQ(fixture.engine->started(EngineCall::status), 1);
     EXPECT_TRUE(page.loadingIndicator()->isVisibleTo(&page));
     EXPECT_EQ(page.subtitleLabel()->text(), QStringLiteral("Reading system information…"));
-    EXPECT_FALSE(page.refreshButton()->isEnabled());
+    EXPECT_FALSE(page.refreshAction()->isEnabled());
     view.resize(1000, 760);
     saveScreenshot(view, QStringLiteral("overview-model-loading-light"));
 
@@ -64,7 +65,7 @@ TEST_F(DashboardViewTest, RefreshReadsTheStatusAgainAndWaitsForIt)
     EXPECT_EQ(page.tile(Tile::trash)->shownValue(), QStringLiteral("1.23 GB"));
     EXPECT_EQ(page.cards().size(), 7);
     EXPECT_FALSE(page.loadingIndicator()->isVisibleTo(&page));
-    EXPECT_TRUE(page.refreshButton()->isEnabled());
+    EXPECT_TRUE(page.refreshAction()->isEnabled());
 }
 
 TEST_F(DashboardViewTest, AQuietRefreshShowsNoProgress)
@@ -75,7 +76,7 @@ TEST_F(DashboardViewTest, AQuietRefreshShowsNoProgress)
     const QFuture<void> refresh = model().refreshStatus(true);
     ASSERT_TRUE(test::spinUntil([&] { return !fixture.engine->held(EngineCall::status).empty(); }));
     EXPECT_FALSE(view.page()->loadingIndicator()->isVisibleTo(view.page()));
-    EXPECT_TRUE(view.page()->refreshButton()->isEnabled());
+    EXPECT_TRUE(view.page()->refreshAction()->isEnabled());
     EXPECT_FALSE(view.page()->subtitleLabel()->isVisibleTo(view.page()));
     fixture.engine->releaseAll();
     ASSERT_TRUE(test::finishes(refresh));
@@ -85,13 +86,13 @@ TEST_F(DashboardViewTest, AQuietRefreshShowsNoProgress)
 TEST_F(DashboardViewTest, RefreshWaitsWhileARunIsGoing)
 {
     DashboardView view(model(), services());
-    QPushButton* refresh = view.page()->refreshButton();
+    QAction* refresh = view.page()->refreshAction();
     EXPECT_TRUE(refresh->isEnabled());
 
     const std::optional<AppModel::RunContext> run = model().beginRun(QStringLiteral("Cleanup"), {});
     ASSERT_TRUE(run.has_value());
     EXPECT_FALSE(refresh->isEnabled());
-    refresh->click();
+    refresh->trigger();
     test::processPostedEvents();
     EXPECT_EQ(fixture.engine->started(EngineCall::status), 0);
 

@@ -18,6 +18,7 @@
 #include "app/ui/overview/OverviewPage.h"
 #include "app/ui/overview/ProcessRow.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,7 +97,7 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("atelier — up 3d 4h 12m"));
     EXPECT_EQ(page.subtitleLabel()->text(), QStringLiteral("Framework Laptop 13 · Linux 6.1.0 · AMD Ryzen 7 7840U"));
     EXPECT_FALSE(page.loadingIndicator()->isVisible());
-    EXPECT_TRUE(page.refreshButton()->isEnabled());
+    EXPECT_TRUE(page.refreshAction()->isEnabled());
     EXPECT_EQ(page.errorMessage(), nullptr);
 
     const std::tuple<Tile, const char*, const char*, const char*> tiles[] = {
@@ -144,14 +145,16 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_LT(battery->x(), network->x());
 }
 
-TEST_F(OverviewScreenTest, TheTilesFlowIntoAsManyColumnsAsFit)
+// As many columns as fit, as long as the rows come out even: six tiles in
+// two rows of three where four would fit.
+TEST_F(OverviewScreenTest, TheTilesFlowIntoEvenRows)
 {
     OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     // The narrowest page the workspace gives is about 690 wide (the window's
     // minimum less the sidebar); the Temperature, Battery and Network row
     // needs 641 of it.
-    const std::pair<int, int> cases[] = { { 1000, 4 }, { 900, 4 }, { 700, 3 }, { 650, 2 } };
+    const std::pair<int, int> cases[] = { { 1000, 3 }, { 900, 3 }, { 700, 3 }, { 650, 2 } };
     for (const auto& [width, columns] : cases) {
         SCOPED_TRACE(width);
         page.resize(width, 700);
@@ -210,7 +213,7 @@ TEST_F(OverviewScreenTest, BeforeTheFirstSnapshotOnlyTheVolumeFiguresShow)
     EXPECT_EQ(page.subtitleLabel()->text(), QStringLiteral("Reading system information…"));
     EXPECT_TRUE(page.subtitleLabel()->isVisible());
     EXPECT_TRUE(page.loadingIndicator()->isVisible());
-    EXPECT_FALSE(page.refreshButton()->isEnabled());
+    EXPECT_FALSE(page.refreshAction()->isEnabled());
 }
 
 TEST_F(OverviewScreenTest, ASnapshotWithNothingInItShowsDashesAndNoCards)
@@ -291,9 +294,9 @@ TEST_F(OverviewScreenTest, AStatusErrorOffersToTryAgain)
     // "Try again" stays usable during a run; Refresh does not.
     state.isRunning = true;
     page.setState(state);
-    EXPECT_FALSE(page.refreshButton()->isEnabled());
+    EXPECT_FALSE(page.refreshAction()->isEnabled());
     EXPECT_TRUE(page.errorMessage()->actionButton()->isEnabled());
-    page.refreshButton()->click();
+    page.refreshAction()->trigger();
     EXPECT_EQ(refreshes.size(), 1);
 
     state.statusError.reset();

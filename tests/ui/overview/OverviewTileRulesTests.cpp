@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <limits>
 
@@ -312,6 +314,31 @@ TEST(OverviewTileRulesTest, AsManyColumnsAsFitTwoHundredWideTwelveApart)
     for (const auto& [width, columns] : cases) {
         SCOPED_TRACE(width);
         EXPECT_EQ(tileColumns(width), columns);
+    }
+}
+
+TEST(OverviewTileRulesTest, TilesFillEvenRows)
+{
+    struct Case {
+        int count;
+        int width;
+        int columns;
+    };
+    const Case cases[] = {
+        { 4, 649, 2 }, // Storage at a 920 wide window: two and two, not three and one
+        { 4, 729, 2 },
+        { 4, 836, 4 },
+        { 4, 1129, 4 },
+        { 6, 836, 3 },
+        { 6, 1048, 3 },
+        { 6, 1272, 6 },
+        { 5, 836, 3 },
+        { 1, 1000, 1 },
+        { 0, 1000, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " tiles at " + std::to_string(c.width));
+        EXPECT_EQ(balancedTileColumns(c.count, c.width), c.columns);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 // The Overview inside the workspace, as the window shows it, at its default
 // and minimum sizes, light and dark.
@@ -32,7 +33,8 @@ protected:
     // Clicks the Overview's Refresh and waits for the model's answer.
     static void refresh(AdvancedView& workspace, AppModel& model)
     {
-        QPushButton* button = workspace.findChild<QPushButton*>(QStringLiteral("overview.refresh"));
+        // In the workspace's toolbar, at the primary-action place.
+        QToolButton* button = workspace.findChild<QToolButton*>(QStringLiteral("overview.refresh"));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -321,12 +321,12 @@ TEST_F(SettingsViewTest, ReadAccessShowsBothStatesAndOpenSettingsStaysAvailable)
     // over the settings window, and a second press raises the same note.
     view().show();
     tab.openSettingsButton()->click();
-    auto* note = view().findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
+    auto* note = view().findChild<ui::Alert*>(QStringLiteral("fullDiskAccessExplanation"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), model().security().accessExplanation());
+    EXPECT_EQ(note->message(), model().security().accessExplanation());
     tab.openSettingsButton()->click();
-    EXPECT_EQ(view().findChildren<QMessageBox*>().size(), 1);
+    EXPECT_EQ(view().findChildren<ui::Alert*>().size(), 1);
     EXPECT_TRUE(fixture.fileActions->revealed().isEmpty());
     note->close();
 }
@@ -419,7 +419,8 @@ TEST_F(SettingsViewTest, Screenshots)
         v.tabs()->setCurrentIndex(1);
         const QImage darkImage = saveScreenshot(v, QStringLiteral("settings-protection-dark"));
         const QLineEdit* field = v.protectionTab()->entryField();
-        const QPoint edge = field->mapTo(&v, QPoint(0, field->height() / 2));
+        // The outermost pixel is kept for the focus ring; the edge is the next.
+        const QPoint edge = field->mapTo(&v, QPoint(1, field->height() / 2));
         const QColor section = themeColor(ThemeColor::controlBackground, v.palette());
         EXPECT_GT(darkImage.pixelColor(edge).lightness() - section.lightness(), 40);
     }

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
+
 #include <sys/stat.h>
 
 // The Storage screen over the real model and engine, on folders of the
@@ -480,6 +482,27 @@ TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
             hasAccent = isNear(image.pixelColor(x, y), accent, 40);
     }
     EXPECT_TRUE(hasAccent);
+}
+
+// The four tiles fill even rows wherever the window is between its minimum
+// and a wide 1400: the Storage column is the window less the sidebar (230 and
+// its divider) and 20 on each side, at most 1000.
+TEST_F(StorageScreenTest, TheTotalsFillEvenRowsAtEveryWindowWidth)
+{
+    StorageTotals totals;
+    for (int window = 920; window <= 1400; window += 20) {
+        const int width = std::min(1000, window - 231 - 40);
+        SCOPED_TRACE(window);
+        totals.resize(width, totals.heightForWidth(width));
+        totals.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        std::map<int, int> tilesPerRow;
+        for (MetricTile* tile :
+            { totals.totalSizeTile(), totals.filesTile(), totals.largestEntryTile(), totals.largestFileTile() })
+            ++tilesPerRow[tile->y()];
+        EXPECT_TRUE(tilesPerRow.size() == 1 || (tilesPerRow.size() == 2 && tilesPerRow.begin()->second == 2))
+            << tilesPerRow.size() << " rows, " << tilesPerRow.begin()->second << " in the first";
+    }
 }
 
 } // namespace

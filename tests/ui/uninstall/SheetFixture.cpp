@@ -6,7 +6,7 @@
 #include "support/UninstallerFixtures.h"
 
 #include <QDateTime>
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -97,7 +97,7 @@ std::vector<std::string> SheetTest::rowNames() const
     return names;
 }
 
-QMessageBox* SheetTest::pressRemove(const std::string& name)
+ui::Alert* SheetTest::pressRemove(const std::string& name)
 {
     for (UninstallAppRow* row : sheet->list()->rows()) {
         if (row->name().toStdString() == name) {
@@ -109,7 +109,7 @@ QMessageBox* SheetTest::pressRemove(const std::string& name)
     return nullptr;
 }
 
-void SheetTest::answer(QMessageBox* confirmation, bool isConfirmed)
+void SheetTest::answer(ui::Alert* confirmation, bool isConfirmed)
 {
     ASSERT_NE(confirmation, nullptr);
     const QString button = isConfirmed ? QStringLiteral("uninstallSheet.confirmation.confirmButton")

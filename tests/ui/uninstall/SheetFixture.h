@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-class QMessageBox;
+namespace vexo::ui {
+class Alert;
+}
 
 namespace vexo::uitest {
 
@@ -40,8 +42,8 @@ protected:
     // The names of the listed rows, top to bottom.
     std::vector<std::string> rowNames() const;
     // Presses "Remove" on the row of the app with this name; the confirmation opens.
-    QMessageBox* pressRemove(const std::string& name);
-    void answer(QMessageBox* confirmation, bool isConfirmed);
+    ui::Alert* pressRemove(const std::string& name);
+    void answer(ui::Alert* confirmation, bool isConfirmed);
     // Waits until the sheet leaves the removing step.
     ::testing::AssertionResult finishesRemoving();
     // The visible face of the sheet.

@@ -9,7 +9,8 @@
 #include "support/FileFixtures.h"
 
 #include <QImage>
-#include <QMessageBox>
+#include "app/ui/kit/ActivitySpinner.h"
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +34,8 @@ TEST_F(SheetTest, ListsTheAppsBiggestFirstWithoutSystemAppsOrThisProgram)
     EXPECT_TRUE(shown.isModal());
     ASSERT_TRUE(test::spinUntil([&] { return engine.held(EngineCall::discovery).size() == 1; }));
     EXPECT_EQ(currentFace()->objectName(), QStringLiteral("uninstallSheet.loadingFace"));
+    // The large spinner.
+    EXPECT_EQ(currentFace()->findChild<ui::ActivitySpinner*>()->sizeHint().width(), ui::ActivitySpinner::largeSize);
     saveScreenshots(shown, QStringLiteral("uninstall-loading"));
     engine.releaseAll();
     ASSERT_TRUE(test::spinUntil([&] { return !shown.list()->rows().isEmpty(); }));
@@ -78,10 +81,10 @@ TEST_F(SheetTest, WithNothingToRemoveItSaysSoAndNotTheModelsDiscoveryMessage)
 TEST_F(SheetTest, ARemovalMovesTheAppToTheTrashAndSaysWhereItWent)
 {
     SimpleUninstallSheet& shown = openSheet();
-    QMessageBox* confirmation = pressRemove("Big");
+    ui::Alert* confirmation = pressRemove("Big");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->text(), QStringLiteral("Remove “Big”?"));
-    EXPECT_EQ(confirmation->informativeText(),
+    EXPECT_EQ(confirmation->title(), QStringLiteral("Remove “Big”?"));
+    EXPECT_EQ(confirmation->message(),
         QStringLiteral("Big and its caches and settings will be moved to the Trash. If you change your mind, you "
                        "can put it back from the Trash."));
     saveScreenshots(*confirmation, QStringLiteral("uninstall-confirmation"));
@@ -94,6 +97,7 @@ TEST_F(SheetTest, ARemovalMovesTheAppToTheTrashAndSaysWhereItWent)
     const auto* removing = shown.findChild<ui::UninstallRemovingFace*>();
     EXPECT_EQ(currentFace(), removing);
     EXPECT_EQ(removing->title(), QStringLiteral("Removing Big…"));
+    EXPECT_EQ(removing->findChild<ui::ActivitySpinner*>()->sizeHint().width(), ui::ActivitySpinner::largeSize);
     EXPECT_FALSE(shown.findChild<QPushButton*>(QStringLiteral("uninstallSheet.doneButton"))->isEnabled());
     saveScreenshots(shown, QStringLiteral("uninstall-removing"));
     engine.releaseAll();
@@ -126,9 +130,9 @@ TEST_F(SheetTest, ARunningCopyIsAskedToQuitAndTheRemovalGoesOnOnceItHas)
     auto& running = *fixture.runningApplications;
     const RunningCopy copy = running.add(QString::fromStdString(bigBundle()), 3);
     SimpleUninstallSheet& shown = openSheet();
-    QMessageBox* confirmation = pressRemove("Big");
+    ui::Alert* confirmation = pressRemove("Big");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(confirmation->informativeText().endsWith(
+    EXPECT_TRUE(confirmation->message().endsWith(
         QStringLiteral("\n\nIt is open right now, so it will be closed first.")));
     answer(confirmation, true);
     ASSERT_TRUE(finishesRemoving());

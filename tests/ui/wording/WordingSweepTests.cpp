@@ -13,6 +13,7 @@
 #include "app/ui/home/HomeHero.h"
 #include "app/ui/home/PhaseClock.h"
 #include "app/ui/home/PhaseRules.h"
+#include "app/ui/kit/Alert.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/Screen.h"
@@ -29,7 +30,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
 
 #include <cerrno>
@@ -171,7 +171,7 @@ TEST_F(WordingSweepTest, NoScreenMenuAlertOrLogLineNamesAnotherSystem)
     phaseClock->advance(minimumScanSeconds);
     look(mainWindow(), QStringLiteral("the scan's result"));
     QTest::mouseClick(content().findChild<QAbstractButton*>(QStringLiteral("home.cleanNowButton")), Qt::LeftButton);
-    QMessageBox* alert = activeAlert();
+    ui::Alert* alert = activeAlert();
     ASSERT_NE(alert, nullptr);
     look(*alert, QStringLiteral("the cleanup's confirmation"));
     press(alert, ".confirmButton");

@@ -232,5 +232,25 @@ TEST_F(AdvancedViewTest, TheToolbarCarriesTheShownScreensOwnButtons)
     EXPECT_TRUE(workspace.toolbar()->screenButtons().isEmpty());
 }
 
+// The primary actions of the real screens, in the toolbar as on every
+// screen: Refresh for the Overview and the History, Scan for Storage.
+TEST_F(AdvancedViewTest, TheScreensPrimaryActionsStandInTheToolbar)
+{
+    AdvancedView& workspace = openWorkspace(standardScreens());
+    const std::pair<Screen, const char*> expected[] = {
+        { Screen::dashboard, "overview.refresh" },
+        { Screen::analyze, "storage.toolbarScan" },
+        { Screen::history, "history.refresh" },
+    };
+    for (const auto& [screen, name] : expected) {
+        workspace.select(screen);
+        test::processPostedEvents();
+        QStringList names;
+        for (const QToolButton* button : workspace.toolbar()->screenButtons())
+            names.push_back(button->objectName());
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    }
+}
+
 } // namespace
 } // namespace vexo::uitest

@@ -6,7 +6,7 @@
 #include "app/ui/workspace/StatusBar.h"
 #include "qtsupport/EventLoop.h"
 
-#include <QMessageBox>
+#include "app/ui/kit/Alert.h"
 #include <QPushButton>
 #include <QTest>
 
@@ -150,12 +150,12 @@ TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
 
     // This system has no settings pane: the button explains what the probe reads.
     QTest::mouseClick(access, Qt::LeftButton);
-    auto* note = window->findChild<QMessageBox*>(QStringLiteral("fullDiskAccessExplanation"));
+    auto* note = window->findChild<ui::Alert*>(QStringLiteral("fullDiskAccessExplanation"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), model().security().accessExplanation());
+    EXPECT_EQ(note->message(), model().security().accessExplanation());
     QTest::mouseClick(access, Qt::LeftButton);
-    EXPECT_EQ(window->findChildren<QMessageBox*>().size(), 1);
+    EXPECT_EQ(window->findChildren<ui::Alert*>().size(), 1);
     note->close();
 
     // The readable fixture home grants access.

@@ -1,6 +1,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/workspace/WorkspaceFixture.h"
 
+#include "app/ui/kit/Backdrop.h"
 #include "app/ui/kit/Theme.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/Sidebar.h"
@@ -8,6 +9,7 @@
 #include "qtsupport/EventLoop.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include <cerrno>
 
@@ -75,9 +77,14 @@ TEST_F(WorkspaceScreenshotTest, ConsoleOpenDuringARunAndAfterIt)
     view->resize(1000, 760);
     const QImage image = saveScreenshot(workspace, QStringLiteral("workspace-idle-1000x760-light"));
     const QPalette palette = QApplication::palette();
-    const QColor sidebar = blended(
-        withOpacity(themeColor(ThemeColor::underPageBackground, palette), 0.5), themeColor(ThemeColor::windowBackground, palette));
-    EXPECT_TRUE(isNear(image.pixelColor(4, 440), sidebar)) << image.pixelColor(4, 440).name().toStdString();
+    // The sidebar shows the home face's backdrop.
+    QImage backdrop(QSize(Sidebar::columnWidth, workspace.height()), QImage::Format_RGB32);
+    {
+        QPainter painter(&backdrop);
+        paintSidebarBackground(painter, QRectF(backdrop.rect()), palette);
+    }
+    EXPECT_TRUE(isNear(image.pixelColor(4, 440), backdrop.pixelColor(4, 440)))
+        << image.pixelColor(4, 440).name().toStdString();
     const QPoint consoleCorner = workspace.consolePanel()->mapTo(&workspace, QPoint(2, ConsolePanel::panelHeight - 3));
     EXPECT_TRUE(isNear(image.pixelColor(consoleCorner), themeColor(ThemeColor::controlBackground, palette)));
 }

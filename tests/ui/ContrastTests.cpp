@@ -1,0 +1,137 @@
+#include "ui/harness/UiTest.h"
+
+#include "app/ui/home/HomeStyle.h"
+#include "app/ui/kit/Backdrop.h"
+#include "app/ui/kit/ComponentRules.h"
+#include "app/ui/kit/Contrast.h"
+#include "app/ui/kit/ControlColors.h"
+#include "app/ui/kit/Theme.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vexo::uitest {
+namespace {
+
+using namespace ui;
+
+TEST(ContrastTest, RatiosFollowTheDefinition)
+{
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1, 1e-9);
+    // #777 on white is just under 4.5:1; half-transparent black over white
+    // is laid over it first.
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor(0, 0, 0, 128), Qt::white), contrastRatio(QColor(0x7F, 0x7F, 0x7F), Qt::white), 0.05);
+    // Raised just far enough, and left alone when it already reads.
+    const QColor deepened = withContrast(QColor(0xFF, 0x95, 0x00), Qt::black, Qt::white, QColor(0xEC, 0xEC, 0xEC), 4.5);
+    EXPECT_GE(contrastRatio(deepened, QColor(0xEC, 0xEC, 0xEC)), 4.5);
+    EXPECT_LT(contrastRatio(deepened, QColor(0xEC, 0xEC, 0xEC)), 4.7);
+    EXPECT_EQ(withContrast(Qt::black, Qt::black, Qt::white, Qt::white, 4.5), QColor(Qt::black));
+}
+
+struct Surface {
+    std::string name;
+    QColor color;
+};
+
+// Every surface a text lies on, as one opaque colour.
+std::vector<Surface> surfaces(const QPalette& palette)
+{
+    const QColor window = windowSurface(palette);
+    const QColor card = cardSurface(palette);
+    std::vector<Surface> result { { "window", window }, { "card", card } };
+    const QLinearGradient backdrop = backdropGradient(QRectF(0, 0, 1, 1), isDark(palette));
+    for (const QGradientStop& stop : backdrop.stops()) {
+        const std::string end = stop.first == 0 ? " (top)" : " (bottom)";
+        result.push_back({ "backdrop" + end, stop.second });
+        result.push_back({ "home tile" + end, composited(materialFill(palette), stop.second) });
+        result.push_back({ "selected sidebar row" + end,
+            composited(withOpacity(themeColor(ThemeColor::accent, palette), 0.16), stop.second) });
+    }
+    for (auto kind :
+        { InlineMessageKind::error, InlineMessageKind::warning, InlineMessageKind::success, InlineMessageKind::info }) {
+        const QColor tint = withOpacity(themeColor(inlineMessageLook(kind).color, palette), 0.1);
+        const std::string name = "banner " + inlineMessageLook(kind).symbol.toStdString();
+        result.push_back({ name + " on window", composited(tint, window) });
+        result.push_back({ name + " on card", composited(tint, card) });
+    }
+    return result;
+}
+
+// The table: every text role on every surface, light and dark. Paths, sizes
+// and states (primary, secondary, the named colours) reach 4.5:1, secondary
+// texts (tertiary) 3:1.
+TEST(ContrastTest, TextRolesReadOnEverySurface)
+{
+    struct Role {
+        std::string name;
+        ThemeColor color;
+        double least;
+        // The named colours are deepened against the window and the cards,
+        // where states are shown.
+        bool onPlainSurfacesOnly = false;
+    };
+    const std::vector<Role> roles {
+        { "primary", ThemeColor::primary, essentialTextContrast },
+        { "secondary", ThemeColor::secondary, essentialTextContrast },
+        { "tertiary", ThemeColor::tertiary, secondaryTextContrast },
+        { "accent", ThemeColor::accent, essentialTextContrast, true },
+        { "red", ThemeColor::red, essentialTextContrast, true },
+        { "orange", ThemeColor::orange, essentialTextContrast, true },
+        { "yellow", ThemeColor::yellow, essentialTextContrast, true },
+        { "green", ThemeColor::green, essentialTextContrast, true },
+        { "mint", ThemeColor::mint, essentialTextContrast, true },
+        { "teal", ThemeColor::teal, essentialTextContrast, true },
+        { "blue", ThemeColor::blue, essentialTextContrast, true },
+        { "purple", ThemeColor::purple, essentialTextContrast, true },
+        { "pink", ThemeColor::pink, essentialTextContrast, true },
+        { "gray", ThemeColor::gray, essentialTextContrast, true },
+    };
+    for (const QPalette& palette : { lightPalette(), darkPalette() }) {
+        const std::string appearance = isDark(palette) ? "dark" : "light";
+        for (const Role& role : roles) {
+            for (const Surface& surface : surfaces(palette)) {
+                const bool isPlain = surface.name == "window" || surface.name == "card";
+                if (role.onPlainSurfacesOnly && !isPlain)
+                    continue;
+                const double ratio = contrastRatio(textColor(role.color, palette), surface.color);
+                EXPECT_GE(ratio, role.least) << appearance << ": " << role.name << " on " << surface.name;
+            }
+        }
+    }
+}
+
+// The titles of buttons and the edges of controls.
+TEST(ContrastTest, ControlsReadOnEverySurface)
+{
+    for (const QPalette& palette : { lightPalette(), darkPalette() }) {
+        const std::string appearance = isDark(palette) ? "dark" : "light";
+        const QColor window = windowSurface(palette);
+        const QColor card = cardSurface(palette);
+        EXPECT_GE(contrastRatio(bezelText(palette, {}), bezelFill(palette, {})), essentialTextContrast) << appearance;
+        // The tabs' titles, on the track and on the selected tab's chip.
+        for (const QColor& segment : { segmentTrack(palette), segmentSelectedFill(palette) })
+            EXPECT_GE(contrastRatio(palette.color(QPalette::WindowText), segment), essentialTextContrast)
+                << appearance;
+        const BezelState prominent { .isProminent = true };
+        EXPECT_GE(contrastRatio(bezelText(palette, prominent), bezelFill(palette, prominent)), essentialTextContrast)
+            << appearance;
+        QPalette red = palette;
+        red.setColor(QPalette::Highlight, themeColor(ThemeColor::red, palette));
+        EXPECT_GE(contrastRatio(bezelText(red, prominent), bezelFill(red, prominent)), essentialTextContrast)
+            << appearance << ": a destructive button";
+        for (const QColor& surface : { window, card }) {
+            EXPECT_GE(contrastRatio(indicatorBorder(palette), surface), secondaryTextContrast)
+                << appearance << ": an unticked box";
+            EXPECT_GE(contrastRatio(palette.color(QPalette::PlaceholderText), fieldFill(palette)), secondaryTextContrast)
+                << appearance << ": a field's placeholder";
+            // A field shows its edge on a card the colour of its own fill.
+            EXPECT_GE(contrastRatio(fieldBorder(palette), surface), 1.5) << appearance << ": a field's edge";
+        }
+    }
+}
+
+} // namespace
+} // namespace vexo::uitest
