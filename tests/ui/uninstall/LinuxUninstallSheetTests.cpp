@@ -4,9 +4,9 @@
 #include "qtsupport/LinuxDesktopFixture.h"
 
 #include "app/ui/home/UninstallFaces.h"
+#include "app/ui/kit/Alert.h"
 #include "support/FileFixtures.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -41,9 +41,9 @@ TEST_F(LinuxSheetTest, ListsWhatTheUserInstalledAndNotTheSystemsPackages)
 TEST_F(LinuxSheetTest, AFlatpakIsUninstalledAndTheSheetSaysItIsNotInTheTrash)
 {
     ui::SimpleUninstallSheet& shown = openSheet();
-    QMessageBox* confirmation = pressRemove("Notes");
+    ui::Alert* confirmation = pressRemove("Notes");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->informativeText(),
+    EXPECT_EQ(confirmation->message(),
         QStringLiteral("Notes will be uninstalled with Flatpak, and its caches and settings will be moved to the "
                        "Trash. The application itself cannot be put back from the Trash."));
     answer(confirmation, true);
