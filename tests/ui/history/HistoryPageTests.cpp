@@ -3,6 +3,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/history/HistoryCards.h"
 #include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryListModels.h"
@@ -95,9 +96,9 @@ TEST_F(HistoryPageTest, BeforeAnyHistoryBothCardsSayNothingWasRecorded)
     EXPECT_FALSE(p.sessionsCard()->list()->isVisibleTo(&p));
     EXPECT_EQ(p.sessionsCard()->emptyLabel()->text(),
         QStringLiteral("No cleanup sessions have been recorded yet. Run a cleanup and it appears here."));
-    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), QStringLiteral("Nothing has been deleted on this Mac yet."));
+    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), translated("Nothing has been deleted on this Mac yet."));
     filter(QStringLiteral("library"));
-    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), QStringLiteral("Nothing has been deleted on this Mac yet."));
+    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), translated("Nothing has been deleted on this Mac yet."));
     EXPECT_TRUE(p.header()->logPathLines().isEmpty());
     EXPECT_FALSE(p.loadingCard()->isVisibleTo(&p));
     EXPECT_EQ(p.errorMessage(), nullptr);

@@ -1,6 +1,7 @@
 #include "ui/harness/Alerts.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/EntryRow.h"
 #include "app/ui/home/HomeActions.h"
@@ -90,7 +91,7 @@ TEST_F(ContentViewTest, ScanThenCleanNowRemovesTheJunkAfterTheConfirmation)
 {
     const qint64 junk = writeJunk();
     view();
-    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Give your Mac a quick clean"));
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), translated("Give your Mac a quick clean"));
     scanToResult();
     ASSERT_EQ(phase(), HomePhase::found(junk));
     EXPECT_EQ(model().lastFoundBytes(), junk);
@@ -217,7 +218,7 @@ TEST_F(ContentViewTest, WithoutAccessTheTrashRowExplainsInsteadOfAsking)
     model().refreshAccess();
     view();
     EXPECT_EQ(view().home()->trashRow()->shownSubtitle(),
-        QStringLiteral("Allow Full Disk Access to see and empty the Trash."));
+        translated("Allow Full Disk Access to see and empty the Trash."));
     ASSERT_TRUE(view().home()->trashRow()->isEnabled());
     QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
     ui::Alert* note = activeAlert();

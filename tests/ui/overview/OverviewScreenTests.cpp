@@ -3,6 +3,7 @@
 #include "ui/overview/QStringPrinting.h"
 #include "ui/overview/StatusFixture.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/Card.h"
@@ -226,7 +227,7 @@ TEST_F(OverviewScreenTest, ASnapshotWithNothingInItShowsDashesAndNoCards)
         page.setState(state);
         page.resize(920, 720);
         saveScreenshot(page, QStringLiteral("overview-empty-light"));
-        EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("this Mac"));
+        EXPECT_EQ(page.greetingLabel()->text(), translated("this Mac"));
         EXPECT_TRUE(page.cards().isEmpty());
         for (const Tile tile : { Tile::health, Tile::freeSpace, Tile::memory, Tile::cpu, Tile::disk, Tile::trash })
             EXPECT_EQ(page.tile(tile)->shownValue(), dash);

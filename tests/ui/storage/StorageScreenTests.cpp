@@ -1,6 +1,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/EmptyState.h"
@@ -198,7 +199,7 @@ TEST_F(StorageScreenTest, RowMenusOfferScanningOnlyForFoldersAndNothingWithoutAP
     for (const QAction* action : folderMenu->actions())
         texts.push_back(action->text());
     EXPECT_EQ(texts,
-        (QStringList { QStringLiteral("Scan this folder"), QStringLiteral("Show in Finder"),
+        (QStringList { QStringLiteral("Scan this folder"), translated("Show in Finder"),
             QStringLiteral("Copy path") }));
     folderMenu->actions().at(1)->trigger();
     ASSERT_EQ(fixture.fileActions->revealed().size(), 1);
@@ -325,7 +326,7 @@ TEST_F(StorageScreenTest, AnEmptyFolderShowsADashForItsSizeAndZeroFiles)
     scanTyped(fixture.home() + QStringLiteral("/Hollow"));
     EXPECT_EQ(screen.totals()->totalSizeTile()->shownValue(), QStringLiteral("—"));
     EXPECT_EQ(screen.totals()->filesTile()->shownValue(), QStringLiteral("0"));
-    EXPECT_EQ(screen.totals()->filesTile()->shownCaption(), QStringLiteral("1 top-level entries"));
+    EXPECT_EQ(screen.totals()->filesTile()->shownCaption(), QStringLiteral("1 top-level entry"));
     EXPECT_EQ(screen.totals()->largestEntryTile()->shownValue(), QStringLiteral("—"));
     // Against a scale of 1, the empty folder's bar is empty.
     EXPECT_EQ(screen.entriesCard()->rowModel()->fraction(0), 0);
