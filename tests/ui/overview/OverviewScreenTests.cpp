@@ -127,7 +127,7 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_NE(disks[0]->externalBadge(), nullptr);
     EXPECT_EQ(disks[0]->externalBadge()->text(), QStringLiteral("external"));
     EXPECT_EQ(disks[1]->externalBadge(), nullptr);
-    EXPECT_EQ(disks[1]->facts(), (QStringList { QStringLiteral("ext4"), QStringLiteral("purgeable 3.4 GB") }));
+    EXPECT_EQ(disks[1]->facts(), QStringList { QStringLiteral("ext4") });
 
     QStringList temperature;
     for (const DetailRow* row : card(page, "temperature")->findChildren<DetailRow*>())
@@ -144,6 +144,15 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_EQ(battery->y(), network->y());
     EXPECT_LT(thermal->x(), battery->x());
     EXPECT_LT(battery->x(), network->x());
+
+    // Linux reports no purgeable space; a status that has some shows it
+    // beside the file system.
+    SystemStatus purgeable = fixtureStatus();
+    purgeable.disks->at(1).purgeable = 3'400'000'000;
+    page.setState(stateWith(purgeable));
+    const QList<DiskBlock*> purgeableDisks = card(page, "disks")->findChildren<DiskBlock*>();
+    ASSERT_EQ(purgeableDisks.size(), 3);
+    EXPECT_EQ(purgeableDisks[1]->facts(), (QStringList { QStringLiteral("ext4"), QStringLiteral("purgeable 3.4 GB") }));
 }
 
 // As many columns as fit, as long as the rows come out even: six tiles in

@@ -454,7 +454,7 @@ TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
         return made;
     };
     report.entries = std::vector<AnalyzeEntry> { entry("Films", 48'300'000'000, true, true, true, "Dec 2, 2026 at 8:15 PM"),
-        entry("Photo Library.photoslibrary", 12'900'000'000, true, true, false, "Dec 15, 2026 at 9:02 AM"),
+        entry("Photos", 12'900'000'000, true, true, false, "Dec 15, 2026 at 9:02 AM"),
         entry("Podcasts", 2'400'000'000, true, true, true, std::nullopt),
         entry("Übersicht.pdf", 3'200'000, false, false, true, "Nov 30, 2026 at 4:44 PM"),
         entry("empty", 0, true, false, true, std::nullopt) };
@@ -462,6 +462,8 @@ TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
     report.totalFiles = 18342;
     report.largeFiles = std::vector<AnalyzeFile> { { "Holiday 2026.mkv", "/home/ada/Media/Films/Holiday 2026.mkv", 9'700'000'000 },
         { "Concert.mov", "/home/ada/Media/Films/Concert.mov", 4'100'000'000 } };
+    // As after typing the folder and scanning it.
+    screen.controls()->field()->setText(QStringLiteral("/home/ada/Media"));
     model().restoreAnalysis(QStringLiteral("/home/ada/Media"), report);
     test::processPostedEvents();
 
