@@ -379,13 +379,13 @@ void expectFitsWidth(const QScrollArea& page)
 
 TEST_F(SettingsViewTest, Screenshots)
 {
-    fixture.tempDir().makeDir("home/Library/Caches/com.example.Keep");
+    fixture.tempDir().makeDir("home/.cache/com.example.Keep");
     fixture.tempDir().makeDir("home/Projects/a very long folder name that the row has to shorten in its middle/and "
                               "one more level below it/Build products");
     model().refreshAccess();
     model().setOpenConsoleOnRun(true);
     SettingsView& v = view();
-    v.protectionTab()->entryField()->setText(QStringLiteral("~/Library/Caches/com.example.Keep"));
+    v.protectionTab()->entryField()->setText(QStringLiteral("~/.cache/com.example.Keep"));
     v.protectionTab()->addPattern();
     v.protectionTab()->entryField()->setText(QStringLiteral(
         "~/Projects/a very long folder name that the row has to shorten in its middle/and one more level below it/"
