@@ -80,7 +80,7 @@ void AppModel::startRemoval(const RemovalRequest& request, const std::shared_ptr
             const EnginePlan plan = EngineUninstaller::plan(request.app, request.candidates, request.ticked,
                 request.includeApplicationBundle, guard, false, planTime);
             sink(LogLineKind::command, UninstallRules::commandLine(request.name(), plan).toStdString());
-            return engine->moveToTrash(plan, guard, isCancelled,
+            return engine->removeApplication(request.app, plan, guard, isCancelled,
                 [sink, verbose](const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t total) {
                     if (const auto line = UninstallRules::progressLine(outcome, number, total, verbose))
                         sink(line->kind, line->text.toStdString());

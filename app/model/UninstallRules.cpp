@@ -19,6 +19,14 @@ QString itemBytes(std::int64_t bytes)
     return QString::fromStdString(format::itemSizeText(bytes));
 }
 
+std::int64_t bytesOf(const std::vector<EngineRemovalOutcome>& outcomes)
+{
+    std::int64_t total = 0;
+    for (const EngineRemovalOutcome& outcome : outcomes)
+        total += outcome.byteCount;
+    return total;
+}
+
 } // namespace
 
 std::set<std::string> preselected(const std::vector<LeftoverCandidate>& candidates)
@@ -63,6 +71,11 @@ std::optional<ProgressLine> progressLine(
 {
     if (outcome.error)
         return ProgressLine { LogLineKind::error, failureLine(outcome) };
+    // Said every time: it is gone for good, not in the Trash.
+    if (outcome.wasUninstalled) {
+        return ProgressLine { LogLineKind::output,
+            translated("  uninstalled with Flatpak %lld/%lld — %@", number, total, itemBytes(outcome.byteCount)) };
+    }
     if (number != total && !verbose)
         return std::nullopt;
     return ProgressLine { LogLineKind::output,
@@ -79,8 +92,20 @@ QString failureLine(const EngineRemovalOutcome& outcome)
 ProgressLine summaryLine(const QString& name, const EngineCleanReport& report)
 {
     const auto failed = static_cast<qint64>(report.failed().size());
-    QString text = translated("%@: %lld moved to the Trash (%@ once the Trash is emptied)", name,
-        static_cast<qint64>(report.removed().size()), fullBytes(report.freedBytes()));
+    const std::vector<EngineRemovalOutcome> uninstalled = report.uninstalled();
+    QString text;
+    if (uninstalled.empty()) {
+        text = translated("%@: %lld moved to the Trash (%@ once the Trash is emptied)", name,
+            static_cast<qint64>(report.removed().size()), fullBytes(report.freedBytes()));
+    } else {
+        const std::int64_t uninstalledBytes = bytesOf(uninstalled);
+        const auto moved = static_cast<qint64>(report.removed().size() - uninstalled.size());
+        text = translated("%@: uninstalled with Flatpak (%@ freed)", name, fullBytes(uninstalledBytes));
+        if (moved > 0) {
+            text += translated(", %lld moved to the Trash (%@ once the Trash is emptied)", moved,
+                fullBytes(report.freedBytes() - uninstalledBytes));
+        }
+    }
     if (failed > 0)
         text += translated(", %lld failed", failed);
     return { failed > 0 ? LogLineKind::warning : LogLineKind::success, text };

@@ -35,8 +35,8 @@ QStringList runArguments(const InstalledApp& app, qsizetype removableCount);
 QString commandLine(const QString& name, const EnginePlan& plan);
 
 // A removal's line for one outcome while it runs: an error line for a
-// failure; for a moved item an output line only for the last one, or for
-// every one when `verbose`.
+// failure; an output line for an item Flatpak uninstalled; for a moved item
+// an output line only for the last one, or for every one when `verbose`.
 struct ProgressLine {
     LogLineKind kind;
     QString text;
@@ -46,8 +46,9 @@ std::optional<ProgressLine> progressLine(
 // "<path> — <error text>", for an outcome with an error.
 QString failureLine(const EngineRemovalOutcome& outcome);
 
-// "Foo: 2 moved to the Trash (1.2 MB once the Trash is emptied), 1 failed";
-// a success line when nothing failed, else a warning.
+// "Foo: 2 moved to the Trash (1.2 MB once the Trash is emptied), 1 failed",
+// or for a Flatpak "Foo: uninstalled with Flatpak (80 MB freed), 1 moved to
+// the Trash (...)"; a success line when nothing failed, else a warning.
 ProgressLine summaryLine(const QString& name, const EngineCleanReport& report);
 // The notice after a removal: absent when nothing failed.
 std::optional<QString> failureNotice(const EngineCleanReport& report);

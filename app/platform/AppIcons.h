@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/engine/InstalledApp.h"
+
 #include <QRectF>
-#include <QString>
 
 class QPainter;
 
@@ -13,18 +14,18 @@ namespace vexo {
 class AppIcons {
 public:
     virtual ~AppIcons() = default;
-    // Draws the desktop's picture of the application bundle at `bundlePath`
-    // into `rect` (faded the desktop's way when not enabled). False, with
-    // nothing drawn, when the desktop has none: the screens then draw their
-    // own generic picture.
+    // Draws the desktop's picture of the application (the icon its desktop
+    // entry names, else one found at its path) into `rect` (faded the
+    // desktop's way when not enabled). False, with nothing drawn, when the
+    // desktop has none: the screens then draw their own generic picture.
     virtual bool paintIcon(
-        QPainter& painter, const QRectF& rect, const QString& bundlePath, bool isEnabled = true) const = 0;
+        QPainter& painter, const QRectF& rect, const InstalledApp& app, bool isEnabled = true) const = 0;
 };
 
 // A program without the desktop: no application has a picture.
 class NoAppIcons final : public AppIcons {
 public:
-    bool paintIcon(QPainter&, const QRectF&, const QString&, bool) const override { return false; }
+    bool paintIcon(QPainter&, const QRectF&, const InstalledApp&, bool) const override { return false; }
 };
 
 } // namespace vexo

@@ -5,14 +5,15 @@
 
 namespace vexo {
 
-LocalEngineService::LocalEngineService(std::string fileSystemRoot)
+LocalEngineService::LocalEngineService(std::string fileSystemRoot, EngineUninstaller::Options options)
     : fileSystemRoot_(std::move(fileSystemRoot))
+    , options_(std::move(options))
 {
 }
 
 std::vector<InstalledApp> LocalEngineService::discoverApplications(const std::string& home)
 {
-    return EngineUninstaller::discover(home, {}, fileSystemRoot_);
+    return EngineUninstaller::discover(home, {}, fileSystemRoot_, options_);
 }
 
 std::vector<LeftoverCandidate> LocalEngineService::findLeftovers(
@@ -21,11 +22,12 @@ std::vector<LeftoverCandidate> LocalEngineService::findLeftovers(
     return EngineUninstaller::leftovers(app, home, guard, {}, fileSystemRoot_);
 }
 
-EngineCleanReport LocalEngineService::moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
-    const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+EngineCleanReport LocalEngineService::removeApplication(const InstalledApp& app, const EnginePlan& plan,
+    const EngineGuard& guard, const std::function<bool()>& isCancelled,
+    const EngineCleaner::ProgressHandler& onProgress)
 {
     // No recycler given: the cleaner uses the home Trash of the guard's home.
-    return EngineCleaner::execute(plan, guard, EngineCleaner::Disposal::moveToTrash, isCancelled, onProgress);
+    return EngineUninstaller::remove(app, plan, guard, options_, isCancelled, onProgress);
 }
 
 EngineAnalysisResult LocalEngineService::analyzeFolder(

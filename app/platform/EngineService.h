@@ -4,6 +4,7 @@
 #include "core/engine/EngineCleaner.h"
 #include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePlan.h"
+#include "core/engine/EngineUninstaller.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
 #include "core/status/StatusTexts.h"
@@ -29,9 +30,12 @@ public:
     virtual std::vector<LeftoverCandidate> findLeftovers(
         const InstalledApp& app, const std::string& home, const EngineGuard& guard)
         = 0;
-    // Moves the plan's removable items to the home Trash of the guard's home.
-    virtual EngineCleanReport moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
-        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+    // Removes the application's plan: a Flatpak application through
+    // "flatpak uninstall", every other removable item to the home Trash of
+    // the guard's home.
+    virtual EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan,
+        const EngineGuard& guard, const std::function<bool()>& isCancelled,
+        const EngineCleaner::ProgressHandler& onProgress)
         = 0;
     // The direct children of `root` with their sizes (at most maximumNodes of them).
     virtual EngineAnalysisResult analyzeFolder(
@@ -46,24 +50,27 @@ public:
 
 // The engine over this machine's file system: the application and Library
 // folders and the kernel's proc and sys under `fileSystemRoot` ("/" for the
-// program), the Trash in the home.
+// program), the Trash in the home, the flatpak program and the language that
+// `options` name.
 class LocalEngineService : public EngineService {
 public:
-    explicit LocalEngineService(std::string fileSystemRoot = "/");
+    explicit LocalEngineService(std::string fileSystemRoot = "/", EngineUninstaller::Options options = {});
 
     std::vector<InstalledApp> discoverApplications(const std::string& home) override;
     std::vector<LeftoverCandidate> findLeftovers(
         const InstalledApp& app, const std::string& home, const EngineGuard& guard) override;
-    EngineCleanReport moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
+    EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan, const EngineGuard& guard,
         const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress) override;
     EngineAnalysisResult analyzeFolder(
         const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home) override;
     SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) override;
 
     const std::string& fileSystemRoot() const override { return fileSystemRoot_; }
+    const EngineUninstaller::Options& options() const { return options_; }
 
 private:
     std::string fileSystemRoot_;
+    EngineUninstaller::Options options_;
 };
 
 } // namespace vexo

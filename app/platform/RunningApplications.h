@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/engine/InstalledApp.h"
 
 #include <chrono>
 #include <cstdint>
@@ -24,9 +24,13 @@ class RunningApplications {
 public:
     virtual ~RunningApplications() = default;
 
-    // The processes of this user whose program lies inside the application
-    // bundle folder `bundlePath`, in the system's order.
-    virtual std::vector<RunningCopy> copies(const QString& bundlePath) const = 0;
+    // The processes of this user that run the application, in the system's
+    // order: for a bundle or a home-installed folder, those whose program
+    // lies inside it; for a single program file or an AppImage, those that
+    // run that file (an AppImage's processes carry it in their APPIMAGE
+    // value); for a Flatpak application, those in its cgroup scope. None for
+    // a package of the system.
+    virtual std::vector<RunningCopy> copies(const InstalledApp& app) const = 0;
     // Asks the copy to quit. A copy that has ended is left alone, even when
     // another process has its id now.
     virtual void terminate(const RunningCopy& copy) = 0;

@@ -127,6 +127,16 @@ std::vector<EngineRemovalOutcome> EngineCleanReport::failed() const
     return result;
 }
 
+std::vector<EngineRemovalOutcome> EngineCleanReport::uninstalled() const
+{
+    std::vector<EngineRemovalOutcome> result;
+    for (const EngineRemovalOutcome& outcome : outcomes) {
+        if (!outcome.error && outcome.wasUninstalled)
+            result.push_back(outcome);
+    }
+    return result;
+}
+
 std::int64_t EngineCleanReport::freedBytes() const
 {
     std::int64_t total = 0;

@@ -23,6 +23,9 @@ struct EngineRemovalOutcome {
     std::int64_t fileCount = 0;
     // Absent when the path was removed; otherwise the text shown to the user.
     std::optional<std::string> error;
+    // Removed by the application's package tool ("flatpak uninstall"), so it
+    // is gone for good rather than in the Trash.
+    bool wasUninstalled = false;
 
     bool operator==(const EngineRemovalOutcome&) const = default;
 };
@@ -42,6 +45,9 @@ struct EngineCleanReport {
     std::vector<EngineRemovalOutcome> removed() const;
     // Outcomes with an error (failed or refused), in outcome order.
     std::vector<EngineRemovalOutcome> failed() const;
+    // The removed outcomes a package tool uninstalled; the rest of removed()
+    // went where the disposal sends items (the Trash for an application).
+    std::vector<EngineRemovalOutcome> uninstalled() const;
     // Only outcomes without an error count as freed.
     std::int64_t freedBytes() const;
     std::int64_t removedFileCount() const;
@@ -94,6 +100,7 @@ template <>
 struct std::hash<vexo::EngineRemovalOutcome> {
     std::size_t operator()(const vexo::EngineRemovalOutcome& outcome) const noexcept
     {
-        return vexo::hashValues(outcome.url, outcome.byteCount, outcome.fileCount, outcome.error);
+        return vexo::hashValues(
+            outcome.url, outcome.byteCount, outcome.fileCount, outcome.error, outcome.wasUninstalled);
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/EngineCleaner.h"
 #include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePlan.h"
 #include "core/engine/InstalledApp.h"
@@ -18,16 +19,33 @@
 // the Trash. Reads the disk only; the cleaner carries the plan out.
 namespace vexo::EngineUninstaller {
 
-// The applications directly inside the three application folders: the
+// What discovery and removal need of the system beyond the file system. The
+// defaults list no Flatpak application and show names untranslated.
+struct Options {
+    // The flatpak program, an absolute path; absent when Flatpak is not
+    // installed, and then no Flatpak application is listed or removed.
+    std::optional<std::string> flatpakTool;
+    // The user's language for the names of desktop entries, in the form of
+    // LC_MESSAGES ("de_DE.UTF-8"); empty for the untranslated names.
+    std::string locale;
+    // How long "flatpak uninstall" may run (it may wait for a password), and
+    // how long it gets to end once asked to before it is killed.
+    std::chrono::milliseconds flatpakTimeLimit = std::chrono::minutes(10);
+    std::chrono::milliseconds terminationGrace = std::chrono::seconds(5);
+};
+
+// The installed applications, sorted by name in file-browser order. First
+// the bundles directly inside the three application folders: the
 // system-wide one, the one in `home`, and the operating system's own, each
 // looked up under `fileSystemRoot` ("/" on a real system, a fixture folder in
 // tests) except the home one. Bundles are not looked into, nested and hidden
-// ones are passed over, and the extension must be exactly "app". Sorted by
-// name in file-browser order; never fails (unreadable places are passed
-// over, missing folders give an empty list). A cancellation ends the search
-// early with what was found.
-std::vector<InstalledApp> discover(
-    const std::string& home, const std::function<bool()>& isCancelled = {}, const std::string& fileSystemRoot = "/");
+// ones are passed over, and the extension must be exactly "app". Then what
+// a Linux user installs without the package manager, and the system's
+// packages (see LinuxApplications.h). Never fails (unreadable places are
+// passed over, missing folders give an empty list). A cancellation ends the
+// search early with what was found.
+std::vector<InstalledApp> discover(const std::string& home, const std::function<bool()>& isCancelled = {},
+    const std::string& fileSystemRoot = "/", const Options& options = {});
 
 // What the application left behind in the home folder's and the machine's
 // Library folders (rule folders of the machine under `fileSystemRoot`), each
@@ -47,8 +65,13 @@ struct BundleUsage {
 };
 
 // Measures the bundle as plan() does; it walks the whole bundle, so callers
-// that plan often measure once and pass the result to plan().
+// that plan often measure once and pass the result to plan(). A Flatpak
+// application counts its files in full: they are hard links into Flatpak's
+// own store, which the uninstall prunes.
 BundleUsage bundleUsage(const InstalledApp& app);
+
+// The reason a system-owned application's own item is skipped.
+std::string systemOwnedReason(const InstalledApp& app);
 
 // The removal plan: the bundle first when `includeApplicationBundle` (never
 // removed for a system-owned application), then every candidate in the given
@@ -60,5 +83,16 @@ EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& a
     const std::set<std::string>& selectedLeftovers, bool includeApplicationBundle, const EngineGuard& guard,
     bool isDryRun, std::chrono::system_clock::time_point now,
     const std::optional<BundleUsage>& measuredBundle = std::nullopt);
+
+// Carries a removal plan out. A Flatpak application's own item goes first,
+// through "flatpak uninstall --noninteractive --user|--system <id>"; when
+// the tool fails, is stopped or cannot run, that item is reported with the
+// tool's error output and nothing else is touched. Every other item goes to
+// the Trash through the cleaner (the recycler, or the home Trash of the
+// guard's home). The outcome of an uninstalled item says so. Synchronous;
+// the cancellation test is read before each item and while the tool runs.
+EngineCleanReport remove(const InstalledApp& app, const EnginePlan& plan, const EngineGuard& guard,
+    const Options& options, const std::function<bool()>& isCancelled,
+    const EngineCleaner::ProgressHandler& onProgress = {}, const EngineCleaner::Recycler& recycler = {});
 
 } // namespace vexo::EngineUninstaller

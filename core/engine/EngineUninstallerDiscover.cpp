@@ -3,6 +3,7 @@
 #include "core/engine/EngineScanner.h"
 #include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
+#include "core/engine/LinuxApplications.h"
 #include "core/engine/NaturalOrder.h"
 #include "core/platform/BundleInfo.h"
 #include "core/platform/TreeWalk.h"
@@ -47,8 +48,8 @@ std::string displayName(const std::optional<BundleInfo>& bundle, const std::stri
 
 } // namespace
 
-std::vector<InstalledApp> discover(
-    const std::string& home, const std::function<bool()>& isCancelled, const std::string& fileSystemRoot)
+std::vector<InstalledApp> discover(const std::string& home, const std::function<bool()>& isCancelled,
+    const std::string& fileSystemRoot, const Options& options)
 {
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const std::array<std::string, 3> roots = {
@@ -107,6 +108,11 @@ std::vector<InstalledApp> discover(
             app.isSystemOwned = path.starts_with(systemPrefix);
             apps.push_back(std::move(app));
         }
+    }
+
+    if (!cancelled()) {
+        std::vector<InstalledApp> linux = linuxapps::discover(home, fileSystemRoot, options, isCancelled);
+        std::move(linux.begin(), linux.end(), std::back_inserter(apps));
     }
 
     std::stable_sort(apps.begin(), apps.end(),

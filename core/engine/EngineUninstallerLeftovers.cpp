@@ -23,6 +23,14 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
     std::unordered_set<std::string> ruleFolders;
     for (const std::string& folder : allRuleFolders(homeFolder, fileSystemRoot))
         ruleFolders.insert(pathtext::lowercased(folder));
+    for (const std::string& entry : sharedDesktopEntries(homeFolder))
+        ruleFolders.insert(pathtext::lowercased(entry));
+    // The application itself is the plan's first item, never a leftover of
+    // its own (a home-installed folder under ~/.local/share, say), and
+    // nothing inside it is either.
+    const std::string appPath = EngineGuard::normalise(app.url);
+    const auto isTheApplication
+        = [&appPath](const std::string& path) { return path == appPath || path.starts_with(appPath + "/"); };
 
     std::unordered_set<std::string> seen;
     std::vector<LeftoverCandidate> candidates;
@@ -36,7 +44,7 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
             if (cancelled())
                 break;
             const std::string path = EngineGuard::normalise(match);
-            if (ruleFolders.contains(pathtext::lowercased(path)))
+            if (ruleFolders.contains(pathtext::lowercased(path)) || isTheApplication(path))
                 continue;
             // Rules run in table order, so a path keeps the label and
             // confidence of the first rule that found it.

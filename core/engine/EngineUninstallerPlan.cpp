@@ -29,10 +29,23 @@ BundleUsage bundleUsage(const InstalledApp& app)
 {
     std::int64_t visitedFiles = 0;
     std::int64_t unreadable = 0;
+    const bool reclaimableOnly = app.kind != InstalledApp::Kind::flatpak;
     const EngineScanner::DiskUsage usage = EngineScanner::diskUsage(
-        app.url, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, true);
+        app.url, EngineScanner::maximumEntriesPerMeasurement, visitedFiles, unreadable, reclaimableOnly);
     // A bundle that is one file (an AppImage) is one file.
     return { usage.bytes, usage.files };
+}
+
+std::string systemOwnedReason(const InstalledApp& app)
+{
+    switch (app.kind) {
+    case InstalledApp::Kind::systemPackage:
+        return "Installed with the system's packages. Remove it with the package manager.";
+    case InstalledApp::Kind::appImage:
+        return "Installed for all users. Removing it needs administrator rights.";
+    default:
+        return "Part of macOS and cannot be removed.";
+    }
 }
 
 EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& allCandidates,
@@ -54,7 +67,7 @@ EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& a
         item.byteCount = usage.byteCount;
         item.fileCount = usage.fileCount;
         if (app.isSystemOwned) {
-            item.decision = EnginePlanDecision::skip("Part of macOS and cannot be removed.");
+            item.decision = EnginePlanDecision::skip(systemOwnedReason(app));
         } else {
             const EngineGuard::Decision decision = guard.decide(app.url, parent);
             item.decision = decision.isAllowed() ? EnginePlanDecision::remove() : skipFor(decision);

@@ -1,6 +1,7 @@
 #include "core/engine/LeftoverRules.h"
 
 #include "core/engine/EngineGuard.h"
+#include "core/engine/PathText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -98,9 +99,52 @@ void appendNameRules(std::vector<LeftoverRule>& table, const std::string& n)
     table.push_back(rule(absolute, "/Library/LoginItems", exact, n, "Login item", likely, administrator));
 }
 
+// The icon theme folders where a desktop entry's icon is installed for one
+// user: the base folder, and the applications folder of each usual size of
+// the fallback theme.
+const std::vector<std::string>& iconFolders()
+{
+    static const std::vector<std::string> folders = [] {
+        std::vector<std::string> list = { ".local/share/icons" };
+        for (const char* size : { "16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "96x96", "128x128", "256x256",
+                 "512x512", "scalable" })
+            list.push_back(std::string(".local/share/icons/hicolor/") + size + "/apps");
+        return list;
+    }();
+    return folders;
+}
+
+// The home's XDG places for one key: the identifier (certain) or a name
+// (likely, every label marked "(by name)").
+void appendXdgRules(std::vector<LeftoverRule>& table, const std::string& key, Confidence confidence)
+{
+    constexpr auto home = DirectoryKind::home;
+    constexpr auto exact = MatchKind::exact;
+    constexpr auto user = Access::user;
+    const std::string byName = confidence == Confidence::likely ? " (by name)" : "";
+
+    table.push_back(rule(home, ".var/app", exact, key, "Flatpak data" + byName, confidence, user));
+    table.push_back(rule(home, ".config", exact, key, "Settings" + byName, confidence, user));
+    table.push_back(rule(home, ".cache", exact, key, "Cache" + byName, confidence, user));
+    table.push_back(rule(home, ".local/share", exact, key, "Application data" + byName, confidence, user));
+    table.push_back(rule(home, ".local/state", exact, key, "State data" + byName, confidence, user));
+    table.push_back(
+        rule(home, ".local/share/applications", exact, key + ".desktop", "Menu entry" + byName, confidence, user));
+    table.push_back(
+        rule(home, ".config/autostart", exact, key + ".desktop", "Autostart entry" + byName, confidence, user));
+    for (const std::string& folder : iconFolders())
+        table.push_back(rule(home, folder, MatchKind::stem, key, "Icon" + byName, confidence, user));
+}
+
 bool isBoundary(char c)
 {
     return c == '.' || c == '-' || c == '_' || c == ' ';
+}
+
+bool matchesStem(std::string_view name, std::string_view stem)
+{
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && name.substr(0, dot) == stem;
 }
 
 } // namespace
@@ -114,10 +158,17 @@ bool isUsableLeftoverKey(std::string_view key)
 std::vector<LeftoverRule> rules(const InstalledApp& app)
 {
     std::vector<LeftoverRule> table;
-    if (app.bundleID && isUsableLeftoverKey(*app.bundleID))
+    if (app.bundleID && isUsableLeftoverKey(*app.bundleID)) {
         appendIdentifierRules(table, *app.bundleID);
-    if (isUsableLeftoverKey(app.name))
+        appendXdgRules(table, *app.bundleID, Confidence::certain);
+    }
+    if (isUsableLeftoverKey(app.name)) {
         appendNameRules(table, app.name);
+        appendXdgRules(table, app.name, Confidence::likely);
+        // Linux programs often keep their folders under the lower-case name.
+        if (const std::string lower = pathtext::lowercased(app.name); lower != app.name)
+            appendXdgRules(table, lower, Confidence::likely);
+    }
     return table;
 }
 
@@ -138,6 +189,17 @@ std::vector<std::string> allRuleFolders(const std::string& home, const std::stri
     for (const LeftoverRule& rule : rules(any))
         folders.push_back(ruleFolder(rule, home, fileSystemRoot));
     return folders;
+}
+
+std::vector<std::string> sharedDesktopEntries(const std::string& home)
+{
+    std::vector<std::string> entries;
+    for (const char* base : { ".config", ".cache", ".local/share", ".local/state" }) {
+        for (const char* name : { "Trash", "flatpak", "fonts", "mime", "keyrings", "dconf", "systemd", "thumbnails",
+                 "menus", "VexoCleaner" })
+            entries.push_back(EngineGuard::normalise(home + "/" + base + "/" + name));
+    }
+    return entries;
 }
 
 bool matchesPrefixAtBoundary(std::string_view name, std::string_view prefix, std::size_t keyLength)
@@ -168,8 +230,16 @@ std::vector<std::string> matchingEntries(const LeftoverRule& rule, const std::st
     std::vector<std::string> listed;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::string name = entries->path().filename().string();
-        if (isUsableLeftoverKey(name) && matchesPrefixAtBoundary(name, rule.match.text, rule.match.keyLength))
+        if (!isUsableLeftoverKey(name))
+            continue;
+        if (rule.match.kind == MatchKind::stem) {
+            // Icons are files; a folder of the same stem (a theme, say) is not one.
+            std::error_code kindError;
+            if (matchesStem(name, rule.match.text) && !entries->is_directory(kindError))
+                listed.push_back(folder + "/" + name);
+        } else if (matchesPrefixAtBoundary(name, rule.match.text, rule.match.keyLength)) {
             listed.push_back(folder + "/" + name);
+        }
     }
     // A listing that failed, at the start or midway, gives nothing.
     if (error)

@@ -1,5 +1,6 @@
 #include "core/engine/PrivilegedRemovalRunner.h"
 
+#include "core/format/Utf8.h"
 #include "core/platform/ProcessLauncher.h"
 
 #include <cerrno>
@@ -14,12 +15,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto waitSlice = 250ms;
 // Once the tool has ended, what it left running may keep its pipes open.
 constexpr auto outputDrainLimit = 10s;
-// After a kill the tool gets this long; one running as root cannot be killed
-// from here, and the step must still end.
-constexpr auto afterKillLimit = 1s;
 
 constexpr const char* listChangedText
     = "The list of items changed before it could be removed, so nothing was removed. Please scan again.";
@@ -27,48 +24,9 @@ constexpr const char* noPromptPrefix = "Could not show the administrator prompt:
 constexpr const char* notPreparedPrefix = "Could not prepare the administrator step: ";
 constexpr const char* shasumTool = "/usr/bin/shasum";
 
-bool isValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length;
-        char32_t codePoint;
-        if (byte < 0x80) {
-            ++i;
-            continue;
-        } else if (byte >= 0xc2 && byte <= 0xdf) {
-            length = 2;
-            codePoint = byte & 0x1f;
-        } else if (byte >= 0xe0 && byte <= 0xef) {
-            length = 3;
-            codePoint = byte & 0x0f;
-        } else if (byte >= 0xf0 && byte <= 0xf4) {
-            length = 4;
-            codePoint = byte & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xc0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3f);
-        }
-        bool isOverlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-        bool isSurrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
-        if (isOverlong || isSurrogate || codePoint > 0x10ffff)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 std::string decodedOrEmpty(std::string bytes)
 {
-    return isValidUtf8(bytes) ? std::move(bytes) : std::string();
+    return format::isValidUtf8(bytes) ? std::move(bytes) : std::string();
 }
 
 // White space and line breaks in the Unicode sense: the separators, the ASCII
@@ -293,33 +251,16 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     }
     LaunchedProcess& process = *launched.process;
 
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
-    std::optional<ScriptOutcome> ending;
-    Clock::time_point askedAt;
-    bool wasKilled = false;
-    while (!process.waitForExit(waitSlice)) {
-        auto now = Clock::now();
-        if (ending) {
-            if (!wasKilled && now - askedAt >= options.terminationGrace) {
-                process.kill();
-                wasKilled = true;
-                askedAt = now;
-            } else if (wasKilled && now - askedAt >= afterKillLimit) {
-                break; // it will not end for us; the process object reaps it later
-            }
-            continue;
-        }
-        if (isCancelled && isCancelled())
-            ending = ScriptOutcome::cancelled();
-        else if (now >= deadline)
-            ending = ScriptOutcome::timedOut();
-        if (ending) {
-            process.terminate();
-            askedAt = now;
-        }
+    const auto deadline
+        = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    switch (waitOrStop(process, deadline, isCancelled, options.terminationGrace)) {
+    case ProcessWaitEnd::cancelled:
+        return ScriptOutcome::cancelled();
+    case ProcessWaitEnd::timedOut:
+        return ScriptOutcome::timedOut();
+    case ProcessWaitEnd::exited:
+        break;
     }
-    if (ending)
-        return *ending;
 
     ProcessOutput output = process.collectOutput(outputDrainLimit);
     if (process.exitStatus() == 0)

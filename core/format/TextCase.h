@@ -10,4 +10,7 @@ namespace vexo::format {
 // else (other scripts, bytes that are not valid UTF-8) is copied unchanged.
 std::string lowercased(std::string_view text);
 
+// The text without the spaces, tabs and line ends around it.
+std::string_view trimmed(std::string_view text);
+
 } // namespace vexo::format

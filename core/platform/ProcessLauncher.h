@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,5 +68,19 @@ private:
 
     friend LaunchResult launchProcess(const std::string& executable, const std::vector<std::string>& arguments);
 };
+
+// How waitOrStop() ended.
+enum class ProcessWaitEnd {
+    exited, // the tool ended by itself; its exit status is known
+    cancelled, // isCancelled said so; the tool was asked to end
+    timedOut, // the deadline passed; the tool was asked to end
+};
+
+// Waits for the tool in quarter-second slices. Once `isCancelled` says so or
+// `deadline` passes, asks it to end, kills it after `terminationGrace`, and
+// stops waiting a second later: a tool running as another user may ignore
+// both, and the caller must still go on.
+ProcessWaitEnd waitOrStop(LaunchedProcess& process, std::chrono::steady_clock::time_point deadline,
+    const std::function<bool()>& isCancelled, std::chrono::milliseconds terminationGrace);
 
 } // namespace vexo

@@ -9,13 +9,15 @@
 
 namespace vexo {
 
-// The test double: a square of the colour a test planted for a bundle path,
-// no picture for any other bundle, and the paths asked for. Draws with
+// The test double: a square of the colour a test planted for an
+// application's path (its `url`), no picture for any other, and the paths
+// asked for. Draws with
 // QtGui, unlike the interface, so only GUI code and tests include it.
 class FakeAppIcons final : public AppIcons {
 public:
-    bool paintIcon(QPainter& painter, const QRectF& rect, const QString& bundlePath, bool) const override
+    bool paintIcon(QPainter& painter, const QRectF& rect, const InstalledApp& app, bool) const override
     {
+        const QString bundlePath = QString::fromStdString(app.url);
         asked.append(bundlePath);
         const auto colour = planted.constFind(bundlePath);
         if (colour == planted.constEnd())

@@ -10,7 +10,8 @@
 
 namespace vexo {
 
-// The test double: copies the test planted, each ending at a chosen look
+// The test double: copies the test planted for an application's path (its
+// `url`), each ending at a chosen look
 // after it was asked to quit (or never), and a record of every request.
 // Nothing is signalled. GUI thread only.
 class FakeRunningApplications final : public RunningApplications {
@@ -25,12 +26,12 @@ public:
         return copy;
     }
 
-    std::vector<RunningCopy> copies(const QString& bundlePath) const override
+    std::vector<RunningCopy> copies(const InstalledApp& app) const override
     {
         ++listings;
         std::vector<RunningCopy> found;
         for (const Planted& planted : planted_) {
-            if (planted.bundlePath == bundlePath && !hasEnded(planted))
+            if (planted.bundlePath == QString::fromStdString(app.url) && !hasEnded(planted))
                 found.push_back(planted.copy);
         }
         return found;

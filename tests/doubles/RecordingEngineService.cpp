@@ -6,8 +6,8 @@
 
 namespace vexo {
 
-RecordingEngineService::RecordingEngineService(std::string fileSystemRoot)
-    : LocalEngineService(std::move(fileSystemRoot))
+RecordingEngineService::RecordingEngineService(std::string fileSystemRoot, EngineUninstaller::Options options)
+    : LocalEngineService(std::move(fileSystemRoot), std::move(options))
 {
 }
 
@@ -33,8 +33,9 @@ std::vector<LeftoverCandidate> RecordingEngineService::findLeftovers(
     return candidates;
 }
 
-EngineCleanReport RecordingEngineService::moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
-    const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress)
+EngineCleanReport RecordingEngineService::removeApplication(const InstalledApp& app, const EnginePlan& plan,
+    const EngineGuard& guard, const std::function<bool()>& isCancelled,
+    const EngineCleaner::ProgressHandler& onProgress)
 {
     enter(EngineCall::removal, plan.targetName);
     std::map<std::string, std::errc> failing;
@@ -48,8 +49,7 @@ EngineCleanReport RecordingEngineService::moveToTrash(const EnginePlan& plan, co
             return std::make_error_code(found->second);
         return trash(path);
     };
-    auto report
-        = EngineCleaner::execute(plan, guard, EngineCleaner::Disposal::moveToTrash, isCancelled, onProgress, recycler);
+    auto report = EngineUninstaller::remove(app, plan, guard, options(), isCancelled, onProgress, recycler);
     leave(EngineCall::removal);
     return report;
 }

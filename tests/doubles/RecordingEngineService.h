@@ -23,14 +23,14 @@ enum class EngineCall { discovery, leftovers, removal, analysis, status };
 // reading the machine. Any thread may call it.
 class RecordingEngineService final : public LocalEngineService {
 public:
-    explicit RecordingEngineService(std::string fileSystemRoot);
+    explicit RecordingEngineService(std::string fileSystemRoot, EngineUninstaller::Options options = {});
     // Lets every held call go on.
     ~RecordingEngineService() override;
 
     std::vector<InstalledApp> discoverApplications(const std::string& home) override;
     std::vector<LeftoverCandidate> findLeftovers(
         const InstalledApp& app, const std::string& home, const EngineGuard& guard) override;
-    EngineCleanReport moveToTrash(const EnginePlan& plan, const EngineGuard& guard,
+    EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan, const EngineGuard& guard,
         const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress) override;
     EngineAnalysisResult analyzeFolder(
         const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home) override;

@@ -56,50 +56,81 @@ struct Expected {
     Access access;
 };
 
+// The home's XDG places for one key, in the table's order.
+void appendXdgRows(std::vector<Expected>& rows, const std::string& key, Confidence confidence)
+{
+    const std::string byName = confidence == Confidence::likely ? " (by name)" : "";
+    const auto add = [&](const std::string& entry, const std::string& label) {
+        rows.push_back({ "home/" + entry, label + byName, confidence, Access::user });
+    };
+    add(".var/app/" + key, "Flatpak data");
+    add(".config/" + key, "Settings");
+    add(".cache/" + key, "Cache");
+    add(".local/share/" + key, "Application data");
+    add(".local/state/" + key, "State data");
+    add(".local/share/applications/" + key + ".desktop", "Menu entry");
+    add(".config/autostart/" + key + ".desktop", "Autostart entry");
+    add(".local/share/icons/" + key + ".png", "Icon");
+    for (const char* size :
+        { "16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "96x96", "128x128", "256x256", "512x512", "scalable" })
+        add(std::string(".local/share/icons/hicolor/") + size + "/apps/" + key + ".png", "Icon");
+}
+
 const std::vector<Expected>& everyRule()
 {
     using enum LeftoverConfidence;
     const Access user = Access::user;
     const Access admin = Access::administrator;
-    static const std::vector<Expected> rows = {
-        { "home/Library/Caches/com.example.app", "Cache", certain, user },
-        { "home/Library/Application Support/com.example.app", "Application support data", certain, user },
-        { "home/Library/Preferences/com.example.app.plist", "Preferences", certain, user },
-        { "home/Library/Preferences/com.example.app.extra.plist", "Preferences (managed profile)", certain, user },
-        { "home/Library/Preferences/ByHost/com.example.app.0F1E.plist", "Host-specific preferences", certain, user },
-        { "home/Library/Saved Application State/com.example.app.savedState", "Saved window state", certain, user },
-        { "home/Library/Logs/com.example.app", "Logs", certain, user },
-        { "home/Library/Logs/DiagnosticReports/com.example.app_2024-05-01.crash", "Crash reports", certain, user },
-        { "home/Library/HTTPStorages/com.example.app", "HTTP storage", certain, user },
-        { "home/Library/WebKit/com.example.app", "Web content cache", certain, user },
-        { "home/Library/Containers/com.example.app", "Sandbox container", certain, user },
-        { "home/Library/Application Scripts/com.example.app", "Application scripts", certain, user },
-        { "home/Library/LaunchAgents/com.example.app.plist", "Login agent", certain, user },
-        { "home/Library/Group Containers/group.com.example.app", "Group container", certain, user },
-        { "root/Library/Application Support/com.example.app", "Shared application support", certain, admin },
-        { "root/Library/Caches/com.example.app", "Shared cache", certain, admin },
-        { "root/Library/Preferences/com.example.app.plist", "Shared preferences", certain, admin },
-        { "root/Library/Logs/com.example.app", "Shared logs", certain, admin },
-        { "root/Library/LaunchAgents/com.example.app.plist", "System login agent", certain, admin },
-        { "root/Library/LaunchDaemons/com.example.app.plist", "Background daemon", certain, admin },
-        { "root/Library/Containers/com.example.app", "Shared container", certain, admin },
-        { "root/Library/Group Containers/group.com.example.app", "Shared group container", certain, admin },
-        { "root/Library/PrivilegedHelperTools/com.example.app.helper", "Privileged helper", certain, admin },
-        { "root/private/var/db/receipts/com.example.app.bom", "Package receipt", certain, admin },
-        { "home/Library/Application Support/Example", "Application support data (by name)", likely, user },
-        { "home/Library/Caches/Example", "Cache (by name)", likely, user },
-        { "home/Library/Logs/Example", "Logs (by name)", likely, user },
-        { "home/Library/Preferences/Example.plist", "Preferences (by name)", likely, user },
-        { "home/Library/Application Support/CrashReporter/Example_0A1B.plist", "Crash reporter data", likely, user },
-        { "home/Library/Input Methods/Example", "Input method", likely, user },
-        { "home/Library/QuickLook/Example.qlgenerator", "Quick Look plugin", likely, user },
-        { "home/Library/PreferencePanes/Example.prefpane", "Preference pane", likely, user },
-        { "home/Library/Services/Example.service", "Service", likely, user },
-        { "home/Library/Internet Plug-Ins/Example.plugin", "Internet plug-in", likely, user },
-        { "root/Library/Application Support/Example", "Shared application support (by name)", likely, admin },
-        { "root/Library/Input Methods/Example", "System input method", likely, admin },
-        { "root/Library/LoginItems/Example", "Login item", likely, admin },
-    };
+    static const std::vector<Expected> rows = [&] {
+        std::vector<Expected> table = {
+            { "home/Library/Caches/com.example.app", "Cache", certain, user },
+            { "home/Library/Application Support/com.example.app", "Application support data", certain, user },
+            { "home/Library/Preferences/com.example.app.plist", "Preferences", certain, user },
+            { "home/Library/Preferences/com.example.app.extra.plist", "Preferences (managed profile)", certain, user },
+            { "home/Library/Preferences/ByHost/com.example.app.0F1E.plist", "Host-specific preferences", certain,
+                user },
+            { "home/Library/Saved Application State/com.example.app.savedState", "Saved window state", certain, user },
+            { "home/Library/Logs/com.example.app", "Logs", certain, user },
+            { "home/Library/Logs/DiagnosticReports/com.example.app_2024-05-01.crash", "Crash reports", certain, user },
+            { "home/Library/HTTPStorages/com.example.app", "HTTP storage", certain, user },
+            { "home/Library/WebKit/com.example.app", "Web content cache", certain, user },
+            { "home/Library/Containers/com.example.app", "Sandbox container", certain, user },
+            { "home/Library/Application Scripts/com.example.app", "Application scripts", certain, user },
+            { "home/Library/LaunchAgents/com.example.app.plist", "Login agent", certain, user },
+            { "home/Library/Group Containers/group.com.example.app", "Group container", certain, user },
+            { "root/Library/Application Support/com.example.app", "Shared application support", certain, admin },
+            { "root/Library/Caches/com.example.app", "Shared cache", certain, admin },
+            { "root/Library/Preferences/com.example.app.plist", "Shared preferences", certain, admin },
+            { "root/Library/Logs/com.example.app", "Shared logs", certain, admin },
+            { "root/Library/LaunchAgents/com.example.app.plist", "System login agent", certain, admin },
+            { "root/Library/LaunchDaemons/com.example.app.plist", "Background daemon", certain, admin },
+            { "root/Library/Containers/com.example.app", "Shared container", certain, admin },
+            { "root/Library/Group Containers/group.com.example.app", "Shared group container", certain, admin },
+            { "root/Library/PrivilegedHelperTools/com.example.app.helper", "Privileged helper", certain, admin },
+            { "root/private/var/db/receipts/com.example.app.bom", "Package receipt", certain, admin },
+        };
+        appendXdgRows(table, "com.example.app", certain);
+        const std::vector<Expected> libraryNames = {
+            { "home/Library/Application Support/Example", "Application support data (by name)", likely, user },
+            { "home/Library/Caches/Example", "Cache (by name)", likely, user },
+            { "home/Library/Logs/Example", "Logs (by name)", likely, user },
+            { "home/Library/Preferences/Example.plist", "Preferences (by name)", likely, user },
+            { "home/Library/Application Support/CrashReporter/Example_0A1B.plist", "Crash reporter data", likely,
+                user },
+            { "home/Library/Input Methods/Example", "Input method", likely, user },
+            { "home/Library/QuickLook/Example.qlgenerator", "Quick Look plugin", likely, user },
+            { "home/Library/PreferencePanes/Example.prefpane", "Preference pane", likely, user },
+            { "home/Library/Services/Example.service", "Service", likely, user },
+            { "home/Library/Internet Plug-Ins/Example.plugin", "Internet plug-in", likely, user },
+            { "root/Library/Application Support/Example", "Shared application support (by name)", likely, admin },
+            { "root/Library/Input Methods/Example", "System input method", likely, admin },
+            { "root/Library/LoginItems/Example", "Login item", likely, admin },
+        };
+        table.insert(table.end(), libraryNames.begin(), libraryNames.end());
+        appendXdgRows(table, "Example", likely);
+        appendXdgRows(table, "example", likely);
+        return table;
+    }();
     return rows;
 }
 
@@ -107,8 +138,8 @@ const std::vector<Expected>& everyRule()
 void makeEntry(const test::TempDir& dir, const std::string& relative)
 {
     const std::string name = fs::path(relative).filename().string();
-    const bool isFile
-        = name.ends_with(".plist") || name.ends_with(".crash") || name.ends_with(".bom") || name.ends_with(".helper");
+    const bool isFile = name.ends_with(".plist") || name.ends_with(".crash") || name.ends_with(".bom")
+        || name.ends_with(".helper") || name.ends_with(".desktop") || name.ends_with(".png");
     if (isFile)
         dir.writeFile(relative, "data");
     else
@@ -118,7 +149,7 @@ void makeEntry(const test::TempDir& dir, const std::string& relative)
 TEST(LeftoverRulesTest, TableHoldsIdentifierRulesThenNameRules)
 {
     const auto both = EngineUninstaller::rules(appWith(identifier, "Example"));
-    ASSERT_EQ(both.size(), 37u);
+    ASSERT_EQ(both.size(), everyRule().size());
     for (std::size_t i = 0; i < both.size(); ++i) {
         EXPECT_EQ(both[i].label, everyRule()[i].label) << i;
         EXPECT_EQ(both[i].confidence, everyRule()[i].confidence) << i;
@@ -132,9 +163,17 @@ TEST(LeftoverRulesTest, TableHoldsIdentifierRulesThenNameRules)
             EngineUninstaller::LeftoverMatch::Kind::prefix, "com.example.app.", identifier.size() }));
     EXPECT_EQ(both[23].directory.path, "/private/var/db/receipts");
 
+    const std::size_t identifierRules = 24 + 19;
+    const std::size_t nameRules = 13 + 2 * 19;
+    ASSERT_EQ(both.size(), identifierRules + nameRules);
+    EXPECT_EQ(both[24].directory.path, ".var/app");
+    EXPECT_EQ(both[42].match,
+        (EngineUninstaller::LeftoverMatch { EngineUninstaller::LeftoverMatch::Kind::stem, identifier, 0 }));
     const auto nameOnly = EngineUninstaller::rules(appWith(std::nullopt, "Example"));
-    ASSERT_EQ(nameOnly.size(), 13u);
-    EXPECT_TRUE(std::equal(nameOnly.begin(), nameOnly.end(), both.begin() + 24));
+    ASSERT_EQ(nameOnly.size(), nameRules);
+    EXPECT_TRUE(std::equal(nameOnly.begin(), nameOnly.end(), both.begin() + identifierRules));
+    // A name already in lower case is looked for once.
+    EXPECT_EQ(EngineUninstaller::rules(appWith(std::nullopt, "example")).size(), 13u + 19u);
     EXPECT_LT(Confidence::likely, Confidence::certain);
 }
 
@@ -143,8 +182,8 @@ TEST(LeftoverRulesTest, UnusableIdentifiersAndNamesGiveNoRules)
     const std::vector<std::string> unusable = { "", ".", "..", "/", "a/b", "com.example/..", std::string("a\0b", 3) };
     for (const auto& key : unusable) {
         EXPECT_FALSE(EngineUninstaller::isUsableLeftoverKey(key)) << key;
-        EXPECT_EQ(EngineUninstaller::rules(appWith(key, "Example")).size(), 13u) << key;
-        EXPECT_EQ(EngineUninstaller::rules(appWith(identifier, key)).size(), 24u) << key;
+        EXPECT_EQ(EngineUninstaller::rules(appWith(key, "Example")).size(), 13u + 2 * 19u) << key;
+        EXPECT_EQ(EngineUninstaller::rules(appWith(identifier, key)).size(), 24u + 19u) << key;
         EXPECT_TRUE(EngineUninstaller::rules(appWith(key, key)).empty()) << key;
     }
     for (const std::string key : { "...", ".hidden", "a b", "Ünïcødé" })
@@ -301,7 +340,7 @@ TEST(LeftoverRulesTest, UnusableIdentifierOrNameFindsNothing)
 
     // With a usable name, only what the name rules find.
     const auto byName = machine.leftovers(appWith(std::string(), "Example"));
-    EXPECT_EQ(byName.size(), 13u);
+    EXPECT_EQ(byName.size(), 13u + 2 * 19u);
     for (const auto& candidate : byName)
         EXPECT_EQ(candidate.confidence, Confidence::likely) << candidate.url;
 }
@@ -316,7 +355,7 @@ TEST(LeftoverRulesTest, EveryMatchIsADirectChildOfItsRuleFolder)
     for (const auto& rule : EngineUninstaller::rules(app))
         folders.push_back(EngineUninstaller::ruleFolder(rule, machine.home(), machine.root()));
     EXPECT_EQ(folders.front(), machine.home() + "/Library/Caches");
-    EXPECT_EQ(folders.back(), machine.root() + "/Library/LoginItems");
+    EXPECT_EQ(folders.back(), machine.home() + "/.local/share/icons/hicolor/scalable/apps");
 
     for (const auto& candidate : machine.leftovers(app)) {
         const std::string parent = fs::path(candidate.url).parent_path().string();

@@ -42,6 +42,14 @@ void plantProcess(const test::TempDir& dir, int pid, uid_t user, const std::stri
         fs::create_symlink(program, dir.path() / folder / "exe");
 }
 
+InstalledApp bundleApp(const std::string& path, InstalledApp::Kind kind = InstalledApp::Kind::bundle)
+{
+    InstalledApp app;
+    app.url = path;
+    app.kind = kind;
+    return app;
+}
+
 std::vector<std::int32_t> pidsOf(std::vector<RunningCopy> copies)
 {
     std::vector<std::int32_t> pids;
@@ -73,17 +81,78 @@ TEST(ProcRunningApplications, CopiesAreThisUsersProcessesWhoseProgramLiesInsideT
     fs::create_symlink("105", dir.path() / "proc/self");
 
     const ProcRunningApplications apps(dir.str(), us);
-    const auto copies = apps.copies(QString::fromStdString(bundle));
+    const auto copies = apps.copies(bundleApp(bundle));
     EXPECT_EQ(pidsOf(copies), (std::vector<std::int32_t> { 100, 103, 105 }));
     const auto helper = std::find_if(copies.begin(), copies.end(), [](const RunningCopy& c) { return c.pid == 105; });
     ASSERT_NE(helper, copies.end());
     EXPECT_EQ(helper->startTime, 5005U);
     // The bundle reached through a link, or with a trailing slash, is the same bundle.
-    EXPECT_EQ(pidsOf(apps.copies(QString::fromStdString(dir.str() + "/Linked.app"))), pidsOf(copies));
-    EXPECT_EQ(pidsOf(apps.copies(QString::fromStdString(bundle + "/"))), pidsOf(copies));
-    EXPECT_TRUE(apps.copies(QString::fromStdString(machine + "/Applications/Bar.app")).empty());
-    EXPECT_EQ(pidsOf(ProcRunningApplications(dir.str(), someoneElse).copies(QString::fromStdString(bundle))),
+    EXPECT_EQ(pidsOf(apps.copies(bundleApp(dir.str() + "/Linked.app"))), pidsOf(copies));
+    EXPECT_EQ(pidsOf(apps.copies(bundleApp(bundle + "/"))), pidsOf(copies));
+    EXPECT_TRUE(apps.copies(bundleApp(machine + "/Applications/Bar.app")).empty());
+    EXPECT_EQ(pidsOf(ProcRunningApplications(dir.str(), someoneElse).copies(bundleApp(bundle))),
         std::vector<std::int32_t> { 101 });
+}
+
+TEST(ProcRunningApplications, LinuxApplicationsAreFoundByTheirFileEnvironmentArgumentsOrScope)
+{
+    using Kind = InstalledApp::Kind;
+    test::TempDir dir;
+    const std::string machine = fs::canonical(dir.path()).string();
+    const std::string appImage = machine + "/home/Applications/Foo.AppImage";
+    const std::string script = machine + "/home/.local/bin/tool.sh";
+    dir.writeFile("home/Applications/Foo.AppImage", "x");
+    dir.writeFile("home/Applications/FooBar.AppImage", "x");
+    dir.writeFile("home/.local/bin/tool.sh", "x");
+    const std::string nul(1, '\0');
+    const auto plant = [&](int pid, const std::string& program, const std::string& file, const std::string& text) {
+        plantProcess(dir, pid, us, program, 9000 + static_cast<std::uint64_t>(pid));
+        dir.writeFile("proc/" + std::to_string(pid) + "/" + file, text);
+    };
+    // The AppImage's runtime runs the file itself; what it starts from its
+    // mount carries the file in APPIMAGE.
+    plant(300, appImage, "cmdline", appImage + nul);
+    plant(301, "/tmp/.mount_FooXYZ/usr/bin/foo", "environ", "HOME=/h" + nul + "APPIMAGE=" + appImage + nul);
+    plant(302, "/tmp/.mount_FooBarQ/usr/bin/foo", "environ", "APPIMAGE=" + appImage + "x" + nul);
+    plant(303, "/usr/bin/python3", "cmdline", "/usr/bin/python3" + nul + appImage + nul);
+    // A script run by its interpreter, which names it.
+    plant(310, "/usr/bin/bash", "cmdline", "bash" + nul + script + nul + "--flag" + nul);
+    plant(311, "/usr/bin/bash", "cmdline", "bash" + nul + script + ".bak" + nul);
+    // Flatpak applications run in a scope of their own.
+    const std::string scope = "0::/user.slice/user-1000.slice/user@1000.service/app.slice/";
+    plant(320, "/app/bin/foo", "cgroup", scope + "app-flatpak-org.example.Foo-41.scope\n");
+    plant(321, "/app/bin/foo", "cgroup", scope + "app-flatpak-org.example.Foo.Devel-42.scope\n");
+    plant(322, "/app/bin/foo", "cgroup", scope + "app-flatpak-org.example.Foo-beta.scope\n");
+    plant(323, "/usr/bin/foo", "cgroup", scope + "app-gnome-org.example.Foo-43.scope\n");
+
+    const ProcRunningApplications apps(dir.str(), us);
+    EXPECT_EQ(pidsOf(apps.copies(bundleApp(appImage, Kind::appImage))), (std::vector<std::int32_t> { 300, 301, 303 }));
+    EXPECT_TRUE(apps.copies(bundleApp(machine + "/home/Applications/FooBar.AppImage", Kind::appImage)).empty());
+    EXPECT_EQ(pidsOf(apps.copies(bundleApp(script, Kind::homeInstall))), std::vector<std::int32_t> { 310 });
+
+    InstalledApp flatpak = bundleApp(machine + "/home/.local/share/flatpak/app/org.example.Foo", Kind::flatpak);
+    flatpak.bundleID = "org.example.Foo";
+    EXPECT_EQ(pidsOf(apps.copies(flatpak)), std::vector<std::int32_t> { 320 });
+    // An id that is not a Flatpak id matches no scope.
+    flatpak.bundleID = "org.example.Foo-41.scope/..";
+    EXPECT_TRUE(apps.copies(flatpak).empty());
+    // A package of the system is never quit from here.
+    EXPECT_TRUE(apps.copies(bundleApp("/usr/bin/foo", Kind::systemPackage)).empty());
+}
+
+TEST(ProcRunningApplications, TheFlatpakScopeNamesTheIdAndAnInstanceNumber)
+{
+    const auto inScope = [](const std::string& cgroup) {
+        return ProcRunningApplications::isInFlatpakScope(cgroup, "org.example.App");
+    };
+    EXPECT_TRUE(inScope("0::/user.slice/app.slice/app-flatpak-org.example.App-1234.scope\n"));
+    EXPECT_TRUE(inScope("12:pids:/x\n0::/app-flatpak-org.example.App-7.scope/sub\n"));
+    EXPECT_FALSE(inScope("0::/app-flatpak-org.example.App-.scope\n"));
+    EXPECT_FALSE(inScope("0::/app-flatpak-org.example.App-12.service\n"));
+    EXPECT_FALSE(inScope("0::/app-flatpak-org.example.Apps-12.scope\n"));
+    EXPECT_FALSE(ProcRunningApplications::isInFlatpakScope("0::/app-flatpak-x-1.scope\n", "x"));
+    EXPECT_EQ(
+        ProcRunningApplications::separatedTexts(std::string("a\0b c\0", 6)), (std::vector<std::string> { "a", "b c" }));
 }
 
 TEST(ProcRunningApplications, ACopyHasEndedWhenItIsGoneAZombieOrItsIdWasReused)
@@ -142,7 +211,7 @@ public:
     Sleeper& operator=(const Sleeper&) = delete;
 
     pid_t pid() const { return pid_; }
-    QString bundle() const { return QString::fromStdString(bundle_); }
+    InstalledApp app() const { return bundleApp(bundle_); }
     // The exit status once it has ended, without waiting.
     std::optional<int> reap()
     {
@@ -168,7 +237,7 @@ TEST(ProcRunningApplications, TerminateEndsTheRunningCopyButNeverAProcessWithAno
 
     std::vector<RunningCopy> copies;
     ASSERT_TRUE(test::spinUntil([&] {
-        copies = apps.copies(sleeper.bundle());
+        copies = apps.copies(sleeper.app());
         return !copies.empty();
     }));
     ASSERT_EQ(copies.size(), 1U);
@@ -191,7 +260,30 @@ TEST(ProcRunningApplications, TerminateEndsTheRunningCopyButNeverAProcessWithAno
     ASSERT_TRUE(test::spinUntil([&] { return (status = sleeper.reap()).has_value(); }));
     EXPECT_TRUE(WIFSIGNALED(*status));
     EXPECT_EQ(WTERMSIG(*status), SIGTERM);
-    EXPECT_TRUE(apps.copies(sleeper.bundle()).empty());
+    EXPECT_TRUE(apps.copies(sleeper.app()).empty());
+}
+
+TEST(ProcRunningApplications, ARunningAppImageIsFoundByItsAppImageValue)
+{
+    test::TempDir dir;
+    const std::string appImage = fs::canonical(dir.path()).string() + "/Foo.AppImage";
+    dir.writeFile("Foo.AppImage", "not run");
+    // sleep(1) stands for what the AppImage's runtime starts from its mount.
+    const std::string setting = "APPIMAGE=" + appImage;
+    char* environment[] = { const_cast<char*>(setting.c_str()), nullptr };
+    char* arguments[] = { const_cast<char*>("sleep"), const_cast<char*>("30"), nullptr };
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, "/bin/sleep", nullptr, nullptr, arguments, environment), 0);
+    const ProcRunningApplications apps;
+    std::vector<RunningCopy> copies;
+    const bool isFound = test::spinUntil([&] {
+        copies = apps.copies(bundleApp(appImage, InstalledApp::Kind::appImage));
+        return !copies.empty();
+    });
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(isFound);
+    EXPECT_EQ(pidsOf(copies), std::vector<std::int32_t> { pid });
 }
 
 TEST(QuitRunningCopies, LooksAgainAfterEachPauseUntilEveryCopyHasEnded)

@@ -27,6 +27,11 @@ EngineRemovalOutcome failed(std::string url, std::string error)
     return { std::move(url), 0, 0, std::move(error) };
 }
 
+EngineRemovalOutcome uninstalled(std::string url, std::int64_t bytes)
+{
+    return { std::move(url), bytes, 3, std::nullopt, true };
+}
+
 TEST(UninstallRules, PreselectionTakesCertainAllowedAndTickingAllTakesEveryAllowed)
 {
     const std::vector<LeftoverCandidate> candidates = {
@@ -55,6 +60,9 @@ TEST(UninstallRules, ProgressLinesForFailuresTheLastItemAndVerboseRuns)
         { moved("/h/b", 4096), 2, true, Kind::output, "  moved to the Trash 2/5 — 4 KB" },
         { moved("/h/c", 2'500'000), 5, false, Kind::output, "  moved to the Trash 5/5 — 2.5 MB" },
         { failed("/h/d", "Gone."), 5, true, Kind::error, "/h/d — Gone." },
+        // Flatpak's uninstall is told every time: it is not in the Trash.
+        { uninstalled("/h/flatpak/app/org.example.App", 80'000'000), 1, false, Kind::output,
+            "  uninstalled with Flatpak 1/5 — 80 MB" },
     };
     for (const Case& c : cases) {
         const auto line = UninstallRules::progressLine(c.outcome, c.number, 5, c.verbose);
@@ -90,6 +98,20 @@ TEST(UninstallRules, SummaryNoticeAndTheRemovedApplication)
 
     report.outcomes = { moved("/h/cache", 234'000) };
     EXPECT_FALSE(UninstallRules::bundleWasMoved(report, app));
+
+    // A Flatpak application: what Flatpak took is told apart from the Trash.
+    InstalledApp flatpak;
+    flatpak.url = "/h/flatpak/app/org.example.App";
+    report.outcomes = { uninstalled(flatpak.url, 80'000'000), moved("/h/.var/app/org.example.App", 2'000'000) };
+    summary = UninstallRules::summaryLine(QStringLiteral("App"), report);
+    EXPECT_EQ(summary.kind, Kind::success);
+    EXPECT_EQ(summary.text,
+        QStringLiteral("App: uninstalled with Flatpak (80 MB freed), 1 moved to the Trash (2 MB once the Trash is "
+                       "emptied)"));
+    EXPECT_TRUE(UninstallRules::bundleWasMoved(report, flatpak));
+    report.outcomes = { uninstalled(flatpak.url, 80'000'000) };
+    EXPECT_EQ(UninstallRules::summaryLine(QStringLiteral("App"), report).text,
+        QStringLiteral("App: uninstalled with Flatpak (80 MB freed)"));
 }
 
 TEST(UninstallRules, TheHistoryEntryRecordsEveryOutcome)

@@ -1,5 +1,6 @@
 #include "app/platform/linux/ProcRunningApplications.h"
 
+#include "core/engine/LinuxApplications.h"
 #include "core/platform/linux/StatusFiles.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -50,6 +52,19 @@ std::optional<std::string> programPath(const std::string& link)
     if (target.ends_with(deleted))
         target.resize(target.size() - deleted.size());
     return target;
+}
+
+// The texts between the separators; an empty last one (after a final
+// separator) is not a text.
+std::vector<std::string> split(std::string_view text, char separator)
+{
+    std::vector<std::string> texts;
+    while (!text.empty()) {
+        const auto end = text.find(separator);
+        texts.emplace_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return texts;
 }
 
 // The bundle folder as the kernel names paths: links resolved when it exists.
@@ -132,10 +147,85 @@ std::optional<uid_t> ProcRunningApplications::parseRealUser(std::string_view tex
     return static_cast<uid_t>(*user);
 }
 
-std::vector<RunningCopy> ProcRunningApplications::copies(const QString& bundlePath) const
+std::vector<std::string> ProcRunningApplications::separatedTexts(std::string_view text)
+{
+    return split(text, '\0');
+}
+
+bool ProcRunningApplications::isInFlatpakScope(std::string_view cgroup, std::string_view id)
+{
+    if (!EngineUninstaller::linuxapps::isValidFlatpakID(id))
+        return false;
+    const std::string prefix = "app-flatpak-" + std::string(id) + "-";
+    constexpr std::string_view suffix = ".scope";
+    for (const std::string& line : split(cgroup, '\n')) {
+        std::string_view rest = line;
+        while (!rest.empty()) {
+            const auto slash = rest.find('/');
+            const std::string_view element = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+            if (!element.starts_with(prefix) || !element.ends_with(suffix))
+                continue;
+            // What lies between is the instance number, so org.example.App
+            // never takes the scope of org.example.App-beta.
+            const std::string_view number
+                = element.substr(prefix.size(), element.size() - prefix.size() - suffix.size());
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<RunningCopy> ProcRunningApplications::copies(const InstalledApp& app) const
+{
+    using Kind = InstalledApp::Kind;
+    if (app.kind == Kind::systemPackage)
+        return {};
+    if (app.kind == Kind::flatpak) {
+        const std::string id = app.bundleID.value_or(std::string());
+        return matching([&id](const std::string& folder) {
+            const auto cgroup = readFile(folder + "/cgroup");
+            return cgroup && isInFlatpakScope(*cgroup, id);
+        });
+    }
+    const std::string location = bundleFolder(QString::fromStdString(app.url));
+    const bool isFolder = QFileInfo(QString::fromStdString(location)).isDir();
+    // A folder's copies run a program inside it; a single file's run the file.
+    const auto runsProgram = [&location, isFolder](const std::string& folder) {
+        const auto program = programPath(folder + "/exe");
+        return program && (isFolder ? program->starts_with(location + "/") : *program == location);
+    };
+    if (isFolder)
+        return matching(runsProgram);
+    // An AppImage runs from a mount of its own: its processes carry the file
+    // in APPIMAGE, and a script is run by an interpreter that names it.
+    const std::string given = QDir::cleanPath(QString::fromStdString(app.url)).toStdString();
+    const auto namesFile = [&location, &given](const std::string& text) { return text == location || text == given; };
+    const bool isAppImage = app.kind == Kind::appImage;
+    return matching([&](const std::string& folder) {
+        if (runsProgram(folder))
+            return true;
+        if (isAppImage) {
+            if (const auto environment = readFile(folder + "/environ")) {
+                for (const std::string& setting : separatedTexts(*environment)) {
+                    if (setting.starts_with("APPIMAGE=") && namesFile(setting.substr(9)))
+                        return true;
+                }
+            }
+        }
+        const auto commandLine = readFile(folder + "/cmdline");
+        if (!commandLine)
+            return false;
+        const std::vector<std::string> arguments = separatedTexts(*commandLine);
+        return std::any_of(arguments.begin(), arguments.end(), namesFile);
+    });
+}
+
+std::vector<RunningCopy> ProcRunningApplications::matching(
+    const std::function<bool(const std::string& folder)>& belongs) const
 {
     std::vector<RunningCopy> found;
-    const std::string inside = bundleFolder(bundlePath) + "/";
     const std::string proc = underRoot(root_, "/proc");
     DIR* listing = ::opendir(proc.c_str());
     if (listing == nullptr)
@@ -145,13 +235,10 @@ std::vector<RunningCopy> ProcRunningApplications::copies(const QString& bundlePa
         if (!pid || *pid <= 0 || *pid > INT32_MAX)
             continue;
         const std::string folder = proc + "/" + entry->d_name;
-        // Another user's program is never ours to quit; most of their links
+        // Another user's program is never ours to quit; most of their files
         // cannot be read anyway.
         const auto status = readFile(folder + "/status");
-        if (!status || parseRealUser(*status) != user_)
-            continue;
-        const auto program = programPath(folder + "/exe");
-        if (!program || !program->starts_with(inside))
+        if (!status || parseRealUser(*status) != user_ || !belongs(folder))
             continue;
         // A process that ended meanwhile is simply not there.
         if (const auto state = readState(static_cast<std::int32_t>(*pid)))

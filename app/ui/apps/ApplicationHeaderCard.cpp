@@ -71,10 +71,8 @@ ApplicationHeaderCard::ApplicationHeaderCard(const InstalledApp& app, QWidget* p
         addRow(QStringLiteral("Version"), QString::fromStdString(*app.version), false);
     if (app.lastUsedAt)
         addRow(QStringLiteral("Last used"), lastUsedText(*app.lastUsedAt), false);
-    if (app.isSystemOwned) {
-        systemNote_ = new InlineMessage(InlineMessage::Kind::info, translated("This application is part of macOS"),
-            QStringLiteral("Its data can still be cleared, but the application itself is left in place."), std::nullopt,
-            this);
+    if (const auto note = headerNote(app)) {
+        systemNote_ = new InlineMessage(InlineMessage::Kind::info, note->title, note->message, std::nullopt, this);
         systemNote_->setObjectName(QStringLiteral("applications.systemNote"));
         contentLayout()->addWidget(systemNote_);
     }

@@ -58,6 +58,18 @@ QString versionText(const std::string& version)
     return translated("v%@", version);
 }
 
+std::optional<QString> kindBadgeText(const InstalledApp& app)
+{
+    switch (app.kind) {
+    case InstalledApp::Kind::appImage:
+        return translated("AppImage");
+    case InstalledApp::Kind::flatpak:
+        return translated("Flatpak");
+    default:
+        return std::nullopt;
+    }
+}
+
 double rowOpacity(const InstalledApp& app)
 {
     return app.isSystemOwned ? systemOwnedRowOpacity : 1.0;

@@ -40,6 +40,10 @@ bool isChosen(const InstalledApp& app, const std::optional<InstalledApp>& chosen
 // "v%@" with the version.
 QString versionText(const std::string& version);
 
+// How a Linux application is installed, as a badge beside its size:
+// "AppImage" or "Flatpak"; absent for the other kinds.
+std::optional<QString> kindBadgeText(const InstalledApp& app);
+
 // Applications that are part of the system are drawn dimmed.
 inline constexpr double systemOwnedRowOpacity = 0.65;
 double rowOpacity(const InstalledApp& app);

@@ -78,11 +78,19 @@ QString InstalledAppRow::badgeText() const
     return translated("macOS");
 }
 
+std::optional<QString> InstalledAppRow::kindBadgeText() const
+{
+    return apps::kindBadgeText(app_);
+}
+
 std::vector<QString> InstalledAppRow::badgeTexts() const
 {
-    if (!showsBadge())
-        return {};
-    return { badgeText() };
+    std::vector<QString> badges;
+    if (const auto kind = kindBadgeText())
+        badges.push_back(*kind);
+    if (showsBadge())
+        badges.push_back(badgeText());
+    return badges;
 }
 
 double InstalledAppRow::opacity() const
@@ -142,11 +150,14 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
     drawCaption(sizeText());
     if (const auto version = versionText())
         drawCaption(*version);
-    if (showsBadge()) {
-        const QSize badge = CapsuleBadge::sizeFor(badgeText(), badgeStyle());
+    auto drawBadge = [&](const QString& text) {
+        const QSize badge = CapsuleBadge::sizeFor(text, badgeStyle());
         const QRectF badgeRect(x, captionTop + (captionHeight - badge.height()) / 2.0, badge.width(), badge.height());
-        CapsuleBadge::paint(painter, badgeRect, badgeText(), secondary, badgeStyle());
-    }
+        CapsuleBadge::paint(painter, badgeRect, text, secondary, badgeStyle());
+        x += badge.width() + captionSpacing;
+    };
+    for (const QString& badge : badgeTexts())
+        drawBadge(badge);
     painter.restore();
 }
 

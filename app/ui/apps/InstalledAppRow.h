@@ -15,8 +15,9 @@ class QRect;
 namespace vexo::ui::apps {
 
 // One row of the application list: the icon, the name, the size with the
-// version and, for an application that is part of the system, the "macOS"
-// badge (the whole row dimmed), and a chevron on the chosen row. Rows are
+// version, the badge of how it is installed (AppImage, Flatpak) and, for an
+// application that is part of the system, the "macOS" badge (the whole row
+// dimmed), and a chevron on the chosen row. Rows are
 // painted by the list's delegate, which makes one of these for every row it
 // draws.
 class InstalledAppRow {
@@ -35,6 +36,8 @@ public:
     std::optional<QString> versionText() const;
     bool showsBadge() const { return app_.isSystemOwned; }
     QString badgeText() const;
+    // "AppImage" or "Flatpak", drawn before the system's badge; absent otherwise.
+    std::optional<QString> kindBadgeText() const;
     // Every badge the row shows, in order.
     std::vector<QString> badgeTexts() const;
     bool showsChevron() const { return isSelected_; }

@@ -13,6 +13,32 @@ QString lastUsedText(std::chrono::system_clock::time_point date)
     return QString::fromStdString(format::dateText(date));
 }
 
+std::optional<HeaderNote> headerNote(const InstalledApp& app)
+{
+    using Kind = InstalledApp::Kind;
+    if (app.kind == Kind::flatpak) {
+        return HeaderNote { QStringLiteral("Removed with Flatpak"),
+            app.isSharedInstall
+                ? QStringLiteral("It is installed for all users, so Flatpak asks for an administrator password. The "
+                                 "application itself does not go to the Trash; the data it left behind does.")
+                : QStringLiteral("The application itself is uninstalled with Flatpak and does not go to the Trash; "
+                                 "the data it left behind does.") };
+    }
+    if (!app.isSystemOwned)
+        return std::nullopt;
+    if (app.kind == Kind::appImage) {
+        return HeaderNote { QStringLiteral("Installed for all users"),
+            QStringLiteral("Its data can still be cleared, but removing the application itself needs administrator "
+                           "rights.") };
+    }
+    if (app.kind == Kind::systemPackage) {
+        return HeaderNote { QStringLiteral("This application is part of macOS"),
+            QStringLiteral("Its data can still be cleared. Remove the application itself with the package manager.") };
+    }
+    return HeaderNote { QStringLiteral("This application is part of macOS"),
+        QStringLiteral("Its data can still be cleared, but the application itself is left in place.") };
+}
+
 QString locationsFoundText(std::size_t count)
 {
     return translated("%lld location(s) found", count);

@@ -21,6 +21,19 @@ namespace vexo::ui::apps {
 // "Last used": medium date and short time, e.g. "Dec 16, 2026 at 9:41 AM".
 QString lastUsedText(std::chrono::system_clock::time_point date);
 
+// The header's note on how the application itself is removed, when that is
+// not the Trash: a title and a message, English keys the message looks up.
+// A Flatpak
+// application is uninstalled with Flatpak; an application of the system or
+// installed for every user stays in place.
+struct HeaderNote {
+    QString title;
+    QString message;
+
+    bool operator==(const HeaderNote&) const = default;
+};
+std::optional<HeaderNote> headerNote(const InstalledApp& app);
+
 // Leftovers.
 // "%lld location(s) found".
 QString locationsFoundText(std::size_t count);

@@ -13,11 +13,20 @@ QString reportTitleKey(const EngineCleanReport& report)
 
 std::array<ReportTile, 4> reportTiles(const EngineCleanReport& report)
 {
-    const auto moved = report.removed().size();
+    // What Flatpak uninstalled is gone, not in the Trash; its own note says so.
+    std::int64_t uninstalledBytes = 0;
+    std::int64_t uninstalledFiles = 0;
+    const std::vector<EngineRemovalOutcome> uninstalled = report.uninstalled();
+    for (const EngineRemovalOutcome& outcome : uninstalled) {
+        uninstalledBytes += outcome.byteCount;
+        uninstalledFiles += outcome.fileCount;
+    }
+    const auto moved = report.removed().size() - uninstalled.size();
     const auto failed = report.failed().size();
     return { {
-        { QStringLiteral("In the Trash"), standardByteText(report.freedBytes()),
-            translated("%lld files", report.removedFileCount()), QStringLiteral("internaldrive"), ThemeColor::accent },
+        { QStringLiteral("In the Trash"), standardByteText(report.freedBytes() - uninstalledBytes),
+            translated("%lld files", report.removedFileCount() - uninstalledFiles), QStringLiteral("internaldrive"),
+            ThemeColor::accent },
         { QStringLiteral("Moved"), QString::number(moved),
             moved == 1 ? QStringLiteral("item") : QStringLiteral("items"), QStringLiteral("trash"), ThemeColor::green },
         { QStringLiteral("Failed"), QString::number(failed),
@@ -31,7 +40,12 @@ std::array<ReportTile, 4> reportTiles(const EngineCleanReport& report)
 
 bool showsTrashNote(const EngineCleanReport& report)
 {
-    return !report.removed().empty();
+    return report.removed().size() > report.uninstalled().size();
+}
+
+bool showsUninstallNote(const EngineCleanReport& report)
+{
+    return !report.uninstalled().empty();
 }
 
 bool showsStopWarning(const EngineCleanReport& report)

@@ -28,11 +28,15 @@ struct ReportTile {
     bool operator==(const ReportTile&) const = default;
 };
 
-// "In the Trash", "Moved", "Failed" and "Took", in that order.
+// "In the Trash", "Moved", "Failed" and "Took", in that order. What Flatpak
+// uninstalled counts in none of the first two.
 std::array<ReportTile, 4> reportTiles(const EngineCleanReport& report);
 
-// The note that removed items can be put back, shown when anything moved.
+// The note that removed items can be put back, shown when anything moved to
+// the Trash.
 bool showsTrashNote(const EngineCleanReport& report);
+// The note that Flatpak uninstalled the application, which is not in the Trash.
+bool showsUninstallNote(const EngineCleanReport& report);
 // The warning that the run was stopped.
 bool showsStopWarning(const EngineCleanReport& report);
 

@@ -51,6 +51,14 @@ UninstallReportView::UninstallReportView(const QString& appName, const EngineCle
         trashNote_->setObjectName(QStringLiteral("applications.trashNote"));
         contentLayout()->addWidget(trashNote_);
     }
+    if (showsUninstallNote(report)) {
+        uninstallNote_ = new InlineMessage(InlineMessage::Kind::info, QStringLiteral("Uninstalled with Flatpak"),
+            QStringLiteral("The application itself was removed with “flatpak uninstall”, so it is not in the Trash. "
+                           "Install it again with Flatpak or your software centre to use it again."),
+            std::nullopt, this);
+        uninstallNote_->setObjectName(QStringLiteral("applications.uninstallNote"));
+        contentLayout()->addWidget(uninstallNote_);
+    }
     if (showsStopWarning(report)) {
         stopWarning_ = new InlineMessage(InlineMessage::Kind::warning, QStringLiteral("Stopped before the end"),
             QStringLiteral("What is listed here is what was completed; anything after the stop was left untouched."),

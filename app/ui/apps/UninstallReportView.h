@@ -30,6 +30,7 @@ public:
     DetailRow* applicationRow() const { return application_; }
     // Null when not shown.
     InlineMessage* trashNote() const { return trashNote_; }
+    InlineMessage* uninstallNote() const { return uninstallNote_; }
     InlineMessage* stopWarning() const { return stopWarning_; }
     TextLabel* failuresHeading() const { return failuresHeading_; }
     // The failed paths and their reasons, in report order.
@@ -41,6 +42,7 @@ private:
     QList<MetricTile*> tiles_;
     DetailRow* application_;
     InlineMessage* trashNote_ = nullptr;
+    InlineMessage* uninstallNote_ = nullptr;
     InlineMessage* stopWarning_ = nullptr;
     TextLabel* failuresHeading_ = nullptr;
     QList<ElidingLabel*> failedPaths_;

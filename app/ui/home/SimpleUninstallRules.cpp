@@ -33,12 +33,15 @@ QString confirmTitle(const std::optional<QString>& pendingName)
     return pendingName ? translated("Remove “%@”?", *pendingName) : QString();
 }
 
-QString confirmMessage(const QString& name, bool isOpen)
+QString confirmMessage(const QString& name, bool isOpen, bool isFlatpak)
 {
-    QString message = translated(
-        "%@ and its caches and settings will be moved to the Trash. If you change your mind, you can put it back "
-        "from the Trash.",
-        name);
+    QString message = isFlatpak
+        ? translated("%@ will be uninstalled with Flatpak, and its caches and settings will be moved to the Trash. "
+                     "The application itself cannot be put back from the Trash.",
+            name)
+        : translated("%@ and its caches and settings will be moved to the Trash. If you change your mind, you can put "
+                     "it back from the Trash.",
+            name);
     if (isOpen)
         message += QStringLiteral("\n\n") + translated("It is open right now, so it will be closed first.");
     return message;
@@ -49,9 +52,16 @@ QString removingTitle(const QString& name)
     return translated("Removing %@…", name);
 }
 
-QString removedTitle(const QString& name)
+QString removedTitle(const QString& name, bool wasUninstalled)
 {
-    return translated("%@ is in the Trash", name);
+    return wasUninstalled ? translated("%@ was uninstalled", name) : translated("%@ is in the Trash", name);
+}
+
+QString removedHint(bool wasUninstalled)
+{
+    return wasUninstalled
+        ? translated("Its caches and settings are in the Trash. To use it again, install it again with Flatpak.")
+        : translated("To bring it back, open the Trash and choose Put Back.");
 }
 
 UninstallStep notClosedStep(const QString& name)
@@ -63,8 +73,15 @@ UninstallStep resultStep(
     const QString& name, const std::optional<EngineCleanReport>& report, const std::optional<QString>& notice)
 {
     const bool hasRemoved = report && !report->removed().empty();
+    const bool wasUninstalled = report && !report->uninstalled().empty();
     if (hasRemoved && report->failed().empty())
-        return UninstallStep::removed(name);
+        return UninstallStep::removed(name, wasUninstalled);
+    if (wasUninstalled) {
+        return UninstallStep::failed(translated(
+            "%@ was uninstalled, but some of its files could not be moved to the Trash. You can see them under "
+            "Details.",
+            name));
+    }
     if (hasRemoved) {
         return UninstallStep::failed(translated(
             "%@ was moved to the Trash, but some of its files could not be. You can see them under Details.", name));

@@ -27,12 +27,16 @@ QString detailText(const InstalledApp& app, const QDateTime& now);
 
 // "Remove “<name>”?"; empty while nothing is pending.
 QString confirmTitle(const std::optional<QString>& pendingName);
-// What goes to the Trash, and, when a copy is running as the question is
-// asked, a paragraph saying it will be closed first.
-QString confirmMessage(const QString& name, bool isOpen);
+// What goes to the Trash (for a Flatpak application, that Flatpak
+// uninstalls the application itself), and, when a copy is running as the
+// question is asked, a paragraph saying it will be closed first.
+QString confirmMessage(const QString& name, bool isOpen, bool isFlatpak = false);
 
 QString removingTitle(const QString& name);
-QString removedTitle(const QString& name);
+// "<name> is in the Trash", or "<name> was uninstalled" when Flatpak took it.
+QString removedTitle(const QString& name, bool wasUninstalled = false);
+// How to get it back: from the Trash, or by installing it again.
+QString removedHint(bool wasUninstalled);
 
 // The step after a running copy would not quit.
 UninstallStep notClosedStep(const QString& name);

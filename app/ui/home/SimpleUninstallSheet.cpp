@@ -96,10 +96,11 @@ void SimpleUninstallSheet::confirmRemoval(const InstalledApp& app)
         return;
     const QString name = QString::fromStdString(app.name);
     // Whether a copy runs is read as the question is asked; remove() looks again.
-    const bool isOpen = !model_.runningApplications().copies(QString::fromStdString(app.url)).empty();
+    const bool isOpen = !model_.runningApplications().copies(app).empty();
     confirmation_ = askConfirmation(
         this,
-        { SimpleUninstallRules::confirmTitle(name), SimpleUninstallRules::confirmMessage(name, isOpen),
+        { SimpleUninstallRules::confirmTitle(name),
+            SimpleUninstallRules::confirmMessage(name, isOpen, app.kind == InstalledApp::Kind::flatpak),
             translated("Remove"), translated("Cancel"), true, QStringLiteral("uninstallSheet.confirmation") },
         [this, app] {
             confirmation_ = nullptr;
@@ -120,7 +121,7 @@ void SimpleUninstallSheet::remove(const InstalledApp& app)
             return;
         }
         RunningApplications& running = model_.runningApplications();
-        std::vector<RunningCopy> copies = running.copies(QString::fromStdString(app.url));
+        std::vector<RunningCopy> copies = running.copies(app);
         if (copies.empty()) {
             removeQuitApp(app, clearance.permit);
             return;
@@ -191,7 +192,7 @@ void SimpleUninstallSheet::showCurrentFace()
         faces_->setCurrentWidget(removingFace_);
         return;
     case UninstallStep::Kind::removed:
-        removedFace_->setName(step_.text);
+        removedFace_->setName(step_.text, step_.wasUninstalled);
         faces_->setCurrentWidget(removedFace_);
         return;
     case UninstallStep::Kind::failed:

@@ -36,8 +36,7 @@ UninstallAppRow::UninstallAppRow(const InstalledApp& app, const QString& detail,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 10, 24, 10);
     layout->setSpacing(16);
-    layout->addWidget(
-        new AppIconView(icons, QString::fromStdString(app.url), name(), iconSize, this), 0, Qt::AlignVCenter);
+    layout->addWidget(new AppIconView(icons, app, iconSize, this), 0, Qt::AlignVCenter);
     layout->addLayout(texts, 1);
     layout->addWidget(removeButton_, 0, Qt::AlignVCenter);
 

@@ -90,14 +90,14 @@ QString UninstallRemovingFace::title() const
 UninstallRemovedFace::UninstallRemovedFace(QWidget* parent)
     : QWidget(parent)
     , title_(faceTitle(this, Qt::ElideRight, 2))
+    , hint_(new TextLabel(SimpleUninstallRules::removedHint(false), TextStyle::body, ThemeColor::secondary, this))
 {
     setObjectName(QStringLiteral("uninstallSheet.removedFace"));
     QVBoxLayout* column = centredColumn(this, 14);
     addCentred(column, new SymbolView(QStringLiteral("checkmark.circle.fill"), 64, ThemeColor::green, this));
     addCentred(column, title_);
-    addCentred(column,
-        new TextLabel(translated("To bring it back, open the Trash and choose Put Back."), TextStyle::body,
-            ThemeColor::secondary, this));
+    hint_->setObjectName(QStringLiteral("uninstallSheet.removedHint"));
+    addCentred(column, hint_);
     column->addSpacing(6);
     QPushButton* another
         = makeSheetSoftButton(translated("Remove another app"), QStringLiteral("uninstallSheet.anotherButton"), this);
@@ -105,14 +105,20 @@ UninstallRemovedFace::UninstallRemovedFace(QWidget* parent)
     connect(another, &QPushButton::clicked, this, &UninstallRemovedFace::anotherRequested);
 }
 
-void UninstallRemovedFace::setName(const QString& name)
+void UninstallRemovedFace::setName(const QString& name, bool wasUninstalled)
 {
-    title_->setText(SimpleUninstallRules::removedTitle(name));
+    title_->setText(SimpleUninstallRules::removedTitle(name, wasUninstalled));
+    hint_->setText(SimpleUninstallRules::removedHint(wasUninstalled));
 }
 
 QString UninstallRemovedFace::title() const
 {
     return title_->text();
+}
+
+QString UninstallRemovedFace::hint() const
+{
+    return hint_->text();
 }
 
 UninstallFailedFace::UninstallFailedFace(QWidget* parent)

@@ -49,14 +49,18 @@ class UninstallRemovedFace : public QWidget {
 
 public:
     explicit UninstallRemovedFace(QWidget* parent = nullptr);
-    void setName(const QString& name);
+    // The app's name, and whether Flatpak uninstalled it rather than it
+    // going to the Trash.
+    void setName(const QString& name, bool wasUninstalled = false);
     QString title() const;
+    QString hint() const;
 
 signals:
     void anotherRequested();
 
 private:
     ElidingLabel* title_;
+    TextLabel* hint_;
 };
 
 // The orange warning, the message and "Back".

@@ -12,7 +12,8 @@ struct UninstallStep {
         choosing,
         // Running copies are being quit and the app removed; text: its name.
         removing,
-        // The app and what was selected went to the Trash; text: its name.
+        // The app and what was selected went to the Trash (Flatpak
+        // uninstalled the app itself when wasUninstalled); text: its name.
         removed,
         // The removal did not happen, or only in part; text: the message.
         failed,
@@ -20,11 +21,15 @@ struct UninstallStep {
 
     Kind kind = Kind::choosing;
     QString text;
+    bool wasUninstalled = false;
 
     static UninstallStep choosing() { return {}; }
-    static UninstallStep removing(const QString& name) { return { Kind::removing, name }; }
-    static UninstallStep removed(const QString& name) { return { Kind::removed, name }; }
-    static UninstallStep failed(const QString& message) { return { Kind::failed, message }; }
+    static UninstallStep removing(const QString& name) { return { Kind::removing, name, false }; }
+    static UninstallStep removed(const QString& name, bool wasUninstalled = false)
+    {
+        return { Kind::removed, name, wasUninstalled };
+    }
+    static UninstallStep failed(const QString& message) { return { Kind::failed, message, false }; }
 
     bool operator==(const UninstallStep&) const = default;
 };

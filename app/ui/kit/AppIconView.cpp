@@ -51,12 +51,10 @@ void paintGenericAppIcon(
     painter.restore();
 }
 
-AppIconView::AppIconView(
-    const AppIcons& icons, const QString& bundlePath, const QString& name, int pixelSize, QWidget* parent)
+AppIconView::AppIconView(const AppIcons& icons, InstalledApp app, int pixelSize, QWidget* parent)
     : QWidget(parent)
     , icons_(icons)
-    , bundlePath_(bundlePath)
-    , name_(name)
+    , app_(std::move(app))
     , pixelSize_(pixelSize)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -71,8 +69,8 @@ void AppIconView::setTint(ThemeColor tint)
 void AppIconView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!icons_.paintIcon(painter, QRectF(rect()), bundlePath_, isEnabled()))
-        paintGenericAppIcon(painter, QRectF(rect()), name_, palette(), tint_);
+    if (!icons_.paintIcon(painter, QRectF(rect()), app_, isEnabled()))
+        paintGenericAppIcon(painter, QRectF(rect()), QString::fromStdString(app_.name), palette(), tint_);
 }
 
 } // namespace vexo::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/Theme.h"
+#include "core/engine/InstalledApp.h"
 
 #include <QWidget>
 
@@ -25,8 +26,7 @@ class AppIconView : public QWidget {
 
 public:
     // `icons` must outlive the view (the model's service does).
-    AppIconView(const AppIcons& icons, const QString& bundlePath, const QString& name, int pixelSize,
-        QWidget* parent = nullptr);
+    AppIconView(const AppIcons& icons, InstalledApp app, int pixelSize, QWidget* parent = nullptr);
 
     void setTint(ThemeColor tint);
 
@@ -38,8 +38,7 @@ protected:
 
 private:
     const AppIcons& icons_;
-    QString bundlePath_;
-    QString name_;
+    InstalledApp app_;
     int pixelSize_;
     ThemeColor tint_ = ThemeColor::accent;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -302,6 +303,38 @@ LaunchResult launchProcess(const std::string& executable, const std::vector<std:
         return LaunchResult { nullptr, error.code().value(), error.what() };
     }
     return LaunchResult { std::move(process), 0, {} };
+}
+
+ProcessWaitEnd waitOrStop(LaunchedProcess& process, Clock::time_point deadline,
+    const std::function<bool()>& isCancelled, std::chrono::milliseconds terminationGrace)
+{
+    constexpr auto waitSlice = std::chrono::milliseconds(250);
+    constexpr auto afterKillLimit = std::chrono::seconds(1);
+    std::optional<ProcessWaitEnd> ending;
+    Clock::time_point askedAt;
+    bool wasKilled = false;
+    while (!process.waitForExit(waitSlice)) {
+        const auto now = Clock::now();
+        if (ending) {
+            if (!wasKilled && now - askedAt >= terminationGrace) {
+                process.kill();
+                wasKilled = true;
+                askedAt = now;
+            } else if (wasKilled && now - askedAt >= afterKillLimit) {
+                break; // it will not end for us; the process object reaps it later
+            }
+            continue;
+        }
+        if (isCancelled && isCancelled())
+            ending = ProcessWaitEnd::cancelled;
+        else if (now >= deadline)
+            ending = ProcessWaitEnd::timedOut;
+        if (ending) {
+            process.terminate();
+            askedAt = now;
+        }
+    }
+    return ending.value_or(ProcessWaitEnd::exited);
 }
 
 } // namespace vexo

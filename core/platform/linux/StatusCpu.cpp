@@ -15,7 +15,6 @@ using statusfiles::parseUnsigned;
 using statusfiles::readFile;
 using statusfiles::readInteger;
 using statusfiles::readLine;
-using statusfiles::trim;
 using statusfiles::underRoot;
 
 namespace {
@@ -26,7 +25,7 @@ std::optional<std::int64_t> countCpuList(std::string_view list)
     std::int64_t count = 0;
     while (!list.empty()) {
         const auto comma = list.find(',');
-        const std::string_view range = trim(list.substr(0, comma));
+        const std::string_view range = format::trimmed(list.substr(0, comma));
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
         if (range.empty()) {
             continue;
@@ -170,7 +169,7 @@ std::optional<CPUSample> cpuSample(const std::string& root)
         std::uint64_t fields[8] = {};
         std::size_t count = 0;
         while (count < 8) {
-            line = trim(line);
+            line = format::trimmed(line);
             if (line.empty()) {
                 break;
             }

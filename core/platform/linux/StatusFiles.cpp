@@ -30,7 +30,7 @@ std::optional<std::string> readLine(const std::string& path)
     }
     std::string_view text = *contents;
     text = text.substr(0, text.find('\n'));
-    text = trim(text);
+    text = format::trimmed(text);
     if (text.empty()) {
         return std::nullopt;
     }
@@ -41,17 +41,6 @@ std::optional<std::int64_t> readInteger(const std::string& path)
 {
     const auto line = readLine(path);
     return line ? parseInteger(*line) : std::nullopt;
-}
-
-std::string_view trim(std::string_view text)
-{
-    constexpr std::string_view space = " \t\r\n";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
 }
 
 std::vector<std::string> entriesStartingWith(const std::string& folder, std::string_view prefix)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/format/TextCase.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +23,6 @@ std::optional<std::string> readLine(const std::string& path);
 
 std::optional<std::int64_t> readInteger(const std::string& path);
 
-std::string_view trim(std::string_view text);
-
 // The "key : value" pairs of /proc/cpuinfo, one processor block after another,
 // both sides trimmed; lines without a colon are passed over.
 template <typename Visit> void forEachCpuinfoField(std::string_view text, Visit visit)
@@ -33,7 +33,7 @@ template <typename Visit> void forEachCpuinfoField(std::string_view text, Visit 
         text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
         const auto colon = line.find(':');
         if (colon != std::string_view::npos) {
-            visit(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+            visit(format::trimmed(line.substr(0, colon)), format::trimmed(line.substr(colon + 1)));
         }
     }
 }

@@ -8,7 +8,6 @@ namespace vexo::EngineSystemStatus {
 
 using statusfiles::parseUnsigned;
 using statusfiles::readFile;
-using statusfiles::trim;
 using statusfiles::underRoot;
 
 namespace {
@@ -30,7 +29,7 @@ std::map<std::string, std::uint64_t, std::less<>> readMeminfo(const std::string&
         if (colon == std::string_view::npos) {
             continue;
         }
-        std::string_view amount = trim(line.substr(colon + 1));
+        std::string_view amount = format::trimmed(line.substr(colon + 1));
         std::uint64_t unit = 1;
         if (amount.size() > 3 && amount.substr(amount.size() - 3) == " kB") {
             amount = amount.substr(0, amount.size() - 3);

@@ -109,6 +109,19 @@ TEST(ApplicationListRulesTest, RowTexts)
     EXPECT_DOUBLE_EQ(rowOpacity(makeApp({ .name = "Maps", .isSystemOwned = true })), 0.65);
     EXPECT_DOUBLE_EQ(rowOpacity(makeApp({ .name = "Atlas" })), 1.0);
     EXPECT_EQ(nameText(makeApp({ .name = "Zoë" })), QStringLiteral("Zoë"));
+
+    const std::pair<InstalledApp::Kind, std::optional<QString>> badges[] = {
+        { InstalledApp::Kind::bundle, std::nullopt },
+        { InstalledApp::Kind::appImage, QStringLiteral("AppImage") },
+        { InstalledApp::Kind::flatpak, QStringLiteral("Flatpak") },
+        { InstalledApp::Kind::homeInstall, std::nullopt },
+        { InstalledApp::Kind::systemPackage, std::nullopt },
+    };
+    for (const auto& [kind, badge] : badges) {
+        InstalledApp app = makeApp({ .name = "Tool" });
+        app.kind = kind;
+        EXPECT_EQ(kindBadgeText(app), badge) << static_cast<int>(kind);
+    }
 }
 
 } // namespace

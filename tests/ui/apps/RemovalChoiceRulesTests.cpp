@@ -34,6 +34,40 @@ TEST(RemovalChoiceRulesTest, SelectionTextsAndTheButton)
     EXPECT_EQ(runningText(std::nullopt), QStringLiteral("Working…"));
 }
 
+TEST(RemovalChoiceRulesTest, TheHeaderSaysHowTheApplicationItselfGoesWhenNotToTheTrash)
+{
+    using Kind = InstalledApp::Kind;
+    const struct {
+        Kind kind;
+        bool isSystemOwned;
+        bool isShared;
+        std::optional<const char*> title;
+    } cases[] = {
+        { Kind::bundle, false, false, std::nullopt },
+        { Kind::appImage, false, false, std::nullopt },
+        { Kind::homeInstall, false, false, std::nullopt },
+        { Kind::bundle, true, false, "This application is part of macOS" },
+        { Kind::systemPackage, true, false, "This application is part of macOS" },
+        { Kind::appImage, true, true, "Installed for all users" },
+        { Kind::flatpak, false, false, "Removed with Flatpak" },
+        { Kind::flatpak, false, true, "Removed with Flatpak" },
+    };
+    for (const auto& c : cases) {
+        InstalledApp app = makeApp({ .name = "Tool", .isSystemOwned = c.isSystemOwned });
+        app.kind = c.kind;
+        app.isSharedInstall = c.isShared;
+        const auto note = headerNote(app);
+        ASSERT_EQ(note.has_value(), c.title.has_value()) << static_cast<int>(c.kind);
+        if (note) {
+            EXPECT_EQ(note->title.toStdString(), *c.title);
+        }
+    }
+    InstalledApp shared = makeApp({ .name = "Tool" });
+    shared.kind = Kind::flatpak;
+    shared.isSharedInstall = true;
+    EXPECT_TRUE(headerNote(shared)->message.contains(QStringLiteral("administrator password")));
+}
+
 TEST(RemovalChoiceRulesTest, LeftoverTexts)
 {
     EXPECT_EQ(locationsFoundText(1), QStringLiteral("1 location found"));

@@ -63,6 +63,26 @@ TEST(RemovalReportRulesTest, FailuresCountNothingAndAreListedWithTheirReasons)
             { QStringLiteral("/d"), QStringLiteral("No longer exists.") } }));
 }
 
+TEST(RemovalReportRulesTest, WhatFlatpakUninstalledIsNotCountedAsInTheTrash)
+{
+    EngineRemovalOutcome byFlatpak = outcome("/h/.local/share/flatpak/app/org.example.Notes", 80'000'000, 900);
+    byFlatpak.wasUninstalled = true;
+    const EngineCleanReport both = report({ byFlatpak, outcome("/h/.var/app/org.example.Notes", 2'000, 2) });
+    const auto tiles = reportTiles(both);
+    EXPECT_EQ(tiles[0].value, QStringLiteral("2 KB"));
+    EXPECT_EQ(tiles[0].caption, QStringLiteral("2 files"));
+    EXPECT_EQ(tiles[1].value, QStringLiteral("1"));
+    EXPECT_TRUE(showsUninstallNote(both));
+    EXPECT_TRUE(showsTrashNote(both));
+
+    const EngineCleanReport alone = report({ byFlatpak });
+    EXPECT_EQ(reportTiles(alone)[0].value, QStringLiteral("0"));
+    EXPECT_EQ(reportTiles(alone)[1].value, QStringLiteral("0"));
+    EXPECT_TRUE(showsUninstallNote(alone));
+    EXPECT_FALSE(showsTrashNote(alone));
+    EXPECT_FALSE(showsUninstallNote(report({ outcome("/a", 1, 1) })));
+}
+
 TEST(RemovalReportRulesTest, TheTrashTileWordsItsFileCountInThisSystemsWords)
 {
     const SystemWording wording;

@@ -60,6 +60,17 @@ QColor centreOf(const QIcon& icon)
     return icon.pixmap(48, 48).toImage().pixelColor(24, 24);
 }
 
+InstalledApp appAt(const std::string& path, InstalledApp::Kind kind = InstalledApp::Kind::bundle,
+    std::optional<std::string> icon = std::nullopt)
+{
+    InstalledApp app;
+    app.url = path;
+    app.name = "Some App";
+    app.kind = kind;
+    app.icon = std::move(icon);
+    return app;
+}
+
 TEST(DesktopAppIconsTest, TheThemeIconADesktopEntryInTheBundleNames)
 {
     FixtureIconTheme theme;
@@ -68,7 +79,7 @@ TEST(DesktopAppIconsTest, TheThemeIconADesktopEntryInTheBundleNames)
     theme.dir().makeDir("Plain.app/Contents");
     const DesktopAppIcons icons;
 
-    const QString named = QString::fromStdString(theme.dir().str() + "/Named.app");
+    const InstalledApp named = appAt(theme.dir().str() + "/Named.app");
     ASSERT_FALSE(icons.icon(named).isNull());
     EXPECT_TRUE(isNear(centreOf(icons.icon(named)), Qt::red));
     QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
@@ -79,8 +90,32 @@ TEST(DesktopAppIconsTest, TheThemeIconADesktopEntryInTheBundleNames)
     EXPECT_TRUE(isNear(image.pixelColor(24, 24), Qt::red));
     // Otherwise whatever the file-icon provider has for a folder, never the theme's app icon.
     for (const char* bundle : { "/Unknown.app", "/Plain.app" }) {
-        const QIcon other = icons.icon(QString::fromStdString(theme.dir().str() + bundle));
+        const QIcon other = icons.icon(appAt(theme.dir().str() + bundle));
         EXPECT_TRUE(other.isNull() || !isNear(centreOf(other), Qt::red)) << bundle;
+    }
+}
+
+TEST(DesktopAppIconsTest, TheIconADesktopEntryNamesByThemeNameOrFile)
+{
+    FixtureIconTheme theme;
+    QImage blue(32, 32, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    const auto file = theme.dir().writeFile("opt/foo/foo.png");
+    blue.save(QString::fromStdString(file.string()));
+    theme.dir().writeFile("Foo.AppImage", "x");
+    const DesktopAppIcons icons;
+    const std::string appImage = theme.dir().str() + "/Foo.AppImage";
+
+    const QIcon themed = icons.icon(appAt(appImage, InstalledApp::Kind::appImage, "vexo-fixture-app"));
+    EXPECT_TRUE(isNear(centreOf(themed), Qt::red));
+    const QIcon fromFile = icons.icon(appAt(appImage, InstalledApp::Kind::homeInstall, file.string()));
+    EXPECT_TRUE(isNear(centreOf(fromFile), Qt::blue));
+    // A name the theme lacks and a file that is not there fall back to the
+    // file-icon provider, never to another application's picture.
+    for (const std::string& missing : { std::string("not-in-any-theme"), theme.dir().str() + "/gone.png" }) {
+        const QIcon other = icons.icon(appAt(appImage, InstalledApp::Kind::appImage, missing));
+        EXPECT_TRUE(other.isNull() || (!isNear(centreOf(other), Qt::red) && !isNear(centreOf(other), Qt::blue)))
+            << missing;
     }
 }
 
@@ -89,8 +124,12 @@ TEST(AppIconViewTest, DrawsTheDesktopPictureElseTheGenericTile)
     FakeAppIcons icons;
     icons.planted.insert(QStringLiteral("/Applications/Red.app"), Qt::red);
 
-    ui::AppIconView withIcon(icons, QStringLiteral("/Applications/Red.app"), QStringLiteral("Red"), 48);
-    ui::AppIconView withoutIcon(icons, QStringLiteral("/Applications/Plain.app"), QStringLiteral("plain"), 48);
+    InstalledApp red = appAt("/Applications/Red.app");
+    red.name = "Red";
+    InstalledApp plain = appAt("/Applications/Plain.app");
+    plain.name = "plain";
+    ui::AppIconView withIcon(icons, red, 48);
+    ui::AppIconView withoutIcon(icons, plain, 48);
     const QImage shown = drawn(withIcon);
     const QImage tile = drawn(withoutIcon);
     EXPECT_EQ(icons.asked,

@@ -80,6 +80,14 @@ TEST(SimpleUninstallRulesTest, TheConfirmationNamesTheAppAndARunningCopy)
     EXPECT_EQ(Rules::confirmMessage(QStringLiteral("Canvas"), false), moved);
     EXPECT_EQ(Rules::confirmMessage(QStringLiteral("Canvas"), true),
         moved + QStringLiteral("\n\nIt is open right now, so it will be closed first."));
+    // Flatpak takes the application itself, which no Trash can give back.
+    EXPECT_EQ(Rules::confirmMessage(QStringLiteral("Notes"), true, true),
+        QStringLiteral("Notes will be uninstalled with Flatpak, and its caches and settings will be moved to the "
+                       "Trash. The application itself cannot be put back from the Trash.\n\nIt is open right now, so "
+                       "it will be closed first."));
+    EXPECT_EQ(Rules::removedTitle(QStringLiteral("Notes")), QStringLiteral("Notes is in the Trash"));
+    EXPECT_EQ(Rules::removedTitle(QStringLiteral("Notes"), true), QStringLiteral("Notes was uninstalled"));
+    EXPECT_EQ(Rules::removedHint(false), QStringLiteral("To bring it back, open the Trash and choose Put Back."));
 }
 
 EngineRemovalOutcome outcome(const std::string& path, std::optional<std::string> error = std::nullopt)
@@ -114,7 +122,14 @@ TEST(SimpleUninstallRulesTest, TheResultFollowsTheReportThenTheNotice)
     const QString partly = QStringLiteral(
         "Canvas was moved to the Trash, but some of its files could not be. You can see them under Details.");
     const QString notice = QStringLiteral("1 item(s) could not be removed. Each one is listed with its reason.");
+    const QString partlyUninstalled = QStringLiteral("Canvas was uninstalled, but some of its files could not be "
+                                                     "moved to the Trash. You can see them under Details.");
+    EngineRemovalOutcome byFlatpak = outcome("/flatpak/app/org.example.Canvas");
+    byFlatpak.wasUninstalled = true;
     const ResultCase cases[] = {
+        { "uninstalled", reportOf({ byFlatpak, outcome("/b") }), std::nullopt, UninstallStep::removed(name, true) },
+        { "uninstalled, data failed", reportOf({ byFlatpak, outcome("/b", "in use") }), notice,
+            UninstallStep::failed(partlyUninstalled) },
         { "all moved", reportOf({ outcome("/a"), outcome("/b") }), std::nullopt, UninstallStep::removed(name) },
         { "all moved, notice ignored", reportOf({ outcome("/a") }), notice, UninstallStep::removed(name) },
         { "partly moved", reportOf({ outcome("/a"), outcome("/b", "in use") }), notice, UninstallStep::failed(partly) },
@@ -131,6 +146,7 @@ TEST(SimpleUninstallRulesTest, TheResultFollowsTheReportThenTheNotice)
         const UninstallStep step = Rules::resultStep(name, c.report, c.notice);
         EXPECT_EQ(step.kind, c.step.kind);
         EXPECT_EQ(step.text.toStdString(), c.step.text.toStdString());
+        EXPECT_EQ(step.wasUninstalled, c.step.wasUninstalled);
     }
     EXPECT_EQ(Rules::notClosedStep(name),
         UninstallStep::failed(QStringLiteral("Canvas did not close. Quit it yourself, then try again.")));

@@ -10,8 +10,29 @@
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/ExecutableSearch.h"
+
+#include <QByteArray>
 
 namespace vexo {
+namespace {
+
+// The flatpak program on the PATH the program was started with, and the
+// language of messages as the C library would pick it.
+EngineUninstaller::Options uninstallerOptions()
+{
+    EngineUninstaller::Options options;
+    options.flatpakTool = findExecutable("flatpak", qgetenv("PATH").toStdString());
+    for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
+            options.locale = value.toStdString();
+            break;
+        }
+    }
+    return options;
+}
+
+} // namespace
 
 AppEnvironment AppEnvironment::forLinux()
 {
@@ -31,7 +52,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<PolkitIdentityConfirmer>(PolkitIdentityConfirmer::standard());
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
-    environment.engine = std::make_shared<LocalEngineService>();
+    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions());
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();

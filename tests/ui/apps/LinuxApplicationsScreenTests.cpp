@@ -1,0 +1,83 @@
+#include "ui/apps/ApplicationsFixture.h"
+
+#include "qtsupport/EventLoop.h"
+#include "qtsupport/LinuxDesktopFixture.h"
+
+#include "app/ui/apps/ApplicationColumn.h"
+#include "app/ui/apps/ApplicationHeaderCard.h"
+#include "app/ui/apps/InstalledAppListModel.h"
+#include "app/ui/apps/InstalledAppRow.h"
+#include "app/ui/apps/RemovalDetailColumn.h"
+#include "app/ui/apps/UninstallReportView.h"
+#include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/MetricTile.h"
+
+namespace vexo::uitest::apps {
+namespace {
+
+using namespace ui::apps;
+
+// The Applications screen over a Linux desktop, beside the fixture's bundles.
+class LinuxApplicationsScreenTest : public ApplicationsScreenTest {
+protected:
+    LinuxApplicationsScreenTest() { test::plantLinuxDesktop(fixture); }
+
+    InstalledAppRow row(const std::string& name) { return InstalledAppRow(appNamed(name), false); }
+    InstalledApp appNamed(const std::string& name) { return screen().appColumn()->listModel()->app(rowOf(name)); }
+};
+
+TEST_F(LinuxApplicationsScreenTest, ListsWhatTheUserInstalledWithHowAndTheSystemsPackagesLast)
+{
+    showScreen();
+    EXPECT_EQ(listedNames(),
+        (std::vector<std::string> {
+            "Atlas", "Notes", "Foo", "Delta", "Painter", "Cinder", "Ember", "Maps", "Editor" }));
+    EXPECT_EQ(row("Foo").kindBadgeText(), QStringLiteral("AppImage"));
+    EXPECT_EQ(row("Notes").kindBadgeText(), QStringLiteral("Flatpak"));
+    EXPECT_EQ(row("Painter").kindBadgeText(), std::nullopt);
+    EXPECT_FALSE(row("Painter").showsBadge());
+    EXPECT_EQ(row("Editor").kindBadgeText(), std::nullopt);
+    EXPECT_TRUE(row("Editor").showsBadge());
+    EXPECT_DOUBLE_EQ(row("Editor").opacity(), 0.65);
+    EXPECT_EQ(row("Foo").versionText(), QStringLiteral("v2.1.0"));
+}
+
+TEST_F(LinuxApplicationsScreenTest, AFlatpakIsUninstalledAndTheReportSaysSo)
+{
+    showScreen();
+    saveScreenshots(workspace(), QStringLiteral("applications-linux-list"));
+    inspect("Notes");
+    const ui::InlineMessage* note = screen().detailColumn()->header()->systemNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->shownTitle(), QStringLiteral("Removed with Flatpak"));
+    saveScreenshots(workspace(), QStringLiteral("applications-linux-flatpak"));
+
+    removeAndWait();
+    EXPECT_EQ(test::flatpakCalls(fixture),
+        (std::vector<std::vector<std::string>> { { "uninstall", "--noninteractive", "--user", "org.example.Notes" } }));
+    const UninstallReportView* report = screen().detailColumn()->report();
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->uninstallNote(), nullptr);
+    EXPECT_EQ(report->uninstallNote()->shownTitle(), QStringLiteral("Uninstalled with Flatpak"));
+    // The data folder went to the Trash; the application did not.
+    EXPECT_NE(report->trashNote(), nullptr);
+    ASSERT_EQ(report->tiles().size(), 4);
+    EXPECT_EQ(report->tiles()[1]->shownValue(), QStringLiteral("1"));
+    EXPECT_EQ(trashedNames(), std::vector<std::string> { "org.example.Notes" });
+    EXPECT_EQ(rowOf("Notes"), -1);
+    saveScreenshots(workspace(), QStringLiteral("applications-linux-uninstalled"));
+}
+
+TEST_F(LinuxApplicationsScreenTest, TheSystemsPackageSaysToUseThePackageManagerAndCannotGo)
+{
+    showScreen();
+    inspect("Editor");
+    const ui::InlineMessage* note = screen().detailColumn()->header()->systemNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->shownMessage(),
+        QStringLiteral("Its data can still be cleared. Remove the application itself with the package manager."));
+    EXPECT_EQ(model().uninstallSelectionSummary().items, 0);
+}
+
+} // namespace
+} // namespace vexo::uitest::apps
