@@ -7,11 +7,21 @@
 
 namespace vexo {
 
+namespace {
+
+// The core's lookup asks every installed translation, so one lookup serves
+// any number of live objects; the last one to go takes it away.
+int installedCount = 0;
+
+} // namespace
+
 SystemWording::SystemWording()
 {
     isInstalled_ = translator_.load(QStringLiteral(":/translations/linux.qm"))
         && QCoreApplication::installTranslator(&translator_);
     if (!isInstalled_)
+        return;
+    if (installedCount++ > 0)
         return;
     setLocalizationLookup([](std::string_view key) {
         return translated(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
@@ -22,8 +32,9 @@ SystemWording::~SystemWording()
 {
     if (!isInstalled_)
         return;
-    setLocalizationLookup({});
     QCoreApplication::removeTranslator(&translator_);
+    if (--installedCount == 0)
+        setLocalizationLookup({});
 }
 
 } // namespace vexo

@@ -10,6 +10,8 @@ namespace vexo {
 // texts name another system's, and gives counts their singular. While an
 // object lives its translation is installed, and the core's texts (engine
 // reasons, report notes, status texts) are looked up through it as well.
+// Objects may nest (a test inside a program that installed it already):
+// the core's lookup stays until the last one goes. GUI thread only.
 class SystemWording final {
 public:
     SystemWording();

@@ -220,6 +220,12 @@ TEST(SystemWording, WithoutItTheEnglishKeysShowAgain)
     {
         const SystemWording wording;
         ASSERT_EQ(translated("this Mac"), QStringLiteral("this computer"));
+        {
+            // A test's own inside a program that installed it already.
+            const SystemWording nested;
+        }
+        EXPECT_EQ(translated("this Mac"), QStringLiteral("this computer"));
+        EXPECT_EQ(localized("this Mac"), "this computer");
     }
     EXPECT_EQ(translated("this Mac"), QStringLiteral("this Mac"));
     EXPECT_EQ(localized("this Mac"), "this Mac");

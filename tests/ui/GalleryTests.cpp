@@ -167,7 +167,7 @@ TEST_F(GalleryTest, RowsBarsAndHelpers)
     rows->contentLayout()->addWidget(new DetailRow(QStringLiteral("Model"), QStringLiteral("Standard PC (Q35 + ICH9, 2009)")));
     rows->contentLayout()->addWidget(new DetailRow(QStringLiteral("Kernel"), QStringLiteral("6.1.0-18-amd64"), true));
     rows->contentLayout()->addWidget(new DetailRow(QStringLiteral("Path"),
-        QStringLiteral("/home/someone/Library/Application Support/VexoCleaner/a rather long folder name/history.json"), true));
+        QStringLiteral("/home/someone/.local/share/VexoCleaner/a rather long folder name/history.json"), true));
     add(rows);
 
     auto* bars = new Card(QStringLiteral("Proportion bars"), QStringLiteral("chart.bar.doc.horizontal"));

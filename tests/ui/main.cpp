@@ -1,12 +1,16 @@
 #include "ui/harness/UiTest.h"
 
+#include "app/model/SystemWording.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 // The screens' tests run in one QApplication on the offscreen platform, with
-// a fixed time zone and locale so texts and screenshots are the same anywhere.
+// a fixed time zone and locale so texts and screenshots are the same anywhere,
+// and with this system's wording installed as the program installs it, so
+// they check (and the screenshots show) the texts a user reads.
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,6 +22,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     vexo::uitest::prepareApplication();
+    const vexo::SystemWording wording;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include "ui/harness/Keyboard.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
@@ -56,7 +57,7 @@ TEST_F(RowActionsTest, ACleanItemRevealsCopiesItsPathAndCopiesItsLine)
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->actionNames(),
         (QStringList { QStringLiteral("reveal"), QStringLiteral("copyPath"), QStringLiteral("copyLine") }));
-    EXPECT_EQ(actions->localizedActionName(QStringLiteral("reveal")), QStringLiteral("Show in Finder"));
+    EXPECT_EQ(actions->localizedActionName(QStringLiteral("reveal")), translated("Show in Finder"));
 
     actions->doAction(QStringLiteral("reveal"));
     EXPECT_EQ(fixture.fileActions->revealed(), QStringList { path });

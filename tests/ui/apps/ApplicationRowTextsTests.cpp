@@ -18,7 +18,7 @@ TEST(ApplicationRowTexts, AnApplicationRowReadsItsNameSizeVersionAndEveryBadge)
             "Atlas, 193 KB, v2.4.1" },
         { { .name = "Delta", .bytes = 53'000 }, "Delta, 53 KB" },
         { { .name = "Maps", .bytes = 414'000, .bundleID = "com.apple.maps", .isSystemOwned = true, .version = "3.0" },
-            "Maps, 414 KB, v3.0, macOS" },
+            "Maps, 414 KB, v3.0, System" },
         { { .name = "Big", .bytes = 1'000'000'000 }, "Big, 1 GB" },
     };
     for (const auto& [shape, expected] : cases) {
@@ -36,7 +36,7 @@ TEST(ApplicationRowTexts, ALeftoverSaysWhatItIsHowLargeAndWhyItIsLeftAlone)
     const LeftoverCandidate cache
         = makeCandidate({ .path = "/home/ada/.cache/atlas", .bytes = 41'000, .files = 2, .ruleLabel = "Cache" });
     EXPECT_EQ(
-        leftoverRowDescription(cache).toStdString(), "Cache  ·  Matched by bundle identifier  ·  2 file(s), 41 KB");
+        leftoverRowDescription(cache).toStdString(), "Cache  ·  Matched by bundle identifier  ·  2 files, 41 KB");
 
     const LeftoverCandidate logs = makeCandidate({ .path = "/home/ada/.local/state/atlas",
         .bytes = 4'000,
@@ -44,7 +44,7 @@ TEST(ApplicationRowTexts, ALeftoverSaysWhatItIsHowLargeAndWhyItIsLeftAlone)
         .decision = EngineGuard::Decision::refused(EngineGuard::Reason::whitelisted()),
         .ruleLabel = "Logs" });
     EXPECT_EQ(leftoverRowDescription(logs).toStdString(),
-        "Logs  ·  Matched by bundle identifier  ·  1 file(s), 4 KB, Left alone: Listed in your protected paths.");
+        "Logs  ·  Matched by bundle identifier  ·  1 file, 4 KB, Left alone: Listed in your protected paths.");
 }
 
 } // namespace

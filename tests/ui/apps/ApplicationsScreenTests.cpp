@@ -4,6 +4,7 @@
 #include "ui/apps/AppValues.h"
 #include "ui/harness/Pixels.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/apps/ApplicationColumn.h"
 #include "app/ui/apps/ApplicationHeaderCard.h"
 #include "app/ui/apps/InstalledAppDelegate.h"
@@ -44,7 +45,7 @@ TEST_F(ApplicationsScreenTest, ListsTheApplicationsUserOnesFirstBySizeWithTiesIn
     const InstalledApp& maps = column->listModel()->app(rowOf("Maps"));
     const InstalledAppRow mapsRow(maps, false);
     EXPECT_TRUE(mapsRow.showsBadge());
-    EXPECT_EQ(mapsRow.badgeText(), QStringLiteral("macOS"));
+    EXPECT_EQ(mapsRow.badgeText(), translated("macOS"));
     EXPECT_DOUBLE_EQ(mapsRow.opacity(), 0.65);
     EXPECT_EQ(mapsRow.versionText(), QStringLiteral("v3.0"));
     const InstalledAppRow cinderRow(column->listModel()->app(rowOf("Cinder")), false);
@@ -97,7 +98,7 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
 
     LeftoversCard* leftovers = detail->leftovers();
     EXPECT_EQ(leftovers->content(), LeftoversCard::Content::candidates);
-    EXPECT_EQ(leftovers->countText(), QStringLiteral("4 location(s) found"));
+    EXPECT_EQ(leftovers->countText(), QStringLiteral("4 locations found"));
     EXPECT_TRUE(leftovers->bundleToggle()->isChecked());
     ASSERT_EQ(leftovers->rows().size(), 4);
 
@@ -124,9 +125,9 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
     }
     EXPECT_EQ(leftoverRow(atlasSupport())->detailLabel()->text(),
         QStringLiteral(
-            "Application support data (by name)  ·  Matched by name — verify before removing  ·  1 file(s)"));
+            "Application support data (by name)  ·  Matched by name — verify before removing  ·  1 file"));
     EXPECT_EQ(leftoverRow(atlasCache())->detailLabel()->text(),
-        QStringLiteral("Cache  ·  Matched by bundle identifier  ·  2 file(s)"));
+        QStringLiteral("Cache  ·  Matched by bundle identifier  ·  2 files"));
     // Every path has room for the lines it wraps into.
     test::processPostedEvents();
     for (const LeftoverRow* row : leftovers->rows())
@@ -136,7 +137,7 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
     EXPECT_FALSE(leftovers->hasDividerAfter(leftovers->rows().back()));
 
     RemovalActionBar* bar = detail->actionBar();
-    EXPECT_EQ(bar->titleText(), QStringLiteral("3 item(s) selected"));
+    EXPECT_EQ(bar->titleText(), QStringLiteral("3 items selected"));
     EXPECT_TRUE(bar->detailText().endsWith(QStringLiteral(" · moved to the Trash, so you can put it back")));
     EXPECT_EQ(bar->moveButton()->title(), QStringLiteral("Move Atlas to Trash"));
     EXPECT_TRUE(bar->moveButton()->isEnabled());
@@ -211,7 +212,7 @@ TEST_F(ApplicationsScreenTest, TicksFollowTheCheckBoxesSelectAllClearAndTheBundl
 
     clickCheckBox(leftoverRow(atlasSupport())->checkBox());
     EXPECT_TRUE(model().selectedUninstallCandidateIDs().contains(atlasSupport()));
-    EXPECT_EQ(bar->titleText(), QStringLiteral("4 item(s) selected"));
+    EXPECT_EQ(bar->titleText(), QStringLiteral("4 items selected"));
     clickCheckBox(leftoverRow(atlasSupport())->checkBox());
     EXPECT_FALSE(model().selectedUninstallCandidateIDs().contains(atlasSupport()));
     // A refused candidate's box cannot be clicked.
@@ -223,7 +224,7 @@ TEST_F(ApplicationsScreenTest, TicksFollowTheCheckBoxesSelectAllClearAndTheBundl
     for (LeftoverRow* row : leftovers->rows())
         EXPECT_FALSE(row->isTicked());
     // Only the bundle is left.
-    EXPECT_EQ(bar->titleText(), QStringLiteral("1 item(s) selected"));
+    EXPECT_EQ(bar->titleText(), QStringLiteral("1 item selected"));
 
     clickCheckBox(leftovers->bundleToggle());
     EXPECT_FALSE(model().includeApplicationBundle());
@@ -234,7 +235,7 @@ TEST_F(ApplicationsScreenTest, TicksFollowTheCheckBoxesSelectAllClearAndTheBundl
     QTest::mouseClick(leftovers->selectAllButton(), Qt::LeftButton);
     EXPECT_TRUE(leftoverRow(atlasSupport())->isTicked());
     EXPECT_FALSE(leftoverRow(atlasLogs())->isTicked());
-    EXPECT_EQ(bar->titleText(), QStringLiteral("3 item(s) selected"));
+    EXPECT_EQ(bar->titleText(), QStringLiteral("3 items selected"));
 
     // Clicking the chosen row again inspects it again: the model's ticks and the toggle come back.
     inspect("Atlas");
@@ -249,7 +250,7 @@ TEST_F(ApplicationsScreenTest, ASystemApplicationWithoutLeftoversOffersNothingTo
     inspect("Maps");
     RemovalDetailColumn* detail = screen().detailColumn();
     ASSERT_NE(detail->header()->systemNote(), nullptr);
-    EXPECT_EQ(detail->header()->systemNote()->shownTitle(), QStringLiteral("This application is part of macOS"));
+    EXPECT_EQ(detail->header()->systemNote()->shownTitle(), translated("This application is part of macOS"));
     EXPECT_EQ(detail->leftovers()->content(), LeftoversCard::Content::nothingFound);
     EXPECT_TRUE(detail->leftovers()->bundleToggle()->isHidden() || !detail->leftovers()->bundleToggle()->isVisible());
     EXPECT_EQ(detail->actionBar()->titleText(), QStringLiteral("Nothing selected"));
@@ -259,7 +260,7 @@ TEST_F(ApplicationsScreenTest, ASystemApplicationWithoutLeftoversOffersNothingTo
     inspect("Ember");
     EXPECT_EQ(detail->header()->systemNote(), nullptr);
     EXPECT_EQ(detail->leftovers()->content(), LeftoversCard::Content::nothingFound);
-    EXPECT_EQ(detail->actionBar()->titleText(), QStringLiteral("1 item(s) selected"));
+    EXPECT_EQ(detail->actionBar()->titleText(), QStringLiteral("1 item selected"));
     EXPECT_TRUE(detail->actionBar()->moveButton()->isEnabled());
 
     QTest::mouseClick(detail->header()->closeButton(), Qt::LeftButton);

@@ -20,8 +20,8 @@ TEST(RemovalChoiceRulesTest, SelectionTextsAndTheButton)
         bool canMove;
     } cases[] = {
         { 0, 0, "Nothing selected", "0 · moved to the Trash, so you can put it back", false },
-        { 1, 999'999, "1 item(s) selected", "1 MB · moved to the Trash, so you can put it back", true },
-        { 12, 1'500'000'000, "12 item(s) selected", "1.5 GB · moved to the Trash, so you can put it back", true },
+        { 1, 999'999, "1 item selected", "1 MB · moved to the Trash, so you can put it back", true },
+        { 12, 1'500'000'000, "12 items selected", "1.5 GB · moved to the Trash, so you can put it back", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.items);
@@ -70,12 +70,13 @@ TEST(RemovalChoiceRulesTest, TheHeaderSaysHowTheApplicationItselfGoesWhenNotToTh
 
 TEST(RemovalChoiceRulesTest, LeftoverTexts)
 {
-    EXPECT_EQ(locationsFoundText(1), QStringLiteral("1 location(s) found"));
-    EXPECT_EQ(locationsFoundText(14), QStringLiteral("14 location(s) found"));
+    EXPECT_EQ(locationsFoundText(1), QStringLiteral("1 location found"));
+    EXPECT_EQ(locationsFoundText(14), QStringLiteral("14 locations found"));
     EXPECT_EQ(matchText(LeftoverConfidence::certain), QStringLiteral("Matched by bundle identifier"));
     EXPECT_EQ(matchText(LeftoverConfidence::likely), QStringLiteral("Matched by name — verify before removing"));
-    EXPECT_EQ(fileCountText(0), QStringLiteral("0 file(s)"));
-    EXPECT_EQ(fileCountText(3), QStringLiteral("3 file(s)"));
+    EXPECT_EQ(fileCountText(0), QStringLiteral("0 files"));
+    EXPECT_EQ(fileCountText(1), QStringLiteral("1 file"));
+    EXPECT_EQ(fileCountText(3), QStringLiteral("3 files"));
     EXPECT_EQ(ruleLabelText(makeCandidate({ .path = "/x", .ruleLabel = "Cache (by name)" })),
         QStringLiteral("Cache (by name)"));
 }

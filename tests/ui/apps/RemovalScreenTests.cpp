@@ -129,7 +129,7 @@ TEST_F(RemovalScreenTest, FailedItemsAreListedWithTheirReasonsAndTheModelsNotice
     ASSERT_NE(detail->notice(), nullptr);
     EXPECT_EQ(detail->notice()->shownTitle(), QStringLiteral("Please note"));
     EXPECT_EQ(detail->notice()->shownMessage(),
-        QStringLiteral("1 item(s) could not be removed. Each one is listed with its reason."));
+        QStringLiteral("1 item could not be removed. It is listed with its reason."));
     UninstallReportView* report = detail->report();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->tiles()[2]->shownValue(), QStringLiteral("1"));

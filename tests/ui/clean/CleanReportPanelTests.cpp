@@ -1,3 +1,4 @@
+#include "app/model/Texts.h"
 #include "app/ui/clean/CleanFilterBar.h"
 #include "app/ui/clean/CleanProtectionCard.h"
 #include "app/ui/clean/CleanReportPanel.h"
@@ -101,15 +102,15 @@ TEST_F(CleanReportPanelTest, TheFiltersOutliveTheReportAndANewReportOpensEveryCa
     EXPECT_TRUE(panel().sectionsList()->cards().front()->isExpanded());
 }
 
-TEST_F(CleanReportPanelTest, AnEmptyReportSaysTheMacIsTidyEvenWhileFiltering)
+TEST_F(CleanReportPanelTest, AnEmptyReportSaysTheComputerIsTidyEvenWhileFiltering)
 {
     CleanReport empty;
     empty.mode = CleanRunMode::dryRun;
     show(empty);
-    EXPECT_EQ(emptyText(), QStringLiteral("Nothing to clean. Your Mac is already tidy."));
+    EXPECT_EQ(emptyText(), translated("Nothing to clean. Your Mac is already tidy."));
     EXPECT_EQ(panel().filterBar()->countText(), QStringLiteral("0 of 0 items"));
     QTest::keyClicks(panel().filterBar()->searchField(), QStringLiteral("a"));
-    EXPECT_EQ(emptyText(), QStringLiteral("Nothing to clean. Your Mac is already tidy."));
+    EXPECT_EQ(emptyText(), translated("Nothing to clean. Your Mac is already tidy."));
     EXPECT_EQ(panel().protectionCard(), nullptr);
 }
 

@@ -44,7 +44,7 @@ TEST(CleanRowTexts, AnItemRowReadsEverythingItShowsWithItsStateInWords)
               .count = 1,
               .countUnit = "files",
               .path = "/home/ada/.cache/com.example.tool" },
-            u"com.example.tool, 1 files, 12 KB, Planned, /home/ada/.cache/com.example.tool"_s },
+            u"com.example.tool, 1 file, 12 KB, Planned, /home/ada/.cache/com.example.tool"_s },
         { { .label = "app.log",
               .state = CleanItemState::cleaned,
               .bytes = 9'000,

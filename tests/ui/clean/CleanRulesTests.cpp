@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
 #include "core/engine/EngineCatalog.h"
 #include "ui/clean/ReportFixtures.h"
@@ -42,7 +43,7 @@ TEST(CleanRulesTest, TheBadgeSaysWhatTheReportShows)
 
 TEST(CleanRulesTest, ThePurposeTextFollowsTheRunThenTheReport)
 {
-    const QString working = QStringLiteral(
+    const QString working = translated(
         "Working… You can keep using your Mac. Press Stop at any time; anything not yet removed stays where it is.");
     EXPECT_EQ(purposeText(true, std::nullopt, true), working);
     EXPECT_EQ(purposeText(true, CleanRunMode::live, false), working);
@@ -219,7 +220,7 @@ TEST(CleanRulesTest, ItemsCleanedIsListedOnlyAfterALiveRun)
 
 TEST(CleanRulesTest, TheEmptyListSaysWhetherAnythingWasFound)
 {
-    EXPECT_EQ(emptySectionsText(CleanReport {}), QStringLiteral("Nothing to clean. Your Mac is already tidy."));
+    EXPECT_EQ(emptySectionsText(CleanReport {}), translated("Nothing to clean. Your Mac is already tidy."));
     EXPECT_EQ(emptySectionsText(sampleReport()), QStringLiteral("No items match the current filter."));
 }
 

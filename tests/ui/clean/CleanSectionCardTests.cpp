@@ -1,3 +1,4 @@
+#include "app/model/Texts.h"
 #include "app/ui/clean/CleanFilter.h"
 #include "app/ui/clean/CleanSectionCard.h"
 #include "app/ui/clean/CleanSectionModel.h"
@@ -96,7 +97,7 @@ TEST_F(CleanSectionCardTest, TheRowMenuRevealsCopiesThePathAndCopiesTheLine)
     std::unique_ptr<QMenu> chrome(caches->makeRowMenu(0, nullptr));
     ASSERT_NE(chrome, nullptr);
     EXPECT_EQ(actionTexts(*chrome),
-        (QStringList { QStringLiteral("Show in Finder"), QStringLiteral("Copy path"), QStringLiteral("Copy line") }));
+        (QStringList { translated("Show in Finder"), QStringLiteral("Copy path"), QStringLiteral("Copy line") }));
     chrome->actions()[0]->trigger();
     EXPECT_EQ(fixture.fileActions->revealed(), QStringList { QStringLiteral("/home/ann/.cache/google-chrome") });
     chrome->actions()[1]->trigger();
@@ -158,7 +159,7 @@ TEST_F(CleanSectionCardTest, ACardKeepsItsStateOnlyWhileItsSectionStaysListed)
     EXPECT_TRUE(list.cards()[0]->isExpanded());
 
     list.showSections(std::make_shared<const CleanReport>(), {});
-    EXPECT_EQ(list.emptyText()->text(), QStringLiteral("Nothing to clean. Your Mac is already tidy."));
+    EXPECT_EQ(list.emptyText()->text(), translated("Nothing to clean. Your Mac is already tidy."));
 }
 
 } // namespace

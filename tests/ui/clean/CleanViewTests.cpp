@@ -42,11 +42,12 @@ class CleanViewTest : public UiTest {
 protected:
     CleanViewTest()
     {
-        // Two caches and a log in the fixture home; only those two kinds selected.
-        write("Library/Caches/com.example.app/data.bin", 5000);
-        write("Library/Caches/com.example.tool/Cache/blob", 12000);
-        write("Library/Logs/app.log", 9000);
-        model().setEnabledTargetIDs({ "user-caches", "user-logs" });
+        // A Linux home's caches, as the screenshots show them: two
+        // applications' and pip's; only those two kinds selected.
+        write(".cache/thumbnails/large/3f2a9c.png", 5000);
+        write(".cache/fontconfig/8d2c41-le64.cache-9", 12000);
+        write(".cache/pip/http-v2/a/b/c4d5e6", 9000);
+        model().setEnabledTargetIDs({ "user-caches", "pip-cache" });
         EXPECT_TRUE(test::finishes(model().bootstrap()));
     }
 
@@ -123,13 +124,13 @@ TEST_F(CleanViewTest, WithoutAReportAPreviewIsOfferedAndItFillsTheReport)
     EXPECT_EQ(view().header()->lastRunStatusText(), QStringLiteral("Finished"));
     EXPECT_TRUE(view().header()->purposeText().startsWith(QStringLiteral("This is a preview")));
     EXPECT_EQ(itemLabels(),
-        (QStringList { QStringLiteral("app.log"), QStringLiteral("com.example.app"), QStringLiteral("com.example.tool") }));
+        (QStringList { QStringLiteral("fontconfig"), QStringLiteral("http-v2"), QStringLiteral("thumbnails") }));
     EXPECT_EQ(view().reportPanel()->filterBar()->countText(), QStringLiteral("3 of 3 items"));
     // A preview's report has "Items cleaned" set, but it is not shown.
     ASSERT_TRUE(model().cleanReport()->summary.itemsCleaned.has_value());
     EXPECT_FALSE(detailLabels().contains(QStringLiteral("Items cleaned")));
     EXPECT_EQ(view().reportPanel()->summaryCard()->captionText(), QStringLiteral("can be removed"));
-    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at(".cache/thumbnails/large/3f2a9c.png")));
     saveScreenshots(view(), QStringLiteral("clean-report"));
 }
 
@@ -211,16 +212,16 @@ TEST_F(CleanViewTest, CleanNowRaisesTheRootViewsConfirmationWhichRemovesTheCache
     EXPECT_EQ(root.cleanConfirmation(), nullptr);
     EXPECT_FALSE(model().isConfirmingClean());
     EXPECT_FALSE(model().isRunning());
-    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at(".cache/thumbnails/large/3f2a9c.png")));
 
     // The toolbar's "Clean now" takes the same road.
     clean->cleanAction()->trigger();
     press(activeAlert(), ".confirmButton");
     ASSERT_TRUE(test::spinUntil([this] { return !model().isRunning() && model().cleanReport().has_value(); }));
     test::processPostedEvents();
-    EXPECT_FALSE(fs::exists(at("Library/Caches/com.example.app")));
-    EXPECT_FALSE(fs::exists(at("Library/Caches/com.example.tool")));
-    EXPECT_FALSE(fs::exists(at("Library/Logs/app.log")));
+    EXPECT_FALSE(fs::exists(at(".cache/thumbnails")));
+    EXPECT_FALSE(fs::exists(at(".cache/fontconfig")));
+    EXPECT_FALSE(fs::exists(at(".cache/pip/http-v2")));
     EXPECT_EQ(clean->header()->modeBadge()->text(), QStringLiteral("Live results"));
     EXPECT_EQ(clean->header()->modeBadge()->tint(), ThemeColor::green);
     EXPECT_TRUE(clean->header()->purposeText().startsWith(QStringLiteral("These are the results of a real cleanup")));

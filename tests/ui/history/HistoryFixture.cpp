@@ -21,18 +21,18 @@ void writeHistoryFixture(const QString& home)
     const std::string folder = historyFolder(home);
 
     ActivityStore::Entry cleanup = historyEntry("Cleanup", may2024(9),
-        { removedPath("/Users/a/Library/Caches/x", 4096), removedPath("/Users/a/Library/Logs/old.log", 12000),
-            removedPath("/Users/a/Library/Caches/locked", 0, true) });
+        { removedPath("/home/a/.cache/x", 4096), removedPath("/home/a/.cache/old.log", 12000),
+            removedPath("/home/a/.cache/locked", 0, true) });
     cleanup.failures = 1;
     ActivityStore::Entry trash = historyEntry("Empty Trash", may2024(10),
-        { removedPath("/Users/a/.local/share/Trash/files/report.pdf", 2'400'000),
-            removedPath("/Users/a/.local/share/Trash/files/photo.jpg", 880'000) });
+        { removedPath("/home/a/.local/share/Trash/files/report.pdf", 2'400'000),
+            removedPath("/home/a/.local/share/Trash/files/photo.jpg", 880'000) });
     trash.arguments = { "--target", "trash" };
     ActivityStore::Entry preview = historyEntry("Cleanup preview", may2024(11));
     preview.wasDryRun = true;
     ActivityStore::Entry removal
-        = historyEntry("Removed Example", may2024(12), { removedPath("/Applications/Example.app", 52'000'000) });
-    removal.arguments = { "/Applications/Example.app" };
+        = historyEntry("Removed Example", may2024(12), { removedPath("/home/a/Applications/Example.AppImage", 52'000'000) });
+    removal.arguments = { "/home/a/Applications/Example.AppImage" };
 
     for (const auto& entry : { cleanup, trash, preview, removal })
         ASSERT_TRUE(ActivityStore::append(entry, folder));

@@ -13,7 +13,7 @@ namespace vexo::uitest {
 std::string historyFolder(const QString& home);
 
 // Writes four runs into the home's history.json through the store, in this
-// order: "Cleanup" (three paths under /Users/a/Library, one failed), "Empty
+// order: "Cleanup" (three paths under /home/a/.cache, one failed), "Empty
 // Trash" (two paths in the Trash), "Cleanup preview" (no paths) and "Removed
 // Example" (the application). Each starts an hour after the one before.
 void writeHistoryFixture(const QString& home);

@@ -3,6 +3,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/history/HistoryCards.h"
 #include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryListModels.h"
@@ -95,9 +96,9 @@ TEST_F(HistoryPageTest, BeforeAnyHistoryBothCardsSayNothingWasRecorded)
     EXPECT_FALSE(p.sessionsCard()->list()->isVisibleTo(&p));
     EXPECT_EQ(p.sessionsCard()->emptyLabel()->text(),
         QStringLiteral("No cleanup sessions have been recorded yet. Run a cleanup and it appears here."));
-    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), QStringLiteral("Nothing has been deleted on this Mac yet."));
+    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), translated("Nothing has been deleted on this Mac yet."));
     filter(QStringLiteral("library"));
-    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), QStringLiteral("Nothing has been deleted on this Mac yet."));
+    EXPECT_EQ(p.deletionsCard()->emptyLabel()->text(), translated("Nothing has been deleted on this Mac yet."));
     EXPECT_TRUE(p.header()->logPathLines().isEmpty());
     EXPECT_FALSE(p.loadingCard()->isVisibleTo(&p));
     EXPECT_EQ(p.errorMessage(), nullptr);
@@ -127,10 +128,10 @@ TEST_F(HistoryPageTest, AStoredHistoryShowsItsRunsNewestFirstWithEveryPath)
     EXPECT_EQ(sessions.row(3).items, QStringLiteral("3 items"));
     EXPECT_EQ(sessions.row(3).size, QStringLiteral("123 KB"));
     EXPECT_EQ(deletionPaths(),
-        (QStringList { QStringLiteral("/Applications/Example.app"),
-            QStringLiteral("/Users/a/.local/share/Trash/files/report.pdf"),
-            QStringLiteral("/Users/a/.local/share/Trash/files/photo.jpg"), QStringLiteral("/Users/a/Library/Caches/x"),
-            QStringLiteral("/Users/a/Library/Logs/old.log"), QStringLiteral("/Users/a/Library/Caches/locked") }));
+        (QStringList { QStringLiteral("/home/a/Applications/Example.AppImage"),
+            QStringLiteral("/home/a/.local/share/Trash/files/report.pdf"),
+            QStringLiteral("/home/a/.local/share/Trash/files/photo.jpg"), QStringLiteral("/home/a/.cache/x"),
+            QStringLiteral("/home/a/.cache/old.log"), QStringLiteral("/home/a/.cache/locked") }));
     const QString file = QString::fromStdString(historyFolder(fixture.home())) + QStringLiteral("/history.json");
     EXPECT_EQ(p.header()->logPathLines(),
         (QStringList { QStringLiteral("operations: ") + file, QStringLiteral("deletions: ") + file }));
@@ -143,14 +144,14 @@ TEST_F(HistoryPageTest, AStoredHistoryShowsItsRunsNewestFirstWithEveryPath)
 TEST_F(HistoryPageTest, TheFilterKeepsMatchingPathsOrRunsAndNeverChangesTheCounts)
 {
     HistoryPage& p = filledPage();
-    filter(QStringLiteral("LIBRARY"));
+    filter(QStringLiteral(".CACHE"));
     EXPECT_EQ(deletionPaths(),
-        (QStringList { QStringLiteral("/Users/a/Library/Caches/x"), QStringLiteral("/Users/a/Library/Logs/old.log"),
-            QStringLiteral("/Users/a/Library/Caches/locked") }));
+        (QStringList { QStringLiteral("/home/a/.cache/x"), QStringLiteral("/home/a/.cache/old.log"),
+            QStringLiteral("/home/a/.cache/locked") }));
     filter(QStringLiteral("trash"));
     EXPECT_EQ(deletionPaths(),
-        (QStringList { QStringLiteral("/Users/a/.local/share/Trash/files/report.pdf"),
-            QStringLiteral("/Users/a/.local/share/Trash/files/photo.jpg") }));
+        (QStringList { QStringLiteral("/home/a/.local/share/Trash/files/report.pdf"),
+            QStringLiteral("/home/a/.local/share/Trash/files/photo.jpg") }));
     // The run title alone can match: no path holds "empty".
     filter(QStringLiteral("empty"));
     EXPECT_EQ(deletionPaths().size(), 2);
@@ -163,9 +164,9 @@ TEST_F(HistoryPageTest, TheFilterKeepsMatchingPathsOrRunsAndNeverChangesTheCount
     EXPECT_EQ(p.header()->countsLabel()->text(), QStringLiteral("4 sessions · 6 deletions"));
 
     // A new history keeps the filter.
-    filter(QStringLiteral("caches"));
+    filter(QStringLiteral("Trash/files"));
     p.setHistory(fixtureHistory(fixture.home()));
-    EXPECT_EQ(p.deletionsCard()->filterField()->text(), QStringLiteral("caches"));
+    EXPECT_EQ(p.deletionsCard()->filterField()->text(), QStringLiteral("Trash/files"));
     EXPECT_EQ(deletionPaths().size(), 2);
     filter(QString());
     EXPECT_EQ(deletionPaths().size(), 6);
@@ -265,7 +266,7 @@ TEST_F(HistoryPageTest, RowMenusCopyThePathOrTheRawEntry)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(titles(*popup), (QStringList { QStringLiteral("Copy path"), QStringLiteral("Copy raw entry") }));
     popup->actions().at(0)->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/Users/a/Library/Logs/old.log"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/home/a/.cache/old.log"));
     popup->actions().at(1)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("removed"));
     popup->close();

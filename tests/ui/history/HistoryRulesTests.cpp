@@ -1,5 +1,6 @@
 #include "ui/harness/FakeTranslation.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/history/HistoryListModels.h"
 #include "app/ui/history/HistoryRules.h"
 
@@ -45,7 +46,7 @@ TEST(HistoryRules, EmptyTexts)
 {
     EXPECT_EQ(
         emptySessionsText(), text("No cleanup sessions have been recorded yet. Run a cleanup and it appears here."));
-    EXPECT_EQ(emptyDeletionsText(false), text("Nothing has been deleted on this Mac yet."));
+    EXPECT_EQ(emptyDeletionsText(false), translated("Nothing has been deleted on this Mac yet."));
     EXPECT_EQ(emptyDeletionsText(true), text("No deletions match the filter."));
 }
 

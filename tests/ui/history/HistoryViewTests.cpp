@@ -2,6 +2,7 @@
 
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/history/HistoryCards.h"
 #include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryListModels.h"
@@ -185,7 +186,7 @@ TEST_F(HistoryViewTest, Screenshots)
 {
     shown();
     EXPECT_EQ(view().page()->deletionsCard()->emptyLabel()->text(),
-        QStringLiteral("Nothing has been deleted on this Mac yet."));
+        translated("Nothing has been deleted on this Mac yet."));
     saveScreenshots(view(), QStringLiteral("history-empty"));
 
     writeHistoryFixture(fixture.home());

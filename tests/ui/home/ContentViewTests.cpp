@@ -1,6 +1,7 @@
 #include "ui/harness/Alerts.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/EntryRow.h"
 #include "app/ui/home/HomeActions.h"
@@ -62,11 +63,11 @@ protected:
         target->click();
     }
 
-    // Caches and logs for a preview to find; returns their size on disk.
+    // Caches of a Linux home for a preview to find; returns their size on disk.
     qint64 writeJunk() const
     {
-        return test::allocatedBytes(test::writeBytes(at("Library/Caches/com.example.app/data.bin"), 50'000))
-            + test::allocatedBytes(test::writeBytes(at("Library/Logs/app.log"), 9'000));
+        return test::allocatedBytes(test::writeBytes(at(".cache/com.example.app/data.bin"), 50'000))
+            + test::allocatedBytes(test::writeBytes(at(".cache/thumbnails/large/0a1b2c.png"), 9'000));
     }
 
     // Scans, lets the preview end and the minimum time pass.
@@ -90,11 +91,11 @@ TEST_F(ContentViewTest, ScanThenCleanNowRemovesTheJunkAfterTheConfirmation)
 {
     const qint64 junk = writeJunk();
     view();
-    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Give your Mac a quick clean"));
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), translated("Give your Mac a quick clean"));
     scanToResult();
     ASSERT_EQ(phase(), HomePhase::found(junk));
     EXPECT_EQ(model().lastFoundBytes(), junk);
-    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
     saveScreenshots(view(), QStringLiteral("home-flow-found"));
 
     click("home.cleanNowButton");
@@ -109,7 +110,7 @@ TEST_F(ContentViewTest, ScanThenCleanNowRemovesTheJunkAfterTheConfirmation)
 
     EXPECT_EQ(phase(), HomePhase::done(junk));
     EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("All done!"));
-    EXPECT_FALSE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_FALSE(fs::exists(at(".cache/com.example.app/data.bin")));
     EXPECT_FALSE(model().isConfirmingClean());
     EXPECT_EQ(view().home()->freedTile()->shownCaption(), QStringLiteral("in total"));
 
@@ -130,8 +131,8 @@ TEST_F(ContentViewTest, NotNowAndACancelledConfirmationLeaveEverythingInPlace)
 
     click("home.notNowButton");
     EXPECT_EQ(phase(), HomePhase::idle());
-    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
-    EXPECT_TRUE(fs::exists(at("Library/Logs/app.log")));
+    EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at(".cache/thumbnails/large/0a1b2c.png")));
 }
 
 TEST_F(ContentViewTest, AnIdentityCheckCalledOffNeverShowsAllDone)
@@ -150,7 +151,7 @@ TEST_F(ContentViewTest, AnIdentityCheckCalledOffNeverShowsAllDone)
     EXPECT_EQ(fixture.identity->reasons.size(), 1);
     EXPECT_EQ(phase(), HomePhase::found(junk)) << "back where the face was, not done(0)";
     EXPECT_EQ(view().home()->hero()->shownHeadline(), headline(HomePhase::found(junk), view().home()->state()));
-    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
 }
 
 TEST_F(ContentViewTest, AScanWithNothingSelectedShowsTheModelsText)
@@ -251,7 +252,7 @@ TEST_F(ContentViewTest, WithoutAccessTheTrashRowExplainsInsteadOfAsking)
     model().refreshAccess();
     view();
     EXPECT_EQ(view().home()->trashRow()->shownSubtitle(),
-        QStringLiteral("Allow Full Disk Access to see and empty the Trash."));
+        translated("Allow Full Disk Access to see and empty the Trash."));
     ASSERT_TRUE(view().home()->trashRow()->isEnabled());
     QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
     ui::Alert* note = activeAlert();

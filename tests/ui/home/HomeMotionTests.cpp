@@ -1,6 +1,7 @@
 #include "ui/harness/UiTest.h"
 #include "qtsupport/EventLoop.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/home/HomeButtons.h"
 #include "app/ui/home/HomeFace.h"
 #include "app/ui/home/HomeHero.h"
@@ -77,7 +78,7 @@ TEST_F(HomeMotionTest, ANewPhaseComesInAlongItsSpringAndItsTextsCrossFade)
     EXPECT_GT(centre.outgoingScale(), 1);
     EXPECT_LT(centre.outgoingScale(), 1.3);
     EXPECT_TRUE(hero.headlineLabel()->crossFade().isFading());
-    EXPECT_EQ(hero.headlineLabel()->crossFade().previous(), QStringLiteral("Give your Mac a quick clean"));
+    EXPECT_EQ(hero.headlineLabel()->crossFade().previous(), translated("Give your Mac a quick clean"));
     EXPECT_TRUE(hero.sublineLabel()->crossFade().isFading());
     EXPECT_GT(hero.buttonsOpacity(), 0);
     EXPECT_LT(hero.buttonsOpacity(), 1);

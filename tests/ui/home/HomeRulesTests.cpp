@@ -1,3 +1,4 @@
+#include "app/model/Texts.h"
 #include "app/ui/home/HomeRules.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,15 @@ TEST(HomeRulesTest, EachPhaseHasItsHeadlineAndSubline)
     state.cleanRunningBytes = 1'500'000;
     state.cleanStageName = QStringLiteral("Application caches");
     const std::tuple<HomePhase, const char*, const char*> cases[] = {
-        { HomePhase::idle(), "Give your Mac a quick clean",
+        { HomePhase::idle(), "Give your computer a quick clean",
             "Press the button below. Nothing is deleted until you say so." },
         { HomePhase::scanning(), "Found 1.5 MB so far", "Checking Application caches" },
         { HomePhase::found(52'000'000), "Found 52 MB of junk",
             "Only app caches and logs that rebuild themselves. Your documents, photos and apps are never touched." },
-        { HomePhase::nothingFound(), "Your Mac is already clean",
+        { HomePhase::nothingFound(), "Your computer is already clean",
             "There is nothing worth removing right now. Come back in a week or two." },
         { HomePhase::cleaning(), "Cleaned 1.5 MB so far", "Checking Application caches" },
-        { HomePhase::done(3'000'000), "All done!", "Your Mac now has 3 MB more free space." },
+        { HomePhase::done(3'000'000), "All done!", "Your computer now has 3 MB more free space." },
         { HomePhase::done(3'000'000, true), "Cleaning stopped", "Freed 3 MB. Files not yet processed were left alone." },
         { HomePhase::trashEmptied(4'000), "The Trash is empty", "Freed 4 KB." },
         { HomePhase::trashEmptied(4'000, true), "Cleaning stopped", "Freed 4 KB." },
@@ -180,7 +181,7 @@ TEST(HomeRulesTest, TheTrashRowExplainsAccessSizeAndEmptiness)
     HomeFaceState state;
     state.trashBytes = 0;
     const EntryRowLook withoutAccess = trashEntry(HomePhase::idle(), state);
-    EXPECT_EQ(withoutAccess.subtitle, QStringLiteral("Allow Full Disk Access to see and empty the Trash."));
+    EXPECT_EQ(withoutAccess.subtitle, translated("Allow Full Disk Access to see and empty the Trash."));
     EXPECT_EQ(withoutAccess.tint, ThemeColor::teal);
     EXPECT_TRUE(withoutAccess.isEnabled);
     EXPECT_EQ(withoutAccess.opacity, 1);

@@ -3,6 +3,7 @@
 #include "ui/overview/QStringPrinting.h"
 #include "ui/overview/StatusFixture.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/Card.h"
@@ -126,7 +127,7 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_NE(disks[0]->externalBadge(), nullptr);
     EXPECT_EQ(disks[0]->externalBadge()->text(), QStringLiteral("external"));
     EXPECT_EQ(disks[1]->externalBadge(), nullptr);
-    EXPECT_EQ(disks[1]->facts(), (QStringList { QStringLiteral("ext4"), QStringLiteral("purgeable 3.4 GB") }));
+    EXPECT_EQ(disks[1]->facts(), QStringList { QStringLiteral("ext4") });
 
     QStringList temperature;
     for (const DetailRow* row : card(page, "temperature")->findChildren<DetailRow*>())
@@ -143,6 +144,15 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
     EXPECT_EQ(battery->y(), network->y());
     EXPECT_LT(thermal->x(), battery->x());
     EXPECT_LT(battery->x(), network->x());
+
+    // Linux reports no purgeable space; a status that has some shows it
+    // beside the file system.
+    SystemStatus purgeable = fixtureStatus();
+    purgeable.disks->at(1).purgeable = 3'400'000'000;
+    page.setState(stateWith(purgeable));
+    const QList<DiskBlock*> purgeableDisks = card(page, "disks")->findChildren<DiskBlock*>();
+    ASSERT_EQ(purgeableDisks.size(), 3);
+    EXPECT_EQ(purgeableDisks[1]->facts(), (QStringList { QStringLiteral("ext4"), QStringLiteral("purgeable 3.4 GB") }));
 }
 
 // As many columns as fit, as long as the rows come out even: six tiles in
@@ -226,7 +236,7 @@ TEST_F(OverviewScreenTest, ASnapshotWithNothingInItShowsDashesAndNoCards)
         page.setState(state);
         page.resize(920, 720);
         saveScreenshot(page, QStringLiteral("overview-empty-light"));
-        EXPECT_EQ(page.greetingLabel()->text(), QStringLiteral("this Mac"));
+        EXPECT_EQ(page.greetingLabel()->text(), translated("this Mac"));
         EXPECT_TRUE(page.cards().isEmpty());
         for (const Tile tile : { Tile::health, Tile::freeSpace, Tile::memory, Tile::cpu, Tile::disk, Tile::trash })
             EXPECT_EQ(page.tile(tile)->shownValue(), dash);

@@ -139,7 +139,7 @@ TEST(OverviewTileRulesTest, CpuCaptionRoundsEachAverageToTwoPlaces)
 {
     EXPECT_EQ(cpuCaption(cpuWith(std::nullopt, 0.005, 12.3456, 0.1, std::nullopt)),
         QStringLiteral("load 0.01 / 12.35 / 0.10"));
-    EXPECT_EQ(cpuCaption(cpuWith(std::nullopt, 1, 2, std::nullopt, 1)), QStringLiteral("1 cores"));
+    EXPECT_EQ(cpuCaption(cpuWith(std::nullopt, 1, 2, std::nullopt, 1)), QStringLiteral("1 core"));
 }
 
 TEST(OverviewTileRulesTest, DiskTurnsOrangeAbove90)
@@ -267,9 +267,9 @@ TEST(OverviewTileRulesTest, GreetingNamesTheHostAndItsUptime)
 {
     EXPECT_EQ(greeting(std::nullopt), QStringLiteral("System overview"));
     SystemStatus status;
-    EXPECT_EQ(greeting(status), QStringLiteral("this Mac"));
+    EXPECT_EQ(greeting(status), QStringLiteral("this computer"));
     status.uptime = "2d 3h";
-    EXPECT_EQ(greeting(status), QStringLiteral("this Mac — up 2d 3h"));
+    EXPECT_EQ(greeting(status), QStringLiteral("this computer — up 2d 3h"));
     status.host = "atelier";
     EXPECT_EQ(greeting(status), QStringLiteral("atelier — up 2d 3h"));
     status.uptime.reset();

@@ -73,7 +73,6 @@ SystemStatus fixtureStatus()
         disk("/", "nvme0n1p2", 612 * gigabyte, 1'000 * gigabyte, "ext4", false),
         disk("/home", "nvme0n1p3", 95 * gigabyte, 100 * gigabyte, "btrfs", false),
     };
-    status.disks->at(1).purgeable = 3'400'000'000;
     status.trashSize = 1'234'000'000;
     std::vector<SystemStatus::ProcessSample> processes;
     const char* names[] = { "firefox-esr", "gnome-shell", "Xwayland", "code", "pipewire", "tracker-miner-fs-3",

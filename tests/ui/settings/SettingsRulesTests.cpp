@@ -1,5 +1,6 @@
 #include "ui/harness/FakeTranslation.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/settings/SettingsRules.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ QString text(const char* utf8)
 
 TEST(SettingsRules, TheConfirmationTextNamesTheMethodLookedUp)
 {
-    EXPECT_EQ(confirmationToggleText(text("Touch ID")), text("Ask for Touch ID before removing anything"));
+    EXPECT_EQ(confirmationToggleText(text("Touch ID")), text("Ask for your password before removing anything"));
     EXPECT_EQ(confirmationToggleText(text("your password")), text("Ask for your password before removing anything"));
     FakeTranslation german({ { text("your password"), text("Ihr Passwort") },
         { text("Ask for %@ before removing anything"), text("Vor dem Entfernen nach %@ fragen") } });
@@ -26,17 +27,18 @@ TEST(SettingsRules, TheConfirmationTextNamesTheMethodLookedUp)
 TEST(SettingsRules, ExplanationAndAccessRowFollowTheGate)
 {
     EXPECT_EQ(confirmationExplanation(true),
-        text("Removal always asks for confirmation first. The administrator password prompt from macOS still appears "
-             "when the cleaner needs privileges."));
+        translated("Removal always asks for confirmation first. The administrator password prompt from macOS still "
+                   "appears when the cleaner needs privileges."));
     EXPECT_EQ(confirmationExplanation(false),
-        text("This Mac has no Touch ID or passcode available, so macOS asks for the administrator password instead."));
+        translated(
+            "This Mac has no Touch ID or passcode available, so macOS asks for the administrator password instead."));
 
     EXPECT_EQ(accessRowLook(true),
         (AccessRowLook { text("checkmark.seal.fill"), ui::ThemeColor::green,
-            text("This app can read the folders macOS protects, so cleanups see everything.") }));
+            translated("This app can read the folders macOS protects, so cleanups see everything.") }));
     EXPECT_EQ(accessRowLook(false),
         (AccessRowLook { text("exclamationmark.triangle.fill"), ui::ThemeColor::orange,
-            text("Without Full Disk Access, some caches and logs are invisible to the cleaner.") }));
+            translated("Without Full Disk Access, some caches and logs are invisible to the cleaner.") }));
 }
 
 TEST(SettingsRules, AnEntryIsTrimmedOfTabsAndUnicodeSpacesButNotLineBreaks)

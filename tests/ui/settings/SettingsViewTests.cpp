@@ -2,6 +2,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/kit/DetailRow.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/SymbolView.h"
@@ -166,25 +167,25 @@ TEST_F(SettingsViewTest, TheConfirmationTextComesFromTheGate)
     CleanupTab& tab = *view().cleanupTab();
     EXPECT_EQ(tab.confirmationToggle()->text(), QStringLiteral("Ask for your password before removing anything"));
     EXPECT_EQ(tab.confirmationExplanationLabel()->text(),
-        QStringLiteral("This Mac has no Touch ID or passcode available, so macOS asks for the administrator password "
-                       "instead."));
+        translated("This Mac has no Touch ID or passcode available, so macOS asks for the administrator password "
+                   "instead."));
 
     fixture.identity->capability = { true, BiometryKind::touchID };
     model().refreshAccess();
-    EXPECT_EQ(tab.confirmationToggle()->text(), QStringLiteral("Ask for Touch ID before removing anything"));
+    EXPECT_EQ(tab.confirmationToggle()->text(), QStringLiteral("Ask for your password before removing anything"));
     EXPECT_EQ(tab.confirmationExplanationLabel()->text(),
-        QStringLiteral("Removal always asks for confirmation first. The administrator password prompt from macOS "
-                       "still appears when the cleaner needs privileges."));
+        translated("Removal always asks for confirmation first. The administrator password prompt from macOS "
+                   "still appears when the cleaner needs privileges."));
 
     // A passcode (or polkit, for an installed program) without biometrics
     // still confirms, so removal does ask first.
     fixture.identity->capability = { true, BiometryKind::none };
     model().refreshAccess();
     EXPECT_EQ(
-        tab.confirmationToggle()->text(), QStringLiteral("Ask for your device passcode before removing anything"));
+        tab.confirmationToggle()->text(), QStringLiteral("Ask for your password before removing anything"));
     EXPECT_EQ(tab.confirmationExplanationLabel()->text(),
-        QStringLiteral("Removal always asks for confirmation first. The administrator password prompt from macOS "
-                       "still appears when the cleaner needs privileges."));
+        translated("Removal always asks for confirmation first. The administrator password prompt from macOS "
+                   "still appears when the cleaner needs privileges."));
 }
 
 TEST_F(SettingsViewTest, TheHistoryPickerStoresTheLimitAndMarksOnlyItsOwnValues)
@@ -304,7 +305,7 @@ TEST_F(SettingsViewTest, ReadAccessShowsBothStatesAndOpenSettingsStaysAvailable)
     EXPECT_EQ(tab.accessSymbol()->name(), QStringLiteral("checkmark.seal.fill"));
     EXPECT_EQ(tab.accessSymbol()->color(), ThemeColor::green);
     EXPECT_EQ(tab.accessLabel()->text(),
-        QStringLiteral("This app can read the folders macOS protects, so cleanups see everything."));
+        translated("This app can read the folders macOS protects, so cleanups see everything."));
     EXPECT_TRUE(tab.openSettingsButton()->isVisibleTo(&tab));
     EXPECT_TRUE(tab.openSettingsButton()->isEnabled());
 
@@ -314,7 +315,7 @@ TEST_F(SettingsViewTest, ReadAccessShowsBothStatesAndOpenSettingsStaysAvailable)
     EXPECT_EQ(tab.accessSymbol()->name(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_EQ(tab.accessSymbol()->color(), ThemeColor::orange);
     EXPECT_EQ(tab.accessLabel()->text(),
-        QStringLiteral("Without Full Disk Access, some caches and logs are invisible to the cleaner."));
+        translated("Without Full Disk Access, some caches and logs are invisible to the cleaner."));
     EXPECT_TRUE(tab.openSettingsButton()->isVisibleTo(&tab));
 
     // No settings pane to open here: the button explains what access means,
@@ -378,13 +379,13 @@ void expectFitsWidth(const QScrollArea& page)
 
 TEST_F(SettingsViewTest, Screenshots)
 {
-    fixture.tempDir().makeDir("home/Library/Caches/com.example.Keep");
+    fixture.tempDir().makeDir("home/.cache/com.example.Keep");
     fixture.tempDir().makeDir("home/Projects/a very long folder name that the row has to shorten in its middle/and "
                               "one more level below it/Build products");
     model().refreshAccess();
     model().setOpenConsoleOnRun(true);
     SettingsView& v = view();
-    v.protectionTab()->entryField()->setText(QStringLiteral("~/Library/Caches/com.example.Keep"));
+    v.protectionTab()->entryField()->setText(QStringLiteral("~/.cache/com.example.Keep"));
     v.protectionTab()->addPattern();
     v.protectionTab()->entryField()->setText(QStringLiteral(
         "~/Projects/a very long folder name that the row has to shorten in its middle/and one more level below it/"

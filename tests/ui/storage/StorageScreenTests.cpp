@@ -1,6 +1,7 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/EmptyState.h"
@@ -198,7 +199,7 @@ TEST_F(StorageScreenTest, RowMenusOfferScanningOnlyForFoldersAndNothingWithoutAP
     for (const QAction* action : folderMenu->actions())
         texts.push_back(action->text());
     EXPECT_EQ(texts,
-        (QStringList { QStringLiteral("Scan this folder"), QStringLiteral("Show in Finder"),
+        (QStringList { QStringLiteral("Scan this folder"), translated("Show in Finder"),
             QStringLiteral("Copy path") }));
     folderMenu->actions().at(1)->trigger();
     ASSERT_EQ(fixture.fileActions->revealed().size(), 1);
@@ -325,7 +326,7 @@ TEST_F(StorageScreenTest, AnEmptyFolderShowsADashForItsSizeAndZeroFiles)
     scanTyped(fixture.home() + QStringLiteral("/Hollow"));
     EXPECT_EQ(screen.totals()->totalSizeTile()->shownValue(), QStringLiteral("—"));
     EXPECT_EQ(screen.totals()->filesTile()->shownValue(), QStringLiteral("0"));
-    EXPECT_EQ(screen.totals()->filesTile()->shownCaption(), QStringLiteral("1 top-level entries"));
+    EXPECT_EQ(screen.totals()->filesTile()->shownCaption(), QStringLiteral("1 top-level entry"));
     EXPECT_EQ(screen.totals()->largestEntryTile()->shownValue(), QStringLiteral("—"));
     // Against a scale of 1, the empty folder's bar is empty.
     EXPECT_EQ(screen.entriesCard()->rowModel()->fraction(0), 0);
@@ -453,7 +454,7 @@ TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
         return made;
     };
     report.entries = std::vector<AnalyzeEntry> { entry("Films", 48'300'000'000, true, true, true, "Dec 2, 2026 at 8:15 PM"),
-        entry("Photo Library.photoslibrary", 12'900'000'000, true, true, false, "Dec 15, 2026 at 9:02 AM"),
+        entry("Photos", 12'900'000'000, true, true, false, "Dec 15, 2026 at 9:02 AM"),
         entry("Podcasts", 2'400'000'000, true, true, true, std::nullopt),
         entry("Übersicht.pdf", 3'200'000, false, false, true, "Nov 30, 2026 at 4:44 PM"),
         entry("empty", 0, true, false, true, std::nullopt) };
@@ -461,6 +462,8 @@ TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
     report.totalFiles = 18342;
     report.largeFiles = std::vector<AnalyzeFile> { { "Holiday 2026.mkv", "/home/ada/Media/Films/Holiday 2026.mkv", 9'700'000'000 },
         { "Concert.mov", "/home/ada/Media/Films/Concert.mov", 4'100'000'000 } };
+    // As after typing the folder and scanning it.
+    screen.controls()->field()->setText(QStringLiteral("/home/ada/Media"));
     model().restoreAnalysis(QStringLiteral("/home/ada/Media"), report);
     test::processPostedEvents();
 

@@ -68,7 +68,7 @@ TEST_F(LinuxSheetTest, AFailingFlatpakIsReportedWithItsMessageAndNothingMoves)
     answer(pressRemove("Notes"), true);
     ASSERT_TRUE(finishesRemoving());
     EXPECT_EQ(shown.step().kind, UninstallStep::Kind::failed);
-    EXPECT_EQ(shown.step().text, QStringLiteral("1 item(s) could not be removed. Each one is listed with its reason."));
+    EXPECT_EQ(shown.step().text, QStringLiteral("1 item could not be removed. It is listed with its reason."));
     EXPECT_FALSE(fs::exists(trashFiles()));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/harness/UiTest.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -145,7 +146,7 @@ TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
     auto* console = child<QPushButton>("statusBar.consoleSwitch");
     EXPECT_TRUE(access->isVisible());
     EXPECT_EQ(access->text(), QStringLiteral("Full Disk Access"));
-    EXPECT_EQ(access->toolTip(), QStringLiteral("More can be cleaned when this app has Full Disk Access"));
+    EXPECT_EQ(access->toolTip(), translated("More can be cleaned when this app has Full Disk Access"));
     EXPECT_LT(access->geometry().right(), console->geometry().left());
 
     // This system has no settings pane: the button explains what the probe reads.

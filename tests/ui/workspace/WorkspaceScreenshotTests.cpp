@@ -28,19 +28,19 @@ protected:
         m.append(LogLine::Kind::output, QStringLiteral("Scanning 31 locations"));
         for (int i = 0; i < 12; ++i)
             m.append(LogLine::Kind::output,
-                QStringLiteral("Removed ~/Library/Caches/com.example.browser/Code Cache/js/%1 (%2 KB)")
+                QStringLiteral("Removed ~/.cache/com.example.browser/Code Cache/js/%1 (%2 KB)")
                     .arg(i * 7919 % 100000, 5, 10, QLatin1Char('0'))
                     .arg(12 + i * 3));
         m.append(LogLine::Kind::output, QStringLiteral("Application caches: 1.2 GB in 214 items"));
         m.append(LogLine::Kind::output,
-            QStringLiteral("Removed ~/Library/Caches/com.example.editor/Cache/index-files/"
+            QStringLiteral("Removed ~/.cache/com.example.editor/Cache/index-files/"
                            "0f3c2a9be71d4c55a8e0b6f1d2c3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d1 (48.2 MB)"));
-        m.append(LogLine::Kind::success, QStringLiteral("Application logs: removed 37 items, 84.1 MB"));
-        m.append(LogLine::Kind::warning, QStringLiteral("Skipped ~/Library/Caches/com.example.player: in use"));
+        m.append(LogLine::Kind::success, QStringLiteral("pip cache: removed 37 items, 84.1 MB"));
+        m.append(LogLine::Kind::warning, QStringLiteral("Skipped ~/.cache/com.example.player: in use"));
         m.append(LogLine::Kind::error,
-            QStringLiteral("Could not remove ~/Library/Logs/example/locked.log: Operation not permitted"));
-        m.append(LogLine::Kind::notice, QStringLiteral("Protected: ~/Library/Caches/com.example.keep"));
-        m.append(LogLine::Kind::output, QStringLiteral("Removed ~/Library/Caches/Übersetzer/Größe-Ärger.cache (3 KB)"));
+            QStringLiteral("Could not remove ~/.cache/example/locked.log: Operation not permitted"));
+        m.append(LogLine::Kind::notice, QStringLiteral("Protected: ~/.cache/com.example.keep"));
+        m.append(LogLine::Kind::output, QStringLiteral("Removed ~/.cache/Übersetzer/Größe-Ärger.cache (3 KB)"));
     }
 
     void shoot(const QString& state)
