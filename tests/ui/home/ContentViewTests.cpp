@@ -181,7 +181,7 @@ TEST_F(ContentViewTest, CleanNowWithNothingSelectedAnymoreShowsTheModelsRefusal)
     EXPECT_EQ(phase(), HomePhase::failed(refusal));
     EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Something went wrong"));
     EXPECT_EQ(view().home()->hero()->shownSubline(), refusal);
-    EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
+    EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
     click("home.tryAgainButton");
     EXPECT_EQ(phase(), HomePhase::idle());
 }
