@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Covers /Library/Caches, /Library/Logs, system crash reports, temporary folders, and shared Simulator caches in /Library/Developer/CoreSimulator/Caches. macOS asks for your password once to clean these locations. If you cancel, these locations are left alone.</source>
-        <translation>Covers /Library/Caches, /Library/Logs, system crash reports, temporary folders, and shared Simulator caches in /Library/Developer/CoreSimulator/Caches. The system asks for the administrator password once to clean these locations. If you cancel, these locations are left alone.</translation>
+        <translation>Covers the system's crash reports in /var/crash and /var/lib/systemd/coredump, and temporary files unused for three days in /tmp and /var/tmp. The system asks for the administrator password once to clean these locations. If you cancel, these locations are left alone.</translation>
     </message>
     <!-- Confirming before removal: no fingerprint reader or passcode of the system's own -->
     <message>
@@ -268,6 +268,19 @@
     <message>
         <source>%lld of %lld applications</source>
         <translation>%lld of %lld %{application|applications}</translation>
+    </message>
+    <!-- This system's folders in examples and quick folders -->
+    <message>
+        <source>Enter an absolute path, for example ~/Library/Caches/Example.</source>
+        <translation>Enter an absolute path, for example ~/.cache/Example.</translation>
+    </message>
+    <message>
+        <source>Anything listed here, and everything inside it, is never removed. The list is saved in this app's Application Support folder.</source>
+        <translation>Anything listed here, and everything inside it, is never removed. The list is saved in this app's data folder (~/.local/share/VexoCleaner unless XDG_DATA_HOME names another).</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>App data</translation>
     </message>
 </context>
 </TS>

@@ -56,9 +56,16 @@ const Wording namedTexts[] = {
     { "Covers /Library/Caches, /Library/Logs, system crash reports, temporary folders, and shared Simulator caches in "
       "/Library/Developer/CoreSimulator/Caches. macOS asks for your password once to clean these locations. If you "
       "cancel, these locations are left alone.",
-        "Covers /Library/Caches, /Library/Logs, system crash reports, temporary folders, and shared Simulator caches "
-        "in /Library/Developer/CoreSimulator/Caches. The system asks for the administrator password once to clean "
-        "these locations. If you cancel, these locations are left alone." },
+        "Covers the system's crash reports in /var/crash and /var/lib/systemd/coredump, and temporary files unused for "
+        "three days in /tmp and /var/tmp. The system asks for the administrator password once to clean these "
+        "locations. If you cancel, these locations are left alone." },
+    { "Enter an absolute path, for example ~/Library/Caches/Example.",
+        "Enter an absolute path, for example ~/.cache/Example." },
+    { "Anything listed here, and everything inside it, is never removed. The list is saved in this app's Application "
+      "Support folder.",
+        "Anything listed here, and everything inside it, is never removed. The list is saved in this app's data folder "
+        "(~/.local/share/VexoCleaner unless XDG_DATA_HOME names another)." },
+    { "Library", "App data" },
     { "Touch ID", "your password" },
     { "your device passcode", "your password" },
     { "Touch ID could not complete: ", "Confirmation could not complete: " },

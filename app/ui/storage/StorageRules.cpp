@@ -27,12 +27,15 @@ QString expandedFolder(const QString& path, const QString& home)
 
 std::vector<QuickFolder> quickFolders(const QString& home)
 {
+    // The folders a Linux desktop keeps these in: installed programs under
+    // /usr, programs' own data in the XDG data folder, caches in the XDG
+    // cache folder (the same ones the cleanup targets read).
     return {
         { QStringLiteral("Home"), home },
-        { QStringLiteral("Applications"), QStringLiteral("/Applications") },
-        { QStringLiteral("Library"), home + QStringLiteral("/Library") },
+        { QStringLiteral("Applications"), QStringLiteral("/usr") },
+        { QStringLiteral("Library"), home + QStringLiteral("/.local/share") },
         { QStringLiteral("Downloads"), home + QStringLiteral("/Downloads") },
-        { QStringLiteral("Caches"), home + QStringLiteral("/Library/Caches") },
+        { QStringLiteral("Caches"), home + QStringLiteral("/.cache") },
     };
 }
 

@@ -235,8 +235,7 @@ TEST_F(SettingsViewTest, ARelativePathIsRefusedAndTheFieldEmptied)
     EXPECT_EQ(tab.entryField()->text(), QString());
     EXPECT_FALSE(tab.addButton()->isEnabled());
     EXPECT_TRUE(tab.noticeLabel()->isVisibleTo(&tab));
-    EXPECT_EQ(
-        tab.noticeLabel()->text(), QStringLiteral("Enter an absolute path, for example ~/Library/Caches/Example."));
+    EXPECT_EQ(tab.noticeLabel()->text(), QStringLiteral("Enter an absolute path, for example ~/.cache/Example."));
     EXPECT_TRUE(tab.pathRows().isEmpty());
     EXPECT_TRUE(tab.emptyLabel()->isVisibleTo(&tab));
     EXPECT_EQ(tab.emptyLabel()->text(),

@@ -164,8 +164,8 @@ TEST(StorageRules, FoldersAndScanControls)
         (QStringList { QStringLiteral("Home"), QStringLiteral("Applications"), QStringLiteral("Library"),
             QStringLiteral("Downloads"), QStringLiteral("Caches") }));
     EXPECT_EQ(paths,
-        (QStringList { home, QStringLiteral("/Applications"), QStringLiteral("/home/ada/Library"),
-            QStringLiteral("/home/ada/Downloads"), QStringLiteral("/home/ada/Library/Caches") }));
+        (QStringList { home, QStringLiteral("/usr"), QStringLiteral("/home/ada/.local/share"),
+            QStringLiteral("/home/ada/Downloads"), QStringLiteral("/home/ada/.cache") }));
 
     AnalyzeReport report;
     const QString field = QStringLiteral("/typed");
