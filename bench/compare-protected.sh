@@ -26,7 +26,7 @@ if [ -e "$home" ]; then
   exit 1
 fi
 
-caches="$home/Library/Caches"
+caches="$home/.cache"
 mkdir -p "$caches"
 (cd "$caches" && seq -f 'com.example.item%g' 1 2000 | xargs mkdir)
 for item in "$caches"/*; do
@@ -46,7 +46,7 @@ with_list() {
   if [ "$1" -eq 0 ]; then
     : >"$list"
   else
-    seq 1 "$1" | awk '{ if ($1 % 2) print "/srv/nowhere/project-" $1 "/cache"; else print "~/Library/Caches/com.example.kept" $1 }' >"$list"
+    seq 1 "$1" | awk '{ if ($1 % 2) print "/srv/nowhere/project-" $1 "/cache"; else print "~/.cache/com.example.kept" $1 }' >"$list"
   fi
 }
 
