@@ -2,6 +2,7 @@
 
 #include "app/model/AuthorizationOutcome.h"
 #include "app/model/CleanRunKind.h"
+#include "app/model/GuardCache.h"
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/PostedCalls.h"
@@ -108,6 +109,7 @@ class AppModel final : public QObject {
     Q_PROPERTY(
         std::optional<vexo::EngineCleanReport> uninstallReport READ uninstallReport NOTIFY uninstallReportChanged)
     Q_PROPERTY(std::optional<QString> uninstallNotice READ uninstallNotice NOTIFY uninstallNoticeChanged)
+    Q_PROPERTY(bool isUninstallAppRemoved READ isUninstallAppRemoved NOTIFY isUninstallAppRemovedChanged)
     Q_PROPERTY(QStringList removedAppNames READ removedAppNames NOTIFY removedAppNamesChanged)
     Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY isAnalyzingChanged)
     Q_PROPERTY(std::optional<QString> analyzePath READ analyzePath NOTIFY analyzePathChanged)
@@ -274,7 +276,8 @@ public:
     // (above, with start-up) publishes its entries, with a notice when the
     // file cannot be read.
     // The guard for a run or removal step, handed to its work by copy; a
-    // refusal instead when the file exists but cannot be read.
+    // refusal instead when the file exists but cannot be read. Prepared again
+    // only when the file changed (GuardCache).
     GuardResult currentGuard() const;
     // The settings window's two edits: each rewrites the file from its
     // current content and says what happened in protectionNotice.
@@ -355,6 +358,10 @@ public:
     // The last removal of the chosen application (uninstallApp).
     const std::optional<EngineCleanReport>& uninstallReport() const { return uninstallReport_; }
     const std::optional<QString>& uninstallNotice() const { return uninstallNotice_; }
+    // The chosen application's bundle went to the Trash in its last removal:
+    // nothing is ticked, and no preview or removal is made for it, until
+    // another inspection or the choice is closed.
+    bool isUninstallAppRemoved() const { return isUninstallAppRemoved_; }
     // Applications removed since start, newest first.
     const QStringList& removedAppNames() const { return removedAppNames_; }
 
@@ -385,8 +392,9 @@ public:
     // all three. A returned future finishes when the run, if one started, has
     // ended (report, history and operation log written).
     // The Clean screen's "Clean now": raises the confirmation, or says that
-    // nothing is selected; nothing while a run is going.
-    void requestClean();
+    // nothing is selected (in cleanError, and as the returned refusal);
+    // nothing while a run is going.
+    std::optional<QString> requestClean();
     // The confirmation is shown while true; it sets this back to false when it closes.
     bool isConfirmingClean() const { return isConfirmingClean_; }
     void setConfirmingClean(bool confirming);
@@ -454,6 +462,7 @@ signals:
     void isLoadingUninstallCandidatesChanged();
     void uninstallReportChanged();
     void uninstallNoticeChanged();
+    void isUninstallAppRemovedChanged();
     void removedAppNamesChanged();
     void isAnalyzingChanged();
     void analyzePathChanged();
@@ -493,6 +502,10 @@ private:
         return true;
     }
 
+    // currentGuard(), with a guard that must be prepared anew built on a pool.
+    QFuture<GuardResult> guardOffThread();
+    // Builds the guard on a pool ahead of the next run that needs it.
+    void prepareGuard();
     void readSettings();
     void moveEarlierFiles();
     void storeSetting(const QString& key, const QVariant& value);
@@ -522,6 +535,7 @@ private:
     void finishRemoval(const RemovalRequest& request, const RunContext& context, const EngineCleanReport& report,
         const std::shared_ptr<QPromise<void>>& promise);
     void setUninstallNotice(std::optional<QString> notice);
+    void setUninstallAppRemoved(bool removed);
     // authorizeDestructive's answer with the outcome itself (authorized at
     // once while requireBiometrics is off).
     QFuture<AuthorizationOutcome> confirmDestructive(const QString& operation);
@@ -531,6 +545,10 @@ private:
     void setLoadingUninstallCandidates(bool loading);
     // Adds one entry to the history file on the utility pool; true when written.
     QFuture<bool> appendToHistory(ActivityStore::Entry entry);
+    // performClean once confirmed and the guard is read: runs the worker on
+    // the user-initiated pool and finishes the run (a refusal ends it).
+    QFuture<void> startCleanWorker(
+        CleanRunKind kind, std::vector<EngineTarget> targets, const RunContext& run, GuardResult guard);
     // The end of a clean run: notices, report, freed bytes, closing lines,
     // history, error text, completeRun and the quiet status refresh.
     QFuture<void> finishClean(std::vector<TargetOutcome> outcomes, const QString& historyTitle,
@@ -592,6 +610,9 @@ private:
     bool isShowingDetails_ = false;
     qint64 totalFreedBytes_ = 0;
     int historyLimit_ = 50;
+    // The store's file was unreadable at start-up: nothing is written until a setting changes.
+    bool isHoldingSettings_ = false;
+    std::shared_ptr<GuardCache> guards_ = std::make_shared<GuardCache>();
     QStringList protectedPaths_;
     std::optional<QString> protectionNotice_;
     bool isLoadingStatus_ = false;
@@ -607,6 +628,7 @@ private:
     bool isLoadingUninstallCandidates_ = false;
     std::optional<EngineCleanReport> uninstallReport_;
     std::optional<QString> uninstallNotice_;
+    bool isUninstallAppRemoved_ = false;
     QStringList removedAppNames_;
     bool isAnalyzing_ = false;
     std::optional<QString> analyzePath_;

@@ -13,6 +13,8 @@ namespace {
 struct Analysis {
     AnalyzeReport report;
     bool hasUnreadableParts = false;
+    // Set when the protected paths could not be read after all: no report.
+    QString refusal;
 };
 
 // The engine analyses a folder it cannot list as an empty one; the report
@@ -37,22 +39,33 @@ QFuture<void> AppModel::analyze(const QString& path)
 
     // Without the user's protected paths the analysis cannot say what the
     // cleaner would refuse, so it does not start.
-    const GuardResult guard = currentGuard();
-    if (!guard.hasGuard()) {
-        publish(analyzeError_, std::optional<QString>(guard.refusal), &AppModel::analyzeErrorChanged);
+    // Only looked at here: the list itself is read on the pool.
+    if (const QString problem = GuardCache::readProblem(supportFolder()); !problem.isEmpty()) {
+        publish(analyzeError_, std::optional<QString>(problem), &AppModel::analyzeErrorChanged);
         publish(isAnalyzing_, false, &AppModel::isAnalyzingChanged);
         return QtFuture::makeReadyFuture();
     }
     return QtConcurrent::run(&userInitiatedPool(),
-        [engine = environment_.engine, root = path.toStdString(), guard = *guard.guard, home = home().toStdString()] {
-            const EngineAnalysisResult result
-                = engine->analyzeFolder(root, guard, EngineAnalyzer::applicationMaximumNodes, home);
-            Analysis analysis { EngineBridge::analysisReport(result), result.unreadableCount > 0 };
+        [engine = environment_.engine, root = path.toStdString(), guards = guards_, folder = supportFolder(),
+            home = home()] {
+            const GuardResult guard = guards->guard(folder, home);
+            if (!guard.hasGuard())
+                return Analysis { {}, false, guard.refusal };
+            const EngineAnalysisResult result = engine->analyzeFolder(
+                root, *guard.guard, EngineAnalyzer::applicationMaximumNodes, home.toStdString());
+            Analysis analysis { EngineBridge::analysisReport(result), result.unreadableCount > 0, {} };
             if (!isListableFolder(root))
                 analysis.report.scanStatus = AnalyzeScanState::unavailable();
             return analysis;
         })
         .then(this, [this, generation, path](Analysis analysis) {
+            if (!analysis.refusal.isEmpty()) {
+                if (generation == analysisGeneration_)
+                    publish(analyzeError_, std::optional<QString>(analysis.refusal), &AppModel::analyzeErrorChanged);
+                if (generation == newestAnalysis_)
+                    publish(isAnalyzing_, false, &AppModel::isAnalyzingChanged);
+                return;
+            }
             // A later analysis or a restored report has taken its place.
             if (generation == analysisGeneration_) {
                 publish(analyzeReport_, std::optional<AnalyzeReport>(std::move(analysis.report)),

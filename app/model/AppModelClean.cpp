@@ -17,15 +17,16 @@ QString nothingSelectedText()
 
 } // namespace
 
-void AppModel::requestClean()
+std::optional<QString> AppModel::requestClean()
 {
     if (isRunning_)
-        return;
+        return std::nullopt;
     if (selectedTargets().empty()) {
         setCleanError(nothingSelectedText());
-        return;
+        return cleanError_;
     }
     setConfirmingClean(true);
+    return std::nullopt;
 }
 
 void AppModel::setConfirmingClean(bool confirming)

@@ -9,6 +9,10 @@
 namespace vexo {
 namespace {
 
+// Longer than any turn of a window that still responds; a window held longer
+// than this lets the worker go on rather than wait without end.
+constexpr std::chrono::seconds stageWaitLimit { 10 };
+
 bool anyReportCancelled(const std::vector<TargetOutcome>& outcomes)
 {
     return std::any_of(outcomes.begin(), outcomes.end(),
@@ -20,8 +24,9 @@ bool anyReportCancelled(const std::vector<TargetOutcome>& outcomes)
 QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget> targets)
 {
     // Without a readable list the run would remove what the user protected.
-    if (const GuardResult check = currentGuard(); !check.hasGuard()) {
-        setCleanError(check.refusal);
+    // Only looked at here: the list itself is read on a pool below.
+    if (const QString problem = GuardCache::readProblem(supportFolder()); !problem.isEmpty()) {
+        setCleanError(problem);
         return QtFuture::makeReadyFuture();
     }
     std::optional<RunContext> context = beginRun(runTitle(kind), runArguments(kind));
@@ -42,51 +47,68 @@ QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget
                     return QtFuture::makeReadyFuture();
                 }
                 setCleanError(std::nullopt);
-                const std::optional<qint64> freeSpaceBefore = freeSpaceBytes_;
-                // Read again: the list may have changed while the confirmation was up.
-                GuardResult guard = currentGuard();
-                if (!guard.hasGuard()) {
-                    append(LogLine::Kind::error, guard.refusal);
-                    setCleanError(guard.refusal);
-                    completeRun(run, 1);
-                    return QtFuture::makeReadyFuture();
-                }
-
-                CleanWorkerInput input;
-                input.targets = std::move(targets);
-                input.flag = run.flag;
-                input.sink = run.sink;
-                input.guard = std::move(*guard.guard);
-                input.home = home().toStdString();
-                // Access may have changed since the last probe.
-                security().refresh();
-                input.canReadAppData = hasFullDiskAccess();
-                input.verbose = verboseClean_;
-                input.isDryRun = isDryRun(kind);
-                input.clock = environment_.clock;
-                input.privilegedRunners = environment_.privilegedRunners;
-                input.fileSystemRoot = environment_.engine->fileSystemRoot();
-
-                // Posted, never awaited: queued calls keep their order, so the
-                // values still change in run order, and the worker never waits
-                // for the GUI thread.
-                const PostedCalls::Poster post = cleanProgressCalls_.poster();
-                CleanProgressHop hop = [this, post](double fraction, std::optional<QString> stage, qint64 bytes) {
-                    post([this, fraction, stage = std::move(stage), bytes] {
-                        updateCleanProgress(fraction, stage, bytes);
-                    });
-                };
-                return QtConcurrent::run(&userInitiatedPool(),
-                    [input = std::move(input), hop = std::move(hop)] { return CleanWorker::run(input, hop); })
+                // Read now: the list may have changed while the confirmation was up.
+                return guardOffThread()
                     .then(this,
-                        [this, kind, run, freeSpaceBefore](std::vector<TargetOutcome> outcomes) -> QFuture<void> {
-                            const bool wasCancelled = run.flag->isCancelled() || anyReportCancelled(outcomes);
-                            setCleanProgress(1);
-                            refreshCapacities();
-                            return finishClean(std::move(outcomes), historyTitle(kind), runArguments(kind), run,
-                                isDryRun(kind), freeSpaceBefore, wasCancelled);
+                        [this, kind, targets = std::move(targets), run](GuardResult guard) mutable {
+                            return startCleanWorker(kind, std::move(targets), run, std::move(guard));
                         })
                     .unwrap();
+            })
+        .unwrap();
+}
+
+QFuture<void> AppModel::startCleanWorker(
+    CleanRunKind kind, std::vector<EngineTarget> targets, const RunContext& run, GuardResult guard)
+{
+    if (!guard.hasGuard()) {
+        append(LogLine::Kind::error, guard.refusal);
+        setCleanError(guard.refusal);
+        completeRun(run, 1);
+        return QtFuture::makeReadyFuture();
+    }
+    const std::optional<qint64> freeSpaceBefore = freeSpaceBytes_;
+
+    CleanWorkerInput input;
+    input.targets = std::move(targets);
+    input.flag = run.flag;
+    input.sink = run.sink;
+    input.guard = std::move(*guard.guard);
+    input.home = home().toStdString();
+    // Access may have changed since the last probe.
+    security().refresh();
+    input.canReadAppData = hasFullDiskAccess();
+    input.verbose = verboseClean_;
+    input.isDryRun = isDryRun(kind);
+    input.clock = environment_.clock;
+    input.privilegedRunners = environment_.privilegedRunners;
+    input.fileSystemRoot = environment_.engine->fileSystemRoot();
+
+    // Queued calls keep their order, so the values change in run order. A
+    // location's start is awaited: the worker begins a location only once the
+    // window shows it, so a Stop pressed while a location is shown never lets
+    // the next one be touched, however busy the window's thread is. The wait
+    // ends at Stop or shutdown (the flag), or after stageWaitLimit.
+    const PostedCalls::Poster post = cleanProgressCalls_.poster();
+    CleanProgressHop hop = [this, post, flag = run.flag](
+                               double fraction, std::optional<QString> stage, qint64 bytes) {
+        const bool isStart = stage.has_value();
+        auto update = [this, fraction, stage = std::move(stage), bytes] { updateCleanProgress(fraction, stage, bytes); };
+        if (!isStart) {
+            post(std::move(update));
+            return;
+        }
+        post.awaited(std::move(update), [&flag] { return flag->isCancelled(); }, stageWaitLimit);
+    };
+    return QtConcurrent::run(&userInitiatedPool(),
+        [input = std::move(input), hop = std::move(hop)] { return CleanWorker::run(input, hop); })
+        .then(this,
+            [this, kind, run, freeSpaceBefore](std::vector<TargetOutcome> outcomes) -> QFuture<void> {
+                const bool wasCancelled = run.flag->isCancelled() || anyReportCancelled(outcomes);
+                setCleanProgress(1);
+                refreshCapacities();
+                return finishClean(std::move(outcomes), historyTitle(kind), runArguments(kind), run,
+                    isDryRun(kind), freeSpaceBefore, wasCancelled);
             })
         .unwrap();
 }

@@ -5,6 +5,7 @@
 #include "app/model/Texts.h"
 
 #include <QFileInfo>
+#include <QtConcurrent>
 
 namespace vexo {
 
@@ -30,13 +31,6 @@ QStringList entriesOf(const ProtectedPathList& list)
     return entries;
 }
 
-QString runRefusal(const ProtectedPathsFile& file)
-{
-    return translated(
-        "The protected paths in %@ cannot be read (%@), so nothing is removed until the file can be read.", file.file,
-        file.readError);
-}
-
 QString editRefusal(const ProtectedPathsFile& file)
 {
     return translated(
@@ -47,10 +41,24 @@ QString editRefusal(const ProtectedPathsFile& file)
 
 GuardResult AppModel::currentGuard() const
 {
-    const auto file = ProtectedPathsFile::load(supportFolder(), home());
-    if (!file.list)
-        return { std::nullopt, runRefusal(file) };
-    return { EngineGuard(EngineGuard::normalise(home().toStdString()), *file.list), {} };
+    return guards_->guard(supportFolder(), home());
+}
+
+QFuture<GuardResult> AppModel::guardOffThread()
+{
+    // Built on a pool when the file changed, so a long list never holds the
+    // window up; what is already built comes at once.
+    if (std::optional<GuardResult> built = guards_->ready(supportFolder(), home()))
+        return QtFuture::makeReadyFuture(std::move(*built));
+    return QtConcurrent::run(&userInitiatedPool(),
+        [guards = guards_, folder = supportFolder(), home = home()] { return guards->guard(folder, home); });
+}
+
+void AppModel::prepareGuard()
+{
+    // Nothing waits for it: the next run finds it built, or builds it itself.
+    static_cast<void>(QtConcurrent::run(
+        &utilityPool(), [guards = guards_, folder = supportFolder(), home = home()] { guards->guard(folder, home); }));
 }
 
 void AppModel::refreshProtectedPaths()
@@ -60,7 +68,7 @@ void AppModel::refreshProtectedPaths()
         // Nothing could be read, so nothing is shown as listed; the notice
         // says why runs will not start.
         publish(protectedPaths_, QStringList(), &AppModel::protectedPathsChanged);
-        setProtectionNotice(runRefusal(file));
+        setProtectionNotice(ProtectedPathsFile::runRefusal(file));
         return;
     }
     publish(protectedPaths_, entriesOf(*file.list), &AppModel::protectedPathsChanged);
@@ -125,6 +133,7 @@ bool AppModel::saveProtectedPaths(const ProtectedPathList& list)
         return false;
     }
     publish(protectedPaths_, entriesOf(list), &AppModel::protectedPathsChanged);
+    prepareGuard();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 
 #include "core/engine/EngineCatalog.h"
 
@@ -42,11 +43,33 @@ QStringList sortedList(const std::set<std::string>& ids)
     return list;
 }
 
+QStringList knownTargetList()
+{
+    std::set<std::string> known;
+    for (const EngineTarget& target : EngineCatalog::allTargets())
+        known.insert(target.id);
+    return sortedList(known);
+}
+
+QString unreadableSettingsText(const UnreadableDefaults& unreadable)
+{
+    if (unreadable.keptAs.isEmpty())
+        return translated("The settings file %@ could not be read, so the defaults are used. It is left as it is "
+                          "until you change a setting.",
+            unreadable.filePath);
+    return translated("The settings file could not be read, so the defaults are used. It was kept as %@.",
+        unreadable.keptAs);
+}
+
 } // namespace
 
 void AppModel::readSettings()
 {
     const UserDefaults& defaults = *environment_.defaults;
+    if (const auto unreadable = defaults.unreadableAtStart()) {
+        append(LogLine::Kind::warning, unreadableSettingsText(*unreadable));
+        isHoldingSettings_ = true;
+    }
     totalFreedBytes_ = defaults.integerValue(key::totalFreedBytes).value_or(0);
     requireBiometrics_ = defaults.boolValue(key::requireBiometrics).value_or(false);
     openConsoleOnRun_ = defaults.boolValue(key::openConsoleOnRun).value_or(false);
@@ -66,16 +89,21 @@ void AppModel::readSettings()
     if (saved && enabledTargetIDs_ != *saved)
         storeEnabledTargets();
 
-    std::set<std::string> known;
-    for (const EngineTarget& target : EngineCatalog::allTargets())
-        known.insert(target.id);
-    storeSetting(key::knownCleanupTargets, sortedList(known));
+    if (!isHoldingSettings_)
+        storeSetting(key::knownCleanupTargets, knownTargetList());
 }
 
 void AppModel::storeSetting(const QString& name, const QVariant& value)
 {
-    environment_.defaults->setValue(name, value);
-    environment_.defaults->sync();
+    UserDefaults& defaults = *environment_.defaults;
+    defaults.setValue(name, value);
+    if (isHoldingSettings_) {
+        // The first write after an unreadable file starts the new one, which
+        // records the known targets too.
+        isHoldingSettings_ = false;
+        defaults.setValue(key::knownCleanupTargets, knownTargetList());
+    }
+    defaults.sync();
 }
 
 void AppModel::storeEnabledTargets()

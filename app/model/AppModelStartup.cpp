@@ -5,6 +5,7 @@ namespace vexo {
 QFuture<void> AppModel::bootstrap()
 {
     refreshProtectedPaths();
+    prepareGuard();
     refreshCapacities();
     refreshAccess();
     registerForActivation();

@@ -52,6 +52,7 @@ QFuture<void> AppModel::inspectForRemoval(const InstalledApp& app)
     publish(uninstallApp_, std::optional<InstalledApp>(app), &AppModel::uninstallAppChanged);
     publish(uninstallReport_, std::optional<EngineCleanReport>(), &AppModel::uninstallReportChanged);
     setUninstallNotice(std::nullopt);
+    setUninstallAppRemoved(false);
     setIncludeApplicationBundle(true);
     publish(uninstallCandidates_, std::vector<LeftoverCandidate>(), &AppModel::uninstallCandidatesChanged);
     setSelectedUninstallCandidateIDs({});
@@ -84,7 +85,8 @@ QFuture<void> AppModel::inspectForRemoval(const InstalledApp& app)
 
 void AppModel::refreshUninstallPreview()
 {
-    if (!uninstallApp_) {
+    // An application already in the Trash offers nothing more to remove.
+    if (!uninstallApp_ || isUninstallAppRemoved_) {
         publish(uninstallPreview_, std::optional<EnginePlan>(), &AppModel::uninstallPreviewChanged);
         return;
     }
@@ -106,6 +108,8 @@ void AppModel::refreshUninstallPreview()
 
 void AppModel::toggleLeftover(const std::string& candidateID)
 {
+    if (isUninstallAppRemoved_)
+        return;
     std::set<std::string> ids = selectedUninstallCandidateIDs_;
     if (ids.erase(candidateID) == 0)
         ids.insert(candidateID);
@@ -115,6 +119,8 @@ void AppModel::toggleLeftover(const std::string& candidateID)
 
 void AppModel::setAllLeftovers(bool selected)
 {
+    if (isUninstallAppRemoved_)
+        return;
     setSelectedUninstallCandidateIDs(
         selected ? UninstallRules::allowed(uninstallCandidates_) : std::set<std::string>());
     refreshUninstallPreview();
@@ -131,6 +137,7 @@ void AppModel::clearUninstallSelection()
     publish(uninstallPreview_, std::optional<EnginePlan>(), &AppModel::uninstallPreviewChanged);
     publish(uninstallReport_, std::optional<EngineCleanReport>(), &AppModel::uninstallReportChanged);
     setUninstallNotice(std::nullopt);
+    setUninstallAppRemoved(false);
     setIncludeApplicationBundle(true);
     setLoadingUninstallCandidates(false);
 }
@@ -155,6 +162,11 @@ void AppModel::setIncludeApplicationBundle(bool include)
 void AppModel::setUninstallNotice(std::optional<QString> notice)
 {
     publish(uninstallNotice_, std::move(notice), &AppModel::uninstallNoticeChanged);
+}
+
+void AppModel::setUninstallAppRemoved(bool removed)
+{
+    publish(isUninstallAppRemoved_, removed, &AppModel::isUninstallAppRemovedChanged);
 }
 
 void AppModel::setLoadingUninstallCandidates(bool loading)

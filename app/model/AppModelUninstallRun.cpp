@@ -98,6 +98,13 @@ void AppModel::finishRemoval(const RemovalRequest& request, const RunContext& co
     if (isCurrent)
         publish(uninstallReport_, std::optional<EngineCleanReport>(report), &AppModel::uninstallReportChanged);
     if (UninstallRules::bundleWasMoved(report, request.app)) {
+        // What is in the Trash cannot be removed again: the report stays, the
+        // ticks and the preview go, so nothing is offered a second time.
+        if (isCurrent) {
+            setUninstallAppRemoved(true);
+            setSelectedUninstallCandidateIDs({});
+            refreshUninstallPreview();
+        }
         QStringList names = removedAppNames_;
         names.prepend(request.name());
         publish(removedAppNames_, std::move(names), &AppModel::removedAppNamesChanged);

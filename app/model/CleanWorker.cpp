@@ -69,6 +69,10 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
         const std::string name = displayName(target.name);
         sink(LogLineKind::notice, name + " — " + displayName(target.detail));
         hop(finishedUserTargets / targetCount, QString::fromStdString(name), 0);
+        // The hop waits for the window to show the location: a Stop pressed
+        // meanwhile belongs to the location before, and this one is not begun.
+        if (input.flag->isCancelled())
+            break;
 
         int scanLines = 0;
         const auto onScanned = [&](const std::string& itemName, std::int64_t byteCount) {

@@ -1,5 +1,7 @@
 #include "app/model/LineInbox.h"
 
+#include "app/model/VisibleControls.h"
+
 #include <QMetaObject>
 
 namespace vexo {
@@ -13,6 +15,10 @@ LineInbox::LineInbox(QObject* receiver, std::function<void()> drain, Limits limi
 
 void LineInbox::push(LogLineKind kind, QString text)
 {
+    // Written out here, on the sending thread: from the inbox the text goes
+    // to the console and to the operation log file alike, and must break a
+    // line in neither.
+    text = withVisibleControls(std::move(text));
     // Dropped lines are freed here, on the sending thread, after the lock.
     std::vector<SinkLine> dropped;
     std::lock_guard guard(lock_);

@@ -40,7 +40,8 @@ public:
     // `drain` runs on the receiver's thread; it is expected to take() lines.
     LineInbox(QObject* receiver, std::function<void()> drain, Limits limits);
 
-    // Any thread.
+    // Any thread. The text is kept with its control characters written out
+    // (withVisibleControls), as a line made by LogLine::make.
     void push(LogLineKind kind, QString text);
 
     // The receiver's thread: up to `maximum` of the oldest lines.

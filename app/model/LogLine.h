@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/VisibleControls.h"
 #include "core/engine/ProgressSink.h"
 
 #include <QDateTime>
@@ -16,12 +17,15 @@ struct LogLine {
     // When the line was added to the log.
     QDateTime date;
     Kind kind = Kind::notice;
-    // May be empty.
+    // May be empty. Holds no control character (withVisibleControls).
     QString text;
 
+    // The one way a line is made: its text shows control characters written
+    // out, so names in it cannot break the line in the console or the
+    // operation log.
     static LogLine make(Kind kind, QString text, QDateTime date)
     {
-        return LogLine { QUuid::createUuid(), std::move(date), kind, std::move(text) };
+        return LogLine { QUuid::createUuid(), std::move(date), kind, withVisibleControls(std::move(text)) };
     }
 
     bool operator==(const LogLine&) const = default;

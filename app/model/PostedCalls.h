@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,14 @@ public:
     class Poster {
     public:
         void operator()(std::function<void()> call) const;
+
+        // Posts the call, then waits until it has run on the owner's thread;
+        // true when it has. Gives up, returning false, as soon as the owner
+        // is gone, `givesUp` says so (asked every few milliseconds) or
+        // `limit` has passed, so a thread the owner waits for at shutdown is
+        // never held. Never call it on the owner's thread.
+        bool awaited(std::function<void()> call, const std::function<bool()>& givesUp,
+            std::chrono::milliseconds limit) const;
 
     private:
         friend class PostedCalls;

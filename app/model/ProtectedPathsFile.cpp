@@ -1,5 +1,7 @@
 #include "app/model/ProtectedPathsFile.h"
 
+#include "app/model/Texts.h"
+
 #include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
@@ -31,6 +33,13 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
     list.fileURL = path;
     result.list = std::move(list);
     return result;
+}
+
+QString ProtectedPathsFile::runRefusal(const ProtectedPathsFile& file)
+{
+    return translated(
+        "The protected paths in %@ cannot be read (%@), so nothing is removed until the file can be read.", file.file,
+        file.readError);
 }
 
 } // namespace vexo

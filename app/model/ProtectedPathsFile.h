@@ -28,6 +28,9 @@ struct ProtectedPathsFile {
     QString readError;
 
     static ProtectedPathsFile load(const QString& supportFolder, const QString& home);
+
+    // Why nothing may be removed while the file cannot be read.
+    static QString runRefusal(const ProtectedPathsFile& file);
 };
 
 } // namespace vexo

@@ -8,6 +8,13 @@
 
 namespace vexo {
 
+// A store's file that could not be read when the program started.
+struct UnreadableDefaults {
+    QString filePath;
+    // Where the file was moved to, kept as it was; empty when it could not be moved.
+    QString keptAs;
+};
+
 // The user-defaults store: the program's settings as key and value pairs.
 // Values keep the type they were stored with, and the typed reads are strict:
 // a value of another type reads as missing, so the caller takes its default.
@@ -22,6 +29,10 @@ public:
     virtual void remove(const QString& key) = 0;
     // Writes what was set to the backing store now.
     virtual void sync() = 0;
+    // The store's file as found at start-up, when it could not be read: the
+    // program then starts from the defaults, says so, and writes nothing until
+    // a setting changes. Absent for a store that was read.
+    virtual std::optional<UnreadableDefaults> unreadableAtStart() const { return std::nullopt; }
 
     // True or false stored as a Boolean; absent for anything else.
     std::optional<bool> boolValue(const QString& key) const;

@@ -94,6 +94,7 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
         }
     }
     unreadable += walk.unreadableCount() - notExamined;
+    usage.containsMountPoint = walk.mountPointCount() > 0;
     return usage;
 }
 

@@ -2,6 +2,7 @@
 #include "core/engine/HomeFolder.h"
 
 #include "core/platform/LiteralFolder.h"
+#include "core/platform/MountPoints.h"
 #include "core/platform/RemoveTree.h"
 #include "core/platform/Trash.h"
 #include "core/platform/TrashLocation.h"
@@ -57,6 +58,10 @@ public:
         // real, never by the path as given: a folder on the way that became a
         // link since the check fails the item instead of being followed.
         const ItemLocation real { examined.realFolder, location.name };
+        // What is mounted inside belongs elsewhere: the item is left alone
+        // whole rather than removed around it, or moved with it into the Trash.
+        if (holdsMountPoint(real.path()))
+            return failed(item, mountPointError());
         if (disposal_ == EngineCleaner::Disposal::permanent)
             return removePermanently(item, real);
         return moveToTrash(item, real);

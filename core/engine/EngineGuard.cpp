@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unordered_set>
 
 namespace vexo {
 
@@ -104,28 +105,29 @@ std::optional<std::string> EngineGuard::Decision::reason() const
 
 EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
     : home(normalise(realPath(home).value_or(home)))
-    , whitelist(std::move(whitelist))
 {
-    // Entries written under a home reached through a link would never match
-    // candidates under its real path, so each also protects its real-home form.
     protectedFor_ = this->home;
     lowerProtected_ = lowerProtectedPaths();
 
+    // Entries written under a home reached through a link would never match
+    // candidates under its real path, so each also protects its real-home form.
     const std::string givenHome = normalise(home);
-    if (givenHome == this->home)
-        return;
-    const std::string lowerGivenHome = pathtext::lowercased(givenHome);
-    std::vector<std::string> rebased;
-    for (const auto& entry : this->whitelist.paths) {
-        const std::string lowerEntry = pathtext::lowercased(entry);
-        if (lowerEntry != lowerGivenHome && !lowerEntry.starts_with(lowerGivenHome + "/"))
-            continue;
-        std::string moved = this->home + entry.substr(givenHome.size());
-        if (std::find(this->whitelist.paths.begin(), this->whitelist.paths.end(), moved) == this->whitelist.paths.end()
-            && std::find(rebased.begin(), rebased.end(), moved) == rebased.end())
-            rebased.push_back(std::move(moved));
+    if (givenHome != this->home) {
+        const std::string lowerGivenHome = pathtext::lowercased(givenHome);
+        std::unordered_set<std::string> listed(whitelist.paths.begin(), whitelist.paths.end());
+        std::vector<std::string> rebased;
+        for (const auto& entry : whitelist.paths) {
+            const std::string lowerEntry = pathtext::lowercased(entry);
+            if (lowerEntry != lowerGivenHome && !lowerEntry.starts_with(lowerGivenHome + "/"))
+                continue;
+            std::string moved = this->home + entry.substr(givenHome.size());
+            if (listed.insert(moved).second)
+                rebased.push_back(std::move(moved));
+        }
+        whitelist.paths.insert(whitelist.paths.end(), rebased.begin(), rebased.end());
     }
-    this->whitelist.paths.insert(this->whitelist.paths.end(), rebased.begin(), rebased.end());
+    listed_ = std::make_shared<const ProtectedPathIndex>(whitelist.paths);
+    whitelist_ = std::make_shared<const ProtectedPathList>(std::move(whitelist));
 }
 
 const std::vector<std::string>& EngineGuard::protectedAbsolutePaths()
@@ -230,8 +232,35 @@ const std::vector<std::pair<std::string, std::string>>& EngineGuard::systemLinks
     return links;
 }
 
+namespace {
+
+// Already in the engine's form: absolute, no empty, "." or ".." component, no
+// trailing "/". Most paths are, and then need no taking apart.
+bool isNormalised(std::string_view path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    if (path.size() == 1)
+        return true;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string EngineGuard::normalise(std::string_view path)
 {
+    if (isNormalised(path))
+        return std::string(path);
     std::vector<std::string_view> stack;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -322,11 +351,10 @@ EngineGuard::Examination EngineGuard::examine(const std::string& candidate, cons
             return refused(Reason::protectedPath());
     }
 
-    if (whitelist.contains(candidatePath))
-        return refused(Reason::whitelisted());
-    for (const auto& listed : whitelist.paths) {
-        const std::string lowerListed = pathtext::lowercased(expandingSystemLinks(listed));
-        if (lowerListed.starts_with(lowerCandidate + "/"))
+    // The candidate is listed or inside a listed folder, or holds a listed path.
+    if (!listed_->isEmpty()) {
+        const std::string comparableCandidate = ProtectedPathIndex::comparable(candidatePath);
+        if (listed_->covers(comparableCandidate) || listed_->holdsListedPathBelow(lowerCandidate))
             return refused(Reason::whitelisted());
     }
     return { Decision::allowed(), std::move(*realFolder) };

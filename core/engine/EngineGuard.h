@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/engine/ProtectedPathIndex.h"
 #include "core/engine/ProtectedPathList.h"
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,8 +16,9 @@
 namespace vexo {
 
 // The one place that decides whether a path may be removed. Built per run and
-// handed to workers by value; decide() keeps no state and may run on any
-// thread.
+// handed to workers by value (copies share the user's list, so a copy costs
+// the same however long the list is); decide() keeps no state and may run on
+// any thread.
 struct EngineGuard {
     struct Reason {
         enum class Kind { outsideTarget, protectedPath, whitelisted, symbolicLink, linkedAncestor, doesNotExist };
@@ -54,11 +57,13 @@ struct EngineGuard {
     // The user's home folder: its real path when it exists (a home reached
     // through a link is judged where it really is), else its normalised text.
     std::string home;
-    // The user's list; entries under the home as given also stand for their
-    // form under the real home.
-    ProtectedPathList whitelist;
 
     explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {});
+
+    // The user's list; entries under the home as given also stand for their
+    // form under the real home. Fixed at construction: decisions use it
+    // prepared once.
+    const ProtectedPathList& whitelist() const { return *whitelist_; }
 
     // Decides for a candidate path within the root it was found in. Reads the
     // candidate's link status and resolves one real path; never fails.
@@ -107,6 +112,8 @@ private:
     // Read-only after construction, so copies may decide on any thread.
     std::string protectedFor_;
     std::vector<std::string> lowerProtected_;
+    std::shared_ptr<const ProtectedPathList> whitelist_;
+    std::shared_ptr<const ProtectedPathIndex> listed_; // whitelist_ prepared
 
     std::vector<std::string> lowerProtectedPaths() const;
 };

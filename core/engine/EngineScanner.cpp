@@ -5,6 +5,7 @@
 #include "core/engine/PrivacyProtected.h"
 #include "core/engine/ScannerMeasurement.h"
 #include "core/format/Localized.h"
+#include "core/platform/MountPoints.h"
 #include "core/platform/ProcessorCount.h"
 #include "core/platform/TreeWalk.h"
 
@@ -225,6 +226,12 @@ private:
 
         if (usage.containsSpecialFiles) {
             skip(child, inUseText);
+            return true;
+        }
+        // Its size would leave out what is mounted inside, and removing it
+        // would stop there: it is not offered at all.
+        if (usage.containsMountPoint) {
+            skip(child, mountPointError().message());
             return true;
         }
 

@@ -41,6 +41,8 @@ struct DiskUsage {
     // scan would otherwise make everything it looked at seem freshly used.
     std::optional<std::chrono::system_clock::time_point> lastUsedAt;
     bool containsSpecialFiles = false; // a socket, pipe or device inside (or the item is one)
+    // A mount point inside (or the item is one); nothing below it is counted.
+    bool containsMountPoint = false;
     bool wasTruncated = false; // stopped at the entry cap or because onStep said stop
 
     bool operator==(const DiskUsage&) const = default;
@@ -60,8 +62,8 @@ struct Measurement {
 // belong to the caller and are only ever increased. With `reclaimableOnly` a
 // file that shares its blocks (two or more hard links, or a clone) counts 0,
 // because removing it frees nothing; otherwise every file counts its allocated
-// size in full. `onStep` is called once per entry; false stops the walk, which
-// is then reported as truncated.
+// size in full. Nothing below a mount point is counted. `onStep` is called
+// once per entry; false stops the walk, which is then reported as truncated.
 DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
     std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep = {});
 

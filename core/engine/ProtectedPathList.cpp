@@ -1,7 +1,7 @@
 #include "core/engine/ProtectedPathList.h"
 
 #include "core/engine/EngineGuard.h"
-#include "core/engine/PathText.h"
+#include "core/engine/ProtectedPathIndex.h"
 #include "core/platform/AtomicWrite.h"
 
 #include <algorithm>
@@ -36,8 +36,17 @@ constexpr std::array<std::string_view, 18> blanks = {
     "\xE3\x80\x80",
 };
 
+// True for a byte that may start or end one of the blanks.
+bool mayBeBlankEdge(char c)
+{
+    return c == ' ' || c == '\t' || (static_cast<unsigned char>(c) & 0x80) != 0;
+}
+
 std::string_view trimmed(std::string_view text)
 {
+    // Most lines are plain paths with nothing to trim.
+    if (text.empty() || (!mayBeBlankEdge(text.front()) && !mayBeBlankEdge(text.back())))
+        return text;
     bool isTrimming = true;
     while (isTrimming) {
         isTrimming = false;
@@ -132,16 +141,8 @@ std::optional<std::string> ProtectedPathList::save() const
 
 bool ProtectedPathList::contains(const std::string& path) const
 {
-    const std::string lowerPath = pathtext::lowercased(EngineGuard::expandingSystemLinks(path));
-    for (const auto& entry : paths) {
-        const std::string lowerEntry = pathtext::lowercased(EngineGuard::expandingSystemLinks(entry));
-        if (lowerPath == lowerEntry)
-            return true;
-        const std::string prefix = lowerEntry.ends_with('/') ? lowerEntry : lowerEntry + "/";
-        if (lowerPath.starts_with(prefix))
-            return true;
-    }
-    return false;
+    // One question: the guard prepares its index once for all of its decisions.
+    return ProtectedPathIndex(paths).covers(ProtectedPathIndex::comparable(path));
 }
 
 } // namespace vexo

@@ -1,20 +1,11 @@
 #include "core/format/Uuid.h"
 
+#include "core/format/HexDigit.h"
+
 #include <random>
 
 namespace vexo {
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isDashPosition(std::size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
 

@@ -16,6 +16,7 @@
 
 #include "core/format/DateText.h"
 #include "core/format/Hashing.h"
+#include "core/format/JsonText.h"
 #include "core/platform/AtomicWrite.h"
 #include "core/platform/ReadWholeFile.h"
 
@@ -198,9 +199,9 @@ std::optional<std::string> encode(const std::vector<Entry>& entries)
         document.push_back(std::move(*encoded));
     }
     // Keys come out sorted (the object type is an ordered map). Names that are
-    // not valid UTF-8 are possible on Linux; they are stored with replacement
-    // characters rather than losing the whole entry.
-    std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
+    // not valid UTF-8 are possible on Linux; their stray bytes are kept as
+    // escapes that no valid name can have, and read back (JsonText.h).
+    std::string text = format::jsonText(document, 2);
     // "/" appears only inside strings in JSON text, so escaping every one
     // gives the stored form, where slashes are written as "\/".
     std::string escaped;
@@ -268,7 +269,7 @@ std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::
     if (!read.bytes) {
         return std::nullopt;
     }
-    const Json document = Json::parse(*read.bytes, nullptr, false);
+    const Json document = format::parsedJson(*read.bytes);
     if (!document.is_array()) {
         if (!moveAside(folder, now)) {
             return std::nullopt;

@@ -23,6 +23,8 @@ struct SharedTreeCounts {
     // not be opened or read to the end, plus entries whose values could not be read.
     std::int64_t unreadable = 0;
     bool wasTruncated = false; // the cap ended the walk before the tree did
+    // As TreeWalk::mountPointCount: mount points met and not entered, the top folder included.
+    std::int64_t mountPoints = 0;
 };
 
 // The walk's caller: hands out the trees and takes the entries.
@@ -41,9 +43,10 @@ public:
 // Walks many folder trees on a team of threads that share the folders of
 // every tree, so one large tree is read as fast as many small ones. Each tree
 // follows TreeWalk's rules: every step relative to an open folder descriptor,
-// no symbolic link followed, neither at the top nor below it, folders opened
-// without touching their access time where the system allows it, and a folder
-// that cannot be opened or read counted while the walk goes on with the rest.
+// no symbolic link followed, neither at the top nor below it, no mount point
+// entered (the top included), folders opened without touching their access
+// time where the system allows it, and a folder that cannot be opened or read
+// counted while the walk goes on with the rest.
 //
 // Entries are met in no fixed order, so only what does not depend on the
 // order is the same from run to run. A tree with more than

@@ -14,7 +14,9 @@ namespace vexo {
 // to files/<name>. If the move fails the info file is removed again.
 //
 // Only rename is used: an item on another file system fails with EXDEV and is
-// never copied. The Trash folders are created (mode 0700) when missing.
+// never copied; an item that is a mount point fails with mountPointError()
+// (MountPoints.h). One that holds a mount point would take it along: the
+// caller checks for that first (holdsMountPoint). The Trash folders are created (mode 0700) when missing.
 // Both paths are absolute and real: the item's folder and the Trash folders
 // are opened from "/" without following a link in any component
 // (LiteralFolder), so a folder on the way swapped for a link fails with

@@ -59,6 +59,10 @@ struct TreeEntry {
 // their contents. Every step is relative to an open folder descriptor and no
 // symbolic link is ever followed, neither at the top nor below it. A folder
 // that cannot be opened or read is counted and the walk goes on with the rest.
+// A mount point is never entered, whatever is mounted there (another disk, or
+// a bind mount of a folder of this one), the walked folder itself included:
+// it is listed as an entry, counted in mountPointCount(), and nothing below it
+// is met.
 // The walk reads the tree only: folders are opened without updating their
 // access time where the system allows it.
 //
@@ -86,6 +90,9 @@ public:
     // values could not be read.
     std::int64_t unreadableCount() const { return unreadable_; }
 
+    // Mount points met and not entered, the walked folder itself included.
+    std::int64_t mountPointCount() const { return mountPoints_; }
+
     // The full path of the entry last returned by next(). Built on request, so
     // walks that only sum sizes pay nothing for it.
     std::string currentPath() const;
@@ -104,6 +111,7 @@ private:
     bool isOpen_ = false;
     int openError_ = 0;
     std::int64_t unreadable_ = 0;
+    std::int64_t mountPoints_ = 0;
 };
 
 } // namespace vexo

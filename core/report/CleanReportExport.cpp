@@ -2,6 +2,7 @@
 
 #include "core/format/DateText.h"
 #include "core/format/JsonFields.h"
+#include "core/format/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,9 +119,9 @@ std::optional<std::string> CleanReport::json(const std::string& appVersion,
         if (whitelistSummary)
             document["whitelist"] = *whitelistSummary;
         document["whitelistPatterns"] = whitelistPatterns;
-        // File names on Linux need not be UTF-8; such bytes become U+FFFD rather
-        // than making the whole export fail.
-        return document.dump(2, ' ', false, Json::error_handler_t::replace);
+        // File names on Linux need not be UTF-8; such bytes are kept as
+        // escapes that no valid name can have (JsonText.h).
+        return format::jsonText(document, 2);
     } catch (const Json::exception&) {
         return std::nullopt;
     }

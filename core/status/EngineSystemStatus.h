@@ -62,7 +62,8 @@ std::optional<std::string> pressureLabel(std::optional<std::int32_t> level, cons
 std::vector<SystemStatus::Disk> volumeDescriptions(const std::vector<VolumeSample>& volumes);
 // Bytes on disk of the regular files in the user's Trash, over at most the
 // first `maximumEntries` entries (a plain value, not marked as partial);
-// absent when the Trash cannot be listed.
+// 0 when there is no Trash folder at all, absent when one is there but cannot
+// be listed.
 inline constexpr std::size_t trashEntryLimit = 20000;
 std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maximumEntries = trashEntryLimit);
 std::vector<SystemStatus::NetworkInterface> networkDescriptions(

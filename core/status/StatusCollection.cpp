@@ -2,6 +2,7 @@
 
 #include "core/platform/TrashLocation.h"
 
+#include <cerrno>
 #include <cmath>
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,19 +24,21 @@ struct TrashWalk {
     std::size_t examined = 0;
 };
 
+enum class TrashFolder { listed, missing, unreadable };
+
 // Adds the allocated bytes of the regular files under `folder`, depth first,
 // leaving out hidden entries and never following links. Errors inside the
-// walk are passed over; false when the folder itself cannot be listed.
-bool measureTrashFolder(const std::string& folder, TrashWalk& walk)
+// walk are passed over; only the folder itself decides how it was seen.
+TrashFolder measureTrashFolder(const std::string& folder, TrashWalk& walk)
 {
     const int top = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0) {
-        return false;
+        return errno == ENOENT ? TrashFolder::missing : TrashFolder::unreadable;
     }
     DIR* first = ::fdopendir(top);
     if (first == nullptr) {
         ::close(top);
-        return false;
+        return TrashFolder::unreadable;
     }
     std::vector<DIR*> stack { first };
     while (!stack.empty()) {
@@ -75,7 +78,7 @@ bool measureTrashFolder(const std::string& folder, TrashWalk& walk)
     for (DIR* listing : stack) {
         ::closedir(listing);
     }
-    return true;
+    return TrashFolder::listed;
 }
 
 } // namespace
@@ -84,13 +87,18 @@ std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maxi
 {
     // The home's ".Trash" and the freedesktop Trash's files/ folder: the same
     // folders the "trash" cleanup target empties.
+    // A Trash that was never made holds nothing; only one that is there and
+    // cannot be read leaves the size unknown.
     TrashWalk walk;
     walk.maximumEntries = maximumEntries;
     bool isListed = false;
+    bool isUnreadable = false;
     for (const auto& folder : { home + "/.Trash", freedesktopTrashFolder(home) + "/files" }) {
-        isListed = measureTrashFolder(folder, walk) || isListed;
+        const TrashFolder seen = measureTrashFolder(folder, walk);
+        isListed = isListed || seen == TrashFolder::listed;
+        isUnreadable = isUnreadable || seen == TrashFolder::unreadable;
     }
-    return isListed ? std::optional<std::uint64_t>(walk.bytes) : std::nullopt;
+    return isListed || !isUnreadable ? std::optional<std::uint64_t>(walk.bytes) : std::nullopt;
 }
 
 SystemStatus collectNow(const std::string& home, const CollectionOptions& options)

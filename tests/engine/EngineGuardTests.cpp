@@ -188,6 +188,49 @@ TEST(EngineGuardTest, ProtectedPathsListedUnderALinkedHomeStillProtect)
     EXPECT_TRUE(guard.decide(caches + "/com.other", caches).isAllowed());
 }
 
+TEST(EngineGuardTest, ALongListDecidesAsAShortOneAndCopiesShareIt)
+{
+    test::TempDir dir;
+    const auto realHome = dir.makeDir("real-home");
+    const std::string caches = realHome.string() + "/Library/Caches";
+    for (const char* name : { "Keep", "keep-not", "holder", "free", "Free" })
+        dir.makeDir("real-home/Library/Caches/" + std::string(name));
+    fs::create_directory_symlink(realHome, dir.path() / "home-link");
+    const std::string linkHome = dir.str() + "/home-link";
+
+    // Thousands of entries that match nothing, many of them under the home
+    // as given (each also stands for its real-home form), around a few that do.
+    std::string text;
+    for (int line = 0; line < 20000; ++line) {
+        text += "/srv/nowhere/project-" + std::to_string(line) + "\n";
+        text += "~/Library/Caches/holder-not-" + std::to_string(line) + "\n";
+    }
+    text += "~/library/caches/KEEP\n~/Library/Caches/holder/deep/inside\n/tmp/Scratch\n";
+    ProtectedPathList list;
+    list.paths = ProtectedPathList::parse(text, linkHome);
+    const EngineGuard guard(linkHome, list);
+
+    const struct {
+        std::string candidate;
+        std::string root;
+        bool isListed;
+    } cases[] = {
+        { caches + "/Keep", caches, true }, // letter case ignored
+        { caches + "/Keep/inside/more", caches + "/Keep", true },
+        { caches + "/keep-not", caches, false }, // a longer name is not inside
+        { caches + "/holder", caches, true }, // holds a listed path
+        { caches + "/free", caches, false },
+        { caches + "/Free", caches, false },
+        { "/private/tmp/scratch/x", "/private/tmp", true }, // across the system links
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(guard.decide(one.candidate, one.root).reason() == whitelistedText, one.isListed) << one.candidate;
+
+    const EngineGuard copy = guard;
+    EXPECT_EQ(&copy.whitelist(), &guard.whitelist());
+    EXPECT_EQ(guard.whitelist().paths.size(), list.paths.size() + 20002);
+}
+
 struct GuardCase {
     std::string name;
     std::string candidate;

@@ -89,6 +89,29 @@ TEST_F(ActivityStoreTest, FirstAppendCreatesFolderAndWritesTheStoredForm)
     EXPECT_EQ(loaded[0], expected);
 }
 
+TEST_F(ActivityStoreTest, NamesThatAreNotUtf8AreStoredDistinctAndReadBackExactly)
+{
+    const std::vector<std::string> names = { "/h/.cache/bad\xFF", "/h/.cache/bad\xFE", "/h/.cache/bad\xEF\xBF\xBD",
+        "/h/.cache/bad\\udcff", "/h/.cache/caf\xE9", "/h/.cache/café", "/h/.cache/cut\xC3",
+        "/h/.cache/\xED\xB3\xBF", "/h/.cache/\xC0\xAF", "/h/.cache/\xF4\x90\x80\x80", "/h/.cache/plain" };
+    std::vector<ActivityStore::RemovedPath> paths;
+    for (const std::string& name : names)
+        paths.push_back(removedPath(name, 4096));
+    ASSERT_TRUE(ActivityStore::append(historyEntry("Clean", may2024(9, 30, 5), paths), folder));
+
+    const std::string text = readText(file);
+    EXPECT_NE(text.find(R"(\/bad\udcff")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(\/bad\\udcff")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(\/caf\udce9")"), std::string::npos) << text;
+    const auto loaded = ActivityStore::load(folder);
+    ASSERT_EQ(loaded.size(), 1U);
+    std::set<std::string> read;
+    for (const auto& path : loaded[0].paths)
+        read.insert(path.path);
+    EXPECT_EQ(read, std::set<std::string>(names.begin(), names.end()));
+    EXPECT_EQ(loaded[0].paths.size(), names.size());
+}
+
 TEST(ActivityStoreHashTest, EntriesAndPathsHashOverAllFields)
 {
     auto entry = historyEntry("Clean", may2024(9), { removedPath("/a", 10), removedPath("/b", 20, true) });

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace vexo {
@@ -248,6 +249,53 @@ TEST_F(CleanFlow, AnUnreadableProtectedPathsFileRefusesTheRun)
     EXPECT_FALSE(model().lastRun());
     EXPECT_TRUE(model().log().empty());
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.example/item0")));
+}
+
+// The window's thread held (busy) while the worker finishes the first of two
+// locations: the worker must not begin the second before the window shows it.
+class HeldWindow : public CleanFlow {
+protected:
+    QFuture<void> startTwoLocations()
+    {
+        writeItems("Work/first", 3);
+        writeItems("Work/second", 3);
+        QFuture<void> run = model().performClean(CleanRunKind::clean,
+            { fixtureTarget("first", "First location", "Work/first"),
+                fixtureTarget("second", "Second location", "Work/second") });
+        EXPECT_TRUE(
+            test::spinUntil([this] { return model().cleanStageName() == QStringLiteral("First location"); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Still what the window shows: nothing has been handed to it meanwhile.
+        EXPECT_EQ(model().cleanStageName(), QStringLiteral("First location"));
+        return run;
+    }
+
+    void expectSecondUntouched() const
+    {
+        for (int item = 0; item < 3; ++item)
+            EXPECT_TRUE(fs::exists(at("Work/second/item" + std::to_string(item)))) << item;
+    }
+};
+
+TEST_F(HeldWindow, AStopPressedWhileALocationIsShownNeverLetsTheNextOneBeTouched)
+{
+    QFuture<void> run = startTwoLocations();
+    model().stopCurrentRun();
+    ASSERT_TRUE(test::finishes(run));
+
+    expectSecondUntouched();
+    EXPECT_FALSE(fs::exists(at("Work/first/item0")));
+    ASSERT_TRUE(model().cleanReport());
+    ASSERT_EQ(model().cleanReport()->sections.size(), 1U);
+    EXPECT_TRUE(model().lastRun()->wasCancelled);
+}
+
+TEST_F(HeldWindow, QuittingWhileTheWorkerWaitsForTheWindowEndsTheRun)
+{
+    QFuture<void> run = startTwoLocations();
+    // The model goes at once: its worker gives up waiting rather than hold it.
+    fixture.restartModel();
+    expectSecondUntouched();
 }
 
 TEST_F(CleanFlow, AFailedItemSetsTheErrorTheStatusAndAFailedHistoryPath)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -247,16 +248,24 @@ TEST_F(CleanWorkerTest, APreviewNeverAsksForTheAdministratorStep)
 TEST_F(CleanWorkerTest, StopDuringATargetEndsTheLoopAfterItAndStillRunsTheDeferredStep)
 {
     writeItems("Work/one", 2);
-    writeItems("Work/two", 2);
+    // Folders, so that measuring them takes steps.
+    for (const char* item : { "item0", "item1" })
+        test::writeBytes(fs::path(home) / "Work/two" / item / "data", 4096);
     writeItems("Work/three", 2);
     writeItems("Sys/a", 1);
     using Access = EngineTarget::Access;
     input.targets = { target("a", "System A", "Sys/a", Access::administrator), target("one", "Target one", "Work/one"),
         target("two", "Target two", "Work/two"), target("three", "Target three", "Work/three") };
     input.isDryRun = false;
-    const auto outcomes = run([this](const Hop& hop) {
-        if (hop.stage == QStringLiteral("Target two"))
+    // Stop comes while target two is being measured.
+    std::atomic<bool> isInTwo = false;
+    input.measure.beforeStep = [this, &isInTwo] {
+        if (isInTwo)
             input.flag->cancel();
+    };
+    const auto outcomes = run([&isInTwo](const Hop& hop) {
+        if (hop.stage == QStringLiteral("Target two"))
+            isInTwo = true;
     });
 
     ASSERT_EQ(outcomes.size(), 3U);
@@ -273,6 +282,24 @@ TEST_F(CleanWorkerTest, StopDuringATargetEndsTheLoopAfterItAndStillRunsTheDeferr
     EXPECT_TRUE(outcomes[2].report->wasCancelled);
     EXPECT_EQ(runners->scriptRuns(), 0);
     EXPECT_TRUE(fs::exists(fs::path(home) / "Sys/a/item0"));
+}
+
+TEST_F(CleanWorkerTest, AStopWhileATargetIsAnnouncedLeavesItUnbegun)
+{
+    writeItems("Work/one", 1);
+    writeItems("Work/two", 1);
+    input.targets = { target("one", "Target one", "Work/one"), target("two", "Target two", "Work/two") };
+    input.isDryRun = false;
+    // The hop returns once the window has taken the announcement; a Stop
+    // pressed before that belongs to the target the window still showed.
+    const auto outcomes = run([this](const Hop& hop) {
+        if (hop.stage == QStringLiteral("Target two"))
+            input.flag->cancel();
+    });
+
+    ASSERT_EQ(outcomes.size(), 1U);
+    EXPECT_EQ(outcomes[0].target.id, "one");
+    EXPECT_TRUE(fs::exists(fs::path(home) / "Work/two/item0"));
 }
 
 TEST_F(CleanWorkerTest, ASetFlagBeforeTheFirstTargetReachesNothing)

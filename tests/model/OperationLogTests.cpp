@@ -59,6 +59,32 @@ TEST(OperationLog, HeaderAndLinesOfARunMatchTheGoldenFile)
     EXPECT_EQ(fileText(expectedPath), golden.toStdString());
 }
 
+TEST(OperationLog, AFileNameCannotForgeALine)
+{
+    ModelFixture fixture;
+    const QString forged = QStringLiteral("[21:00:00] 99 GB freed.");
+    const std::filesystem::path caches = fixture.home().toStdString() + "/Library/Caches";
+    std::filesystem::create_directories(caches / ("fake\n" + forged.toStdString()));
+    std::filesystem::create_directories(caches / "ansi\x1b[2Kline\rback");
+    AppModel& model = fixture.model();
+    model.setEnabledTargetIDs({ "user-caches" });
+    model.setVerboseClean(true);
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::preview)));
+
+    ASSERT_TRUE(model.lastSessionLogURL());
+    const QString file = QString::fromStdString(fileText(*model.lastSessionLogURL()));
+    const QStringList fileLines = file.split(u'\n');
+    EXPECT_FALSE(fileLines.contains(forged));
+    EXPECT_TRUE(file.contains(QStringLiteral("fake\\n") + forged)) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("ansi\\x1b[2Kline\\rback"))) << file.toStdString();
+    EXPECT_FALSE(file.contains(QChar(0x1b)));
+    EXPECT_FALSE(file.contains(u'\r'));
+    for (const LogLine& line : model.log()) {
+        EXPECT_FALSE(line.text.contains(u'\n')) << line.text.toStdString();
+        EXPECT_FALSE(line.text.contains(QChar(0x1b))) << line.text.toStdString();
+    }
+}
+
 TEST(OperationLog, ASecondRunInTheSameSecondKeepsTheFirstFile)
 {
     ModelFixture fixture;

@@ -1,14 +1,18 @@
 #include "app/model/ProtectedPathsFile.h"
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/ModelFixture.h"
+#include "qtsupport/PoolBlocker.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexo {
 namespace {
@@ -49,7 +53,7 @@ protected:
     {
         const auto result = model().currentGuard();
         EXPECT_TRUE(result.hasGuard()) << result.refusal.toStdString();
-        return result.guard ? result.guard->whitelist.paths : std::vector<std::string> {};
+        return result.guard ? result.guard->whitelist().paths : std::vector<std::string> {};
     }
 
     ModelFixture fixture;
@@ -139,7 +143,7 @@ TEST_F(ModelProtection, TheGuardFollowsTheFileBetweenCalls)
     writeFileText(home() + "/A\n~/B\n");
     EXPECT_EQ(guardEntries(), (std::vector<std::string> { home() + "/A", home() + "/B" }));
     // A guard already handed out keeps what it was built with.
-    EXPECT_TRUE(first.guard->whitelist.paths.empty());
+    EXPECT_TRUE(first.guard->whitelist().paths.empty());
     ASSERT_TRUE(first.refusal.isEmpty());
 
     // Edits start from the file, not from the list last published.
@@ -221,6 +225,63 @@ TEST_F(ModelProtection, AFileWithoutReadPermissionIsRefused)
     expectUnreadableFileRefused(model(), QString::fromStdString(file()));
     ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
     EXPECT_EQ(fileText(), home() + "/Keep\n");
+}
+
+// Tells whether a file's contents were read since the last look (inotify).
+class ReadWatch {
+public:
+    explicit ReadWatch(const std::string& file)
+        : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(descriptor_, file.c_str(), IN_ACCESS), 0) << file;
+    }
+    ~ReadWatch() { ::close(descriptor_); }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool wasRead()
+    {
+        alignas(inotify_event) char events[4096];
+        bool read = false;
+        while (::read(descriptor_, events, sizeof events) > 0)
+            read = true;
+        return read;
+    }
+
+private:
+    int descriptor_;
+};
+
+TEST_F(ModelProtection, ALongListIsReadOffTheWindowThreadAndStillProtects)
+{
+    fs::create_directories(home() + "/Library/Caches/com.keep/data");
+    fs::create_directories(home() + "/Library/Caches/com.go/data");
+    std::string list;
+    for (int line = 0; line < 20000; ++line)
+        list += "/srv/nowhere/project-" + std::to_string(line) + "\n";
+    writeFileText(list + "~/Library/Caches/com.keep\n");
+    AppModel& model = fixture.model();
+    model.setEnabledTargetIDs({ "user-caches" });
+    model.setVerboseClean(true);
+    ReadWatch watch(file());
+
+    QFuture<void> preview;
+    {
+        // While the pools are held, the run waits for its guard: the window's
+        // thread has only looked at the file, never read it.
+        const test::PoolBlocker userInitiated(model.userInitiatedPool());
+        const test::PoolBlocker utility(model.utilityPool());
+        preview = model.startClean(CleanRunKind::preview);
+        for (int turn = 0; turn < 20; ++turn)
+            test::processPostedEvents();
+        EXPECT_FALSE(watch.wasRead());
+        EXPECT_TRUE(model.isRunning());
+    }
+    ASSERT_TRUE(test::finishes(preview));
+    EXPECT_TRUE(watch.wasRead());
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("left alone: %1 — Listed in your protected paths.")
+                                        .arg(fixture.home() + QStringLiteral("/Library/Caches/com.keep"))));
+    EXPECT_EQ(model.cleanError(), std::nullopt);
 }
 
 TEST_F(ModelProtection, BootstrapPublishesTheList)

@@ -1,11 +1,16 @@
 #include "qtsupport/ModelFixture.h"
 
+#include "app/platform/linux/JsonSettingsFormat.h"
+#include "app/platform/linux/SettingsUserDefaults.h"
 #include "core/engine/EngineCatalog.h"
+#include "support/FileFixtures.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace vexo {
 namespace {
@@ -56,6 +61,51 @@ TEST(ModelSettings, EmptyStoreGivesTheDefaultsAndGetsOnlyTheKnownList)
     EXPECT_EQ(known.size(), 35);
     EXPECT_TRUE(std::is_sorted(known.begin(), known.end()));
     EXPECT_GE(fixture.defaults->syncCount(), 1);
+}
+
+TEST(ModelSettings, AnUnreadableSettingsFileIsKeptAsItWasAndNotWrittenOverAtStartUp)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* fault;
+        std::string contents;
+    } cases[] = {
+        { "a trailing comma", R"({"historyLimit": 30, "totalFreedBytes": 123456, "verboseClean": true,})" },
+        { "cut off", R"({"historyLimit": 30, "totalFreedBytes": 1234)" },
+        { "NUL bytes", std::string("{\"historyLimit\": 30\0\0}", 22) },
+        { "a list", R"([{"historyLimit": 30}])" },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.fault);
+        ModelFixture fixture;
+        const fs::path folder = fixture.tempDir().makeDir("config/VexoCleaner");
+        const fs::path file = folder / "VexoCleaner.json";
+        std::ofstream(file, std::ios::binary) << one.contents;
+        AppEnvironment environment = fixture.environment();
+        environment.defaults = std::make_shared<SettingsUserDefaults>(QString::fromStdString(file.string()));
+        AppModel model(std::move(environment));
+
+        EXPECT_EQ(model.historyLimit(), 50);
+        EXPECT_EQ(model.totalFreedBytes(), 0);
+        // Moved aside whole, and nothing new written in its place.
+        const std::vector<std::string> names = test::folderNames(folder);
+        ASSERT_EQ(names.size(), 1U);
+        EXPECT_TRUE(names[0].starts_with("VexoCleaner.json.unreadable-")) << names[0];
+        const fs::path kept = folder / names[0];
+        EXPECT_EQ(test::readText(kept), one.contents);
+        const bool isLogged = std::any_of(model.log().begin(), model.log().end(), [&kept](const LogLine& line) {
+            return line.kind == LogLine::Kind::warning && line.text.contains(QString::fromStdString(kept.string()));
+        });
+        EXPECT_TRUE(isLogged);
+
+        // A change starts the new file, with the known targets.
+        model.setVerboseClean(true);
+        const auto written = JsonSettingsFormat::parse(QByteArray::fromStdString(test::readText(file)));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->value(QStringLiteral("verboseClean")), QVariant(true));
+        EXPECT_EQ(written->value(QStringLiteral("knownCleanupTargets")).toList().size(), 35);
+        EXPECT_EQ(test::readText(kept), one.contents);
+    }
 }
 
 TEST(ModelSettings, StoredValuesAreRead)

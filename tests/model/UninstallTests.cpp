@@ -292,9 +292,10 @@ TEST(ModelUninstall, RemovalMovesTheBundleAndTickedLeftoversToTheHomeTrash)
     EXPECT_FALSE(isListed(model, "Foo"));
     EXPECT_TRUE(isListed(model, "Bar"));
     EXPECT_EQ(model.removedAppNames(), QStringList { QStringLiteral("Foo") });
-    // The choice stays as it was.
+    // The choice stays, with nothing more to remove: the bundle is in the Trash.
     EXPECT_EQ(model.uninstallApp()->name, "Foo");
-    EXPECT_EQ(model.uninstallSelectionSummary().items, 3);
+    EXPECT_TRUE(model.isUninstallAppRemoved());
+    EXPECT_EQ(model.uninstallSelectionSummary().items, 0);
 
     const QStringList lines = machine.logTexts();
     const qsizetype start = lines.indexOf(QStringLiteral("Removing Foo"));

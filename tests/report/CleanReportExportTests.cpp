@@ -1,3 +1,4 @@
+#include "core/format/JsonText.h"
 #include "core/report/CleanReport.h"
 
 #include <gtest/gtest.h>
@@ -169,18 +170,28 @@ TEST(CleanReportExportTest, JsonWritesOptionalReportFieldsOnlyWhenPresent)
     EXPECT_EQ(parsed["generatedAt"], "1970-01-01T00:00:00Z");
 }
 
-TEST(CleanReportExportTest, JsonReplacesBytesThatAreNotUtf8)
+TEST(CleanReportExportTest, JsonKeepsNamesThatAreNotUtf8DistinctAndExact)
 {
     CleanReport report;
     CleanSection section;
     section.name = "Logs";
-    CleanItem odd;
-    odd.label = "bad\xFFname";
-    section.items.push_back(odd);
+    for (const char* name : { "bad\xFF", "bad\xFE", "bad\xEF\xBF\xBD" }) {
+        CleanItem odd;
+        odd.label = name;
+        odd.path = std::string("/home/u/Library/Logs/") + name;
+        section.items.push_back(odd);
+    }
     report.sections.push_back(section);
     const auto text = report.json("1", system_clock::time_point {});
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(Json::parse(*text)["sections"][0]["items"][0]["label"], "bad\xEF\xBF\xBDname");
+    EXPECT_NE(text->find(R"("label": "bad\udcff")"), std::string::npos) << *text;
+    EXPECT_NE(text->find(R"("label": "bad\udcfe")"), std::string::npos) << *text;
+    const Json read = format::parsedJson(*text);
+    ASSERT_EQ(read["sections"][0]["items"].size(), 3U);
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_EQ(read["sections"][0]["items"][index]["label"], section.items[index].label);
+        EXPECT_EQ(read["sections"][0]["items"][index]["path"], *section.items[index].path);
+    }
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vexo::EngineSystemStatus {
 namespace {
@@ -128,7 +132,7 @@ TEST(ProcessDescriptionsTest, UnknownMachineUsageOrMemoryLeaveSharesOut)
 TEST(TrashSizeTest, SumsRegularFilesOfBothTrashFoldersSkippingHiddenOnes)
 {
     TempDir home;
-    EXPECT_EQ(trashSize(home.str()), std::nullopt) << "no Trash folder: absent, not 0";
+    EXPECT_EQ(trashSize(home.str()), 0u) << "no Trash folder: nothing in the Trash";
 
     home.makeDir(".local/share/Trash/files");
     EXPECT_EQ(trashSize(home.str()), 0u);
@@ -146,6 +150,42 @@ TEST(TrashSizeTest, SumsRegularFilesOfBothTrashFoldersSkippingHiddenOnes)
     std::filesystem::create_symlink("/usr", home.path() / ".local/share/Trash/files/link");
     const auto old = home.writeFile(".Trash/old.txt", std::string(3000, 'o'));
     EXPECT_EQ(trashSize(home.str()), blocksOf(file) + blocksOf(nested) + blocksOf(old));
+}
+
+TEST(TrashSizeTest, AMissingTrashIsEmptyAndOnlyAnUnreadableOneIsUnknown)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        // Absent: the size is unknown.
+        std::optional<bool> holdsData;
+    };
+    const std::vector<Case> cases {
+        { "a Trash without its files folder", { ".local/share/Trash/info/a.trashinfo" }, false },
+        { "only the older .Trash", { ".Trash/a.bin" }, true },
+        { "files/ is a file, not a folder", { ".local/share/Trash/files" }, std::nullopt },
+    };
+    for (const Case& one : cases) {
+        TempDir home;
+        for (const std::string& file : one.files)
+            home.writeFile(file, std::string(100, 'x'));
+        const std::optional<std::uint64_t> size = trashSize(home.str());
+        ASSERT_EQ(size.has_value(), one.holdsData.has_value()) << one.name;
+        if (size) {
+            EXPECT_EQ(*size > 0, *one.holdsData) << one.name;
+        }
+    }
+}
+
+TEST(TrashSizeTest, ATrashThatCannotBeListedHasNoSize)
+{
+    if (test::runningAsRoot())
+        GTEST_SKIP() << "root lists every folder";
+    TempDir home;
+    home.writeFile(".local/share/Trash/files/a.bin", "x");
+    std::filesystem::permissions(home.path() / ".local/share/Trash/files", std::filesystem::perms::none);
+    EXPECT_EQ(trashSize(home.str()), std::nullopt);
+    std::filesystem::permissions(home.path() / ".local/share/Trash/files", std::filesystem::perms::owner_all);
 }
 
 TEST(TrashSizeTest, OnlyHiddenFilesGiveZero)

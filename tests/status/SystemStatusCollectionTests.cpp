@@ -212,7 +212,7 @@ TEST(SystemStatusCollectionTest, AnEmptyMachineGivesAMostlyEmptySnapshot)
     EXPECT_EQ(status.cpu->perCoreEstimated, std::nullopt);
     EXPECT_EQ(status.memory, std::nullopt);
     EXPECT_EQ(status.disks, std::vector<SystemStatus::Disk> {});
-    EXPECT_EQ(status.trashSize, std::nullopt);
+    EXPECT_EQ(status.trashSize, 0u) << "a home without a Trash has nothing in it";
     EXPECT_EQ(status.network, std::vector<SystemStatus::NetworkInterface> {});
     EXPECT_EQ(status.batteries, std::nullopt);
     EXPECT_EQ(status.thermal, std::nullopt) << "no sensors, no Temperature card";
@@ -249,7 +249,7 @@ TEST(SystemStatusCollectionTest, LiveMachineSnapshotIsSane)
     const auto self = static_cast<std::int64_t>(::getpid());
     EXPECT_TRUE(std::any_of(status.topProcesses->begin(), status.topProcesses->end(),
         [&](const auto& process) { return process.pid == self; }));
-    EXPECT_EQ(status.trashSize, std::nullopt) << "the fixture home has no Trash";
+    EXPECT_EQ(status.trashSize, 0u) << "the fixture home has no Trash";
     ASSERT_TRUE(status.healthScore);
     EXPECT_GE(*status.healthScore, 0);
     EXPECT_LE(*status.healthScore, 100);

@@ -2,12 +2,46 @@
 
 #include "app/platform/linux/JsonSettingsFormat.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace vexo {
+namespace {
+
+// Moves a file that is there but does not read as settings out of the way,
+// so that nothing is ever written over it.
+std::optional<UnreadableDefaults> setAsideIfUnreadable(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.exists())
+        return std::nullopt;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray contents = file.readAll();
+        const bool isReadWhole = file.error() == QFileDevice::NoError;
+        file.close();
+        // An empty file is a store with nothing in it yet.
+        if (isReadWhole && (contents.trimmed().isEmpty() || JsonSettingsFormat::parse(contents)))
+            return std::nullopt;
+    }
+    UnreadableDefaults unreadable { filePath, {} };
+    const QString stem = filePath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target = attempt == 0 ? stem : stem + QLatin1Char('-') + QString::number(attempt);
+        if (QFile::exists(target))
+            continue;
+        if (QFile::rename(filePath, target))
+            unreadable.keptAs = target;
+        break;
+    }
+    return unreadable;
+}
+
+} // namespace
 
 SettingsUserDefaults::SettingsUserDefaults(const QString& filePath)
-    : settings_(filePath, JsonSettingsFormat::format())
+    : unreadable_(setAsideIfUnreadable(filePath))
+    , settings_(filePath, JsonSettingsFormat::format())
 {
 }
 

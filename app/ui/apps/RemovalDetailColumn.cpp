@@ -84,7 +84,8 @@ RemovalDetailColumn::RemovalDetailColumn(AppModel& model, const UiServices& serv
     connect(&model_, &AppModel::uninstallNoticeChanged, this, &RemovalDetailColumn::showNotice);
     connect(&model_, &AppModel::uninstallReportChanged, this, &RemovalDetailColumn::showReport);
     for (auto changed : { &AppModel::isLoadingUninstallCandidatesChanged, &AppModel::uninstallCandidatesChanged,
-             &AppModel::selectedUninstallCandidateIDsChanged, &AppModel::includeApplicationBundleChanged })
+             &AppModel::selectedUninstallCandidateIDsChanged, &AppModel::includeApplicationBundleChanged,
+             &AppModel::isUninstallAppRemovedChanged })
         connect(&model_, changed, this, &RemovalDetailColumn::showLeftovers);
     for (auto changed :
         { &AppModel::uninstallPreviewChanged, &AppModel::isRunningChanged, &AppModel::runningTitleChanged })
@@ -155,6 +156,9 @@ void RemovalDetailColumn::showLeftovers()
 {
     leftovers_->present(model_.isLoadingUninstallCandidates(), model_.uninstallCandidates(),
         model_.selectedUninstallCandidateIDs(), model_.includeApplicationBundle());
+    // The list stays to read; its ticks are no choice any more once the
+    // application is in the Trash.
+    leftovers_->setEnabled(!model_.isUninstallAppRemoved());
 }
 
 void RemovalDetailColumn::showActionBar()

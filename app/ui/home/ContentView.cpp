@@ -88,8 +88,10 @@ void ContentView::act(HomeAction action)
         stopCurrentRun(model_);
         return;
     case HomeAction::cleanNow:
-        // The same confirmation as the Clean screen's; its "Clean Up" starts the run.
-        model_.requestClean();
+        // The same confirmation as the Clean screen's; its "Clean Up" starts
+        // the run. A refusal (nothing selected) is this face's to show.
+        if (const std::optional<QString> refusal = model_.requestClean())
+            machine_->refuse(*refusal);
         return;
     case HomeAction::notNow:
         machine_->returnToIdle(defaultEase);

@@ -64,6 +64,14 @@ void HomePhaseMachine::runLive(QFuture<RunOutcome> run, ResultRule rule)
     });
 }
 
+void HomePhaseMachine::refuse(QString message)
+{
+    if (phase_.isBusy())
+        return;
+    ++generation_;
+    setPhase(HomePhase::failed(std::move(message)), phaseMotion::runEnds);
+}
+
 void HomePhaseMachine::returnToIdle(const MotionCurve& curve)
 {
     ++generation_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace vexo::foldersteps {
 
@@ -46,6 +49,44 @@ int openFolderAt(int parent, const char* name)
     if (descriptor < 0 && errno == EPERM)
         descriptor = ::openat(parent, name, flags);
     return descriptor;
+}
+
+std::optional<MountPlace> mountPlaceOf(int descriptor, const char* name)
+{
+    struct statx status { };
+    if (::statx(descriptor, name, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_MNT_ID, &status) != 0)
+        return std::nullopt;
+    MountPlace place;
+    place.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    place.inode = static_cast<ino_t>(status.stx_ino);
+    place.hasMountID = (status.stx_mask & STATX_MNT_ID) != 0;
+    place.mountID = place.hasMountID ? status.stx_mnt_id : 0;
+    place.knowsMountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    place.isMountRoot = place.knowsMountRoot && (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    return place;
+}
+
+bool isMountPointBelow(const MountPlace& parent, const MountPlace& folder)
+{
+    if (folder.isMountRoot)
+        return true;
+    if (folder.hasMountID && parent.hasMountID)
+        return folder.mountID != parent.mountID;
+    return !folder.knowsMountRoot && folder.device != parent.device;
+}
+
+bool isMountPointAtTop(int descriptor, const MountPlace& folder)
+{
+    if (folder.knowsMountRoot)
+        return folder.isMountRoot;
+    const int parent = ::openat(descriptor, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return false;
+    const std::optional<MountPlace> parentPlace = mountPlaceOf(parent);
+    ::close(parent);
+    // ".." of the root is the root itself, which is no mount point below anything.
+    return parentPlace && !(parentPlace->device == folder.device && parentPlace->inode == folder.inode)
+        && isMountPointBelow(*parentPlace, folder);
 }
 
 std::string withoutTrailingSlashes(std::string path)

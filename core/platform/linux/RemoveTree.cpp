@@ -1,5 +1,7 @@
 #include "core/platform/RemoveTree.h"
 #include "core/platform/LiteralFolder.h"
+#include "core/platform/MountPoints.h"
+#include "core/platform/linux/FolderSteps.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -13,6 +15,10 @@
 
 namespace vexo {
 namespace {
+
+using foldersteps::isMountPointBelow;
+using foldersteps::MountPlace;
+using foldersteps::mountPlaceOf;
 
 // Folders held open at once; deeper ones are reopened through ".." (checked
 // against the device and inode seen on the way down) when the walk climbs back.
@@ -28,8 +34,7 @@ struct Entry {
 struct Frame {
     std::string name; // within the parent frame's folder
     int fd = -1; // -1 once closed to bound descriptor use
-    dev_t device = 0;
-    ino_t inode = 0;
+    MountPlace place;
     std::vector<Entry> entries;
     std::size_t next = 0;
 };
@@ -37,7 +42,12 @@ struct Frame {
 bool sameFolder(int fd, const Frame& frame)
 {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && st.st_dev == frame.device && st.st_ino == frame.inode;
+    return ::fstat(fd, &st) == 0 && st.st_dev == frame.place.device && st.st_ino == frame.place.inode;
+}
+
+std::error_code errorCode(int error)
+{
+    return error == 0 ? std::error_code() : std::error_code(error, std::generic_category());
 }
 
 class TreeRemover {
@@ -55,9 +65,9 @@ public:
         }
     }
 
-    int removeFolder(const std::string& name, dev_t device)
+    std::error_code removeFolder(const std::string& name, const MountPlace& parentPlace)
     {
-        enterFolder(baseFd_, name, device, true);
+        enterFolder(baseFd_, name, parentPlace, true);
         while (!frames_.empty()) {
             Frame& top = frames_.back();
             if (top.next == top.entries.size()) {
@@ -65,19 +75,20 @@ public:
                 continue;
             }
             Entry entry = std::move(top.entries[top.next++]);
-            removeEntry(top.fd, top.device, entry);
+            removeEntry(top.fd, top.place, entry);
         }
         return firstError_;
     }
 
 private:
-    void note(int error)
+    void note(int error) { note(errorCode(error)); }
+    void note(const std::error_code& error)
     {
-        if (firstError_ == 0)
+        if (!firstError_)
             firstError_ = error;
     }
 
-    void removeEntry(int folderFd, dev_t folderDevice, const Entry& entry)
+    void removeEntry(int folderFd, const MountPlace& folderPlace, const Entry& entry)
     {
         bool isFolder = entry.type == DT_DIR;
         if (entry.type == DT_UNKNOWN) {
@@ -90,7 +101,7 @@ private:
             isFolder = S_ISDIR(st.st_mode);
         }
         if (isFolder) {
-            enterFolder(folderFd, entry.name, folderDevice);
+            enterFolder(folderFd, entry.name, folderPlace);
             return;
         }
         if (::unlinkat(folderFd, entry.name.c_str(), 0) != 0 && errno != ENOENT)
@@ -99,7 +110,7 @@ private:
 
     // Opens a folder without following a link, lists it and pushes it; a
     // folder that cannot be entered is still removed when it is empty.
-    void enterFolder(int parentFd, const std::string& name, dev_t parentDevice, bool isItem = false)
+    void enterFolder(int parentFd, const std::string& name, const MountPlace& parentPlace, bool isItem = false)
     {
         const int fd = ::openat(parentFd, name.c_str(), folderFlags);
         if (fd < 0) {
@@ -120,14 +131,22 @@ private:
                 note(openError);
             return;
         }
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
+        // Looked at on the open folder itself, so a mount made after the folder
+        // was listed is still seen.
+        const std::optional<MountPlace> place = mountPlaceOf(fd);
+        if (!place) {
             note(errno);
             ::close(fd);
             return;
         }
-        if (st.st_dev != parentDevice) {
-            // Another file system is mounted here; its contents belong elsewhere.
+        if (isMountPointBelow(parentPlace, *place)) {
+            // Whatever is mounted here belongs elsewhere: not entered, not unmounted.
+            ::close(fd);
+            note(mountPointError());
+            return;
+        }
+        if (place->device != parentPlace.device) {
+            // Another file system that is no mount (a btrfs subvolume, say): left as it is.
             ::close(fd);
             if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
                 note(errno);
@@ -136,8 +155,7 @@ private:
         Frame frame;
         frame.name = name;
         frame.fd = fd;
-        frame.device = st.st_dev;
-        frame.inode = st.st_ino;
+        frame.place = *place;
         frame.entries = listFolder(fd);
         frames_.push_back(std::move(frame));
         ++openCount_;
@@ -252,13 +270,8 @@ private:
     const int baseFd_;
     std::vector<Frame> frames_;
     std::size_t openCount_ = 0;
-    int firstError_ = 0;
+    std::error_code firstError_;
 };
-
-std::error_code errorCode(int error)
-{
-    return error == 0 ? std::error_code() : std::error_code(error, std::generic_category());
-}
 
 } // namespace
 
@@ -273,15 +286,15 @@ std::error_code removeTree(const std::string& path)
     const int parentFd = parent.fd();
     const std::string& name = item.name;
 
-    struct stat parentSt {};
+    const std::optional<MountPlace> parentPlace = mountPlaceOf(parentFd);
     struct stat st {};
-    if (::fstat(parentFd, &parentSt) != 0 || ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!parentPlace || ::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errorCode(errno);
     if (!S_ISDIR(st.st_mode))
         return errorCode(::unlinkat(parentFd, name.c_str(), 0) != 0 ? errno : 0);
     TreeRemover remover(parentFd);
     // A folder that is itself a mount point is not emptied either.
-    return errorCode(remover.removeFolder(name, parentSt.st_dev));
+    return remover.removeFolder(name, *parentPlace);
 }
 
 } // namespace vexo

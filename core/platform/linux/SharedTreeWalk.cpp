@@ -22,14 +22,19 @@ namespace {
 
 using foldersteps::fillValues;
 using foldersteps::isDotOrDotDot;
+using foldersteps::isMountPointAtTop;
+using foldersteps::isMountPointBelow;
+using foldersteps::MountPlace;
+using foldersteps::mountPlaceOf;
 using foldersteps::openFolderAt;
 using foldersteps::withoutTrailingSlashes;
 
 // A folder that has been read and whose subfolders are still to be opened
 // relative to it; closed once the last of them has been.
 struct OpenFolder {
-    explicit OpenFolder(int descriptor)
+    OpenFolder(int descriptor, const MountPlace& place)
         : descriptor(descriptor)
+        , place(place)
     {
     }
     ~OpenFolder() { ::close(descriptor); }
@@ -37,6 +42,7 @@ struct OpenFolder {
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     const int descriptor;
+    const MountPlace place;
 };
 
 // A folder to read: a name within an open parent, or a tree's top by path.
@@ -50,6 +56,7 @@ struct FolderTask {
 struct alignas(64) TreeState {
     std::atomic<std::int64_t> examined { 0 };
     std::atomic<std::int64_t> unreadable { 0 };
+    std::atomic<std::int64_t> mountPoints { 0 };
     std::atomic<bool> isTruncated { false };
 };
 
@@ -142,12 +149,27 @@ void Team::read(int worker, FolderTask& task, std::vector<FolderTask>& local, st
     if (state.isTruncated.load(std::memory_order_relaxed))
         return;
     const int descriptor = openFolderAt(task.parent ? task.parent->descriptor : AT_FDCWD, task.name.c_str());
-    task.parent.reset();
     if (descriptor < 0) {
         state.unreadable.fetch_add(1, std::memory_order_relaxed);
         return;
     }
-    const auto folder = std::make_shared<const OpenFolder>(descriptor);
+    // Looked at on the open folder itself, so a mount made after the entry was
+    // read is still seen.
+    const std::optional<MountPlace> place = mountPlaceOf(descriptor);
+    if (!place) {
+        ::close(descriptor);
+        state.unreadable.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    const bool isMountPoint
+        = task.parent ? isMountPointBelow(task.parent->place, *place) : isMountPointAtTop(descriptor, *place);
+    task.parent.reset();
+    if (isMountPoint) {
+        ::close(descriptor);
+        state.mountPoints.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    const auto folder = std::make_shared<const OpenFolder>(descriptor, *place);
 
     std::int64_t unreadable = 0;
     bool isCut = false;
@@ -265,6 +287,7 @@ std::vector<SharedTreeCounts> Team::counts() const
         counts[index].examined = std::min(state.examined.load(), maximumEntries_);
         counts[index].unreadable = state.unreadable.load();
         counts[index].wasTruncated = state.isTruncated.load();
+        counts[index].mountPoints = state.mountPoints.load();
     }
     return counts;
 }

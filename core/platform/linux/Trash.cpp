@@ -1,5 +1,7 @@
 #include "core/platform/Trash.h"
 #include "core/platform/LiteralFolder.h"
+#include "core/platform/MountPoints.h"
+#include "core/platform/linux/FolderSteps.h"
 #include "core/platform/linux/WriteAll.h"
 
 #include <cerrno>
@@ -95,9 +97,13 @@ std::error_code moveToTrash(const std::string& path, const std::string& trashFol
     const LiteralFolder source = LiteralFolder::open(item.folder);
     if (!source.isOpen())
         return source.error();
-    struct stat st {};
-    if (::fstatat(source.fd(), item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    const std::optional<foldersteps::MountPlace> folderPlace = foldersteps::mountPlaceOf(source.fd());
+    const std::optional<foldersteps::MountPlace> itemPlace = foldersteps::mountPlaceOf(source.fd(), item.name.c_str());
+    if (!folderPlace || !itemPlace)
         return errorCode(errno);
+    // The system would refuse to move it (EBUSY); this says why.
+    if (foldersteps::isMountPointBelow(*folderPlace, *itemPlace))
+        return mountPointError();
 
     const LiteralFolder trash = LiteralFolder::open(trashFolder, LiteralFolder::Missing::create);
     const LiteralFolder files = trash.subfolder("files", LiteralFolder::Missing::create);

@@ -14,6 +14,10 @@ namespace vexo {
 
 using foldersteps::fillValues;
 using foldersteps::isDotOrDotDot;
+using foldersteps::isMountPointAtTop;
+using foldersteps::isMountPointBelow;
+using foldersteps::MountPlace;
+using foldersteps::mountPlaceOf;
 using foldersteps::openFolderAt;
 using foldersteps::withoutTrailingSlashes;
 
@@ -21,6 +25,7 @@ struct TreeWalk::Level {
     DIR* stream = nullptr;
     int descriptor = -1;
     std::string name; // the folder's name within its parent; empty for the walked folder
+    MountPlace place;
 };
 
 std::optional<FileValues> readFileValues(const std::string& path)
@@ -78,6 +83,18 @@ TreeWalk::TreeWalk(const std::string& folder)
         openError_ = errno;
         return;
     }
+    const std::optional<MountPlace> place = mountPlaceOf(descriptor);
+    if (!place) {
+        openError_ = errno;
+        ::close(descriptor);
+        return;
+    }
+    if (isMountPointAtTop(descriptor, *place)) {
+        ::close(descriptor);
+        ++mountPoints_;
+        isOpen_ = true; // open, with nothing to walk
+        return;
+    }
     DIR* stream = ::fdopendir(descriptor);
     if (stream == nullptr) {
         openError_ = errno;
@@ -88,6 +105,7 @@ TreeWalk::TreeWalk(const std::string& folder)
     levels_.emplace_back();
     levels_[0].stream = stream;
     levels_[0].descriptor = descriptor;
+    levels_[0].place = *place;
     depth_ = 1;
     isOpen_ = true;
 }
@@ -110,10 +128,23 @@ bool TreeWalk::descend()
 {
     // currentName_ still points into the parent stream's buffer: nothing has
     // been read from that stream since the entry was returned.
-    const int parent = levels_[depth_ - 1].descriptor;
-    const int descriptor = openFolderAt(parent, currentName_.data());
+    const Level& parent = levels_[depth_ - 1];
+    const int descriptor = openFolderAt(parent.descriptor, currentName_.data());
     if (descriptor < 0) {
         ++unreadable_;
+        return false;
+    }
+    // Looked at on the open folder itself, so a mount made after the entry was
+    // read is still seen.
+    const std::optional<MountPlace> place = mountPlaceOf(descriptor);
+    if (!place) {
+        ::close(descriptor);
+        ++unreadable_;
+        return false;
+    }
+    if (isMountPointBelow(parent.place, *place)) {
+        ::close(descriptor);
+        ++mountPoints_;
         return false;
     }
     DIR* stream = ::fdopendir(descriptor);
@@ -128,6 +159,7 @@ bool TreeWalk::descend()
     level.stream = stream;
     level.descriptor = descriptor;
     level.name.assign(currentName_);
+    level.place = *place;
     ++depth_;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "app/ui/apps/ApplicationColumn.h"
 #include "app/ui/apps/ApplicationHeaderCard.h"
 #include "app/ui/apps/InstalledAppListModel.h"
+#include "app/ui/apps/LeftoversCard.h"
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
 #include "app/ui/apps/RemovalReportRules.h"
@@ -61,6 +62,39 @@ TEST_F(RemovalScreenTest, MovesTheBundleAndTickedLeftoversToTheTrashAndReports)
     for (int row = 0; row < screen().appColumn()->listModel()->rowCount(); ++row)
         EXPECT_FALSE(screen().appColumn()->listModel()->isChosen(row));
     EXPECT_EQ(detail->header()->nameLabel()->text(), QStringLiteral("Atlas"));
+}
+
+TEST_F(RemovalScreenTest, AnApplicationInTheTrashIsOfferedForRemovalNoMoreUntilAnotherIsChosen)
+{
+    showScreen();
+    inspect("Atlas");
+    RemovalDetailColumn* detail = screen().detailColumn();
+    RemovalActionBar* bar = detail->actionBar();
+    ASSERT_TRUE(bar->moveButton()->isEnabled());
+    removeAndWait();
+    const std::vector<std::string> trashed = trashedNames();
+    ASSERT_EQ(trashed.size(), 3u);
+
+    EXPECT_NE(detail->report(), nullptr);
+    EXPECT_TRUE(model().isUninstallAppRemoved());
+    EXPECT_TRUE(model().selectedUninstallCandidateIDs().empty());
+    EXPECT_EQ(bar->titleText(), QStringLiteral("Nothing selected"));
+    EXPECT_FALSE(bar->moveButton()->isEnabled());
+    EXPECT_FALSE(detail->leftovers()->isEnabled());
+    // Nor can the model be talked into it.
+    model().setAllLeftovers(true);
+    model().toggleLeftover(atlasSupport());
+    EXPECT_TRUE(model().selectedUninstallCandidateIDs().empty());
+    const EngineCleanReport report = *model().uninstallReport();
+    ASSERT_TRUE(test::finishes(model().performUninstall()));
+    EXPECT_EQ(model().uninstallReport(), report);
+    EXPECT_EQ(detail->notice(), nullptr) << "no second run, so no failures";
+    EXPECT_EQ(trashedNames(), trashed);
+
+    inspect("Delta");
+    EXPECT_FALSE(model().isUninstallAppRemoved());
+    EXPECT_TRUE(detail->leftovers()->isEnabled());
+    EXPECT_TRUE(bar->moveButton()->isEnabled());
 }
 
 TEST_F(RemovalScreenTest, ABundleAloneIsOneMovedItemWithNothingFailedInGreen)

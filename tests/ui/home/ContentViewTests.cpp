@@ -165,6 +165,27 @@ TEST_F(ContentViewTest, AScanWithNothingSelectedShowsTheModelsText)
     EXPECT_EQ(phase(), HomePhase::idle());
 }
 
+TEST_F(ContentViewTest, CleanNowWithNothingSelectedAnymoreShowsTheModelsRefusal)
+{
+    const qint64 junk = writeJunk();
+    scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+
+    // Every kind unticked in the workspace after the scan.
+    model().setEnabledTargetIDs({});
+    click("home.cleanNowButton");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+    EXPECT_FALSE(model().isConfirmingClean());
+    const QString refusal
+        = QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”.");
+    EXPECT_EQ(phase(), HomePhase::failed(refusal));
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Something went wrong"));
+    EXPECT_EQ(view().home()->hero()->shownSubline(), refusal);
+    EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
+    click("home.tryAgainButton");
+    EXPECT_EQ(phase(), HomePhase::idle());
+}
+
 TEST_F(ContentViewTest, ARunElsewhereDisablesTheButtonsAndARefusedRunNeverShowsAllDone)
 {
     view();
@@ -210,6 +231,19 @@ TEST_F(ContentViewTest, EmptyTrashAsksFirstThenEmptiesTheTrash)
     EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("The Trash is empty"));
     EXPECT_FALSE(fs::exists(at(".local/share/Trash/files/old.txt")));
     EXPECT_EQ(view().home()->trashRow()->shownSubtitle(), trashSubtitle(true, model().trashBytes()));
+}
+
+TEST_F(ContentViewTest, AHomeWithoutATrashReadsAsAnEmptyTrash)
+{
+    ASSERT_FALSE(fs::exists(at(".local/share/Trash")));
+    model().refreshAccess();
+    ASSERT_TRUE(test::finishes(model().refreshStatus(true)));
+    EXPECT_EQ(model().trashBytes(), 0);
+    EXPECT_EQ(view().home()->trashRow()->shownSubtitle(), QStringLiteral("The Trash is already empty."));
+    EXPECT_FALSE(view().home()->trashRow()->isEnabled());
+    QTest::mouseClick(view().home()->trashRow(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
+    EXPECT_FALSE(view().isConfirmingEmptyTrash());
 }
 
 TEST_F(ContentViewTest, WithoutAccessTheTrashRowExplainsInsteadOfAsking)

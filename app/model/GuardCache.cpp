@@ -1,0 +1,106 @@
+#include "app/model/GuardCache.h"
+
+#include "app/model/ProtectedPathsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+
+namespace {
+
+long long nanoseconds(const struct timespec& time)
+{
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+}
+
+std::string realHomeOf(const QString& home)
+{
+    const std::string path = home.toStdString();
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// A file changed in the last moment may change again within the same tick of
+// the file system's clock without its times moving, so it is not kept.
+bool isSettled(const GuardCache::Stamp& stamp)
+{
+    constexpr long long settledAfter = 1'000'000'000; // one second
+    struct timespec now { };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now) - std::max(stamp.modified, stamp.changed) > settledAfter;
+}
+
+} // namespace
+
+std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
+{
+    Key key { supportFolder, home, realHomeOf(home), {} };
+    struct stat status { };
+    if (::stat(ProtectedPathsFile::location(supportFolder).toStdString().c_str(), &status) == 0) {
+        key.stamp = { true, status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
+            nanoseconds(status.st_ctim) };
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return std::nullopt; // cannot tell what is there: never served from memory
+    }
+    return key;
+}
+
+std::optional<GuardResult> GuardCache::ready(const QString& supportFolder, const QString& home)
+{
+    const std::optional<Key> key = keyOf(supportFolder, home);
+    std::lock_guard guard(lock_);
+    if (!key || key_ != key || !guard_)
+        return std::nullopt;
+    return GuardResult { guard_, {} };
+}
+
+GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
+{
+    if (std::optional<GuardResult> built = ready(supportFolder, home))
+        return std::move(*built);
+    // Looked at before the read: a change during the read makes the next ask build again.
+    const std::optional<Key> key = keyOf(supportFolder, home);
+    ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
+    if (!file.list)
+        return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
+    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list));
+    if (key && isSettled(key->stamp)) {
+        std::lock_guard guard(lock_);
+        key_ = key;
+        guard_ = built;
+    }
+    return { std::move(built), {} };
+}
+
+QString GuardCache::readProblem(const QString& supportFolder)
+{
+    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::location(supportFolder), {} };
+    const int descriptor = ::open(probe.file.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
+    int error = descriptor < 0 ? errno : 0;
+    if (descriptor >= 0) {
+        struct stat status { };
+        if (::fstat(descriptor, &status) != 0)
+            error = errno;
+        else if (S_ISDIR(status.st_mode))
+            error = EISDIR;
+        ::close(descriptor);
+    }
+    if (error == 0 || error == ENOENT || error == ENOTDIR)
+        return {};
+    ProtectedPathsFile failed = probe;
+    failed.readError = QString::fromLocal8Bit(std::strerror(error));
+    return ProtectedPathsFile::runRefusal(failed);
+}
+
+} // namespace vexo

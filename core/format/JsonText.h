@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// JSON text that keeps file names exactly, whatever their bytes.
+//
+// A name on Linux is any bytes; JSON text is Unicode. A string value that is
+// valid UTF-8 is written exactly as nlohmann's pretty printer writes it. A
+// string value holding bytes that are not UTF-8 keeps each such byte (always
+// 0x80 to 0xFF) as the escape of a lone low surrogate, "\udc80" to "\udcff",
+// the convention of Python's "surrogateescape". UTF-8 can never hold a
+// surrogate, so such a string can never be mistaken for a valid name, and no
+// two different names are written alike.
+namespace vexo::format {
+
+// The document as `document.dump(indent)` would write it (no ASCII escaping),
+// with the escapes above in strings that are not valid UTF-8. Object keys must
+// be valid UTF-8 (nlohmann throws otherwise).
+std::string jsonText(const nlohmann::json& document, int indent);
+
+// Parses JSON text, turning every "\udc80" to "\udcff" escape that is not the
+// second half of a surrogate pair back into its byte in string values.
+// Returns a discarded value when the text is no JSON.
+nlohmann::json parsedJson(std::string_view text);
+
+// The length of the UTF-8 sequence that starts at `at`, or 0 when no valid one
+// does (an ASCII byte is a sequence of 1).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
+
+} // namespace vexo::format
