@@ -536,6 +536,9 @@ private:
         const std::shared_ptr<QPromise<void>>& promise);
     void setUninstallNotice(std::optional<QString> notice);
     void setUninstallAppRemoved(bool removed);
+    // Drops what the chosen application's last removal took from its
+    // candidates and ticks, and previews what is left.
+    void forgetRemovedLeftovers(const EngineCleanReport& report);
     // authorizeDestructive's answer with the outcome itself (authorized at
     // once while requireBiometrics is off).
     QFuture<AuthorizationOutcome> confirmDestructive(const QString& operation);

@@ -7,6 +7,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace vexo {
 
@@ -95,16 +97,15 @@ void AppModel::finishRemoval(const RemovalRequest& request, const RunContext& co
     const std::shared_ptr<QPromise<void>>& promise)
 {
     const bool isCurrent = request.inspection == inspectionGeneration_;
-    if (isCurrent)
+    const bool bundleWasMoved = UninstallRules::bundleWasMoved(report, request.app);
+    if (isCurrent) {
         publish(uninstallReport_, std::optional<EngineCleanReport>(report), &AppModel::uninstallReportChanged);
-    if (UninstallRules::bundleWasMoved(report, request.app)) {
-        // What is in the Trash cannot be removed again: the report stays, the
-        // ticks and the preview go, so nothing is offered a second time.
-        if (isCurrent) {
+        // An application in the Trash offers nothing more to remove.
+        if (bundleWasMoved)
             setUninstallAppRemoved(true);
-            setSelectedUninstallCandidateIDs({});
-            refreshUninstallPreview();
-        }
+        forgetRemovedLeftovers(report);
+    }
+    if (bundleWasMoved) {
         QStringList names = removedAppNames_;
         names.prepend(request.name());
         publish(removedAppNames_, std::move(names), &AppModel::removedAppNamesChanged);
@@ -129,6 +130,27 @@ void AppModel::finishRemoval(const RemovalRequest& request, const RunContext& co
             completeRun(context, status, wasCancelled);
             refreshStatus(true).then(this, [promise] { promise->finish(); });
         });
+}
+
+void AppModel::forgetRemovedLeftovers(const EngineCleanReport& report)
+{
+    // What went to the Trash, or was uninstalled, cannot be removed again: it
+    // is listed and ticked no more, so the bar counts only what is left and a
+    // second press cannot try it. What failed stays ticked for another try,
+    // unless the application itself is gone.
+    std::set<std::string> gone;
+    for (const EngineRemovalOutcome& outcome : report.removed())
+        gone.insert(outcome.url);
+    const auto isGone = [&gone](const std::string& url) { return gone.contains(url); };
+    std::vector<LeftoverCandidate> candidates = uninstallCandidates_;
+    std::erase_if(candidates, [&isGone](const LeftoverCandidate& candidate) { return isGone(candidate.url); });
+    std::set<std::string> ticked;
+    if (!isUninstallAppRemoved_)
+        std::ranges::copy_if(selectedUninstallCandidateIDs_, std::inserter(ticked, ticked.end()),
+            [&isGone](const std::string& id) { return !isGone(id); });
+    publish(uninstallCandidates_, std::move(candidates), &AppModel::uninstallCandidatesChanged);
+    setSelectedUninstallCandidateIDs(std::move(ticked));
+    refreshUninstallPreview();
 }
 
 } // namespace vexo

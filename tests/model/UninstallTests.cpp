@@ -396,6 +396,52 @@ TEST(ModelUninstall, TheApplicationStaysListedUnlessItsBundleWasMoved)
     }
 }
 
+// The application stays, so the choice stays open: what went to the Trash is
+// offered no more, what could not move stays ticked for another try.
+TEST(ModelUninstall, LeftoversThatMovedAreOfferedNoMoreWhileTheApplicationStays)
+{
+    struct Case {
+        const char* name;
+        bool preferencesFail;
+    };
+    for (const Case c : { Case { "all moved", false }, Case { "preferences failed", true } }) {
+        RemovalMachine machine;
+        AppModel& model = machine.model();
+        auto& engine = *machine.fixture.engine;
+        if (c.preferencesFail)
+            engine.failMoving(machine.fooPreferences(), std::errc::device_or_resource_busy);
+        machine.inspect("Foo");
+        model.setIncludeApplicationBundle(false);
+        model.refreshUninstallPreview();
+        ASSERT_EQ(model.uninstallSelectionSummary().items, 2) << c.name;
+
+        ASSERT_TRUE(test::finishes(model.performUninstall())) << c.name;
+        const EngineCleanReport report = *model.uninstallReport();
+        EXPECT_FALSE(model.isUninstallAppRemoved()) << c.name;
+        EXPECT_EQ(candidateAt(model, machine.fooCache()), nullptr) << c.name;
+        EXPECT_NE(candidateAt(model, machine.fooSupport()), nullptr) << c.name;
+        EXPECT_EQ(candidateAt(model, machine.fooPreferences()) != nullptr, c.preferencesFail) << c.name;
+        const std::set<std::string> left
+            = c.preferencesFail ? std::set<std::string> { machine.fooPreferences() } : std::set<std::string>();
+        EXPECT_EQ(model.selectedUninstallCandidateIDs(), left) << c.name;
+        EXPECT_EQ(model.uninstallSelectionSummary().items, static_cast<qsizetype>(left.size())) << c.name;
+
+        // A second press tries only what is left, if anything.
+        ASSERT_TRUE(test::finishes(model.performUninstall())) << c.name;
+        EXPECT_EQ(engine.started(EngineCall::removal), c.preferencesFail ? 2 : 1) << c.name;
+        if (!c.preferencesFail) {
+            EXPECT_EQ(model.uninstallReport(), report) << c.name;
+            EXPECT_EQ(model.uninstallNotice(),
+                QStringLiteral("Nothing is selected yet. Tick the items to remove first."))
+                << c.name;
+        } else {
+            ASSERT_EQ(model.uninstallReport()->outcomes.size(), 1U) << c.name;
+            EXPECT_EQ(model.uninstallReport()->outcomes[0].url, machine.fooPreferences()) << c.name;
+        }
+        EXPECT_TRUE(fs::exists(machine.fooBundle())) << c.name;
+    }
+}
+
 TEST(ModelUninstall, ARemovalKeepsItsReportWithTheApplicationItRemoved)
 {
     RemovalMachine machine;

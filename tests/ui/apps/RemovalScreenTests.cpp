@@ -5,6 +5,7 @@
 #include "app/ui/apps/ApplicationColumn.h"
 #include "app/ui/apps/ApplicationHeaderCard.h"
 #include "app/ui/apps/InstalledAppListModel.h"
+#include "app/ui/apps/LeftoverRow.h"
 #include "app/ui/apps/LeftoversCard.h"
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
@@ -17,6 +18,7 @@
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 namespace vexo::uitest::apps {
@@ -94,6 +96,34 @@ TEST_F(RemovalScreenTest, AnApplicationInTheTrashIsOfferedForRemovalNoMoreUntilA
     inspect("Delta");
     EXPECT_FALSE(model().isUninstallAppRemoved());
     EXPECT_TRUE(detail->leftovers()->isEnabled());
+    EXPECT_TRUE(bar->moveButton()->isEnabled());
+}
+
+TEST_F(RemovalScreenTest, LeftoversInTheTrashAreOfferedNoMoreWhileTheApplicationStays)
+{
+    showScreen();
+    inspect("Atlas");
+    RemovalDetailColumn* detail = screen().detailColumn();
+    LeftoversCard* leftovers = detail->leftovers();
+    RemovalActionBar* bar = detail->actionBar();
+    clickCheckBox(leftovers->bundleToggle());
+    ASSERT_EQ(bar->titleText(), QStringLiteral("2 items selected"));
+    removeAndWait();
+    ASSERT_EQ(trashedNames(), (std::vector<std::string> { "com.example.atlas", "com.example.atlas.plist" }));
+
+    EXPECT_NE(detail->report(), nullptr);
+    EXPECT_EQ(detail->notice(), nullptr);
+    EXPECT_EQ(leftoverRow(atlasCache()), nullptr);
+    EXPECT_EQ(leftoverRow(atlasPreferences()), nullptr);
+    ASSERT_NE(leftoverRow(atlasSupport()), nullptr);
+    EXPECT_FALSE(leftoverRow(atlasSupport())->isTicked());
+    EXPECT_EQ(bar->titleText(), QStringLiteral("Nothing selected"));
+    EXPECT_FALSE(bar->moveButton()->isEnabled());
+    // The application is still there to choose from what is left.
+    EXPECT_TRUE(leftovers->isEnabled());
+    EXPECT_EQ(listedNames(), (std::vector<std::string> { "Atlas", "Delta", "Cinder", "Ember", "Maps" }));
+    clickCheckBox(leftovers->bundleToggle());
+    EXPECT_EQ(bar->titleText(), QStringLiteral("1 item selected"));
     EXPECT_TRUE(bar->moveButton()->isEnabled());
 }
 
