@@ -134,17 +134,8 @@ QString AccessibleRow::localizedActionDescription(const QString& name) const
 
 void AccessibleRow::doAction(const QString& name)
 {
-    const AccessibleRowSource* rows = source();
-    if (rows == nullptr || !isValid())
-        return;
-    // The action may reset the model: take it before it runs.
-    for (const RowAction& action : rows->rowActions(index_.row())) {
-        if (action.name == name && action.perform) {
-            const std::function<void()> perform = action.perform;
-            perform();
-            return;
-        }
-    }
+    if (const AccessibleRowSource* rows = source(); rows != nullptr && isValid())
+        rows->doRowAction(index_.row(), name);
 }
 
 QStringList AccessibleRow::keyBindingsForAction(const QString&) const

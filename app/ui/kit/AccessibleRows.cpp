@@ -35,10 +35,10 @@ std::vector<RowAction> AccessibleRowSource::rowActions(int row) const
     return actions_(row);
 }
 
-bool AccessibleRowSource::pressRow(int row) const
+bool AccessibleRowSource::doRowAction(int row, const QString& name) const
 {
     for (const RowAction& action : rowActions(row)) {
-        if (action.name == QAccessibleActionInterface::pressAction() && action.perform) {
+        if (action.name == name && action.perform) {
             // The action may replace the rows: keep it while it runs.
             const std::function<void()> perform = action.perform;
             perform();
@@ -46,6 +46,11 @@ bool AccessibleRowSource::pressRow(int row) const
         }
     }
     return false;
+}
+
+bool AccessibleRowSource::pressRow(int row) const
+{
+    return doRowAction(row, QAccessibleActionInterface::pressAction());
 }
 
 bool handleRowKey(QAbstractItemView& view, const QKeyEvent& event)

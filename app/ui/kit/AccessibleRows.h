@@ -47,6 +47,8 @@ public:
     void setRowActions(RowActions actions) { actions_ = std::move(actions); }
     std::vector<RowAction> rowActions(int row) const;
 
+    // Runs the row's action of that name; false when it has none.
+    bool doRowAction(int row, const QString& name) const;
     // Runs the row's action named QAccessibleActionInterface::pressAction()
     // (what Return does on a row); false when it has none.
     bool pressRow(int row) const;

@@ -65,19 +65,24 @@ void LogListModel::setFilterText(const QString& text)
     const bool narrows = isFiltering() && text.contains(filterText_, Qt::CaseInsensitive);
     beginResetModel();
     filterText_ = text;
-    if (!isFiltering()) {
-        shown_.clear();
-    } else if (narrows) {
+    if (narrows) {
         std::erase_if(shown_,
             [this](std::int64_t number) { return !passes(lines_[static_cast<std::size_t>(number - firstNumber_)]); });
     } else {
-        shown_.clear();
-        for (std::size_t position = 0; position < lines_.size(); ++position) {
-            if (passes(lines_[position]))
-                shown_.push_back(firstNumber_ + static_cast<std::int64_t>(position));
-        }
+        collectShown();
     }
     endResetModel();
+}
+
+void LogListModel::collectShown()
+{
+    shown_.clear();
+    if (!isFiltering())
+        return;
+    for (std::size_t position = 0; position < lines_.size(); ++position) {
+        if (passes(lines_[position]))
+            shown_.push_back(firstNumber_ + static_cast<std::int64_t>(position));
+    }
 }
 
 int LogListModel::rowHeight(int row, int width, const Measure& measure) const
@@ -140,13 +145,10 @@ void LogListModel::reload()
 {
     beginResetModel();
     lines_.clear();
-    shown_.clear();
     firstNumber_ = 0;
-    for (const LogLine& line : model_.log()) {
+    for (const LogLine& line : model_.log())
         lines_.push_back(Entry(line));
-        if (isFiltering() && passes(lines_.back()))
-            shown_.push_back(static_cast<std::int64_t>(lines_.size()) - 1);
-    }
+    collectShown();
     endResetModel();
     emit lineCountChanged();
 }

@@ -66,6 +66,8 @@ private:
     bool isFiltering() const { return !filterText_.isEmpty(); }
     const Entry& entry(int row) const;
     bool passes(const Entry& entry) const;
+    // Looks through every line for the ones the filter shows.
+    void collectShown();
     void appendNewest(qsizetype count);
     void dropOldest(qsizetype count);
     void reload();
