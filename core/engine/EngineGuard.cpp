@@ -352,11 +352,9 @@ EngineGuard::Examination EngineGuard::examine(const std::string& candidate, cons
     }
 
     // The candidate is listed or inside a listed folder, or holds a listed path.
-    if (!listed_->isEmpty()) {
-        const std::string comparableCandidate = ProtectedPathIndex::comparable(candidatePath);
-        if (listed_->covers(comparableCandidate) || listed_->holdsListedPathBelow(lowerCandidate))
-            return refused(Reason::whitelisted());
-    }
+    // Already link-expanded, its lower-cased form is its comparable one.
+    if (!listed_->isEmpty() && (listed_->covers(lowerCandidate) || listed_->holdsListedPathBelow(lowerCandidate)))
+        return refused(Reason::whitelisted());
     return { Decision::allowed(), std::move(*realFolder) };
 }
 

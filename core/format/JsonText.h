@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/format/Utf8.h" // utf8SequenceLength, for walking what jsonText writes
+
 #include <string>
 #include <string_view>
 
@@ -25,9 +27,5 @@ std::string jsonText(const nlohmann::json& document, int indent);
 // second half of a surrogate pair back into its byte in string values.
 // Returns a discarded value when the text is no JSON.
 nlohmann::json parsedJson(std::string_view text);
-
-// The length of the UTF-8 sequence that starts at `at`, or 0 when no valid one
-// does (an ASCII byte is a sequence of 1).
-std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
 } // namespace vexo::format

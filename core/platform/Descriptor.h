@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -25,6 +26,16 @@ public:
     int get() const { return fd_; }
     // Hands the descriptor over; this object then owns none.
     int release() { return std::exchange(fd_, -1); }
+    // Closes the descriptor held and owns `fd` instead. errno stays as the
+    // call that gave `fd` left it, so a failed open can still be told.
+    void reset(int fd)
+    {
+        const int error = errno;
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+        errno = error;
+    }
 
 private:
     int fd_;

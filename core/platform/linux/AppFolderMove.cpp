@@ -5,6 +5,7 @@
 #include "core/platform/AppPaths.h"
 
 #include "core/platform/Descriptor.h"
+#include "core/platform/linux/FolderSteps.h"
 #include "core/platform/linux/WriteAll.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 
 namespace vexo::AppPaths {
 namespace {
+
+using foldersteps::withoutTrailingSlashes;
 
 std::vector<std::string> entryNames(int folder)
 {
@@ -193,13 +196,6 @@ void removeEmptyFolders(std::string path, const std::string& stopAt)
             return;
         path.erase(path.rfind('/'));
     }
-}
-
-std::string withoutTrailingSlashes(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 #include "core/platform/linux/StatusFiles.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vexo::EngineSystemStatus {
 
+using format::lowercased;
 using statusfiles::entriesStartingWith;
 using statusfiles::parseInteger;
 using statusfiles::readInteger;
@@ -40,14 +40,6 @@ Device deviceOf(std::string_view name)
     if (name == "power_meter")
         return Device::powerMeter;
     return Device::other;
-}
-
-std::string lowercased(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
 }
 
 std::optional<double> celsius(const std::string& path)
@@ -130,13 +122,13 @@ std::optional<double> firstCelsius(const std::string& folder)
 
 std::optional<double> watts(const std::string& folder)
 {
-    for (const auto& power : inputs(folder, "power", "_average")) {
-        if (const auto microwatts = readInteger(folder + power + "_average"); microwatts && *microwatts >= 0)
-            return static_cast<double>(*microwatts) / 1'000'000.0;
-    }
-    for (const auto& power : inputs(folder, "power", "_input")) {
-        if (const auto microwatts = readInteger(folder + power + "_input"); microwatts && *microwatts >= 0)
-            return static_cast<double>(*microwatts) / 1'000'000.0;
+    // An average where the meter keeps one, else an instant reading.
+    for (const std::string_view suffix : { "_average", "_input" }) {
+        for (const auto& power : inputs(folder, "power", suffix)) {
+            const auto microwatts = readInteger(folder + power + std::string(suffix));
+            if (microwatts && *microwatts >= 0)
+                return static_cast<double>(*microwatts) / 1'000'000.0;
+        }
     }
     return std::nullopt;
 }

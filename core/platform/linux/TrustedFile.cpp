@@ -1,8 +1,9 @@
 #include "core/platform/TrustedFile.h"
 
+#include "core/platform/Descriptor.h"
+
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,40 +12,10 @@
 namespace vexo {
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-        , error_(fd < 0 ? errno : 0)
-    {
-    }
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // The errno of the call that gave the descriptor, when it failed.
-    int error() const { return error_; }
-    void reset(int fd)
-    {
-        close();
-        fd_ = fd;
-        error_ = fd < 0 ? errno : 0;
-    }
-
-private:
-    void close()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int fd_;
-    int error_;
-};
-
+// "<what>: <the system's text for error>".
 std::string errorText(const std::string& what, int error)
 {
-    char buffer[256];
-    return what + ": " + ::strerror_r(error, buffer, sizeof buffer);
+    return what + ": " + posix::errorText(error);
 }
 
 // Empty when `status` belongs to root or `owner` and nobody else may write it.
@@ -90,13 +61,11 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
 
     // One folder at a time from "/", never through a link, each checked
     // before the next is opened inside it.
-    Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    posix::Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::string reached = "/";
     for (std::size_t i = 0;; ++i) {
         struct stat status { };
-        if (folder.get() < 0)
-            return { std::nullopt, errorText(reached, folder.error()) };
-        if (::fstat(folder.get(), &status) != 0)
+        if (folder.get() < 0 || ::fstat(folder.get(), &status) != 0)
             return { std::nullopt, errorText(reached, errno) };
         if (const std::string why = untrustedBecause(status, owner); !why.empty())
             return { std::nullopt, reached + " " + why };
@@ -107,11 +76,10 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
     }
 
     // O_NONBLOCK: a pipe put in the file's place must not hold the read up.
-    Descriptor file(::openat(folder.get(), components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    posix::Descriptor file(
+        ::openat(folder.get(), components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status { };
-    if (file.get() < 0)
-        return { std::nullopt, errorText(path, file.error()) };
-    if (::fstat(file.get(), &status) != 0)
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return { std::nullopt, errorText(path, errno) };
     if (!S_ISREG(status.st_mode))
         return { std::nullopt, path + " is not a regular file" };
