@@ -282,5 +282,9 @@
         <source>Library</source>
         <translation>App data</translation>
     </message>
+    <message>
+        <source>Rebuildable data applications leave behind in ~/Library/Caches.</source>
+        <translation>Rebuildable data applications leave behind in ~/.cache.</translation>
+    </message>
 </context>
 </TS>

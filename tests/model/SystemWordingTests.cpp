@@ -66,6 +66,8 @@ const Wording namedTexts[] = {
         "Anything listed here, and everything inside it, is never removed. The list is saved in this app's data folder "
         "(~/.local/share/VexoCleaner unless XDG_DATA_HOME names another)." },
     { "Library", "App data" },
+    { "Rebuildable data applications leave behind in ~/Library/Caches.",
+        "Rebuildable data applications leave behind in ~/.cache." },
     { "Touch ID", "your password" },
     { "your device passcode", "your password" },
     { "Touch ID could not complete: ", "Confirmation could not complete: " },
