@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using EngineScanner::MeasureSettings;
 using EngineScanner::SeparatelyCleanedRoot;
+using test::ageTree;
+using test::daysAgo;
 using test::TempDir;
 using Clock = std::chrono::system_clock;
 
@@ -32,20 +34,6 @@ const std::string privacy
     = "Protected by macOS privacy settings. Reading it would make macOS ask you for permission, so it is left alone.";
 const std::string stalled = "Stopped responding while being measured, so it was left alone.";
 const std::string tooLarge = "Too large to check whether it is still in use.";
-
-Clock::time_point daysAgo(double days)
-{
-    return Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(days * 86400.0));
-}
-
-// Sets both times of every entry in a tree, the top included.
-void ageTree(const fs::path& top, Clock::time_point accessed, Clock::time_point modified)
-{
-    if (fs::is_directory(fs::symlink_status(top)))
-        for (const auto& entry : fs::recursive_directory_iterator(top))
-            test::setTimes(entry.path(), accessed, modified);
-    test::setTimes(top, accessed, modified);
-}
 
 class EngineScannerTest : public ::testing::Test {
 protected:

@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::system_clock;
 using Runner = PrivilegedRemovalRunner;
+using test::daysAgo;
 
 const std::string inUse = "In use by a running program.";
 const std::string usedRecently = "Used in the last 3 day(s), so it may still be needed.";
@@ -35,23 +36,10 @@ const std::string notReadable = "Not readable by this process (Full Disk Access 
 // The user nobody: another local user who owns items in /tmp.
 constexpr uid_t otherUser = 65534;
 
-Clock::time_point daysAgo(double days)
-{
-    return Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(days * 86400.0));
-}
-
-// Both times of every entry of a tree, the top included (deepest first, so a
-// folder's time is not moved again by what is done inside it).
+// Both times of every entry of a tree, the top included.
 void age(const fs::path& top, double days)
 {
-    if (fs::is_directory(fs::symlink_status(top))) {
-        std::vector<fs::path> inside;
-        for (const auto& entry : fs::recursive_directory_iterator(top))
-            inside.push_back(entry.path());
-        for (auto it = inside.rbegin(); it != inside.rend(); ++it)
-            test::setTimes(*it, daysAgo(days), daysAgo(days));
-    }
-    test::setTimes(top, daysAgo(days), daysAgo(days));
+    test::ageTree(top, daysAgo(days), daysAgo(days));
 }
 
 class TemporaryFiles : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "app/platform/DesktopIdentity.h"
 #include "app/platform/linux/InstalledProgram.h"
 #include "app/platform/linux/PkexecPrivilegedRunners.h"
+#include "core/engine/DesktopEntry.h"
 #include "core/engine/PrivilegedRemoval.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
 #include "core/platform/ProcessLauncher.h"
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,26 +62,6 @@ std::pair<int, int> pngSize(const fs::path& path)
         return value;
     };
     return { number(16), number(20) };
-}
-
-std::map<std::string, std::string> desktopEntry(const fs::path& path)
-{
-    std::map<std::string, std::string> keys;
-    std::string text = contents(path);
-    std::size_t start = 0;
-    bool isMainGroup = false;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.starts_with('['))
-            isMainGroup = line == "[Desktop Entry]";
-        else if (const auto equals = line.find('='); isMainGroup && equals != std::string::npos)
-            keys[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return keys;
 }
 
 // Each action of a polkit policy with its annotations and its default for
@@ -157,7 +139,9 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
 
     // The desktop entry starts the installed program, shows the icon and
     // matches the program's windows; the validator accepts it.
-    const auto keys = desktopEntry(root.string() + entry);
+    const std::optional<DesktopEntry> desktopEntry = readDesktopEntry(root.string() + entry);
+    ASSERT_TRUE(desktopEntry) << "the desktop entry does not read as one";
+    const auto& keys = desktopEntry->values;
     EXPECT_EQ(keys.at("Exec"), program);
     EXPECT_EQ(keys.at("Icon"), appId);
     EXPECT_EQ(keys.at("Name"), DesktopIdentity::applicationName);

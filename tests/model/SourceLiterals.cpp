@@ -1,8 +1,8 @@
 #include "SourceLiterals.h"
 
+#include "support/FileFixtures.h"
+
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace vexo::test {
 namespace {
@@ -104,10 +104,7 @@ std::vector<SourceLiteral> sourceLiteralsUnder(const std::filesystem::path& fold
         const auto extension = entry.path().extension();
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
             continue;
-        std::ifstream stream(entry.path(), std::ios::binary);
-        std::ostringstream contents;
-        contents << stream.rdbuf();
-        auto literals = sourceLiterals(contents.str(), entry.path());
+        auto literals = sourceLiterals(readText(entry.path()), entry.path());
         all.insert(all.end(), std::make_move_iterator(literals.begin()), std::make_move_iterator(literals.end()));
     }
     return all;

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vexo::test {
 
@@ -97,6 +98,25 @@ void setTimes(const fs::path& path, std::chrono::system_clock::time_point access
     const timespec times[2] = { toTimespec(accessed), toTimespec(modified) };
     if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         throw std::runtime_error("cannot set times of " + path.string());
+}
+
+std::chrono::system_clock::time_point daysAgo(double days)
+{
+    using Clock = std::chrono::system_clock;
+    return Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(days * 86400.0));
+}
+
+void ageTree(const fs::path& top, std::chrono::system_clock::time_point accessed,
+    std::chrono::system_clock::time_point modified)
+{
+    if (fs::is_directory(fs::symlink_status(top))) {
+        std::vector<fs::path> inside;
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+            inside.push_back(entry.path());
+        for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+            setTimes(*it, accessed, modified);
+    }
+    setTimes(top, accessed, modified);
 }
 
 struct stat statOf(const fs::path& path)

@@ -30,6 +30,15 @@ void makeSocketFile(const std::filesystem::path& path);
 void setTimes(const std::filesystem::path& path, std::chrono::system_clock::time_point accessed,
     std::chrono::system_clock::time_point modified);
 
+// The moment `days` days (fractions too) before now.
+std::chrono::system_clock::time_point daysAgo(double days);
+
+// Sets both times of every entry of a tree, the top included. The tree is
+// listed first and set deepest first, so listing a folder does not move its
+// access time again.
+void ageTree(const std::filesystem::path& top, std::chrono::system_clock::time_point accessed,
+    std::chrono::system_clock::time_point modified);
+
 // lstat of the path; fails the test when it cannot be read.
 struct stat statOf(const std::filesystem::path& path);
 

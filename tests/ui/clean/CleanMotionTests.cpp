@@ -19,8 +19,6 @@ using namespace ui;
 
 class CleanMotionTest : public UiTest {
 protected:
-    static void tick() { QTest::qWait(2 * AnimationTimeline::frameMilliseconds); }
-
     // Opens and then closes the part by pressing its button, checking its
     // height part-way each time; the half-open frame is saved as `frame`.
     void unfoldAndFold(QWidget& window, QAbstractButton& toggle, QWidget& body, const Unfolding& unfolding,

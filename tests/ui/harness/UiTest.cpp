@@ -84,4 +84,6 @@ void saveScreenshots(QWidget& widget, const QString& name)
 
 void UiTest::TearDown() { QApplication::setPalette(ui::lightPalette()); }
 
+void UiTest::tick() { QTest::qWait(2 * ui::AnimationTimeline::frameMilliseconds); }
+
 } // namespace vexo::uitest

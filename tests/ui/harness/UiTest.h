@@ -59,6 +59,9 @@ protected:
 
     AppModel& model() { return fixture.model(); }
     ui::UiServices services() const { return { fileDialogs, clock, true }; }
+    // Lets the widgets' animation tickers run once (two frames of real time)
+    // at the frozen clock's time.
+    static void tick();
 
     test::ModelFixture fixture;
     std::shared_ptr<FakeFileDialogs> fileDialogs = std::make_shared<FakeFileDialogs>();

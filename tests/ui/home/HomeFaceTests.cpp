@@ -50,7 +50,7 @@ protected:
         face.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&face));
         clock->set(clock->now() + 2);
-        QTest::qWait(2 * AnimationTimeline::frameMilliseconds);
+        tick();
         const ProgressRing& ring = *face.hero()->ring();
         const RingCentreView& centre = *face.hero()->centre();
         ASSERT_TRUE(test::spinUntil([&ring, &centre] {

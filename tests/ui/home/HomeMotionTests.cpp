@@ -55,9 +55,6 @@ protected:
     // Moves the clock to `seconds` after `start`.
     void at(double start, double seconds) { clock->set(start + seconds); }
 
-    // Lets the face's tickers run once at the clock's time.
-    static void tick() { QTest::qWait(2 * AnimationTimeline::frameMilliseconds); }
-
     std::unique_ptr<HomeFace> face_;
 };
 
