@@ -23,6 +23,23 @@ constexpr std::chrono::milliseconds drainBudget { 2 };
 // Texts that leave the log in bulk are freed on a pool thread.
 constexpr std::size_t releaseInBulk = 256;
 
+// "[HH:mm:ss] ", the stamp of a session line added at `date`.
+QString sessionStamp(const QDateTime& date)
+{
+    return u'[' + LogDates::timestamp(date) + QStringLiteral("] ");
+}
+
+// Moves the texts of the `count` oldest lines to `released` and drops the lines.
+template <typename Lines> void releaseOldest(Lines& lines, qsizetype count, std::vector<QString>& released)
+{
+    if (count <= 0)
+        return;
+    const auto end = lines.begin() + count;
+    for (auto line = lines.begin(); line != end; ++line)
+        released.push_back(std::move(line->text));
+    lines.erase(lines.begin(), end);
+}
+
 } // namespace
 
 void AppModel::append(const LogLine& line)
@@ -53,12 +70,8 @@ std::deque<QString> AppModel::sessionLines() const
 
 void AppModel::clearLog()
 {
-    for (LogLine& line : log_)
-        released_.push_back(std::move(line.text));
-    for (SessionLine& line : sessionLines_)
-        released_.push_back(std::move(line.text));
-    log_.clear();
-    sessionLines_.clear();
+    releaseOldest(log_, static_cast<qsizetype>(log_.size()), released_);
+    releaseOldest(sessionLines_, static_cast<qsizetype>(sessionLines_.size()), released_);
     releaseTexts();
     emit logReset();
 }
@@ -106,7 +119,7 @@ qsizetype AppModel::addSinkLines(std::vector<SinkLine>& sent)
 {
     // Lines are dated when they join the log.
     const QDateTime date = now();
-    const QString stamp = u'[' + LogDates::timestamp(date) + QStringLiteral("] ");
+    const QString stamp = sessionStamp(date);
     // Of a batch larger than the log, only the newest lines stay in it.
     const std::size_t firstLogged = sent.size() > logLimit ? sent.size() - logLimit : 0;
     for (std::size_t i = 0; i < sent.size(); ++i) {
@@ -123,7 +136,7 @@ qsizetype AppModel::addSinkLines(std::vector<SinkLine>& sent)
 qsizetype AppModel::addLine(LogLine line)
 {
     if (!line.text.isEmpty())
-        sessionLines_.push_back({ u'[' + LogDates::timestamp(line.date) + QStringLiteral("] "), line.text });
+        sessionLines_.push_back({ sessionStamp(line.date), line.text });
     log_.push_back(std::move(line));
     trimLog();
     return 1;
@@ -131,16 +144,8 @@ qsizetype AppModel::addLine(LogLine line)
 
 void AppModel::trimLog()
 {
-    if (const auto over = static_cast<qsizetype>(log_.size()) - logLimit; over > 0) {
-        for (auto line = log_.begin(); line != log_.begin() + over; ++line)
-            released_.push_back(std::move(line->text));
-        log_.erase(log_.begin(), log_.begin() + over);
-    }
-    if (const auto over = static_cast<qsizetype>(sessionLines_.size()) - sessionLineLimit; over > 0) {
-        for (auto line = sessionLines_.begin(); line != sessionLines_.begin() + over; ++line)
-            released_.push_back(std::move(line->text));
-        sessionLines_.erase(sessionLines_.begin(), sessionLines_.begin() + over);
-    }
+    releaseOldest(log_, static_cast<qsizetype>(log_.size()) - logLimit, released_);
+    releaseOldest(sessionLines_, static_cast<qsizetype>(sessionLines_.size()) - sessionLineLimit, released_);
 }
 
 void AppModel::finishAdding(qsizetype sizeBefore, qsizetype added)

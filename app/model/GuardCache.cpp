@@ -1,12 +1,12 @@
 #include "app/model/GuardCache.h"
 
 #include "app/model/ProtectedPathsFile.h"
+#include "core/engine/HomeFolder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,17 +18,6 @@ namespace {
 long long nanoseconds(const struct timespec& time)
 {
     return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
-}
-
-std::string realHomeOf(const QString& home)
-{
-    const std::string path = home.toStdString();
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return path;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
 }
 
 // A file changed in the last moment may change again within the same tick of
@@ -45,7 +34,7 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
 {
-    Key key { supportFolder, home, realHomeOf(home), {} };
+    Key key { supportFolder, home, resolvedHome(home.toStdString()), {} };
     struct stat status { };
     if (::stat(ProtectedPathsFile::location(supportFolder).toStdString().c_str(), &status) == 0) {
         key.stamp = { true, status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
@@ -56,21 +45,25 @@ std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, c
     return key;
 }
 
-std::optional<GuardResult> GuardCache::ready(const QString& supportFolder, const QString& home)
+std::optional<GuardResult> GuardCache::builtFor(const std::optional<Key>& key)
 {
-    const std::optional<Key> key = keyOf(supportFolder, home);
     std::lock_guard guard(lock_);
     if (!key || key_ != key || !guard_)
         return std::nullopt;
     return GuardResult { guard_, {} };
 }
 
+std::optional<GuardResult> GuardCache::ready(const QString& supportFolder, const QString& home)
+{
+    return builtFor(keyOf(supportFolder, home));
+}
+
 GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
 {
-    if (std::optional<GuardResult> built = ready(supportFolder, home))
-        return std::move(*built);
     // Looked at before the read: a change during the read makes the next ask build again.
     const std::optional<Key> key = keyOf(supportFolder, home);
+    if (std::optional<GuardResult> built = builtFor(key))
+        return std::move(*built);
     ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };

@@ -53,6 +53,8 @@ private:
         bool operator==(const Key&) const = default;
     };
     static std::optional<Key> keyOf(const QString& supportFolder, const QString& home);
+    // What is built for `key`, when it is the key it was built for.
+    std::optional<GuardResult> builtFor(const std::optional<Key>& key);
 
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_

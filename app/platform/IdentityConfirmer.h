@@ -69,9 +69,15 @@ public:
     IdentityCapability checkPolicy() override { return {}; }
     QFuture<IdentityReply> evaluate(const QString&, const QString&) override
     {
-        return QtFuture::makeReadyFuture(IdentityReply { false,
+        return QtFuture::makeReadyFuture(reply());
+    }
+
+    // The answer to every evaluation: no passcode is set.
+    static IdentityReply reply()
+    {
+        return { false,
             IdentityError { IdentityErrorCode::passcodeNotSet,
-                QStringLiteral("No identity confirmation is available on this system.") } });
+                QStringLiteral("No identity confirmation is available on this system.") } };
     }
 };
 

@@ -11,16 +11,6 @@
 #include <unistd.h>
 
 namespace vexo {
-namespace {
-
-IdentityReply unavailableReply()
-{
-    return { false,
-        IdentityError { IdentityErrorCode::passcodeNotSet,
-            QStringLiteral("No identity confirmation is available on this system.") } };
-}
-
-} // namespace
 
 PolkitIdentityConfirmer::PolkitIdentityConfirmer(Setup setup)
     : setup_(std::move(setup))
@@ -49,7 +39,7 @@ QFuture<IdentityReply> PolkitIdentityConfirmer::evaluate(const QString&, const Q
 {
     const std::optional<QString> subject = thisProcess();
     if (!checkPolicy().canEvaluate || !subject)
-        return QtFuture::makeReadyFuture(unavailableReply());
+        return QtFuture::makeReadyFuture(UnavailableIdentityConfirmer::reply());
 
     auto promise = std::make_shared<QPromise<IdentityReply>>();
     promise->start();
