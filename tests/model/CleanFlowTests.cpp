@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -255,18 +256,40 @@ TEST_F(CleanFlow, AnUnreadableProtectedPathsFileRefusesTheRun)
 // locations: the worker must not begin the second before the window shows it.
 class HeldWindow : public CleanFlow {
 protected:
-    QFuture<void> startTwoLocations()
+    // Runs two locations and, once the window has taken the first one's start,
+    // holds the window's thread for 300 ms and then does `whileShown` there.
+    // The hold is queued from inside the start itself, so it runs before
+    // anything the worker can post afterwards: the second start, if the
+    // worker sent it, is still waiting when `whileShown` runs.
+    QFuture<void> runTwoLocations(const std::function<void()>& whileShown)
     {
         writeItems("Work/first", 3);
         writeItems("Work/second", 3);
+        QObject holder;
+        bool isHeld = false;
+        bool isDone = false;
+        QObject::connect(
+            &model(), &AppModel::cleanStageNameChanged, &holder,
+            [&] {
+                if (isHeld || model().cleanStageName() != QStringLiteral("First location"))
+                    return;
+                isHeld = true;
+                QMetaObject::invokeMethod(
+                    &holder,
+                    [&] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        // Still what the window shows: nothing has been handed to it meanwhile.
+                        EXPECT_EQ(model().cleanStageName(), QStringLiteral("First location"));
+                        whileShown();
+                        isDone = true;
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
         QFuture<void> run = model().performClean(CleanRunKind::clean,
             { fixtureTarget("first", "First location", "Work/first"),
                 fixtureTarget("second", "Second location", "Work/second") });
-        EXPECT_TRUE(
-            test::spinUntil([this] { return model().cleanStageName() == QStringLiteral("First location"); }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // Still what the window shows: nothing has been handed to it meanwhile.
-        EXPECT_EQ(model().cleanStageName(), QStringLiteral("First location"));
+        EXPECT_TRUE(test::spinUntil([&] { return isDone; }));
         return run;
     }
 
@@ -279,8 +302,7 @@ protected:
 
 TEST_F(HeldWindow, AStopPressedWhileALocationIsShownNeverLetsTheNextOneBeTouched)
 {
-    QFuture<void> run = startTwoLocations();
-    model().stopCurrentRun();
+    QFuture<void> run = runTwoLocations([this] { model().stopCurrentRun(); });
     ASSERT_TRUE(test::finishes(run));
 
     expectSecondUntouched();
@@ -292,9 +314,8 @@ TEST_F(HeldWindow, AStopPressedWhileALocationIsShownNeverLetsTheNextOneBeTouched
 
 TEST_F(HeldWindow, QuittingWhileTheWorkerWaitsForTheWindowEndsTheRun)
 {
-    QFuture<void> run = startTwoLocations();
     // The model goes at once: its worker gives up waiting rather than hold it.
-    fixture.restartModel();
+    runTwoLocations([this] { fixture.restartModel(); });
     expectSecondUntouched();
 }
 
