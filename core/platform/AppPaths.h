@@ -14,12 +14,15 @@ namespace vexo::AppPaths {
 // The current user's home folder, looked up once per process.
 const std::string& home();
 
-// $XDG_DATA_HOME and $XDG_STATE_HOME of this process. A variable that is
-// unset, empty or relative gives the empty text, which stands for its default
-// under the home (the base directory specification ignores relative values).
+// $XDG_DATA_HOME, $XDG_STATE_HOME, $XDG_CACHE_HOME and $XDG_CONFIG_HOME of
+// this process. A variable that is unset, empty or relative gives the empty
+// text, which stands for its default under the home (the base directory
+// specification ignores relative values).
 struct XdgBases {
     std::string dataHome;
     std::string stateHome;
+    std::string cacheHome;
+    std::string configHome;
 };
 XdgBases xdgBasesFromEnvironment();
 

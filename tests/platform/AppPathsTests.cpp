@@ -71,9 +71,14 @@ TEST(AppPathsTest, OnlyAbsoluteXdgVariablesCount)
     for (const Row& row : rows) {
         ScopedVariable data("XDG_DATA_HOME", row.data);
         ScopedVariable state("XDG_STATE_HOME", row.state);
+        // The cache and configuration bases follow the same rule.
+        ScopedVariable cache("XDG_CACHE_HOME", row.data);
+        ScopedVariable config("XDG_CONFIG_HOME", row.state);
         const AppPaths::XdgBases bases = AppPaths::xdgBasesFromEnvironment();
         EXPECT_EQ(bases.dataHome, row.expectedData);
         EXPECT_EQ(bases.stateHome, row.expectedState);
+        EXPECT_EQ(bases.cacheHome, row.expectedData);
+        EXPECT_EQ(bases.configHome, row.expectedState);
     }
 }
 

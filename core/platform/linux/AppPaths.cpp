@@ -34,7 +34,8 @@ const std::string& home()
 
 XdgBases xdgBasesFromEnvironment()
 {
-    return { absoluteVariable("XDG_DATA_HOME"), absoluteVariable("XDG_STATE_HOME") };
+    return { absoluteVariable("XDG_DATA_HOME"), absoluteVariable("XDG_STATE_HOME"), absoluteVariable("XDG_CACHE_HOME"),
+        absoluteVariable("XDG_CONFIG_HOME") };
 }
 
 std::string supportDirectory(const std::string& home, const std::string& dataHome)
