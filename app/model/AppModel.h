@@ -351,8 +351,13 @@ public:
     // includeApplicationBundle, and then call refreshUninstallPreview().
     const std::set<std::string>& selectedUninstallCandidateIDs() const { return selectedUninstallCandidateIDs_; }
     void setSelectedUninstallCandidateIDs(std::set<std::string> ids);
+    // Whether the removal takes the application itself. Never for a chosen
+    // application the program will not remove (a system package, say): it
+    // stays off, so the selection counts only what really goes.
     bool includeApplicationBundle() const { return includeApplicationBundle_; }
     void setIncludeApplicationBundle(bool include);
+    // Whether the chosen application itself can be part of the removal.
+    bool canIncludeApplicationBundle() const { return uninstallApp_ && !uninstallApp_->isSystemOwned; }
     const std::optional<EnginePlan>& uninstallPreview() const { return uninstallPreview_; }
     bool isLoadingUninstallCandidates() const { return isLoadingUninstallCandidates_; }
     // The last removal of the chosen application (uninstallApp).

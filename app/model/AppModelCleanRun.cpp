@@ -83,6 +83,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.clock = environment_.clock;
     input.privilegedRunners = environment_.privilegedRunners;
     input.fileSystemRoot = environment_.engine->fileSystemRoot();
+    input.dataHome = environment_.engine->dataHome();
 
     // Queued calls keep their order, so the values change in run order. A
     // location's start is awaited: the worker begins a location only once the

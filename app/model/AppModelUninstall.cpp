@@ -156,6 +156,8 @@ void AppModel::setSelectedUninstallCandidateIDs(std::set<std::string> ids)
 
 void AppModel::setIncludeApplicationBundle(bool include)
 {
+    if (uninstallApp_ && !canIncludeApplicationBundle())
+        include = false;
     publish(includeApplicationBundle_, include, &AppModel::includeApplicationBundleChanged);
 }
 

@@ -40,6 +40,8 @@ struct CleanWorkerInput {
     // Where the shared system locations are looked for: "/" for the program,
     // a fixture folder in tests.
     std::string fileSystemRoot = "/";
+    // $XDG_DATA_HOME, whose Trash is emptied; empty for <home>/.local/share.
+    std::string dataHome;
 };
 
 // A progress update for the GUI thread: the progress fraction, the stage name

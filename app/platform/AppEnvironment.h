@@ -61,7 +61,7 @@ struct AppEnvironment {
 
     // The services of this desktop: the real home, the program's folders
     // under $XDG_DATA_HOME and $XDG_STATE_HOME (by default ~/.local/share and
-    // ~/.local/state), the settings file
+    // ~/.local/state), the Trash in $XDG_DATA_HOME, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, identity
     // confirmation through polkit (when installed), the desktop's file manager

@@ -5,8 +5,10 @@
 
 namespace vexo {
 
-LocalEngineService::LocalEngineService(std::string fileSystemRoot, EngineUninstaller::Options options)
+LocalEngineService::LocalEngineService(
+    std::string fileSystemRoot, EngineUninstaller::Options options, std::string dataHome)
     : fileSystemRoot_(std::move(fileSystemRoot))
+    , dataHome_(std::move(dataHome))
     , options_(std::move(options))
 {
 }
@@ -26,8 +28,8 @@ EngineCleanReport LocalEngineService::removeApplication(const InstalledApp& app,
     const EngineGuard& guard, const std::function<bool()>& isCancelled,
     const EngineCleaner::ProgressHandler& onProgress)
 {
-    // No recycler given: the cleaner uses the home Trash of the guard's home.
-    return EngineUninstaller::remove(app, plan, guard, options_, isCancelled, onProgress);
+    return EngineUninstaller::remove(
+        app, plan, guard, options_, isCancelled, onProgress, EngineCleaner::homeTrashRecycler(guard.home, dataHome_));
 }
 
 EngineAnalysisResult LocalEngineService::analyzeFolder(
@@ -40,6 +42,7 @@ SystemStatus LocalEngineService::collectStatus(const std::string& home, const St
 {
     EngineSystemStatus::CollectionOptions options;
     options.root = fileSystemRoot_;
+    options.dataHome = dataHome_;
     options.texts = texts;
     return EngineSystemStatus::collectNow(home, options);
 }

@@ -32,7 +32,7 @@ public:
         = 0;
     // Removes the application's plan: a Flatpak application through
     // "flatpak uninstall", every other removable item to the home Trash of
-    // the guard's home.
+    // the guard's home (in dataHome()).
     virtual EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan,
         const EngineGuard& guard, const std::function<bool()>& isCancelled,
         const EngineCleaner::ProgressHandler& onProgress)
@@ -46,15 +46,19 @@ public:
     // Where the system's own folders are looked for ("/" for the program);
     // the cleanup's scans of shared system locations start there too.
     virtual const std::string& fileSystemRoot() const = 0;
+    // The user's data folder ($XDG_DATA_HOME), whose Trash every run empties,
+    // counts and moves items into; empty for <home>/.local/share.
+    virtual const std::string& dataHome() const = 0;
 };
 
 // The engine over this machine's file system: the application and Library
 // folders and the kernel's proc and sys under `fileSystemRoot` ("/" for the
-// program), the Trash in the home, the flatpak program and the language that
-// `options` name.
+// program), the Trash in `dataHome` (empty: the home's .local/share), the
+// flatpak program and the language that `options` name.
 class LocalEngineService : public EngineService {
 public:
-    explicit LocalEngineService(std::string fileSystemRoot = "/", EngineUninstaller::Options options = {});
+    explicit LocalEngineService(
+        std::string fileSystemRoot = "/", EngineUninstaller::Options options = {}, std::string dataHome = {});
 
     std::vector<InstalledApp> discoverApplications(const std::string& home) override;
     std::vector<LeftoverCandidate> findLeftovers(
@@ -66,10 +70,12 @@ public:
     SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) override;
 
     const std::string& fileSystemRoot() const override { return fileSystemRoot_; }
+    const std::string& dataHome() const override { return dataHome_; }
     const EngineUninstaller::Options& options() const { return options_; }
 
 private:
     std::string fileSystemRoot_;
+    std::string dataHome_;
     EngineUninstaller::Options options_;
 };
 

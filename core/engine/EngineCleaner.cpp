@@ -34,11 +34,13 @@ std::error_code stillInPlaceError()
 
 class ItemRemover {
 public:
-    ItemRemover(const EngineGuard& guard, EngineCleaner::Disposal disposal, const EngineCleaner::Recycler& recycler)
+    ItemRemover(const EngineGuard& guard, EngineCleaner::Disposal disposal, const EngineCleaner::Recycler& recycler,
+        const std::string& dataHome)
         : guard_(guard)
         , disposal_(disposal)
-        , recycler_(recycler ? recycler : EngineCleaner::homeTrashRecycler(guard.home))
-        , trashFolder_(EngineGuard::normalise(freedesktopTrashFolder(guard.home)))
+        , recycler_(recycler ? recycler : EngineCleaner::homeTrashRecycler(guard.home, dataHome))
+        // Where it really is: the guard hands over the real folder of each item.
+        , trashFolder_(EngineGuard::normalise(resolvedLocation(freedesktopTrashFolder(guard.home, dataHome))))
     {
     }
 
@@ -164,18 +166,19 @@ std::int64_t EngineCleanReport::removedFileCount() const
 
 namespace EngineCleaner {
 
-Recycler homeTrashRecycler(const std::string& home)
+Recycler homeTrashRecycler(const std::string& home, const std::string& dataHome)
 {
     // Resolved once, like the guard's paths: a Trash kept behind a link (a
     // linked ~/.local, say) still works, and a link appearing during the run
     // is refused by the move.
-    return [trashFolder = resolvedLocation(freedesktopTrashFolder(home))](const std::string& path) {
+    return [trashFolder = resolvedLocation(freedesktopTrashFolder(home, dataHome))](const std::string& path) {
         return vexo::moveToTrash(path, trashFolder, std::chrono::system_clock::now());
     };
 }
 
 EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disposal disposal,
-    const std::function<bool()>& isCancelled, const ProgressHandler& onProgress, const Recycler& recycler)
+    const std::function<bool()>& isCancelled, const ProgressHandler& onProgress, const Recycler& recycler,
+    const std::string& dataHome)
 {
     const auto clockStart = std::chrono::steady_clock::now();
     EngineCleanReport report;
@@ -192,7 +195,7 @@ EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disp
 
     const std::vector<EnginePlanItem> items = plan.removable();
     const auto total = static_cast<std::int64_t>(items.size());
-    const ItemRemover remover(guard, disposal, recycler);
+    const ItemRemover remover(guard, disposal, recycler, dataHome);
     for (std::int64_t index = 0; index < total; ++index) {
         if (isCancelled && isCancelled()) {
             report.wasCancelled = true;

@@ -71,9 +71,9 @@ using Recycler = std::function<std::error_code(const std::string& path)>;
 using ProgressHandler
     = std::function<void(const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t total)>;
 
-// The freedesktop home Trash of a home folder, stamping each item with the
-// time it is moved.
-Recycler homeTrashRecycler(const std::string& home);
+// The freedesktop home Trash of a home folder, in `dataHome` ($XDG_DATA_HOME;
+// empty for <home>/.local/share), stamping each item with the time it is moved.
+Recycler homeTrashRecycler(const std::string& home, const std::string& dataHome = {});
 
 // Carries a plan out, item by item, and reports what happened. Synchronous:
 // callers run it on a worker thread. A dry-run plan touches nothing and gives
@@ -84,9 +84,11 @@ Recycler homeTrashRecycler(const std::string& home);
 // counts nothing. The cancellation test is read once before each item and ends
 // the run when true. Nothing is thrown: every problem is an outcome's error.
 // With moveToTrash, `recycler` moves the items; when empty, the home Trash of
-// the guard's home folder is used.
+// the guard's home folder in `dataHome` is used. An entry of that Trash's
+// files/ folder removed for good takes its info file along.
 EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disposal disposal,
-    const std::function<bool()>& isCancelled, const ProgressHandler& onProgress = {}, const Recycler& recycler = {});
+    const std::function<bool()>& isCancelled, const ProgressHandler& onProgress = {}, const Recycler& recycler = {},
+    const std::string& dataHome = {});
 
 // The user's text for a failed removal. Errors of the generic or system
 // category are chosen by errno meaning; others give their own message.

@@ -224,7 +224,9 @@ private:
         result_.visitedFileCount += measurement.visitedFiles;
         result_.unreadableCount += measurement.unreadable;
 
-        if (usage.containsSpecialFiles) {
+        // A stale socket or FIFO in a trashed folder (a project's .git
+        // fsmonitor socket, say) serves no one: the Trash is removed whole.
+        if (usage.containsSpecialFiles && target_.category != EngineTarget::Category::trash) {
             skip(child, inUseText);
             return true;
         }
@@ -283,19 +285,20 @@ bool isPrivacyProtected(const std::string& path)
 }
 
 std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
-    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot)
+    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot, const std::string& dataHome)
 {
-    return SeparatelyCleanedRoots(home, fileSystemRoot).forTarget(target);
+    return SeparatelyCleanedRoots(home, fileSystemRoot, dataHome).forTarget(target);
 }
 
-SeparatelyCleanedRoots::SeparatelyCleanedRoots(const std::string& home, const std::string& fileSystemRoot)
+SeparatelyCleanedRoots::SeparatelyCleanedRoots(
+    const std::string& home, const std::string& fileSystemRoot, const std::string& dataHome)
 {
     for (const auto* targets : { &EngineCatalog::userTargets(), &EngineCatalog::administratorTargets() }) {
         for (const EngineTarget& other : *targets) {
             Target& entry = targets_.emplace_back(Target { other.id, other.needsFullDiskAccess, {} });
             if (other.needsFullDiskAccess)
                 continue;
-            for (const std::string& root : other.roots(home, fileSystemRoot))
+            for (const std::string& root : other.roots(home, fileSystemRoot, dataHome))
                 entry.roots.push_back({ EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)), other.name });
         }
     }
@@ -316,7 +319,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
-    const MeasureSettings& settings, const std::string& fileSystemRoot)
+    const MeasureSettings& settings, const std::string& fileSystemRoot, const std::string& dataHome)
 {
     const auto start = std::chrono::steady_clock::now();
     Scan run(target, guard, now, isCancelled, onProgress, settings);
@@ -339,10 +342,10 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
 
     std::vector<Pair> others;
     for (const SeparatelyCleanedRoot& root :
-        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot))
+        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, dataHome))
         others.push_back({ comparable(root.path), root.name });
 
-    const std::vector<std::string> roots = target.roots(home, fileSystemRoot);
+    const std::vector<std::string> roots = target.roots(home, fileSystemRoot, dataHome);
     for (const std::string& root : roots) {
         // Roots of one target may nest: a child that is, or holds, another of
         // this target's roots is measured there, not counted a second time here.

@@ -92,7 +92,9 @@ Measurement measure(
 // other catalog target that needs no Full Disk Access; `now` is what minimum
 // ages are measured against. `onProgress` gets each item's name and size.
 // Absolute patterns are expanded from `fileSystemRoot` ("/" for the program,
-// a fixture folder in tests). Items whose names the system keeps in the
+// a fixture folder in tests); the Trash is the one in `dataHome` (see
+// EngineTarget::roots). Inside the Trash, sockets and FIFOs are removed like
+// files: what a trashed folder holds serves no running program. Items whose names the system keeps in the
 // target's folders are left alone as in use; so is, for a target with a
 // minimum age, an item that could not be read completely, since its last use
 // cannot be known. Nothing fails as a whole: problems become skips or counts.
@@ -100,20 +102,21 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress = {},
-    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/");
+    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/", const std::string& dataHome = {});
 
 // The list a scan of `target` builds when it is given none.
-std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
-    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot = "/");
+std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home,
+    const std::string& fileSystemRoot = "/", const std::string& dataHome = {});
 
 // Every catalog target's roots, expanded once (wildcard roots list folders),
 // from which each target's default list is taken: a run over many targets
 // reads those folders once instead of once per target.
 class SeparatelyCleanedRoots {
 public:
-    explicit SeparatelyCleanedRoots(const std::string& home, const std::string& fileSystemRoot = "/");
+    explicit SeparatelyCleanedRoots(
+        const std::string& home, const std::string& fileSystemRoot = "/", const std::string& dataHome = {});
 
-    // What defaultSeparatelyCleaned(target, home, fileSystemRoot) gives.
+    // What defaultSeparatelyCleaned(target, home, fileSystemRoot, dataHome) gives.
     std::vector<SeparatelyCleanedRoot> forTarget(const EngineTarget& target) const;
 
 private:

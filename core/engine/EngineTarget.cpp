@@ -57,15 +57,22 @@ std::vector<std::string> withoutLinkedRepeats(
 
 } // namespace
 
-std::vector<std::string> EngineTarget::roots(const std::string& home, const std::string& fileSystemRoot) const
+std::vector<std::string> EngineTarget::roots(
+    const std::string& home, const std::string& fileSystemRoot, const std::string& dataHome) const
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> expanded;
     appendExpanded(expanded, homePaths, homeFolder);
     appendExpanded(expanded, absolutePaths, fileSystemRoot);
     // On Linux the desktop's Trash is the freedesktop one, beside ~/.Trash.
-    if (id == "trash")
-        expanded.push_back(EnginePathPattern::expand("files", freedesktopTrashFolder(homeFolder)).front());
+    // It is emptied where removals put items: a linked ~/.local (or data
+    // folder) is followed here, as the Trash mover follows it, rather than
+    // every item in it being refused for the link on its way.
+    if (id == "trash") {
+        const std::string trash
+            = EngineGuard::normalise(resolvedLocation(freedesktopTrashFolder(homeFolder, dataHome)));
+        expanded.push_back(EnginePathPattern::expand("files", trash).front());
+    }
 
     const EngineCatalog::LinuxLocations& places = EngineCatalog::linuxLocations(id);
     std::vector<std::string> linuxRoots;

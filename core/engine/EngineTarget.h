@@ -36,10 +36,13 @@ struct EngineTarget {
     // once, in the engine's path form (absolute, no trailing "/"). The home is
     // resolved with realpath when it exists. Absolute patterns are expanded
     // from fileSystemRoot, which tests point at a fixture tree. The "trash"
-    // target also yields the freedesktop Trash files/ folder of the home; then
+    // target also yields the files/ folder of the freedesktop Trash in
+    // `dataHome` ($XDG_DATA_HOME; empty for <home>/.local/share), where it
+    // really is (links on the way resolved, as the Trash mover finds it); then
     // come the target's Linux locations (EngineCatalog::linuxLocations), less
     // any that is only a link to another of its roots.
-    std::vector<std::string> roots(const std::string& home, const std::string& fileSystemRoot = "/") const;
+    std::vector<std::string> roots(
+        const std::string& home, const std::string& fileSystemRoot = "/", const std::string& dataHome = {}) const;
 };
 
 std::string_view rawValue(EngineTarget::Category category);

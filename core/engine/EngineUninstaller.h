@@ -86,8 +86,9 @@ EnginePlan plan(const InstalledApp& app, const std::vector<LeftoverCandidate>& a
 
 // Carries a removal plan out. A Flatpak application's own item goes first,
 // through "flatpak uninstall --noninteractive --user|--system <id>"; when
-// the tool fails, is stopped or cannot run, that item is reported with the
-// tool's error output and nothing else is touched. Every other item goes to
+// the tool fails, is stopped or cannot run, or exits 0 while the application
+// still has its active deployment, that item is reported with the tool's
+// error output (or why) and nothing else is touched. Every other item goes to
 // the Trash through the cleaner (the recycler, or the home Trash of the
 // guard's home). The outcome of an uninstalled item says so. Synchronous;
 // the cancellation test is read before each item and while the tool runs.

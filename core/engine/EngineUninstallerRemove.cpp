@@ -1,6 +1,7 @@
 #include "core/engine/EngineUninstaller.h"
 
 #include "core/engine/FlatpakUninstall.h"
+#include "core/engine/LinuxApplications.h"
 #include "core/engine/PathText.h"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ EngineRemovalOutcome uninstallFlatpak(const InstalledApp& app, const EnginePlanI
         isCancelled, { options.flatpakTimeLimit, options.terminationGrace });
     switch (result.kind) {
     case FlatpakUninstall::Result::Kind::uninstalled:
+        // The tool's status alone is not trusted: the application counts as
+        // uninstalled (and its data may go) only once its deployment is gone.
+        if (linuxapps::hasActiveDeployment(app.url))
+            return failed("Flatpak reported it as uninstalled, but it is still installed.");
         return { item.url, item.byteCount, item.fileCount, std::nullopt, true };
     case FlatpakUninstall::Result::Kind::cancelled:
         wasCancelled = true;

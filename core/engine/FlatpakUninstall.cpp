@@ -18,6 +18,9 @@ using namespace std::chrono_literals;
 constexpr auto outputDrainLimit = 2s;
 // A message longer than this is cut: the report shows it in a line or two.
 constexpr std::size_t longestMessage = 1000;
+// Of a failing tool's output only the end is kept: the final error is there,
+// and a tool that writes without end must not grow this program.
+constexpr std::size_t keptOutputBytes = 8 * 1024;
 
 // Valid UTF-8 with the control characters (line feeds and tabs aside) left out.
 std::string readable(const std::string& bytes)
@@ -39,16 +42,16 @@ std::string readable(const std::string& bytes)
     return text;
 }
 
+// The end of a long message, where a tool writes its final error.
 std::string shortened(std::string text)
 {
     if (text.size() <= longestMessage)
         return text;
-    std::size_t cut = longestMessage;
+    std::size_t cut = text.size() - longestMessage;
     // Never in the middle of a character.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
-        --cut;
-    text.resize(cut);
-    return text + "\u2026";
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        ++cut;
+    return "\u2026" + text.substr(cut);
 }
 
 } // namespace
@@ -79,7 +82,7 @@ Result run(const std::string& tool, const std::string& id, bool isSystemInstalla
     if (cancelled())
         return { Result::Kind::cancelled, "Stopped before Flatpak uninstalled it." };
 
-    LaunchResult launched = launchProcess(tool, arguments(id, isSystemInstallation));
+    LaunchResult launched = launchProcess(tool, arguments(id, isSystemInstallation), keptOutputBytes);
     if (!launched.process)
         return { Result::Kind::failed, "Could not start flatpak: " + launched.error };
     LaunchedProcess& process = *launched.process;

@@ -38,8 +38,9 @@ Result run(const std::string& tool, const std::string& id, bool isSystemInstalla
 
 // The user's text for a tool that ended with `exitStatus` and wrote
 // `errorOutput` (its standard error, else its standard output): that output
-// with control characters dropped and at most a few lines long, or a generic
-// text naming the status when it wrote nothing.
+// with control characters dropped and at most a few lines long (its end, where
+// the final error is), or a generic text naming the status when it wrote
+// nothing. Only the last few kilobytes of the tool's output are ever kept.
 std::string failureText(int exitStatus, const std::string& errorOutput);
 
 } // namespace vexo::FlatpakUninstall

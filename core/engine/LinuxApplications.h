@@ -42,6 +42,10 @@ std::vector<InstalledApp> discover(const std::string& home, const std::string& f
 // the flatpak command line.
 bool isValidFlatpakID(std::string_view id);
 
+// Whether a Flatpak application folder (<installation>/app/<id>) still holds
+// the deployment the installation runs, as discovery requires to list it.
+bool hasActiveDeployment(const std::string& appFolder);
+
 // A name and version read from an AppImage's file name when no desktop entry
 // gives them: "Foo-1.2.3-x86_64.AppImage" is Foo, version 1.2.3.
 struct FileNameParts {

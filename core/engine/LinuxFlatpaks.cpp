@@ -140,6 +140,11 @@ std::vector<InstalledApp> flatpaksIn(
 
 } // namespace
 
+bool hasActiveDeployment(const std::string& appFolder)
+{
+    return activeDeployment(appFolder).has_value();
+}
+
 bool isValidFlatpakID(std::string_view id)
 {
     if (id.empty() || id.size() > 255)

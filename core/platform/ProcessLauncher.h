@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ struct LaunchResult {
 
 // Starts the tool at the absolute path `executable` with `arguments` as its
 // argv[1...] (argv[0] is the executable). The arguments are handed over as
-// they are: no shell sees them, and PATH is never searched.
-LaunchResult launchProcess(const std::string& executable, const std::vector<std::string>& arguments);
+// they are: no shell sees them, and PATH is never searched. Of each of its
+// two outputs only the last `keptOutputBytes` are kept (a tool that writes
+// without end must not grow this program); by default everything.
+LaunchResult launchProcess(const std::string& executable, const std::vector<std::string>& arguments,
+    std::size_t keptOutputBytes = std::string::npos);
 
 // A tool started by `launchProcess`. Its standard input is /dev/null; its
 // standard output and standard error are each read to their end on a thread
@@ -66,7 +70,8 @@ private:
     explicit LaunchedProcess(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 
-    friend LaunchResult launchProcess(const std::string& executable, const std::vector<std::string>& arguments);
+    friend LaunchResult launchProcess(
+        const std::string& executable, const std::vector<std::string>& arguments, std::size_t keptOutputBytes);
 };
 
 // How waitOrStop() ended.

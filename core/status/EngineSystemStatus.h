@@ -34,6 +34,8 @@ inline constexpr std::chrono::milliseconds samplingPause { 400 };
 struct CollectionOptions {
     // Where proc and sys are found.
     std::string root = defaultRoot;
+    // $XDG_DATA_HOME, whose Trash is measured; empty for <home>/.local/share.
+    std::string dataHome;
     StatusTexts texts;
     // The program's own process, which never gets a process alert; absent: this process.
     std::optional<std::int64_t> ownPID;
@@ -60,12 +62,14 @@ SystemStatus::CPU cpuDescription(const std::optional<CPUSample>& previous, const
 std::optional<SystemStatus::Memory> memoryDescription(const StatusTexts& texts, const std::string& root = defaultRoot);
 std::optional<std::string> pressureLabel(std::optional<std::int32_t> level, const StatusTexts& texts);
 std::vector<SystemStatus::Disk> volumeDescriptions(const std::vector<VolumeSample>& volumes);
-// Bytes on disk of the regular files in the user's Trash, over at most the
+// Bytes on disk of the regular files in the user's Trash (<dataHome>/Trash,
+// see freedesktopTrashFolder, and ~/.Trash), over at most the
 // first `maximumEntries` entries (a plain value, not marked as partial);
 // 0 when there is no Trash folder at all, absent when one is there but cannot
 // be listed.
 inline constexpr std::size_t trashEntryLimit = 20000;
-std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maximumEntries = trashEntryLimit);
+std::optional<std::uint64_t> trashSize(
+    const std::string& home, std::size_t maximumEntries = trashEntryLimit, const std::string& dataHome = {});
 std::vector<SystemStatus::NetworkInterface> networkDescriptions(
     const std::vector<NetworkSample>& previous, const std::vector<NetworkSample>& current, double elapsed);
 std::optional<SystemStatus::Battery> batterySnapshot(const std::string& root = defaultRoot);

@@ -83,7 +83,7 @@ TrashFolder measureTrashFolder(const std::string& folder, TrashWalk& walk)
 
 } // namespace
 
-std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maximumEntries)
+std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maximumEntries, const std::string& dataHome)
 {
     // The home's ".Trash" and the freedesktop Trash's files/ folder: the same
     // folders the "trash" cleanup target empties.
@@ -93,7 +93,7 @@ std::optional<std::uint64_t> trashSize(const std::string& home, std::size_t maxi
     walk.maximumEntries = maximumEntries;
     bool isListed = false;
     bool isUnreadable = false;
-    for (const auto& folder : { home + "/.Trash", freedesktopTrashFolder(home) + "/files" }) {
+    for (const auto& folder : { home + "/.Trash", freedesktopTrashFolder(home, dataHome) + "/files" }) {
         const TrashFolder seen = measureTrashFolder(folder, walk);
         isListed = isListed || seen == TrashFolder::listed;
         isUnreadable = isUnreadable || seen == TrashFolder::unreadable;
@@ -145,7 +145,7 @@ SystemStatus collectNow(const std::string& home, const CollectionOptions& option
     status.cpu = cpuDescription(firstCPU, secondCPU, root);
     status.memory = memoryDescription(options.texts, root);
     status.disks = volumeDescriptions(mounted);
-    status.trashSize = trashSize(home);
+    status.trashSize = trashSize(home, trashEntryLimit, options.dataHome);
     status.network = networkDescriptions(firstNetwork, secondNetwork, elapsed);
     if (auto battery = batterySnapshot(root)) {
         status.batteries = std::vector { std::move(*battery) };

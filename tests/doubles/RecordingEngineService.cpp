@@ -6,8 +6,9 @@
 
 namespace vexo {
 
-RecordingEngineService::RecordingEngineService(std::string fileSystemRoot, EngineUninstaller::Options options)
-    : LocalEngineService(std::move(fileSystemRoot), std::move(options))
+RecordingEngineService::RecordingEngineService(
+    std::string fileSystemRoot, EngineUninstaller::Options options, std::string dataHome)
+    : LocalEngineService(std::move(fileSystemRoot), std::move(options), std::move(dataHome))
 {
 }
 
@@ -43,7 +44,7 @@ EngineCleanReport RecordingEngineService::removeApplication(const InstalledApp& 
         std::lock_guard guardLock(lock_);
         failing = failingPaths_;
     }
-    const EngineCleaner::Recycler trash = EngineCleaner::homeTrashRecycler(guard.home);
+    const EngineCleaner::Recycler trash = EngineCleaner::homeTrashRecycler(guard.home, dataHome());
     const EngineCleaner::Recycler recycler = [failing, trash](const std::string& path) {
         if (const auto found = failing.find(path); found != failing.end())
             return std::make_error_code(found->second);
@@ -76,7 +77,7 @@ SystemStatus RecordingEngineService::collectStatus(const std::string& home, [[ma
         status = *planted;
     } else {
         status.host = "fixture";
-        status.trashSize = EngineSystemStatus::trashSize(home);
+        status.trashSize = EngineSystemStatus::trashSize(home, EngineSystemStatus::trashEntryLimit, dataHome());
     }
     leave(EngineCall::status);
     return status;

@@ -23,7 +23,8 @@ enum class EngineCall { discovery, leftovers, removal, analysis, status };
 // reading the machine. Any thread may call it.
 class RecordingEngineService final : public LocalEngineService {
 public:
-    explicit RecordingEngineService(std::string fileSystemRoot, EngineUninstaller::Options options = {});
+    explicit RecordingEngineService(
+        std::string fileSystemRoot, EngineUninstaller::Options options = {}, std::string dataHome = {});
     // Lets every held call go on.
     ~RecordingEngineService() override;
 

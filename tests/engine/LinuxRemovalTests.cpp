@@ -179,8 +179,43 @@ TEST(LinuxRemovalTest, AFlatpakIsUninstalledOnceThenItsDataGoesToTheTrash)
     }
     EXPECT_FALSE(desktop.exists("home/.var/app/org.example.Notes"));
     EXPECT_TRUE(desktop.exists("home/.local/share/Trash/files/org.example.Notes/data/notes.db"));
-    // The fake tool removes nothing: the installation is Flatpak's to change.
-    EXPECT_TRUE(desktop.exists("home/.local/share/flatpak/app/org.example.Notes"));
+    // The installation is Flatpak's to change: only the data went to the Trash.
+    EXPECT_FALSE(desktop.exists("home/.local/share/Trash/files/org.example.Notes/current"));
+    EXPECT_FALSE(desktop.exists("home/.local/share/flatpak/app/org.example.Notes"));
+}
+
+TEST(LinuxRemovalTest, AToolThatSaysItUninstalledWhatIsStillInstalledFailsAndNothingMoves)
+{
+    Desktop desktop;
+    desktop.dir.writeFile("tools/keeps");
+    const InstalledApp notes = desktop.app("Notes");
+    const EngineCleanReport report = desktop.remove(notes);
+
+    ASSERT_EQ(report.outcomes.size(), 1U);
+    EXPECT_EQ(report.outcomes[0].error, "Flatpak reported it as uninstalled, but it is still installed.");
+    EXPECT_FALSE(report.outcomes[0].wasUninstalled);
+    EXPECT_TRUE(report.removed().empty());
+    EXPECT_TRUE(desktop.exists("home/.var/app/org.example.Notes/data/notes.db"));
+    EXPECT_FALSE(desktop.exists("home/.local/share/Trash/files"));
+    EXPECT_EQ(desktop.app("Notes").url, notes.url);
+}
+
+TEST(LinuxRemovalTest, AFailingToolsEndlessOutputKeepsOnlyItsEnd)
+{
+    // 100 MB of warnings, then the error that matters.
+    Desktop desktop;
+    const std::string tool = desktop.dir
+                                 .writeFile("chatty/flatpak",
+                                     "#!/bin/sh\n"
+                                     "yes 'warning: still trying' | head -c 100000000 >&2\n"
+                                     "echo 'error: No space left on device' >&2\n"
+                                     "exit 1\n")
+                                 .string();
+    fs::permissions(tool, fs::perms::owner_all);
+    const FlatpakUninstall::Result result = FlatpakUninstall::run(tool, "org.example.Notes", false, {});
+    EXPECT_EQ(result.kind, FlatpakUninstall::Result::Kind::failed);
+    EXPECT_TRUE(result.text.ends_with("error: No space left on device")) << result.text.substr(0, 80);
+    EXPECT_LE(result.text.size(), 1004U);
 }
 
 TEST(LinuxRemovalTest, ASystemFlatpakIsUninstalledFromTheSystemInstallation)
@@ -299,9 +334,11 @@ TEST(LinuxRemovalTest, TheToolsMessageIsShortReadableText)
 {
     EXPECT_EQ(FlatpakUninstall::failureText(1, "  \x1b[1merror:\x1b[0m bad\r\n\n"), "[1merror:[0m bad");
     EXPECT_EQ(FlatpakUninstall::failureText(1, "caf\xc3\xa9 \xff"), "caf?? ?");
-    const std::string longText = FlatpakUninstall::failureText(1, std::string(5000, 'e'));
+    // A long message keeps its end, where the tool's final error is.
+    const std::string longText = FlatpakUninstall::failureText(1, std::string(5000, 'e') + "\nerror: last");
     EXPECT_LE(longText.size(), 1004U);
-    EXPECT_TRUE(longText.ends_with("\u2026"));
+    EXPECT_TRUE(longText.starts_with("\u2026"));
+    EXPECT_TRUE(longText.ends_with("\nerror: last"));
     EXPECT_EQ(FlatpakUninstall::failureText(3, " \n"), "flatpak uninstall failed (exit 3).");
 }
 

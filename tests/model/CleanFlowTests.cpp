@@ -174,6 +174,47 @@ TEST_F(CleanFlow, EmptyingTheTrashTakesTheTrashWhateverIsSelected)
     EXPECT_EQ(model().accessNotice(), std::nullopt);
 }
 
+// The Trash is where the desktop keeps it: in $XDG_DATA_HOME, or behind a
+// linked ~/.local. Its size and "Empty Trash" follow it there, and a Trash
+// that is not the desktop's is never touched.
+TEST_F(CleanFlow, EmptyingTheTrashTakesItWhereTheDesktopKeepsIt)
+{
+    for (const bool usesDataHome : { true, false }) {
+        SCOPED_TRACE(usesDataHome ? "XDG_DATA_HOME" : "linked ~/.local");
+        ModelFixture machine;
+        const std::string machineHome = machine.home().toStdString();
+        fs::path trash;
+        if (usesDataHome) {
+            const std::string dataHome = machine.tempDir().makeDir("data").string();
+            machine.engine = std::make_shared<RecordingEngineService>(
+                machine.root().toStdString(), EngineUninstaller::Options {}, dataHome);
+            trash = fs::path(dataHome) / "Trash";
+            test::writeBytes(fs::path(machineHome) / ".local/share/Trash/files/kept.txt", 100);
+        } else {
+            const fs::path disk = machine.tempDir().makeDir("disk/local");
+            fs::create_symlink(disk, fs::path(machineHome) / ".local");
+            trash = disk / "share/Trash";
+        }
+        test::writeBytes(trash / "files/old.txt", 40'000);
+        test::writeBytes(trash / "info/old.txt.trashinfo", 60);
+        AppModel& shown = machine.model();
+        shown.refreshAccess();
+        ASSERT_TRUE(test::finishes(shown.refreshStatus(true)));
+        EXPECT_GE(shown.trashBytes().value_or(0), 40'000);
+        ASSERT_TRUE(shown.canEmptyTrash());
+        ASSERT_TRUE(test::finishes(shown.emptyTrash()));
+
+        EXPECT_EQ(shown.cleanError(), std::nullopt);
+        ASSERT_TRUE(shown.lastRun());
+        EXPECT_GE(shown.lastFreedBytes(), 40'000);
+        EXPECT_FALSE(fs::exists(trash / "files/old.txt"));
+        EXPECT_FALSE(fs::exists(trash / "info/old.txt.trashinfo"));
+        if (usesDataHome) {
+            EXPECT_TRUE(fs::exists(fs::path(machineHome) / ".local/share/Trash/files/kept.txt"));
+        }
+    }
+}
+
 TEST_F(CleanFlow, ARefusedConfirmationEndsTheRunWithNothingTouched)
 {
     writeItems("Library/Caches/com.example", 1);

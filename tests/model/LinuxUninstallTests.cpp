@@ -55,25 +55,26 @@ TEST(ModelLinuxUninstall, EachKindIsRemovedWithItsCertainLeftoversAndNothingElse
         std::string name;
         std::set<std::string> movedToTheTrash;
         std::size_t uninstalled = 0;
+        // What the flatpak stand-in removed of its own installation.
+        std::set<std::string> uninstalledByFlatpak = {};
     };
     const std::vector<Removal> removals = {
         { "Foo",
             { "Applications/Foo-2.1.0-x86_64.AppImage", ".config/com.example.Foo",
                 ".local/share/applications/com.example.Foo.desktop",
                 ".local/share/icons/hicolor/256x256/apps/com.example.Foo.png" } },
-        // The stand-in leaves Flatpak's own installation as it is.
-        { "Notes", { ".var/app/org.example.Notes" }, 1 },
+        { "Notes", { ".var/app/org.example.Notes" }, 1, { ".local/share/flatpak/app/org.example.Notes" } },
         { "Painter",
             { "opt/Painter", ".config/painter", ".local/state/painter", ".local/share/applications/painter.desktop" } },
     };
-    for (const auto& [name, removed, uninstalled] : removals) {
+    for (const auto& [name, removed, uninstalled, byFlatpak] : removals) {
         removeWithTickedLeftovers(model, listed(model, name));
         ASSERT_TRUE(model.uninstallReport()) << name;
         EXPECT_TRUE(model.uninstallReport()->failed().empty()) << name;
         EXPECT_EQ(model.uninstallReport()->removed().size(), removed.size() + uninstalled) << name;
         EXPECT_EQ(model.uninstallReport()->uninstalled().size(), uninstalled) << name;
         // Everything else is byte for byte as it was.
-        files = without(files, removed);
+        files = without(without(files, removed), byFlatpak);
         EXPECT_EQ(desktop.homeFiles(), files) << name;
         EXPECT_FALSE(std::any_of(model.installedApps().begin(), model.installedApps().end(),
             [&name](const InstalledApp& app) { return app.name == name; }))

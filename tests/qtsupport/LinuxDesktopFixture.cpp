@@ -30,6 +30,11 @@ void makeFlatpakFail(const ModelFixture& fixture, const std::string& errorOutput
     fixture.tempDir().writeFile(std::string(toolsFolder) + "/fails", errorOutput);
 }
 
+void makeFlatpakKeepEverything(const ModelFixture& fixture)
+{
+    fixture.tempDir().writeFile(std::string(toolsFolder) + "/keeps");
+}
+
 std::map<std::string, std::string> homeFiles(const ModelFixture& fixture)
 {
     return contentsOutside(fixture.home().toStdString(),

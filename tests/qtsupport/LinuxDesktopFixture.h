@@ -17,6 +17,8 @@ void plantLinuxDesktop(ModelFixture& fixture);
 std::vector<std::vector<std::string>> flatpakCalls(const ModelFixture& fixture);
 // Makes the stand-in fail with this error output.
 void makeFlatpakFail(const ModelFixture& fixture, const std::string& errorOutput);
+// Makes the stand-in exit 0 without uninstalling anything.
+void makeFlatpakKeepEverything(const ModelFixture& fixture);
 // Every file and link of the fixture's home, by path relative to it, with
 // its contents (a link: "-> " and its target). The Trash and the program's
 // own files (history, logs) are left out.

@@ -47,6 +47,7 @@ std::string makeFakeFlatpak(const TempDir& dir, const std::string& relative)
 {
     const fs::path folder = dir.makeDir(relative);
     const std::string quoted = "'" + folder.string() + "'";
+    const std::string root = "'" + dir.str() + "'";
     const fs::path program = dir.writeFile(relative + "/flatpak",
         "#!/bin/sh\n"
         "for argument in \"$@\"; do printf '%s\\n' \"$argument\" >> "
@@ -61,6 +62,15 @@ std::string makeFakeFlatpak(const TempDir& dir, const std::string& relative)
               "if [ -e "
             + quoted + "/fails ]; then cat " + quoted
             + "/fails >&2; exit 1; fi\n"
+              // Like the real tool, a successful uninstall takes the deployment away.
+              "if [ \"$1\" = uninstall ] && [ ! -e "
+            + quoted
+            + "/keeps ]; then\n"
+              "  case \"$3\" in --user) installation="
+            + root + "/home/.local/share/flatpak ;; *) installation=" + root
+            + "/root/var/lib/flatpak ;; esac\n"
+              "  rm -rf \"$installation/app/$4\"\n"
+              "fi\n"
               "exit 0\n");
     fs::permissions(program,
         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read

@@ -29,7 +29,11 @@ std::filesystem::path makeFlatpakApp(const TempDir& dir, const std::string& inst
 // its arguments, one per line and then "--", to calls.txt beside it. When a
 // file "fails" lies beside it, it writes that file's text to its error
 // output and exits with status 1; when "hangs" lies there, it sleeps for a
-// minute first. Returns the program's path.
+// minute first. Otherwise an uninstall removes the application's folder from
+// the user's (home/.local/share/flatpak) or the system's
+// (root/var/lib/flatpak) installation and exits 0, unless a file "keeps"
+// lies beside it: then it exits 0 and removes nothing. Returns the
+// program's path.
 std::string makeFakeFlatpak(const TempDir& dir, const std::string& relative);
 
 // The calls the stand-in recorded, each its argument list.

@@ -80,7 +80,7 @@ LeftoversCard::LeftoversCard(const UiServices& services, QWidget* parent)
 }
 
 void LeftoversCard::present(bool isSearching, const std::vector<LeftoverCandidate>& candidates,
-    const std::set<std::string>& ticked, bool includeApplicationBundle)
+    const std::set<std::string>& ticked, bool includeApplicationBundle, bool canIncludeApplicationBundle)
 {
     content_ = isSearching ? Content::searching : candidates.empty() ? Content::nothingFound : Content::candidates;
     searching_->setVisible(content_ == Content::searching);
@@ -90,8 +90,9 @@ void LeftoversCard::present(bool isSearching, const std::vector<LeftoverCandidat
     count_->setText(locationsFoundText(candidates.size()));
     {
         const QSignalBlocker blocker(bundleToggle_);
-        bundleToggle_->setChecked(includeApplicationBundle);
+        bundleToggle_->setChecked(includeApplicationBundle && canIncludeApplicationBundle);
     }
+    bundleToggle_->setEnabled(canIncludeApplicationBundle);
     if (candidates != candidates_)
         rebuildRows(candidates, ticked);
     for (LeftoverRow* row : rows_)

@@ -33,8 +33,9 @@ public:
 
     // The model's state. Rows are made anew only when the candidates change;
     // ticks and the toggle are updated in place, so focus stays where it is.
+    // The toggle is off and dimmed for an application that cannot be removed.
     void present(bool isSearching, const std::vector<LeftoverCandidate>& candidates,
-        const std::set<std::string>& ticked, bool includeApplicationBundle);
+        const std::set<std::string>& ticked, bool includeApplicationBundle, bool canIncludeApplicationBundle);
 
     Content content() const { return content_; }
     QString countText() const;

@@ -155,7 +155,8 @@ void RemovalDetailColumn::showReport()
 void RemovalDetailColumn::showLeftovers()
 {
     leftovers_->present(model_.isLoadingUninstallCandidates(), model_.uninstallCandidates(),
-        model_.selectedUninstallCandidateIDs(), model_.includeApplicationBundle());
+        model_.selectedUninstallCandidateIDs(), model_.includeApplicationBundle(),
+        model_.canIncludeApplicationBundle());
     // The list stays to read; its ticks are no choice any more once the
     // application is in the Trash.
     leftovers_->setEnabled(!model_.isUninstallAppRemoved());

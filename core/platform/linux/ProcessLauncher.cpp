@@ -2,6 +2,7 @@
 
 #include "core/platform/Descriptor.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <condition_variable>
@@ -65,6 +66,7 @@ struct LaunchedProcess::State {
     std::string output;
     std::string error;
     int finishedReaders = 0;
+    std::size_t keptBytes = std::string::npos;
 
     std::thread outputReader;
     std::thread errorReader;
@@ -88,12 +90,18 @@ struct LaunchedProcess::State {
             ssize_t count = ::read(fd, chunk.data(), chunk.size());
             if (count > 0) {
                 bytes.append(chunk.data(), static_cast<std::size_t>(count));
+                // Only the end is kept; dropped in large steps, so a long
+                // output costs linear time.
+                if (bytes.size() > keptBytes && bytes.size() - keptBytes >= std::max(keptBytes, chunk.size()))
+                    bytes.erase(0, bytes.size() - keptBytes);
                 continue;
             }
             if (count < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             break; // end of the pipe, or an error that reading again will not cure
         }
+        if (bytes.size() > keptBytes)
+            bytes.erase(0, bytes.size() - keptBytes);
         std::lock_guard guard(lock);
         this->*field = std::move(bytes);
         ++finishedReaders;
@@ -233,9 +241,11 @@ ProcessOutput LaunchedProcess::collectOutput(std::chrono::milliseconds limit)
     return { s.output, s.error };
 }
 
-LaunchResult launchProcess(const std::string& executable, const std::vector<std::string>& arguments)
+LaunchResult launchProcess(
+    const std::string& executable, const std::vector<std::string>& arguments, std::size_t keptOutputBytes)
 {
     auto state = std::make_unique<LaunchedProcess::State>();
+    state->keptBytes = keptOutputBytes;
     int outputPipe[2] = { -1, -1 };
     int errorPipe[2] = { -1, -1 };
     int wakePipe[2] = { -1, -1 };

@@ -7,10 +7,14 @@
 #include "app/ui/apps/ApplicationHeaderCard.h"
 #include "app/ui/apps/InstalledAppListModel.h"
 #include "app/ui/apps/InstalledAppRow.h"
+#include "app/ui/apps/LeftoversCard.h"
+#include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
 #include "app/ui/apps/UninstallReportView.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
+
+#include <QCheckBox>
 
 namespace vexo::uitest::apps {
 namespace {
@@ -77,6 +81,36 @@ TEST_F(LinuxApplicationsScreenTest, TheSystemsPackageSaysToUseThePackageManagerA
     EXPECT_EQ(note->shownMessage(),
         QStringLiteral("Its data can still be cleared. Remove the application itself with the package manager."));
     EXPECT_EQ(model().uninstallSelectionSummary().items, 0);
+}
+
+TEST_F(LinuxApplicationsScreenTest, ASystemPackageOffersOnlyItsDataAndNeverItself)
+{
+    fixture.tempDir().writeFile("home/.config/org.example.Editor/settings.ini", std::string(3000, 's'));
+    showScreen();
+    inspect("Editor");
+    LeftoversCard* leftovers = screen().detailColumn()->leftovers();
+    QCheckBox* toggle = leftovers->bundleToggle();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(model().includeApplicationBundle());
+    // Its settings, ticked, are all that goes.
+    EXPECT_EQ(screen().detailColumn()->actionBar()->titleText(), QStringLiteral("1 item selected"));
+    saveScreenshots(workspace(), QStringLiteral("applications-linux-system-package"));
+
+    clickCheckBox(toggle);
+    model().setIncludeApplicationBundle(true);
+    model().refreshUninstallPreview();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(model().includeApplicationBundle());
+    ASSERT_TRUE(model().uninstallPreview());
+    EXPECT_EQ(model().uninstallPreview()->items.size(), 1U);
+    EXPECT_EQ(model().uninstallSelectionSummary().items, 1);
+
+    // The next application offers itself again.
+    inspect("Painter");
+    EXPECT_TRUE(toggle->isEnabled());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(model().includeApplicationBundle());
 }
 
 } // namespace

@@ -72,6 +72,21 @@ TEST_F(LinuxSheetTest, AFailingFlatpakIsReportedWithItsMessageAndNothingMoves)
     EXPECT_FALSE(fs::exists(trashFiles()));
 }
 
+TEST_F(LinuxSheetTest, AFlatpakThatStaysInstalledIsNotReportedUninstalledAndNothingMoves)
+{
+    test::makeFlatpakKeepEverything(fixture);
+    ui::SimpleUninstallSheet& shown = openSheet();
+    answer(pressRemove("Notes"), true);
+    ASSERT_TRUE(finishesRemoving());
+    EXPECT_EQ(shown.step().kind, UninstallStep::Kind::failed);
+    EXPECT_EQ(shown.step().text, QStringLiteral("1 item could not be removed. It is listed with its reason."));
+    EXPECT_FALSE(fs::exists(trashFiles()));
+    ASSERT_TRUE(model().uninstallReport());
+    EXPECT_TRUE(model().uninstallReport()->uninstalled().empty());
+    EXPECT_EQ(model().uninstallReport()->failed().at(0).error,
+        "Flatpak reported it as uninstalled, but it is still installed.");
+}
+
 TEST_F(LinuxSheetTest, AnAppImageGoesToTheTrashWithItsMenuEntry)
 {
     ui::SimpleUninstallSheet& shown = openSheet();
@@ -83,6 +98,21 @@ TEST_F(LinuxSheetTest, AnAppImageGoesToTheTrashWithItsMenuEntry)
         (std::vector<std::string> {
             "Foo-2.1.0-x86_64.AppImage", "com.example.Foo", "com.example.Foo.desktop", "com.example.Foo.png" }));
     EXPECT_TRUE(test::flatpakCalls(fixture).empty());
+}
+
+TEST_F(LinuxSheetTest, RemovalsGoToTheTrashOfTheDesktopsDataFolder)
+{
+    const std::string dataHome = fixture.tempDir().makeDir("data").string();
+    fixture.engine
+        = std::make_shared<RecordingEngineService>(fixture.root().toStdString(), fixture.engine->options(), dataHome);
+    ui::SimpleUninstallSheet& shown = openSheet();
+    answer(pressRemove("Foo"), true);
+    ASSERT_TRUE(finishesRemoving());
+    EXPECT_EQ(shown.step(), UninstallStep::removed(QStringLiteral("Foo")));
+    EXPECT_EQ(test::folderNames(dataHome + "/Trash/files"),
+        (std::vector<std::string> {
+            "Foo-2.1.0-x86_64.AppImage", "com.example.Foo", "com.example.Foo.desktop", "com.example.Foo.png" }));
+    EXPECT_FALSE(fs::exists(trashFiles()));
 }
 
 } // namespace

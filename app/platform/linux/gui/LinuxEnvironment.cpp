@@ -52,7 +52,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<PolkitIdentityConfirmer>(PolkitIdentityConfirmer::standard());
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
-    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions());
+    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions(), bases.dataHome);
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();
