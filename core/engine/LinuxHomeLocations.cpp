@@ -55,21 +55,28 @@ bool isSameOrInside(const std::string& path, const std::string& folder)
 }
 
 // Where the user keeps their own files: a user folder, anything that holds
-// one, and anything inside one but the download folders (where programs get
-// unpacked). Letter case is ignored, to be safe either way.
+// one, and anything inside one, but for what lies in a download folder
+// (where programs get unpacked) that is not itself in a deeper user folder.
+// Letter case is ignored, to be safe either way.
 bool isUsersOwnFolder(const std::string& folder, const UserFolders& userFolders)
 {
     const std::string lower = pathtext::lowercased(folder);
-    bool isInside = false;
+    const auto isDownloads = [&userFolders](const std::string& lowerUser) {
+        return std::any_of(userFolders.downloads.begin(), userFolders.downloads.end(),
+            [&lowerUser](const std::string& downloads) { return pathtext::lowercased(downloads) == lowerUser; });
+    };
+    std::vector<std::string> holders; // the user folders the folder lies in
     for (const std::string& userFolder : userFolders.folders) {
         const std::string lowerUser = pathtext::lowercased(userFolder);
         if (isSameOrInside(lowerUser, lower))
             return true;
-        isInside = isInside || lower.starts_with(lowerUser + "/");
+        if (lower.starts_with(lowerUser + "/"))
+            holders.push_back(lowerUser);
     }
-    const bool isDownloaded = std::any_of(userFolders.downloads.begin(), userFolders.downloads.end(),
-        [&lower](const std::string& downloads) { return lower.starts_with(pathtext::lowercased(downloads) + "/"); });
-    return isInside && !isDownloaded;
+    // The deepest user folder around it decides.
+    const auto deepest = std::max_element(holders.begin(), holders.end(),
+        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    return deepest != holders.end() && !isDownloads(*deepest);
 }
 
 // A folder of a version-controlled work tree (it or a folder above it, below
