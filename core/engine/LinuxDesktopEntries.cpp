@@ -70,8 +70,8 @@ bool overlaps(const std::string& a, const std::string& b)
 
 // Gives an application what its desktop entry says of it. An entry that
 // shadows another's lends no desktop file id: that id is the other's.
-void describeFromEntry(InstalledApp& app, const DesktopEntry& entry, const std::optional<std::string>& id,
-    const std::string& locale)
+void describeFromEntry(
+    InstalledApp& app, const DesktopEntry& entry, const std::optional<std::string>& id, const std::string& locale)
 {
     app.name = entryName(entry, locale, app.name);
     if (auto version = entry.string("X-AppImage-Version"); version && !version->empty())

@@ -23,9 +23,9 @@ bool isProgramSubfolder(const std::string& name)
 // relative to the home; never one application's own folder.
 bool isSharedHomeFolder(const std::string& relative)
 {
-    static const std::unordered_set<std::string> shared = { ".local", ".local/bin", ".local/lib", ".local/opt",
-        ".local/state", ".local/share/applications", ".cache", "bin", "opt", "apps", "programs", "tools", "software",
-        "applications" };
+    static const std::unordered_set<std::string> shared
+        = { ".local", ".local/bin", ".local/lib", ".local/opt", ".local/state", ".local/share/applications", ".cache",
+              "bin", "opt", "apps", "programs", "tools", "software", "applications" };
     if (shared.contains(pathtext::lowercased(relative)))
         return true;
     const auto& protectedPaths = EngineGuard::protectedHomePaths();
@@ -39,11 +39,11 @@ bool isSharedHomeFolder(const std::string& relative)
 // the home: neither they nor anything inside them is one program's own.
 bool isInToolFolder(const std::string& relative)
 {
-    static const std::vector<std::string> tools = { ".cargo", ".rustup", "go", ".npm", ".npm-global", ".nvm", ".yarn",
-        ".bun", ".deno", ".volta", ".pyenv", ".rbenv", ".gem", ".sdkman", ".gradle", ".m2", ".dotnet", ".ghcup",
-        ".cabal", ".stack", ".opam", ".conda", "miniconda3", "anaconda3", ".pub-cache", ".local/pipx",
-        ".local/share/pipx", ".local/share/pnpm", ".local/share/flatpak", ".var", ".steam", ".local/share/steam",
-        "snap" };
+    static const std::vector<std::string> tools
+        = { ".cargo", ".rustup", "go", ".npm", ".npm-global", ".nvm", ".yarn", ".bun", ".deno", ".volta", ".pyenv",
+              ".rbenv", ".gem", ".sdkman", ".gradle", ".m2", ".dotnet", ".ghcup", ".cabal", ".stack", ".opam", ".conda",
+              "miniconda3", "anaconda3", ".pub-cache", ".local/pipx", ".local/share/pipx", ".local/share/pnpm",
+              ".local/share/flatpak", ".var", ".steam", ".local/share/steam", "snap" };
     const std::string lower = pathtext::lowercased(relative);
     return std::any_of(tools.begin(), tools.end(),
         [&lower](const std::string& tool) { return lower == tool || lower.starts_with(tool + "/"); });
@@ -74,8 +74,8 @@ bool isUsersOwnFolder(const std::string& folder, const UserFolders& userFolders)
             holders.push_back(lowerUser);
     }
     // The deepest user folder around it decides.
-    const auto deepest = std::max_element(holders.begin(), holders.end(),
-        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    const auto deepest = std::max_element(
+        holders.begin(), holders.end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     return deepest != holders.end() && !isDownloads(*deepest);
 }
 

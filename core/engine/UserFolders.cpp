@@ -51,7 +51,8 @@ std::optional<std::pair<std::string, std::string>> folderLine(std::string_view l
         return std::nullopt;
     std::string folder;
     constexpr std::string_view homeVariable = "$HOME";
-    if (value->starts_with(homeVariable) && (value->size() == homeVariable.size() || (*value)[homeVariable.size()] == '/'))
+    if (value->starts_with(homeVariable)
+        && (value->size() == homeVariable.size() || (*value)[homeVariable.size()] == '/'))
         folder = home + value->substr(homeVariable.size());
     else if (value->starts_with('/'))
         folder = *value;
@@ -81,7 +82,8 @@ UserFolders userFolders(const std::string& home, const std::optional<std::string
 {
     const std::string realHome = EngineGuard::normalise(resolvedHome(home));
     std::vector<std::pair<std::string, std::string>> named;
-    for (const char* name : { "Desktop", "Documents", "Downloads", "Music", "Pictures", "Public", "Templates", "Videos" })
+    for (const char* name :
+        { "Desktop", "Documents", "Downloads", "Music", "Pictures", "Public", "Templates", "Videos" })
         named.emplace_back(std::string(name) == "Downloads" ? "XDG_DOWNLOAD_DIR" : "", realHome + "/" + name);
 
     if (const auto text = file ? readSmallTextFile(*file, maximumUserDirsBytes) : std::nullopt) {

@@ -38,11 +38,13 @@ struct Home {
             "XDG_TEMPLATES_DIR=\"$HOME/Modèles\"\n"
             "XDG_PUBLICSHARE_DIR=\"$HOME/\"\n"
             "XDG_DOCUMENTS_DIR=\"$HOME/Data/Docs\"\n"
-            "XDG_MUSIC_DIR=\"" + dir.str() + "/elsewhere/Musique\"\n"
-            "  XDG_PICTURES_DIR=\"$HOME/Mes \\\"Images\\\"\"\n"
-            "XDG_VIDEOS_DIR=\"$HOME/Vidéos\"\n"
-            "NOT_A_FOLDER=\"$HOME/Other\"\n"
-            "XDG_BROKEN_DIR=\"relative/path\"\n");
+            "XDG_MUSIC_DIR=\""
+                + dir.str()
+                + "/elsewhere/Musique\"\n"
+                  "  XDG_PICTURES_DIR=\"$HOME/Mes \\\"Images\\\"\"\n"
+                  "XDG_VIDEOS_DIR=\"$HOME/Vidéos\"\n"
+                  "NOT_A_FOLDER=\"$HOME/Other\"\n"
+                  "XDG_BROKEN_DIR=\"relative/path\"\n");
     }
 
     std::string home() const { return fs::canonical(dir.path()).string() + "/home"; }
@@ -233,12 +235,13 @@ TEST(LinuxHomeInstallTest, AnEntryThatShadowsASystemOrFlatpakEntryIsTheUsersLaun
     machine.writeEntry("org.example.Notes", "Notes", home + "/.local/bin/notes-wrapper");
 
     for (const auto& [name, kept] : std::vector<std::pair<std::string, std::vector<std::string>>> {
-             { "Google Chrome", { ".config/google-chrome/Default/Bookmarks", ".cache/google-chrome/Default/Cache/data" } },
+             { "Google Chrome",
+                 { ".config/google-chrome/Default/Bookmarks", ".cache/google-chrome/Default/Cache/data" } },
              { "Notes", { ".var/app/org.example.Notes/data/notes.db" } } }) {
         const std::vector<InstalledApp> both = machine.named(name);
         ASSERT_EQ(both.size(), 2U) << name;
-        const auto launcher = std::find_if(
-            both.begin(), both.end(), [](const InstalledApp& app) { return app.kind == InstalledApp::Kind::homeInstall; });
+        const auto launcher = std::find_if(both.begin(), both.end(),
+            [](const InstalledApp& app) { return app.kind == InstalledApp::Kind::homeInstall; });
         ASSERT_NE(launcher, both.end()) << name;
         const InstalledApp& other = launcher == both.begin() ? both.back() : both.front();
         EXPECT_EQ(launcher->bundleID, std::nullopt) << name;
@@ -261,8 +264,9 @@ TEST(LinuxHomeInstallTest, AnEntryThatShadowsASystemOrFlatpakEntryIsTheUsersLaun
         ASSERT_EQ(after.size(), 1U) << name;
         EXPECT_EQ(after.front().id, other.id) << name;
     }
-    EXPECT_EQ(machine.trashed(), (std::vector<std::string> { "chrome-wrapper", "google-chrome.desktop",
-                                      "notes-wrapper", "org.example.Notes.desktop" }));
+    EXPECT_EQ(machine.trashed(),
+        (std::vector<std::string> {
+            "chrome-wrapper", "google-chrome.desktop", "notes-wrapper", "org.example.Notes.desktop" }));
 }
 
 TEST(LinuxHomeInstallTest, AProgramIsAnExecutableFileOnceLinksAreResolved)

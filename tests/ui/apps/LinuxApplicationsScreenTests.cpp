@@ -113,8 +113,8 @@ TEST_F(LinuxApplicationsScreenTest, AUsersLauncherOfASystemApplicationOffersOnly
     EXPECT_TRUE(std::filesystem::exists(home() + "/.cache/google-chrome/Default/Cache/data"));
     const int chrome = rowOf("Google Chrome");
     ASSERT_GE(chrome, 0);
-    EXPECT_EQ(screen().appColumn()->listedApps()[static_cast<std::size_t>(chrome)].kind,
-        InstalledApp::Kind::systemPackage);
+    EXPECT_EQ(
+        screen().appColumn()->listedApps()[static_cast<std::size_t>(chrome)].kind, InstalledApp::Kind::systemPackage);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
-#include "core/platform/AppPaths.h"
 #include "core/engine/UserFolders.h"
+#include "core/platform/AppPaths.h"
 #include "core/platform/ExecutableSearch.h"
 
 #include <QByteArray>
