@@ -620,7 +620,7 @@ private:
     int historyLimit_ = 50;
     // The store's file was unreadable at start-up: nothing is written until a setting changes.
     bool isHoldingSettings_ = false;
-    std::shared_ptr<GuardCache> guards_ = std::make_shared<GuardCache>();
+    std::shared_ptr<GuardCache> guards_;
     QStringList protectedPaths_;
     std::optional<QString> protectionNotice_;
     bool isLoadingStatus_ = false;

@@ -32,6 +32,11 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 } // namespace
 
+GuardCache::GuardCache(std::vector<std::string> userFolders)
+    : userFolders_(std::move(userFolders))
+{
+}
+
 std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
 {
     Key key { supportFolder, home, resolvedHome(home.toStdString()), {} };
@@ -67,7 +72,7 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
-    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list));
+    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list), userFolders_);
     if (key && isSettled(key->stamp)) {
         std::lock_guard guard(lock_);
         key_ = key;

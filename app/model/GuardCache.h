@@ -6,7 +6,9 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace vexo {
 
@@ -19,6 +21,9 @@ namespace vexo {
 // waiting for one running on a pool.
 class GuardCache {
 public:
+    // Every guard also protects `userFolders`, the home's user folders.
+    explicit GuardCache(std::vector<std::string> userFolders = {});
+
     // The guard for `home` with the file in `supportFolder` as it now stands
     // (ProtectedPathsFile); builds it when the file changed since the last
     // build. A refusal is never kept: a file that could not be read is tried
@@ -56,6 +61,7 @@ private:
     // What is built for `key`, when it is the key it was built for.
     std::optional<GuardResult> builtFor(const std::optional<Key>& key);
 
+    const std::vector<std::string> userFolders_;
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_
     std::optional<EngineGuard> guard_;

@@ -18,6 +18,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vexo {
 
@@ -31,6 +33,9 @@ struct AppEnvironment {
     // (AppPaths::supportDirectory), the operation logs (AppPaths::logsDirectory).
     QString supportFolder;
     QString logsFolder;
+    // The home's user folders as the desktop names them (UserFolders::folders),
+    // which the guard protects besides its own table.
+    std::vector<std::string> userFolders;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<VolumeInfo> volumes;
     std::shared_ptr<Clock> clock;

@@ -103,8 +103,9 @@ std::optional<std::string> EngineGuard::Decision::reason() const
     return refusal->text();
 }
 
-EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
+EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist, std::vector<std::string> userFolders)
     : home(normalise(realPath(home).value_or(home)))
+    , userFolders_(std::move(userFolders))
 {
     protectedFor_ = this->home;
     lowerProtected_ = lowerProtectedPaths();
@@ -213,6 +214,10 @@ const std::vector<std::string>& EngineGuard::protectedHomePaths()
         ".config",
         ".local",
         ".local/share",
+        // The desktop's user folders under their default names; their
+        // localized names come with each guard.
+        "Templates",
+        "Videos",
         // The cache folder's items may go, never the folder.
         ".cache",
         // The program's own files: history and protected paths, operation logs.
@@ -311,6 +316,8 @@ std::set<std::string> EngineGuard::protectedPaths() const
         paths.insert(expandingSystemLinks(normalise(path)));
     for (const auto& relative : protectedHomePaths())
         paths.insert(expandingSystemLinks(normalise(home + "/" + relative)));
+    for (const auto& folder : userFolders_)
+        paths.insert(expandingSystemLinks(normalise(folder)));
     return paths;
 }
 

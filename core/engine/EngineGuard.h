@@ -58,7 +58,11 @@ struct EngineGuard {
     // through a link is judged where it really is), else its normalised text.
     std::string home;
 
-    explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {});
+    // `userFolders` are the home's user folders (UserFolders::folders), protected
+    // like the built-in ones: their names are the user's choice and may be
+    // localized.
+    explicit EngineGuard(
+        const std::string& home, ProtectedPathList whitelist = {}, std::vector<std::string> userFolders = {});
 
     // The user's list; entries under the home as given also stand for their
     // form under the real home. Fixed at construction: decisions use it
@@ -79,8 +83,8 @@ struct EngineGuard {
     };
     Examination examine(const std::string& candidate, const std::string& within) const;
 
-    // The built-in protected paths for this home, normalised and link-expanded.
-    // Recomputed on every read.
+    // The built-in protected paths for this home and its user folders,
+    // normalised and link-expanded. Recomputed on every read.
     std::set<std::string> protectedPaths() const;
 
     // The tables behind protectedPaths(): the system's locations, then the
@@ -111,6 +115,7 @@ private:
     // made with: decide() runs for every child of every scan and analysis.
     // Read-only after construction, so copies may decide on any thread.
     std::string protectedFor_;
+    std::vector<std::string> userFolders_;
     std::vector<std::string> lowerProtected_;
     std::shared_ptr<const ProtectedPathList> whitelist_;
     std::shared_ptr<const ProtectedPathIndex> listed_; // whitelist_ prepared

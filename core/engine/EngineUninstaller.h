@@ -5,6 +5,7 @@
 #include "core/engine/EnginePlan.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
+#include "core/engine/UserFolders.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,9 @@ struct Options {
     // how long it gets to end once asked to before it is killed.
     std::chrono::milliseconds flatpakTimeLimit = std::chrono::minutes(10);
     std::chrono::milliseconds terminationGrace = std::chrono::seconds(5);
+    // The home's user folders (readUserFolders), never taken for an
+    // application's folder; when empty, their default names.
+    UserFolders userFolders;
 };
 
 // The installed applications, sorted by name in file-browser order. First

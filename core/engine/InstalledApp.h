@@ -46,6 +46,12 @@ struct InstalledApp {
     bool isSharedInstall = false;
     // The desktop entry's Icon: an icon theme name, or an absolute file.
     std::optional<std::string> icon;
+    // A user's menu entry with the desktop file id of a system or Flatpak
+    // application's entry, which it shadows: the entry's path. Such a record
+    // is the user's launcher, not that application: it has no bundle
+    // identifier, so it never takes that application's data or place in the
+    // list, and its only leftover is the entry itself.
+    std::optional<std::string> launcherEntry;
 
     bool operator==(const InstalledApp&) const = default;
 };

@@ -158,6 +158,14 @@ bool isUsableLeftoverKey(std::string_view key)
 std::vector<LeftoverRule> rules(const InstalledApp& app)
 {
     std::vector<LeftoverRule> table;
+    // A launcher's names are another application's: only its own entry is its.
+    if (app.launcherEntry) {
+        if (const std::string entry = pathtext::lastComponent(*app.launcherEntry); isUsableLeftoverKey(entry)) {
+            table.push_back(rule(DirectoryKind::home, ".local/share/applications", MatchKind::exact, entry,
+                "Menu entry", Confidence::certain, Access::user));
+        }
+        return table;
+    }
     if (app.bundleID && isUsableLeftoverKey(*app.bundleID)) {
         appendIdentifierRules(table, *app.bundleID);
         appendXdgRules(table, *app.bundleID, Confidence::certain);

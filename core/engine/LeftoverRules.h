@@ -71,7 +71,8 @@ inline constexpr std::size_t xdgNameRuleCount = 19;
 // (~/.var/app, ~/.config, ~/.cache, ~/.local/share, ~/.local/state, the menu
 // and autostart entries, the icons). With a usable name: the 13 Library name
 // rules, then the 19 XDG rules under the name, then under its lower-case
-// form when that differs.
+// form when that differs. A launcher (InstalledApp::launcherEntry) has one
+// rule only: its own menu entry.
 std::vector<LeftoverRule> rules(const InstalledApp& app);
 
 // The rule's folder: under `home`, or under `fileSystemRoot` ("/" on a real

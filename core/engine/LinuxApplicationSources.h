@@ -21,9 +21,10 @@ std::vector<InstalledApp> findAppImages(
 // AppImage) gives it its name, version, icon and desktop file id; one whose
 // program lies elsewhere in the home adds that application. An entry whose
 // TryExec program is not there (in the home or under `fileSystemRoot`)
-// counts for nothing.
+// counts for nothing. An entry that shadows a system or Flatpak entry lends
+// no desktop file id and adds a launcher record (InstalledApp::launcherEntry).
 void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, const std::string& fileSystemRoot,
-    const std::string& locale, const CancellationTest& cancelled);
+    const std::string& locale, const UserFolders& userFolders, const CancellationTest& cancelled);
 
 // The applications of the user's and the system's Flatpak installations.
 std::vector<InstalledApp> findFlatpaks(const std::string& home, const std::string& fileSystemRoot,

@@ -115,7 +115,10 @@ std::vector<InstalledApp> discover(const std::string& home, const std::string& f
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     const std::string homeFolder = resolvedHome(home);
     std::vector<InstalledApp> apps = findAppImages(homeFolder, fileSystemRoot, cancelled);
-    addHomeEntries(apps, homeFolder, fileSystemRoot, options.locale, cancelled);
+    // Without the desktop's list, at least the default names are the user's.
+    const UserFolders userFolders
+        = options.userFolders.folders.empty() ? defaultUserFolders(homeFolder) : options.userFolders;
+    addHomeEntries(apps, homeFolder, fileSystemRoot, options.locale, userFolders, cancelled);
     // Without the flatpak program nothing could remove them, so they are not offered.
     if (options.flatpakTool) {
         std::vector<InstalledApp> flatpaks = findFlatpaks(homeFolder, fileSystemRoot, options.locale, cancelled);

@@ -3,6 +3,7 @@
 #include "core/engine/DesktopEntry.h"
 #include "core/engine/EngineUninstaller.h"
 #include "core/engine/InstalledApp.h"
+#include "core/engine/UserFolders.h"
 
 #include <functional>
 #include <optional>
@@ -21,10 +22,12 @@
 // - Flatpak applications of the user's (~/.local/share/flatpak/app/<id>) and
 //   the system's (/var/lib/flatpak/app/<id>) installation, only when the
 //   flatpak program is there; removed through it.
-// - Desktop entries in ~/.local/share/applications whose program lies in the
-//   home: the folder that holds the program (its parent when that folder is
-//   bin, lib, libexec and the like), or the program alone when that folder
-//   is the home or one of its shared folders (~/.local/bin, ~/opt, ...).
+// - Desktop entries in ~/.local/share/applications whose program, an
+//   executable regular file once links are resolved, lies in the home: the
+//   folder that holds the program when it is plainly the program's own (see
+//   homeApplicationLocation), else the program alone. An entry with the
+//   desktop file id of a system or Flatpak entry is the user's launcher for
+//   that application: it is listed under its own path, never under the id.
 // - Desktop entries of /usr/share/applications and /usr/local/share/applications:
 //   part of the system, listed and never removed.
 //
@@ -57,12 +60,15 @@ FileNameParts appImageNameParts(std::string_view fileName);
 // Where a home-installed program's application lies, given the program's
 // real path and the real home: its folder (that folder's parent when the
 // folder is named like bin or lib), but only when the folder's name shares a
-// word with one of `names` (the program's, the application's, its desktop
-// file id) and it is neither the home nor a folder many programs share
-// (~/.local/bin, ~/opt, ~/Downloads, ...); otherwise the program alone.
-// Absent when the program is not strictly inside the home.
-std::optional<std::string> homeApplicationLocation(
-    const std::string& program, const std::string& home, const std::vector<std::string>& names);
+// whole word with one of `names` (the program's, the application's, its
+// desktop file id) and it is none of these: the home, a folder many programs
+// share (~/.local/bin, ~/opt, ...), a tool's folder or anything inside one
+// (~/.cargo, ~/go, ~/.npm, ...), a user folder, one that holds a user folder
+// or lies inside one other than the download folders, a folder of a
+// version-controlled work tree. Otherwise the program alone. Absent when the
+// program is not strictly inside the home.
+std::optional<std::string> homeApplicationLocation(const std::string& program, const std::string& home,
+    const std::vector<std::string>& names, const UserFolders& userFolders);
 
 // The most recent access or change of the application itself and of the data
 // folders its identifier and names would have in the home's XDG places

@@ -11,75 +11,10 @@ namespace vexo::EngineUninstaller::linuxapps {
 
 namespace {
 
-// Folders of an installed tree that hold its programs; the application is
-// the folder above them.
-bool isProgramSubfolder(const std::string& name)
-{
-    static const std::unordered_set<std::string> names
-        = { "bin", "sbin", "libexec", "lib", "lib64", "lib32", "program", "usr" };
-    return names.contains(pathtext::lowercased(name));
-}
-
-// Folders of the home that hold the programs or files of many applications,
-// relative to the home; never one application's own folder.
-bool isSharedHomeFolder(const std::string& relative)
-{
-    static const std::unordered_set<std::string> shared = { ".local/bin", ".local/lib", ".local/opt", ".local/state",
-        ".local/share/applications", ".local/share/flatpak", ".cache", ".var", ".var/app", "bin", "opt", "apps",
-        "programs", "tools", "software", "applications" };
-    if (shared.contains(pathtext::lowercased(relative)))
-        return true;
-    const auto& protectedPaths = EngineGuard::protectedHomePaths();
-    return std::any_of(protectedPaths.begin(), protectedPaths.end(), [&relative](const std::string& entry) {
-        return pathtext::lowercased(entry) == pathtext::lowercased(relative);
-    });
-}
-
-// The lower-case runs of three or more letters and digits in `text`, pure
-// numbers left out.
-std::vector<std::string> words(std::string_view text)
-{
-    std::vector<std::string> found;
-    std::string word;
-    const auto flush = [&] {
-        const bool isNumber = std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (word.size() >= 3 && !isNumber)
-            found.push_back(word);
-        word.clear();
-    };
-    for (const char c : pathtext::lowercased(text)) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            word += c;
-        else
-            flush();
-    }
-    flush();
-    return found;
-}
-
-bool sharesWord(const std::string& folderName, const std::vector<std::string>& names)
-{
-    for (const std::string& folderWord : words(folderName)) {
-        for (const std::string& name : names) {
-            for (const std::string& nameWord : words(name)) {
-                if (folderWord.find(nameWord) != std::string::npos || nameWord.find(folderWord) != std::string::npos)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool isExecutableFile(const std::string& path)
 {
     struct stat info { };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string parentOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
 }
 
 // A program named in a home entry: an absolute path as it stands, a bare
@@ -133,8 +68,10 @@ bool overlaps(const std::string& a, const std::string& b)
     return a == b || a.starts_with(b + "/") || b.starts_with(a + "/");
 }
 
-// Gives an AppImage what its desktop entry says of it.
-void describeFromEntry(InstalledApp& app, const DesktopEntry& entry, const std::string& id, const std::string& locale)
+// Gives an application what its desktop entry says of it. An entry that
+// shadows another's lends no desktop file id: that id is the other's.
+void describeFromEntry(
+    InstalledApp& app, const DesktopEntry& entry, const std::optional<std::string>& id, const std::string& locale)
 {
     app.name = entryName(entry, locale, app.name);
     if (auto version = entry.string("X-AppImage-Version"); version && !version->empty())
@@ -145,25 +82,35 @@ void describeFromEntry(InstalledApp& app, const DesktopEntry& entry, const std::
     settleIdentity(app);
 }
 
-} // namespace
-
-std::optional<std::string> homeApplicationLocation(
-    const std::string& program, const std::string& home, const std::vector<std::string>& names)
+bool isAnything(const std::string& path)
 {
-    if (!program.starts_with(home + "/"))
-        return std::nullopt;
-    std::string folder = parentOf(program);
-    if (folder != home && isProgramSubfolder(pathtext::lastComponent(folder)))
-        folder = parentOf(folder);
-    if (folder == home || !folder.starts_with(home + "/"))
-        return program;
-    if (isSharedHomeFolder(folder.substr(home.size() + 1)) || !sharesWord(pathtext::lastComponent(folder), names))
-        return program;
-    return folder;
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Whether the system's packages or a Flatpak installation have an entry of
+// this desktop file id, which a home entry of the same id overrides on the
+// desktop: the home entry is then the user's launcher of that application.
+bool isShadowedID(const std::string& id, const std::string& home, const std::string& fileSystemRoot)
+{
+    const std::string file = "/" + id + ".desktop";
+    for (const char* folder : { "/usr/local/share/applications", "/usr/share/applications",
+             "/var/lib/flatpak/exports/share/applications", "/var/lib/snapd/desktop/applications" }) {
+        if (isAnything(EngineGuard::normalise(fileSystemRoot + folder + file)))
+            return true;
+    }
+    if (isAnything(home + "/.local/share/flatpak/exports/share/applications" + file))
+        return true;
+    // A Flatpak's desktop file id is its application id.
+    return isValidFlatpakID(id)
+        && (isAnything(home + "/.local/share/flatpak/app/" + id)
+            || isAnything(EngineGuard::normalise(fileSystemRoot + "/var/lib/flatpak/app/" + id)));
+}
+
+} // namespace
+
 void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, const std::string& fileSystemRoot,
-    const std::string& locale, const CancellationTest& cancelled)
+    const std::string& locale, const UserFolders& userFolders, const CancellationTest& cancelled)
 {
     const std::string folder = home + "/.local/share/applications";
     for (const std::string& fileName : visibleNames(folder)) {
@@ -175,6 +122,7 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
         if (!entry || !isShownApplication(*entry))
             continue;
         const std::string id = desktopFileID(fileName);
+        const bool isLauncher = isShadowedID(id, home, fileSystemRoot);
         // TryExec names a program that must be there for the entry to count.
         if (const auto tryExec = entry->string("TryExec"); tryExec && !tryExec->empty()) {
             // One outside the home is the system's, looked for under its root.
@@ -184,10 +132,13 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
             if (!isThere)
                 continue;
         }
+        // A folder, a document or a link to one is not a program.
         std::optional<std::string> program;
         for (const std::string& named : namedPrograms(*entry)) {
             if (const auto found = homeProgram(named, home))
                 program = realPath(*found);
+            if (program && !isExecutableFile(*program))
+                program.reset();
             if (program)
                 break;
         }
@@ -199,7 +150,7 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
         if (started != apps.end()) {
             // The first entry that starts it names it.
             if (!started->bundleID)
-                describeFromEntry(*started, *entry, id, locale);
+                describeFromEntry(*started, *entry, isLauncher ? std::nullopt : std::optional(id), locale);
             continue;
         }
         // Programs of the system or of a Flatpak.
@@ -210,7 +161,7 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
         const bool isAppImage = pathtext::lowercased(*program).ends_with(".appimage");
         const auto location = isAppImage
             ? program
-            : homeApplicationLocation(*program, home, { pathtext::lastComponent(*program), name, id });
+            : homeApplicationLocation(*program, home, { pathtext::lastComponent(*program), name, id }, userFolders);
         if (!location)
             continue;
         // An application already listed (another entry of the same program
@@ -225,7 +176,9 @@ void addHomeEntries(std::vector<InstalledApp>& apps, const std::string& home, co
         app.url = *location;
         app.name = name;
         app.byteCount = fullSize(*location);
-        describeFromEntry(app, *entry, id, locale);
+        if (isLauncher)
+            app.launcherEntry = folder + "/" + fileName;
+        describeFromEntry(app, *entry, isLauncher ? std::nullopt : std::optional(id), locale);
         apps.push_back(std::move(app));
     }
 }

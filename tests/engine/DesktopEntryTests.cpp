@@ -145,7 +145,7 @@ TEST(LinuxApplicationsTest, AHomeProgramsApplicationIsItsOwnFolderNeverASharedOn
 {
     const std::string home = "/home/ann";
     const auto location = [&home](const std::string& program, const std::vector<std::string>& names) {
-        return EngineUninstaller::linuxapps::homeApplicationLocation(program, home, names);
+        return EngineUninstaller::linuxapps::homeApplicationLocation(program, home, names, defaultUserFolders(home));
     };
     EXPECT_EQ(location(home + "/opt/Painter/bin/painter", { "painter", "Painter" }), home + "/opt/Painter");
     EXPECT_EQ(location(home + "/idea-IC-2023.2/bin/idea.sh", { "idea.sh", "IntelliJ IDEA", "jetbrains-idea-ce" }),

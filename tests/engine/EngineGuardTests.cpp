@@ -126,18 +126,19 @@ TEST(EngineGuardTest, ProtectedPathsForAHome)
     const EngineGuard guard("/nonexistent-vexo-home/me");
     EXPECT_EQ(guard.home, "/nonexistent-vexo-home/me");
     EXPECT_EQ(EngineGuard::protectedAbsolutePaths().size(), EngineGuard::sharedProtectedAbsoluteCount + 17);
-    EXPECT_EQ(EngineGuard::protectedHomePaths().size(), EngineGuard::sharedProtectedHomeCount + 8);
+    EXPECT_EQ(EngineGuard::protectedHomePaths().size(), EngineGuard::sharedProtectedHomeCount + 10);
     EXPECT_EQ(EngineGuard::protectedAbsolutePaths()[18], "/.fseventsd");
     EXPECT_EQ(EngineGuard::protectedAbsolutePaths()[19], "/boot");
     EXPECT_EQ(EngineGuard::protectedHomePaths()[27], "Library/Weather");
     EXPECT_EQ(EngineGuard::protectedHomePaths()[28], ".ssh");
 
     const auto paths = guard.protectedPaths();
-    EXPECT_EQ(paths.size(), 72u);
+    EXPECT_EQ(paths.size(), 74u);
     for (const char* expected : { "/", "/private/etc", "/private/var", "/Users", "/home", "/snap", "/private/tmp",
              "/private/var/tmp", "/private/tmp/lost+found", "/nonexistent-vexo-home/me",
              "/nonexistent-vexo-home/me/Library/Logs/VexoCleaner", "/nonexistent-vexo-home/me/Library/Weather",
              "/nonexistent-vexo-home/me/.local/share", "/nonexistent-vexo-home/me/.cache",
+             "/nonexistent-vexo-home/me/Videos", "/nonexistent-vexo-home/me/Templates",
              "/nonexistent-vexo-home/me/.local/share/VexoCleaner",
              "/nonexistent-vexo-home/me/.local/state/VexoCleaner/logs" })
         EXPECT_TRUE(paths.contains(expected)) << expected;

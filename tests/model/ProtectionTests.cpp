@@ -64,6 +64,20 @@ TEST_F(ModelProtection, FileLivesInTheHomesSupportFolder)
     EXPECT_EQ(ProtectedPathsFile::location(fixture.model().supportFolder()).toStdString(), file());
 }
 
+TEST_F(ModelProtection, EveryGuardProtectsTheUserFoldersOfItsEnvironment)
+{
+    fs::create_directories(home() + "/Vidéos");
+    AppEnvironment environment = fixture.environment();
+    environment.userFolders = { home() + "/Vidéos" };
+    AppModel withFolders(std::move(environment));
+    const GuardResult given = withFolders.currentGuard();
+    ASSERT_TRUE(given.guard);
+    EXPECT_FALSE(given.guard->decide(home() + "/Vidéos", home()).isAllowed());
+    const GuardResult without = model().currentGuard();
+    ASSERT_TRUE(without.guard);
+    EXPECT_TRUE(without.guard->decide(home() + "/Vidéos", home()).isAllowed());
+}
+
 TEST_F(ModelProtection, AddingTrimsExpandsAndSaysWhatItDidAsTyped)
 {
     fs::create_directories(home() + "/Docs");

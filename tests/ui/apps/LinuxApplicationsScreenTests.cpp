@@ -13,6 +13,9 @@
 #include "app/ui/apps/UninstallReportView.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
+#include "support/LinuxAppFixtures.h"
+
+#include <filesystem>
 
 #include <QCheckBox>
 
@@ -111,6 +114,41 @@ TEST_F(LinuxApplicationsScreenTest, ASystemPackageOffersOnlyItsDataAndNeverItsel
     EXPECT_TRUE(toggle->isEnabled());
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_TRUE(model().includeApplicationBundle());
+}
+
+TEST_F(LinuxApplicationsScreenTest, AUsersLauncherOfASystemApplicationOffersOnlyItselfAndLeavesThatApplication)
+{
+    // The system's Chrome, and the user's copy of its menu entry that starts
+    // it through a script: the desktop shows the user's entry in its place.
+    const test::TempDir& dir = fixture.tempDir();
+    test::writeProgram(dir, "root/opt/google/chrome/chrome");
+    test::writeDesktopEntry(
+        dir, "root/usr/share/applications/google-chrome.desktop", "Google Chrome", "/opt/google/chrome/chrome %U");
+    test::writeProgram(dir, "home/.local/bin/chrome-wrapper", 400);
+    test::writeDesktopEntry(dir, "home/.local/share/applications/google-chrome.desktop", "Google Chrome",
+        home() + "/.local/bin/chrome-wrapper %U");
+    dir.writeFile("home/.config/google-chrome/Default/Bookmarks", "bookmarks");
+    dir.writeFile("home/.cache/google-chrome/Default/Cache/data", "cache");
+
+    showScreen();
+    // The user's launcher comes first, the system's application last.
+    inspect("Google Chrome");
+    ASSERT_EQ(model().uninstallApp()->kind, InstalledApp::Kind::homeInstall);
+    const std::string entry = home() + "/.local/share/applications/google-chrome.desktop";
+    EXPECT_NE(leftoverRow(entry), nullptr);
+    EXPECT_EQ(leftoverRow(home() + "/.config/google-chrome"), nullptr);
+    EXPECT_EQ(leftoverRow(home() + "/.cache/google-chrome"), nullptr);
+    ASSERT_EQ(model().uninstallCandidates().size(), 1U);
+    saveScreenshots(workspace(), QStringLiteral("applications-linux-launcher"));
+
+    removeAndWait();
+    EXPECT_EQ(trashedNames(), (std::vector<std::string> { "chrome-wrapper", "google-chrome.desktop" }));
+    EXPECT_TRUE(std::filesystem::exists(home() + "/.config/google-chrome/Default/Bookmarks"));
+    EXPECT_TRUE(std::filesystem::exists(home() + "/.cache/google-chrome/Default/Cache/data"));
+    const int chrome = rowOf("Google Chrome");
+    ASSERT_GE(chrome, 0);
+    EXPECT_EQ(
+        screen().appColumn()->listedApps()[static_cast<std::size_t>(chrome)].kind, InstalledApp::Kind::systemPackage);
 }
 
 } // namespace

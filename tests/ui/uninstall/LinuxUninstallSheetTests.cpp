@@ -6,6 +6,7 @@
 #include "app/ui/home/UninstallFaces.h"
 #include "app/ui/kit/Alert.h"
 #include "support/FileFixtures.h"
+#include "support/LinuxAppFixtures.h"
 
 #include <QPushButton>
 
@@ -113,6 +114,29 @@ TEST_F(LinuxSheetTest, RemovalsGoToTheTrashOfTheDesktopsDataFolder)
         (std::vector<std::string> {
             "Foo-2.1.0-x86_64.AppImage", "com.example.Foo", "com.example.Foo.desktop", "com.example.Foo.png" }));
     EXPECT_FALSE(fs::exists(trashFiles()));
+}
+
+TEST_F(LinuxSheetTest, AProgramInAUserFolderGoesAloneAndAFolderIsNoProgram)
+{
+    const test::TempDir& dir = fixture.tempDir();
+    const std::string home = fixture.home().toStdString();
+    test::writeProgram(dir, "home/Videos/grab.sh", 500);
+    dir.writeFile("home/Videos/holiday.mp4", std::string(9000, 'v'));
+    test::writeDesktopEntry(
+        dir, "home/.local/share/applications/video-downloader.desktop", "Video Downloader", home + "/Videos/grab.sh");
+    dir.writeFile("home/Documents/Thesis/chapter1.tex", "text");
+    test::writeDesktopEntry(dir, "home/.local/share/applications/thesis.desktop", "Thesis", home + "/Documents/Thesis");
+
+    ui::SimpleUninstallSheet& shown = openSheet();
+    std::vector<std::string> names = rowNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "Foo", "Notes", "Painter", "Video Downloader" }));
+    answer(pressRemove("Video Downloader"), true);
+    ASSERT_TRUE(finishesRemoving());
+    EXPECT_EQ(shown.step(), UninstallStep::removed(QStringLiteral("Video Downloader")));
+    EXPECT_EQ(test::folderNames(trashFiles()), (std::vector<std::string> { "grab.sh", "video-downloader.desktop" }));
+    EXPECT_TRUE(fs::exists(home + "/Videos/holiday.mp4"));
+    EXPECT_TRUE(fs::exists(home + "/Documents/Thesis/chapter1.tex"));
 }
 
 } // namespace

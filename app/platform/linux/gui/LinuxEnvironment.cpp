@@ -9,6 +9,7 @@
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
+#include "core/engine/UserFolders.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ExecutableSearch.h"
 
@@ -17,11 +18,13 @@
 namespace vexo {
 namespace {
 
-// The flatpak program on the PATH the program was started with, and the
-// language of messages as the C library would pick it.
-EngineUninstaller::Options uninstallerOptions()
+// The flatpak program on the PATH the program was started with, the
+// language of messages as the C library would pick it, and the home's user
+// folders.
+EngineUninstaller::Options uninstallerOptions(UserFolders userFolders)
 {
     EngineUninstaller::Options options;
+    options.userFolders = std::move(userFolders);
     options.flatpakTool = findExecutable("flatpak", qgetenv("PATH").toStdString());
     for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
@@ -41,6 +44,9 @@ AppEnvironment AppEnvironment::forLinux()
     const AppPaths::XdgBases bases = AppPaths::xdgBasesFromEnvironment();
     environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(AppPaths::home(), bases.dataHome));
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(AppPaths::home(), bases.stateHome));
+    // Read once: the desktop itself takes a change of them at the next login.
+    const UserFolders userFolders = readUserFolders(AppPaths::home(), bases.configHome);
+    environment.userFolders = userFolders.folders;
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     environment.clock = std::make_shared<SystemClock>();
@@ -52,7 +58,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<PolkitIdentityConfirmer>(PolkitIdentityConfirmer::standard());
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
-    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions(), bases.dataHome);
+    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions(userFolders), bases.dataHome);
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();
