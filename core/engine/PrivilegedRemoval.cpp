@@ -32,7 +32,7 @@ bool isPermitted(std::string_view path, const std::vector<std::string>& roots)
     if (path.find_first_of(std::string_view("\n\r\0\v\f", 5)) != std::string_view::npos)
         return false;
     // The status reader also ends a line at NEL, LINE SEPARATOR and PARAGRAPH
-    // SEPARATOR: a name holding one would make the script's line for it read as
+    // SEPARATOR: a name holding one would make the helper's line for it read as
     // a status for another path.
     for (std::string_view lineBreak : { "\xc2\x85", "\xe2\x80\xa8", "\xe2\x80\xa9" }) {
         if (path.find(lineBreak) != std::string_view::npos)

@@ -18,9 +18,10 @@ namespace vexo {
 struct EnginePlanItem;
 
 // The protocol of the administrator step: which paths may be handed to it,
-// the list file and its digest, the private working folder, and the shell
-// script that runs as the superuser. The application and the script apply the
-// same rule to every path, and both are built from the one list of roots.
+// the list file and its digest, the private working folder, and the helper
+// that runs as the superuser (PrivilegedHelper.h). The application and the
+// helper apply the same rule to every path, and both are built from the one
+// list of roots.
 namespace PrivilegedRemoval {
 
 // Only direct children of these folders are ever removed with raised rights:
@@ -94,7 +95,7 @@ struct Entry {
 // What one run of the step did.
 struct Result {
     std::vector<Entry> removed;
-    std::vector<Entry> skipped; // refused before the step first, then those the script left alone
+    std::vector<Entry> skipped; // refused before the step first, then those the helper left alone
     std::vector<Entry> failed;
     // Why the helper left a failed item in place, by path, where it said so
     // (a mount point inside it, a link on the way, a file in use).

@@ -211,7 +211,7 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
                 }
                 continue;
             }
-            // No word from the script about this path: the disk decides. Only a
+            // No word from the helper about this path: the disk decides. Only a
             // path that is surely not there counts as removed.
             struct stat status { };
             bool isGone = ::lstat(entry.path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
@@ -315,7 +315,7 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(
 {
     if (exitStatus == 0)
         return ScriptOutcome::finished({});
-    // pkexec answers 126 when the password dialog was dismissed; the script
+    // pkexec answers 126 when the password dialog was dismissed; the helper
     // itself never exits with it.
     if (elevated && exitStatus == 126)
         return ScriptOutcome::cancelled();
