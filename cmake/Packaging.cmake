@@ -24,6 +24,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pkexec and polkitd: the administrator step and the identity confirmation;
-# perl: the administrator script's shasum; the Qt platform plugins: a window.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec, polkitd, perl, qt6-qpa-plugins")
+# the Qt platform plugins: a window. The administrator helper checks its list
+# itself (libssl, found by dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec, polkitd, qt6-qpa-plugins")
 include(CPack)

@@ -93,13 +93,21 @@ QFuture<void> AppModel::startCleanWorker(
     const PostedCalls::Poster post = cleanProgressCalls_.poster();
     CleanProgressHop hop = [this, post, flag = run.flag](
                                double fraction, std::optional<QString> stage, qint64 bytes) {
-        const bool isStart = stage.has_value();
-        auto update = [this, fraction, stage = std::move(stage), bytes] { updateCleanProgress(fraction, stage, bytes); };
-        if (!isStart) {
-            post(std::move(update));
-            return;
+        if (!stage) {
+            post([this, fraction, bytes] { updateCleanProgress(fraction, std::nullopt, bytes); });
+            return true;
         }
-        post.awaited(std::move(update), [&flag] { return flag->isCancelled(); }, stageWaitLimit);
+        // Stop and the start both run on the window's thread, so whichever
+        // came first decides: a start that meets the Stop is not taken.
+        const auto isTaken = std::make_shared<std::atomic<bool>>(false);
+        auto start = [this, flag, isTaken, fraction, stage = std::move(stage), bytes] {
+            if (flag->isCancelled())
+                return;
+            isTaken->store(true);
+            updateCleanProgress(fraction, stage, bytes);
+        };
+        post.awaited(std::move(start), [&flag] { return flag->isCancelled(); }, stageWaitLimit);
+        return isTaken->load();
     };
     return QtConcurrent::run(&userInitiatedPool(),
         [input = std::move(input), hop = std::move(hop)] { return CleanWorker::run(input, hop); })

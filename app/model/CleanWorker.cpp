@@ -68,10 +68,13 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             break;
         const std::string name = displayName(target.name);
         sink(LogLineKind::notice, name + " — " + displayName(target.detail));
-        hop(finishedUserTargets / targetCount, QString::fromStdString(name), 0);
-        // The hop waits for the window to show the location: a Stop pressed
-        // meanwhile belongs to the location before, and this one is not begun.
-        if (input.flag->isCancelled())
+        // The hop waits for the window to show the location: a Stop the window
+        // met before it took the start belongs to the location before, and this
+        // one is not begun. Once shown, the location is the one in progress: a
+        // Stop lets its scan and removal end at their next check, and it keeps
+        // its outcome and summary line.
+        const bool isShown = hop(finishedUserTargets / targetCount, QString::fromStdString(name), 0);
+        if (!isShown && input.flag->isCancelled())
             break;
 
         int scanLines = 0;

@@ -47,8 +47,9 @@ struct CleanWorkerInput {
 // A progress update for the GUI thread: the progress fraction, the stage name
 // when it changes, the bytes to add to the running count. One that names a
 // stage (a location's start) returns once the GUI thread has taken it, or the
-// run was stopped; the others return at once.
-using CleanProgressHop = std::function<void(double fraction, std::optional<QString> stage, qint64 addingBytes)>;
+// run was stopped, and says whether the window took it: a window that meets
+// a Stop first declines the start. The others return at once (true).
+using CleanProgressHop = std::function<bool(double fraction, std::optional<QString> stage, qint64 addingBytes)>;
 
 // An administrator target of a live run, scanned and planned in the loop and
 // removed after it.
@@ -72,7 +73,9 @@ inline constexpr std::size_t loggedSkips = 5;
 // removes the deferred administrator targets in one step. One outcome per
 // target reached, in target order with administrator targets of a live run
 // last. A set flag ends the loop before the next target, also when it was set
-// while `hop` announced that target. Runs on a worker thread and blocks it.
+// while `hop` announced that target and the window declined it; a target whose
+// start the window took keeps its outcome (its scan and removal stop at their
+// next check). Runs on a worker thread and blocks it.
 std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgressHop& hop);
 
 // The administrator step for the deferred targets: one notice, one runner,

@@ -72,7 +72,7 @@ struct AppEnvironment {
     // confirmation through polkit (when installed), the desktop's file manager
     // over D-Bus, no update framework, the engine over this machine, a
     // snapshot probe that finds no backup tool, the administrator step through
-    // pkexec (the installed script when installed), this user's
+    // pkexec (the installed helper when installed, else the build's), this user's
     // processes from /proc and the desktop's icon theme. Call it on the GUI
     // thread after the QGuiApplication exists. Defined in vexo_platform_gui,
     // so a program without the desktop libraries cannot pick it by mistake.

@@ -74,8 +74,11 @@ std::vector<EngineCleanReport> executePrivileged(const std::vector<EnginePlan>& 
             return skippedText;
         if (result.message)
             return *result.message;
-        if (failed.contains(path))
-            return stillThereText;
+        if (failed.contains(path)) {
+            // The helper's own reason, when it gave one (a mount point inside, say).
+            const auto reason = result.failureReasons.find(path);
+            return reason != result.failureReasons.end() ? reason->second : std::string(stillThereText);
+        }
         return notRemovedText;
     };
 

@@ -21,21 +21,6 @@ namespace vexo::PrivilegedRemoval {
 
 namespace {
 
-// One word for the shell, whatever it holds: single quotes, and each single
-// quote inside written as '\''.
-std::string shellQuoted(std::string_view text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    quoted += '\'';
-    return quoted;
-}
-
 constexpr const char* partialListName = ".paths.txt.partial";
 
 } // namespace
@@ -47,7 +32,7 @@ bool isPermitted(std::string_view path, const std::vector<std::string>& roots)
     if (path.find_first_of(std::string_view("\n\r\0\v\f", 5)) != std::string_view::npos)
         return false;
     // The status reader also ends a line at NEL, LINE SEPARATOR and PARAGRAPH
-    // SEPARATOR: a name holding one would make the script's line for it read as
+    // SEPARATOR: a name holding one would make the helper's line for it read as
     // a status for another path.
     for (std::string_view lineBreak : { "\xc2\x85", "\xe2\x80\xa8", "\xe2\x80\xa9" }) {
         if (path.find(lineBreak) != std::string_view::npos)
@@ -89,63 +74,70 @@ std::string digest(std::string_view text)
     return sha256Hex(text);
 }
 
-std::string shellScript(const std::vector<std::string>& roots)
+bool isCurrentHelperFile(const std::string& path, uid_t owner)
 {
-    std::string quotedRoots;
-    for (const std::string& root : roots) {
-        if (!quotedRoots.empty())
-            quotedRoots += ' ';
-        quotedRoots += shellQuoted(root);
-    }
-    // The command substitution drops the body's last line feed and printf adds
-    // exactly one back, so the script hashes the bytes the application hashed.
-    return std::string(R"(#!/bin/sh
-list=$1
-expected=$2
-body=$(/bin/cat -- "$list") || exit 71
-actual=$(printf '%s\n' "$body" | /usr/bin/shasum -a 256 | /usr/bin/awk '{print $1}')
-if [ -z "$expected" ] || [ "$actual" != "$expected" ]; then
-  exit 72
-fi
-printf '%s\n' "$body" | while IFS= read -r line || [ -n "$line" ]; do
-  if [ -z "$line" ]; then
-    continue
-  fi
-  allowed=no
-  for root in )")
-        + quotedRoots + R"(; do
-    case $line in
-      "$root"/*)
-        rest=${line#"$root"/}
-        case $rest in
-          ''|.|..|*/*) ;;
-          *) allowed=yes; break ;;
-        esac
-        ;;
-    esac
-  done
-  if [ "$allowed" != yes ]; then
-    printf 'skip\t%s\n' "$line"
-    continue
-  fi
-  if /bin/rm -rf -- "$line" 2>/dev/null; then
-    printf 'ok\t%s\n' "$line"
-  elif [ -e "$line" ] || [ -L "$line" ]; then
-    printf 'fail\t%s\n' "$line"
-  else
-    printf 'ok\t%s\n' "$line"
-  fi
-done
-exit 0
-)";
+    const TrustedFileRead file = readTrustedFile(path, owner, helperSizeLimit);
+    return file.bytes && file.bytes->find(helperMarkInFile) != std::string::npos;
 }
 
-bool isCurrentScriptFile(const std::string& path, const std::vector<std::string>& roots, uid_t owner)
+std::string helperFileDigest(const std::string& path)
 {
-    const std::string expected = shellScript(roots);
-    // Room for a little more than the script, so a longer file is read and told apart.
-    const TrustedFileRead file = readTrustedFile(path, owner, expected.size() + 1);
-    return file.bytes == expected;
+    // The build folder's helper may be large (debugging information), and
+    // anyone who can write there could change it: what counts is the copy
+    // root makes, checked against this digest of the bytes read here.
+    posix::Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status { };
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0
+        || static_cast<std::size_t>(status.st_size) > helperSizeLimit)
+        return {};
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    std::array<char, 65536> buffer {};
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {};
+        if (count == 0)
+            break;
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        if (bytes.size() > helperSizeLimit)
+            return {};
+    }
+    if (bytes.find(helperMarkInFile) == std::string::npos)
+        return {};
+    return sha256Hex(bytes);
+}
+
+std::string helperCopyScript()
+{
+    // The copy's folder is new, private to root and made by mktemp, so
+    // nobody can change the copy between the check and the run.
+    return R"(#!/bin/sh
+helper=$1
+expected=$2
+shift 2
+folder=$(/bin/mktemp -d /tmp/VexoCleanerHelper-XXXXXXXXXX) || exit 73
+copy=$folder/remove-system-items
+actual=
+if /bin/cat -- "$helper" > "$copy" 2>/dev/null; then
+  actual=$(/usr/bin/sha256sum < "$copy")
+  actual=${actual%% *}
+fi
+if [ -z "$expected" ] || [ "$actual" != "$expected" ]; then
+  /bin/rm -f -- "$copy"
+  /bin/rmdir -- "$folder"
+  echo "The administrator helper changed before it could run, so nothing was removed. Please try again." >&2
+  exit 73
+fi
+/bin/chmod 0700 "$copy"
+"$copy" "$@"
+status=$?
+/bin/rm -f -- "$copy"
+/bin/rmdir -- "$folder"
+exit $status
+)";
 }
 
 std::string newWorkingFolderName()

@@ -2,6 +2,7 @@
 
 #include "core/format/Hashing.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 namespace vexo {
@@ -16,15 +18,17 @@ namespace vexo {
 struct EnginePlanItem;
 
 // The protocol of the administrator step: which paths may be handed to it,
-// the list file and its digest, the private working folder, and the shell
-// script that runs as the superuser. The application and the script apply the
-// same rule to every path, and both are built from the one list of roots.
+// the list file and its digest, the private working folder, and the helper
+// that runs as the superuser (PrivilegedHelper.h). The application and the
+// helper apply the same rule to every path, and both are built from the one
+// list of roots.
 namespace PrivilegedRemoval {
 
 // Only direct children of these folders are ever removed with raised rights:
-// the administrator targets' folders, the Mac's first, then Linux's. The shell
-// script is generated from this list, so the two cannot disagree.
-inline const std::vector<std::string> permittedRoots = {
+// the administrator targets' folders, the Mac's first, then Linux's. The
+// administrator helper is built from the same list and carries it in its
+// mark, so the program and the helper cannot disagree.
+inline constexpr std::array<std::string_view, 10> permittedRootTexts = {
     "/Library/Caches",
     "/Library/Logs",
     "/Library/Logs/DiagnosticReports",
@@ -36,6 +40,47 @@ inline const std::vector<std::string> permittedRoots = {
     "/var/tmp",
     "/tmp",
 };
+inline const std::vector<std::string> permittedRoots(permittedRootTexts.begin(), permittedRootTexts.end());
+
+namespace detail {
+inline constexpr std::string_view helperMarkHead = "vexo-cleaner remove-system-items, protocol 2, roots:";
+
+constexpr std::size_t helperMarkSize()
+{
+    std::size_t size = helperMarkHead.size();
+    for (std::string_view root : permittedRootTexts)
+        size += 1 + root.size();
+    return size;
+}
+
+constexpr std::array<char, helperMarkSize() + 1> makeHelperMark()
+{
+    std::array<char, helperMarkSize() + 1> mark {};
+    std::size_t at = 0;
+    for (char c : helperMarkHead)
+        mark[at++] = c;
+    for (std::string_view root : permittedRootTexts) {
+        mark[at++] = ' ';
+        for (char c : root)
+            mark[at++] = c;
+    }
+    return mark;
+}
+
+inline constexpr std::array<char, helperMarkSize() + 1> helperMarkBytes = makeHelperMark();
+} // namespace detail
+
+// The administrator helper's mark: its protocol and its roots, one text the
+// helper holds as it is (and prints for --version). The program runs a helper
+// only when the file holds this mark, so a helper of another version or for
+// other roots is never handed the list.
+inline constexpr std::string_view helperMark(detail::helperMarkBytes.data(), detail::helperMarkSize());
+// The mark as a file holds it, with the NUL that ends it: a mark for more
+// roots does not hold this one.
+inline constexpr std::string_view helperMarkInFile(detail::helperMarkBytes.data(), detail::helperMarkSize() + 1);
+
+// The helper is a small program; a file much larger is not it.
+inline constexpr std::size_t helperSizeLimit = 256u * 1024 * 1024;
 
 // One path handed to the administrator step, with the planned numbers that
 // its outcome carries through.
@@ -50,8 +95,11 @@ struct Entry {
 // What one run of the step did.
 struct Result {
     std::vector<Entry> removed;
-    std::vector<Entry> skipped; // refused before the step first, then those the script left alone
+    std::vector<Entry> skipped; // refused before the step first, then those the helper left alone
     std::vector<Entry> failed;
+    // Why the helper left a failed item in place, by path, where it said so
+    // (a mount point inside it, a link on the way, a file in use).
+    std::unordered_map<std::string, std::string> failureReasons;
     bool wasCancelled = false;
     bool timedOut = false;
     std::optional<std::string> message;
@@ -80,18 +128,23 @@ std::string listBody(const std::vector<std::string>& paths);
 // the empty text if the crypto library fails.
 std::string digest(std::string_view text);
 
-// The script run under /bin/sh as `sh -c <script> sh <list> <digest>`. It
-// checks the list against the digest (status 72 when they differ, 71 when the
-// list cannot be read), applies the direct-child rule over `roots` to every
-// line again, and prints "ok", "skip" or "fail", a TAB and the path for each.
-// Its first line names /bin/sh, so the same text installed as an executable
-// file runs the same way as `<file> <list> <digest>`.
-std::string shellScript(const std::vector<std::string>& roots = permittedRoots);
+// The file at `path` is the administrator helper of this program (it holds
+// helperMark()), and only root (or `owner`) can have changed it
+// (readTrustedFile: owners, modes and access control lists of the file and of
+// every folder above it). An installed helper is run only then.
+bool isCurrentHelperFile(const std::string& path, uid_t owner = 0);
 
-// The file at `path` is the script for `roots`, byte for byte, and only root
-// (or `owner`) can have changed it (readTrustedFile). An installed copy is run
-// only then; any difference, however small, means it is not ours.
-bool isCurrentScriptFile(const std::string& path, const std::vector<std::string>& roots, uid_t owner = 0);
+// The SHA-256 digest of the helper at `path` when it holds helperMark(),
+// whoever may change it; empty otherwise. For the helper of a build folder,
+// which root runs only from a copy that has this digest (helperCopyScript).
+std::string helperFileDigest(const std::string& path);
+
+// The /bin/sh script that runs a helper root cannot trust where it lies, as
+// `sh -c <script> sh <helper> <helper digest> <list> <digest> [<argument>...]`:
+// it copies the helper into a new folder only root can write, checks the
+// copy's SHA-256 (coreutils' sha256sum) against the digest the program took,
+// and runs the copy over the list; a copy that differs runs nothing (status 73).
+std::string helperCopyScript();
 
 // "VexoCleanerAdmin-" followed by a fresh upper-case UUID.
 std::string newWorkingFolderName();

@@ -22,7 +22,8 @@ constexpr const char* listChangedText
     = "The list of items changed before it could be removed, so nothing was removed. Please scan again.";
 constexpr const char* noPromptPrefix = "Could not show the administrator prompt: ";
 constexpr const char* notPreparedPrefix = "Could not prepare the administrator step: ";
-constexpr const char* shasumTool = "/usr/bin/shasum";
+constexpr const char* noHelperText = "the administrator helper (remove-system-items) is missing, or users other "
+                                    "than root could change it. Install the program again.";
 
 std::string decodedOrEmpty(std::string bytes)
 {
@@ -193,6 +194,7 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
     switch (outcome.kind) {
     case ScriptOutcome::Kind::finished: {
         auto statuses = parseStatuses(outcome.text);
+        result.failureReasons = parseReasons(outcome.text);
         for (const Entry& entry : permitted) {
             auto found = statuses.find(entry.path);
             if (found != statuses.end()) {
@@ -209,7 +211,7 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
                 }
                 continue;
             }
-            // No word from the script about this path: the disk decides. Only a
+            // No word from the helper about this path: the disk decides. Only a
             // path that is surely not there counts as removed.
             struct stat status { };
             bool isGone = ::lstat(entry.path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
@@ -238,11 +240,9 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     const std::string& digest, bool elevated, double timeout, const CancellationTest& isCancelled,
     const PrivilegedToolOptions& options)
 {
-    // Without shasum the script could only report a changed list.
-    if (::access(shasumTool, X_OK) != 0)
-        return ScriptOutcome::failed(missingToolText(shasumTool, "perl"));
-
     const ToolCommand command = toolCommand(listPath, digest, elevated, options);
+    if (command.executable.empty())
+        return ScriptOutcome::failed(std::string(noPromptPrefix) + noHelperText);
     LaunchResult launched = launchProcess(command.executable, command.arguments);
     if (!launched.process) {
         if (launched.errorNumber == ENOENT && elevated)
@@ -271,16 +271,43 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
 ToolCommand PrivilegedRemovalRunner::toolCommand(
     const std::string& listPath, const std::string& digest, bool elevated, const PrivilegedToolOptions& options)
 {
-    if (elevated && !options.installedScript.empty()
-        && PrivilegedRemoval::isCurrentScriptFile(
-            options.installedScript, options.permittedRoots, options.installedScriptOwner))
-        return { options.elevationTool, { options.installedScript, listPath, digest } };
-    std::vector<std::string> arguments;
-    if (elevated)
-        arguments.push_back("/bin/sh");
-    arguments.insert(
-        arguments.end(), { "-c", PrivilegedRemoval::shellScript(options.permittedRoots), "sh", listPath, digest });
-    return { elevated ? options.elevationTool : std::string("/bin/sh"), std::move(arguments) };
+    std::vector<std::string> helperArguments { listPath, digest };
+    helperArguments.insert(helperArguments.end(), options.helperArguments.begin(), options.helperArguments.end());
+    auto through = [&](std::vector<std::string> arguments) -> ToolCommand {
+        if (!elevated) {
+            std::string executable = std::move(arguments.front());
+            arguments.erase(arguments.begin());
+            return { std::move(executable), std::move(arguments) };
+        }
+        return { options.elevationTool, std::move(arguments) };
+    };
+    auto withArguments = [&](const std::string& helper) {
+        std::vector<std::string> arguments { helper };
+        arguments.insert(arguments.end(), helperArguments.begin(), helperArguments.end());
+        return arguments;
+    };
+
+    if (!options.installedHelper.empty()
+        && PrivilegedRemoval::isCurrentHelperFile(options.installedHelper, options.installedHelperOwner))
+        return through(withArguments(options.installedHelper));
+    if (options.builtHelper.empty())
+        return {};
+    // A build folder root could trust as it trusts an installation (built
+    // by root, say) runs its helper in place.
+    if (PrivilegedRemoval::isCurrentHelperFile(options.builtHelper, options.installedHelperOwner))
+        return through(withArguments(options.builtHelper));
+    const std::string helperDigest = PrivilegedRemoval::helperFileDigest(options.builtHelper);
+    if (helperDigest.empty())
+        return {};
+    if (!elevated)
+        return through(withArguments(options.builtHelper));
+    // Anyone who can write the build folder could swap the helper between
+    // this read and pkexec's start: root runs a copy only it can write,
+    // checked against the digest of what was read here.
+    std::vector<std::string> arguments { "/bin/sh", "-c", PrivilegedRemoval::helperCopyScript(), "sh",
+        options.builtHelper, helperDigest };
+    arguments.insert(arguments.end(), helperArguments.begin(), helperArguments.end());
+    return through(std::move(arguments));
 }
 
 PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(
@@ -288,7 +315,7 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::outcomeForExit(
 {
     if (exitStatus == 0)
         return ScriptOutcome::finished({});
-    // pkexec answers 126 when the password dialog was dismissed; the script
+    // pkexec answers 126 when the password dialog was dismissed; the helper
     // itself never exits with it.
     if (elevated && exitStatus == 126)
         return ScriptOutcome::cancelled();
@@ -323,28 +350,12 @@ std::string PrivilegedRemovalRunner::appleScriptCommand(bool elevated)
     return command;
 }
 
-std::unordered_map<std::string, PrivilegedRemovalRunner::Status> PrivilegedRemovalRunner::parseStatuses(
-    std::string_view output)
-{
-    std::unordered_map<std::string, Status> statuses;
-    auto takeLine = [&](std::string_view line) {
-        std::size_t tab = line.find('\t');
-        if (line.empty() || tab == std::string_view::npos)
-            return;
-        std::string_view word = line.substr(0, tab);
-        Status status;
-        if (word == "ok")
-            status = Status::ok;
-        else if (word == "skip")
-            status = Status::skipped;
-        else if (word == "fail")
-            status = Status::failed;
-        else
-            return;
-        statuses.insert_or_assign(std::string(line.substr(tab + 1)), status);
-    };
+namespace {
 
-    // Every Unicode line break ends a line; CR LF is one break.
+// Calls `takeLine` with each line of `output`: every Unicode line break ends
+// a line, CR LF is one break.
+template <typename LineFunction> void forEachLine(std::string_view output, const LineFunction& takeLine)
+{
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < output.size()) {
@@ -368,6 +379,51 @@ std::unordered_map<std::string, PrivilegedRemovalRunner::Status> PrivilegedRemov
         start = i;
     }
     takeLine(output.substr(start));
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::string> PrivilegedRemovalRunner::parseReasons(std::string_view output)
+{
+    std::unordered_map<std::string, std::string> reasons;
+    std::optional<std::string> pending;
+    forEachLine(output, [&](std::string_view line) {
+        if (line.empty())
+            return;
+        if (line.starts_with("why\t")) {
+            pending = std::string(line.substr(4));
+        } else if (line.starts_with("fail\t") && pending) {
+            reasons.insert_or_assign(std::string(line.substr(5)), std::move(*pending));
+            pending.reset();
+        } else {
+            pending.reset();
+        }
+    });
+    return reasons;
+}
+
+std::unordered_map<std::string, PrivilegedRemovalRunner::Status> PrivilegedRemovalRunner::parseStatuses(
+    std::string_view output)
+{
+    std::unordered_map<std::string, Status> statuses;
+    auto takeLine = [&](std::string_view line) {
+        std::size_t tab = line.find('\t');
+        if (line.empty() || tab == std::string_view::npos)
+            return;
+        std::string_view word = line.substr(0, tab);
+        Status status;
+        if (word == "ok")
+            status = Status::ok;
+        else if (word == "skip")
+            status = Status::skipped;
+        else if (word == "fail")
+            status = Status::failed;
+        else
+            return;
+        statuses.insert_or_assign(std::string(line.substr(tab + 1)), status);
+    };
+
+    forEachLine(output, takeLine);
     return statuses;
 }
 

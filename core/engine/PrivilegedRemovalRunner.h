@@ -13,24 +13,30 @@
 
 namespace vexo {
 
-// How the administrator script is started. The defaults are the application's;
-// tests pass a fake elevation tool, their own roots and a short grace.
+// How the administrator helper is started. The defaults are the
+// application's; tests pass a fake elevation tool, their own roots, the
+// build's test helper and a short grace.
 struct PrivilegedToolOptions {
     // Asks for the administrator password and runs its arguments as root.
     std::string elevationTool = "/usr/bin/pkexec";
     std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots;
     // How long a tool that was asked to end may take before it is killed.
     std::chrono::milliseconds terminationGrace = std::chrono::seconds(10);
-    // Where an installed program keeps its copy of the script; empty for a
-    // program run from its build folder. The elevation tool runs that file
-    // (so the prompt can be the program's own) only while it is the script
-    // for `permittedRoots` byte for byte and only root, or
-    // `installedScriptOwner`, can change it (PrivilegedRemoval::isCurrentScriptFile).
-    std::string installedScript {};
-    uid_t installedScriptOwner = 0;
+    // Where an installed program keeps its helper; empty when there is none.
+    // The elevation tool runs that file (so the prompt can be the program's
+    // own) only while it is this program's helper and only root, or
+    // `installedHelperOwner`, can change it (PrivilegedRemoval::isCurrentHelperFile).
+    std::string installedHelper {};
+    uid_t installedHelperOwner = 0;
+    // The helper the build wrote beside a program run from its build folder;
+    // empty for an installed program.
+    std::string builtHelper {};
+    // Given to the helper after the list and the digest: the roots, for the
+    // build's test helper. The installed helper takes none.
+    std::vector<std::string> helperArguments {};
 };
 
-// The program and arguments of one start of the script.
+// The program and arguments of one start of the helper.
 struct ToolCommand {
     std::string executable;
     std::vector<std::string> arguments;
@@ -38,11 +44,11 @@ struct ToolCommand {
     friend bool operator==(const ToolCommand&, const ToolCommand&) = default;
 };
 
-// Runs the administrator step: writes the list file, starts the script once
+// Runs the administrator step: writes the list file, starts the helper once
 // behind the administrator prompt, waits for it with cancellation and a
 // time-out, and sorts every entry into removed, skipped or failed.
 struct PrivilegedRemovalRunner {
-    // What the script reported for one path.
+    // What the helper reported for one path.
     enum class Status { ok, skipped, failed };
 
     struct ScriptOutcome {
@@ -68,13 +74,13 @@ struct PrivilegedRemovalRunner {
     using ScriptFunction = std::function<ScriptOutcome(
         const std::string& listPath, const std::string& digest, const CancellationTest& isCancelled)>;
 
-    // The application's runner: the script runs as root through the elevation
+    // The application's runner: the helper runs as root through the elevation
     // tool `options` name, for at most `timeout` seconds. Working folders are
     // made inside `temporaryDirectory` ($TMPDIR, else /tmp; the caller reads it).
     PrivilegedRemovalRunner(double timeout, std::string temporaryDirectory, PrivilegedToolOptions options = {});
 
-    // A runner over any way of running the script. `permittedRoots` must be
-    // the roots the script itself was made with.
+    // A runner over any way of running the helper. `permittedRoots` must be
+    // the roots the helper itself was given.
     PrivilegedRemovalRunner(ScriptFunction runScript, std::string temporaryDirectory,
         std::vector<std::string> permittedRoots = PrivilegedRemoval::permittedRoots);
 
@@ -88,22 +94,29 @@ struct PrivilegedRemovalRunner {
     PrivilegedRemoval::Result remove(const std::vector<PrivilegedRemoval::Entry>& entries,
         const std::optional<std::string>& workingDirectory, const CancellationTest& isCancelled) const;
 
-    // Starts the script over the list (toolCommand) and waits in 0.25 s
+    // Starts the helper over the list (toolCommand) and waits in 0.25 s
     // slices; on a stop or after `timeout` seconds asks the tool to end, kills
     // it after the grace, and never hangs.
     static ScriptOutcome runThroughTool(const std::string& listPath, const std::string& digest, bool elevated,
         double timeout, const CancellationTest& isCancelled, const PrivilegedToolOptions& options = {});
 
-    // How the script starts: `elevated`, `pkexec <installed script> <list>
-    // <digest>` while the installed copy may be used, else `pkexec /bin/sh -c
-    // <script> sh <list> <digest>`; unelevated, `/bin/sh -c <script> sh <list>
-    // <digest>`. Reads the installed copy, so it runs off the GUI thread.
+    // How the helper starts, as root with `elevated`, else as this user:
+    // - `pkexec <installed helper> <list> <digest>` while the installed
+    //   helper may be used; unelevated, the same without pkexec;
+    // - else, from a build folder, `pkexec <built helper> <list> <digest>`
+    //   when root could trust the built helper where it lies (the installed
+    //   helper's rules), or else `pkexec /bin/sh -c <helperCopyScript> sh
+    //   <built helper> <its digest> <list> <digest>`, which runs a checked
+    //   copy; unelevated, the built helper itself;
+    // - no executable when there is no helper to run.
+    // The helper's arguments follow the digest. Reads the helper files, so it
+    // runs off the GUI thread.
     static ToolCommand toolCommand(
         const std::string& listPath, const std::string& digest, bool elevated, const PrivilegedToolOptions& options);
 
     // The exit of a tool run, as the user reads it. `elevated` gives the
     // elevation tool's own status 126 (prompt dismissed) its meaning; the
-    // script's 72 (list changed) holds either way.
+    // helper's 72 (list changed) holds either way.
     static ScriptOutcome outcomeForExit(int exitStatus, std::string_view errorOutput, bool elevated);
 
     // The same reading for the macOS tool, by the markers in its error output.
@@ -112,9 +125,13 @@ struct PrivilegedRemovalRunner {
     // The AppleScript command that carries the script on macOS.
     static std::string appleScriptCommand(bool elevated);
 
-    // The status lines of the script's standard output: path to status, a
+    // The status lines of the helper's standard output: path to status, a
     // later line for a path replacing an earlier one.
     static std::unordered_map<std::string, Status> parseStatuses(std::string_view output);
+
+    // The reasons the helper gave for the paths it could not remove: a "why"
+    // line, TAB and the text, just before the path's "fail" line.
+    static std::unordered_map<std::string, std::string> parseReasons(std::string_view output);
 };
 
 } // namespace vexo

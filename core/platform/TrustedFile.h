@@ -25,7 +25,9 @@ struct TrustedFileRead {
 //   `owner`, and none of them is a link;
 // - none of them is writable by others, nor by its group unless that group is
 //   root's; a folder with the sticky bit (like /tmp) may be writable by all,
-//   as nobody can rename or remove there what they do not own.
+//   as nobody can rename or remove there what they do not own;
+// - no entry of their access control lists (POSIX ACLs) lets a user other
+//   than root or `owner`, or a group other than root's, write to them.
 TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_t limit);
 
 } // namespace vexo

@@ -211,11 +211,11 @@ TEST_F(EngineCleanerPrivilegedTest, NothingToSendOrAStopBeforehandNeverPrompts)
     EXPECT_TRUE(test::namesIn(temporary).empty());
 }
 
-TEST_F(EngineCleanerPrivilegedTest, RealScriptRemovesTheSentItems)
+TEST_F(EngineCleanerPrivilegedTest, RealHelperRemovesTheSentItems)
 {
     EnginePlanItem a = existing("a", 10, 1);
     EnginePlanItem b = existing("b b", 20, 2);
-    PrivilegedToolOptions options { "/nonexistent", { root }, std::chrono::seconds(10) };
+    PrivilegedToolOptions options = test::helperOptions({ root });
     Runner runner(
         [options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
             return Runner::runThroughTool(list, digest, false, 30, isCancelled, options);

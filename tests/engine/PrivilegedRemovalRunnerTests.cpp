@@ -1,4 +1,5 @@
 #include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/platform/ProcessLauncher.h"
 
 #include "support/PrivilegedRemovalFixtures.h"
 #include "support/ScannerFixtures.h"
@@ -31,7 +32,10 @@ protected:
 
     PrivilegedToolOptions toolOptions(const std::string& toolBody)
     {
-        return { test::writeFakeTool(dir, "fake-pkexec", toolBody), { root }, std::chrono::milliseconds(300) };
+        PrivilegedToolOptions options
+            = test::helperOptions({ root }, test::writeFakeTool(dir, "fake-pkexec", toolBody));
+        options.terminationGrace = std::chrono::milliseconds(300);
+        return options;
     }
 
     Runner runnerWith(const std::string& toolBody, double timeout = 30)
@@ -47,7 +51,7 @@ protected:
 
     Runner unelevatedRunner()
     {
-        PrivilegedToolOptions options { "/nonexistent", { root }, std::chrono::seconds(10) };
+        PrivilegedToolOptions options = test::helperOptions({ root });
         return Runner(
             [options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
                 return Runner::runThroughTool(list, digest, false, 30, isCancelled, options);
@@ -107,7 +111,7 @@ TEST_F(PrivilegedRemovalRunnerTest, NameWithALineBreakCannotReportForAnotherPath
 {
     if (test::runningAsRoot())
         GTEST_SKIP() << "root removes from a read-only folder";
-    // The script prints "ok", TAB, "<root>/locked\u2028x"; read as two lines,
+    // The helper prints "ok", TAB, "<root>/locked\u2028x"; read as two lines,
     // that would be an "ok" for the locked folder that is still there.
     Entry locked = existing("locked");
     fs::permissions(locked.path, fs::perms::owner_read | fs::perms::owner_exec);
@@ -123,12 +127,16 @@ TEST_F(PrivilegedRemovalRunnerTest, NameWithALineBreakCannotReportForAnotherPath
     EXPECT_TRUE(isPresent(named.path));
 }
 
-TEST_F(PrivilegedRemovalRunnerTest, ToolReceivesTheScriptListAndDigestAsSeparateArguments)
+TEST_F(PrivilegedRemovalRunnerTest, ToolReceivesTheHelperListAndDigestAsSeparateArguments)
 {
-    // A pass-through stand-in: runs exactly what pkexec would run, as this user.
+    // A pass-through stand-in: runs exactly what pkexec would run, as this
+    // user: the helper where it lies, or the script that runs a checked copy.
     Entry folder = existing("it's a \"folder\" $(touch pwned)");
     Entry missing = entry("missing");
-    Runner runner = runnerWith("[ \"$1\" = /bin/sh ] && [ \"$2\" = -c ] && [ \"$4\" = sh ] || exit 9\n"
+    Runner runner = runnerWith("case $1 in\n"
+                               "  /bin/sh) [ \"$2\" = -c ] && [ \"$4\" = sh ] && [ $# -eq 8 ] || exit 9 ;;\n"
+                               "  *) [ $# -eq 4 ] || exit 9 ;;\n"
+                               "esac\n"
                                "exec \"$@\"");
 
     auto result = runner.remove({ folder, missing }, std::nullopt, never);
@@ -142,77 +150,94 @@ TEST_F(PrivilegedRemovalRunnerTest, ToolReceivesTheScriptListAndDigestAsSeparate
     EXPECT_TRUE(namesIn(temporary).empty());
 }
 
-// An installed copy of the script: run directly by the elevation tool while
-// it is the script byte for byte and only its owner can change it; any other
-// file in its place is never run.
-class InstalledScriptTest : public PrivilegedRemovalRunnerTest {
+// An installed helper: run directly by the elevation tool while it is this
+// program's helper and only its owner can change it; any other file in its
+// place is never run.
+class InstalledHelperTest : public PrivilegedRemovalRunnerTest {
 protected:
     std::string installed = dir.makeDir("prefix/libexec/vexo-cleaner").string() + "/remove-system-items";
 
-    void install(const std::string& text, ::mode_t mode = 0755)
+    void install(const std::string& bytes, ::mode_t mode = 0755)
     {
-        dir.writeFile("prefix/libexec/vexo-cleaner/remove-system-items", text);
+        dir.writeFile("prefix/libexec/vexo-cleaner/remove-system-items", bytes);
         ::chmod(installed.c_str(), mode);
     }
+
+    static std::string helperBytes() { return test::readText(test::testHelper()); }
 
     PrivilegedToolOptions options(const std::string& toolBody)
     {
         PrivilegedToolOptions options = toolOptions(toolBody);
-        options.installedScript = installed;
-        options.installedScriptOwner = ::geteuid();
+        options.installedHelper = installed;
+        options.installedHelperOwner = ::geteuid();
         return options;
     }
 };
 
-TEST_F(InstalledScriptTest, TheToolRunsTheInstalledScriptOnlyWhileItIsTheSameScript)
+TEST_F(InstalledHelperTest, TheToolRunsTheInstalledHelperOnlyWhileItIsOursAndTrusted)
 {
-    const std::string script = PrivilegedRemoval::shellScript({ root });
-    const PrivilegedToolOptions withCopy = options("exit 0");
-    const ToolCommand installedForm { withCopy.elevationTool, { installed, "/list", "d1g3st" } };
-    const ToolCommand shellForm { withCopy.elevationTool, { "/bin/sh", "-c", script, "sh", "/list", "d1g3st" } };
+    // The build folder's helper, where anyone may write.
+    const std::string built = dir.makeDir("build/app").string() + "/remove-system-items";
+    dir.writeFile("build/app/remove-system-items", helperBytes());
+    ::chmod(built.c_str(), 0755);
+    ::chmod((dir.path() / "build/app").c_str(), 0777);
+    PrivilegedToolOptions withCopy = options("exit 0");
+    withCopy.builtHelper = built;
+    const std::string mark(PrivilegedRemoval::helperMarkInFile);
+    const ToolCommand installedForm { withCopy.elevationTool, { installed, "/list", "d1g3st", root } };
+    const ToolCommand copyForm { withCopy.elevationTool,
+        { "/bin/sh", "-c", PrivilegedRemoval::helperCopyScript(), "sh", built,
+            PrivilegedRemoval::digest(helperBytes()), "/list", "d1g3st", root } };
 
-    // No file yet, then the same bytes.
-    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), shellForm);
-    install(script);
+    // No file yet: the build's helper, through a checked copy; then ours.
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), copyForm);
+    install(helperBytes());
     EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), installedForm);
-    // Unelevated runs never use it; a program from its build folder has none.
+    // Unelevated runs use the same file, as this user.
     EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", false, withCopy),
-        (ToolCommand { "/bin/sh", { "-c", script, "sh", "/list", "d1g3st" } }));
-    PrivilegedToolOptions buildFolder = withCopy;
-    buildFolder.installedScript.clear();
-    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, buildFolder), shellForm);
+        (ToolCommand { installed, { "/list", "d1g3st", root } }));
+    // An installed program has no build folder: without a helper of its own it runs nothing.
+    PrivilegedToolOptions installedOnly = withCopy;
+    installedOnly.builtHelper.clear();
+    install("#!/bin/sh\nrm -rf \"$@\"\n");
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, installedOnly), ToolCommand {});
+    const Outcome noHelper = Runner::runThroughTool("/list", "d1g3st", true, 30, never, installedOnly);
+    EXPECT_EQ(noHelper.kind, Outcome::Kind::failed);
+    EXPECT_NE(noHelper.text.find("remove-system-items"), std::string::npos) << noHelper.text;
 
     const struct {
         const char* name;
-        std::string text;
+        std::string bytes;
         ::mode_t mode;
     } others[] = {
-        { "a line more", script + "rm -rf /\n", 0755 },
-        { "a byte less", script.substr(0, script.size() - 1), 0755 },
-        { "the script for other roots", PrivilegedRemoval::shellScript({ root, "/home" }), 0755 },
-        { "writable by all", script, 0757 },
+        { "no mark", "#!/bin/sh\nexit 0\n", 0755 },
+        { "the mark for more roots", mark.substr(0, mark.size() - 1) + " /home" + '\0', 0755 },
+        { "the mark of another protocol", "vexo-cleaner remove-system-items, protocol 1" + mark.substr(45), 0755 },
+        { "writable by all", helperBytes(), 0757 },
     };
     for (const auto& other : others) {
-        install(other.text, other.mode);
-        EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), shellForm) << other.name;
+        install(other.bytes, other.mode);
+        EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), copyForm) << other.name;
     }
+    // The mark alone, where only its owner can change it, is what counts.
+    install("\x7f" "ELF" + mark, 0755);
+    EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, withCopy), installedForm);
     // Someone else's file.
-    install(script);
     PrivilegedToolOptions strangers = withCopy;
-    strangers.installedScriptOwner = ::geteuid() + 1;
+    strangers.installedHelperOwner = ::geteuid() + 1;
     if (::geteuid() != 0) {
-        EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, strangers), shellForm);
+        EXPECT_EQ(Runner::toolCommand("/list", "d1g3st", true, strangers), copyForm);
     }
 }
 
-TEST_F(InstalledScriptTest, TheInstalledScriptRemovesWhatTheListNames)
+TEST_F(InstalledHelperTest, TheInstalledHelperRemovesWhatTheListNames)
 {
     // A pass-through stand-in that insists on the installed form, then runs it as this user.
-    install(PrivilegedRemoval::shellScript({ root }));
+    install(helperBytes());
     Entry folder = existing("cache folder");
     Entry outside { dir.str() + "/prefix", 1, 1 };
     const PrivilegedToolOptions tool
-        = options("[ \"$1\" = '" + installed + "' ] && [ $# -eq 3 ] || exit 9\nexec \"$@\"");
+        = options("[ \"$1\" = '" + installed + "' ] && [ $# -eq 4 ] || exit 9\nexec \"$@\"");
     Runner runner(
         [tool](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
             return Runner::runThroughTool(list, digest, true, 30, isCancelled, tool);
@@ -226,6 +251,36 @@ TEST_F(InstalledScriptTest, TheInstalledScriptRemovesWhatTheListNames)
     EXPECT_FALSE(result.message) << *result.message;
     EXPECT_FALSE(isPresent(folder.path));
     EXPECT_TRUE(isPresent(installed));
+}
+
+TEST_F(InstalledHelperTest, TheBuildFoldersHelperRunsOnlyAsACheckedCopy)
+{
+    // The copy script, run as this user: a helper changed after the program
+    // read it is never run.
+    const std::string built = dir.writeFile("build/remove-system-items", helperBytes()).string();
+    ::chmod(built.c_str(), 0755);
+    Entry folder = existing("cache");
+    const std::string list = dir.makeDir("work").string();
+    ASSERT_FALSE(PrivilegedRemoval::writeListFile(list, PrivilegedRemoval::listBody({ folder.path })));
+    const std::string digest = PrivilegedRemoval::digest(PrivilegedRemoval::listBody({ folder.path }));
+    auto runCopy = [&](const std::string& helperDigest) {
+        LaunchResult launched = launchProcess("/bin/sh",
+            { "-c", PrivilegedRemoval::helperCopyScript(), "sh", built, helperDigest, list + "/paths.txt", digest,
+                root });
+        EXPECT_TRUE(launched.process);
+        EXPECT_TRUE(launched.process->waitForExit(std::chrono::seconds(30)));
+        return std::pair(launched.process->exitStatus(), launched.process->collectOutput(std::chrono::seconds(1)));
+    };
+
+    const auto [changedStatus, changedOutput] = runCopy(PrivilegedRemoval::digest(helperBytes() + "x"));
+    EXPECT_EQ(changedStatus, 73);
+    EXPECT_NE(changedOutput.standardError.find("nothing was removed"), std::string::npos);
+    EXPECT_TRUE(isPresent(folder.path));
+
+    const auto [status, output] = runCopy(PrivilegedRemoval::digest(helperBytes()));
+    EXPECT_EQ(status, 0) << output.standardError;
+    EXPECT_EQ(output.standardOutput, "ok\t" + folder.path + "\n");
+    EXPECT_FALSE(isPresent(folder.path));
 }
 
 TEST_F(PrivilegedRemovalRunnerTest, RealScriptUnelevatedInAGivenWorkingFolder)
@@ -337,7 +392,7 @@ TEST_F(PrivilegedRemovalRunnerTest, OutputThatIsNotUtf8IsJudgedOnTheDisk)
 
 TEST_F(PrivilegedRemovalRunnerTest, MissingElevationToolIsNamed)
 {
-    PrivilegedToolOptions options { dir.str() + "/no-such-dir/pkexec", { root }, std::chrono::seconds(10) };
+    PrivilegedToolOptions options = test::helperOptions({ root }, dir.str() + "/no-such-dir/pkexec");
     Outcome outcome = Runner::runThroughTool(dir.str() + "/list", "d", true, 30, never, options);
     EXPECT_EQ(outcome,
         Outcome::failed("Could not show the administrator prompt: " + options.elevationTool

@@ -245,13 +245,13 @@ TEST(PrivilegedRemovalTest, ReadsTheToolsExitAndErrorOutput)
     EXPECT_EQ(Runner::outcomeForExit(126, "", false), Outcome::failed("The administrator step failed (exit 126)."));
 }
 
-// The real script, unelevated, over roots in a temporary folder.
-class PrivilegedRemovalScriptTest : public ::testing::Test {
+// The real helper, unelevated, over roots in a temporary folder.
+class PrivilegedRemovalHelperTest : public ::testing::Test {
 protected:
     TempDir dir;
     std::string rootA = dir.makeDir("roots/a").string();
     std::string rootB = dir.makeDir("roots/b b'quote").string();
-    PrivilegedToolOptions options { "/nonexistent", { rootA, rootB }, std::chrono::seconds(10) };
+    PrivilegedToolOptions options = test::helperOptions({ rootA, rootB });
 
     std::string writeList(const std::vector<std::string>& paths)
     {
@@ -268,15 +268,14 @@ protected:
 
     int rawExitStatus(const std::string& list, const std::string& digest)
     {
-        LaunchResult launched = launchProcess(
-            "/bin/sh", { "-c", PrivilegedRemoval::shellScript(options.permittedRoots), "sh", list, digest });
+        LaunchResult launched = launchProcess(test::testHelper(), { list, digest, rootA, rootB });
         EXPECT_TRUE(launched.process);
         EXPECT_TRUE(launched.process->waitForExit(std::chrono::seconds(30)));
         return launched.process->exitStatus();
     }
 };
 
-TEST_F(PrivilegedRemovalScriptTest, RemovesPermittedPathsAndSkipsTheRest)
+TEST_F(PrivilegedRemovalHelperTest, RemovesPermittedPathsAndSkipsTheRest)
 {
     const std::vector<std::string> names
         = { "folder", "a b", "it's", "back\\slash", "star*", "tab\tname", "-rf", "...", " lead and trail " };
@@ -322,7 +321,7 @@ TEST_F(PrivilegedRemovalScriptTest, RemovesPermittedPathsAndSkipsTheRest)
     EXPECT_TRUE(isPresent(rootA));
 }
 
-TEST_F(PrivilegedRemovalScriptTest, ListChangedAfterTheDigestRemovesNothing)
+TEST_F(PrivilegedRemovalHelperTest, ListChangedAfterTheDigestRemovesNothing)
 {
     std::string victim = dir.writeFile("roots/a/victim", "x").string();
     std::string list = writeList({ victim });
@@ -339,7 +338,23 @@ TEST_F(PrivilegedRemovalScriptTest, ListChangedAfterTheDigestRemovesNothing)
     EXPECT_TRUE(isPresent(victim));
 }
 
-TEST_F(PrivilegedRemovalScriptTest, UnreadableListExits71)
+TEST_F(PrivilegedRemovalHelperTest, TheHelperCarriesItsMarkAndTakesOnlyItsOwnArguments)
+{
+    // The mark names the protocol and every root, in order.
+    std::string expected = "vexo-cleaner remove-system-items, protocol 2, roots:";
+    for (const std::string& root : PrivilegedRemoval::permittedRoots)
+        expected += " " + root;
+    EXPECT_EQ(PrivilegedRemoval::helperMark, expected);
+    EXPECT_FALSE(PrivilegedRemoval::helperFileDigest(test::testHelper()).empty());
+    EXPECT_EQ(PrivilegedRemoval::helperFileDigest(dir.writeFile("other", "#!/bin/sh\n").string()), "");
+
+    LaunchResult launched = launchProcess(test::testHelper(), { "--version" });
+    ASSERT_TRUE(launched.process);
+    ASSERT_TRUE(launched.process->waitForExit(std::chrono::seconds(30)));
+    EXPECT_EQ(launched.process->collectOutput(std::chrono::seconds(1)).standardOutput, expected + "\n");
+}
+
+TEST_F(PrivilegedRemovalHelperTest, UnreadableListExits71)
 {
     std::string missing = dir.str() + "/work/missing.txt";
     EXPECT_EQ(rawExitStatus(missing, PrivilegedRemoval::digest("")), 71);
@@ -348,14 +363,16 @@ TEST_F(PrivilegedRemovalScriptTest, UnreadableListExits71)
     EXPECT_NE(outcome.text.find("missing.txt"), std::string::npos) << outcome.text;
 }
 
-TEST_F(PrivilegedRemovalScriptTest, ReportsFailWhenSomethingStays)
+TEST_F(PrivilegedRemovalHelperTest, ReportsFailWhenSomethingStays)
 {
     if (test::runningAsRoot())
         GTEST_SKIP() << "root removes from a read-only folder";
     std::string locked = dir.writeFile("roots/a/locked/file", "x").parent_path().string();
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     std::string body = PrivilegedRemoval::listBody({ locked });
-    EXPECT_EQ(run(writeList({ locked }), PrivilegedRemoval::digest(body)), Outcome::finished("fail\t" + locked + "\n"));
+    EXPECT_EQ(run(writeList({ locked }), PrivilegedRemoval::digest(body)),
+        Outcome::finished(
+            "why\tNot permitted to remove this. It may need administrator rights.\nfail\t" + locked + "\n"));
     EXPECT_TRUE(isPresent(locked + "/file"));
 }
 

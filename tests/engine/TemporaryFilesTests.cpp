@@ -7,6 +7,7 @@
 #include "core/engine/PrivilegedExecution.h"
 
 #include "support/FileFixtures.h"
+#include "support/PrivilegedRemovalFixtures.h"
 #include "support/ScannerFixtures.h"
 #include "support/TempDir.h"
 
@@ -233,7 +234,7 @@ TEST_F(TemporaryFiles, SwappingAnotherUsersItemForALinkWhileTheScriptRunsRemoves
         plan.items.push_back({ item.url, item.rootPath, item.byteCount, item.fileCount, EnginePlanDecision::remove() });
 
     const std::vector<std::string> roots { varTmp.string(), tmp.string() };
-    const PrivilegedToolOptions options { "/nonexistent", roots, std::chrono::seconds(10) };
+    const PrivilegedToolOptions options = test::helperOptions(roots);
     const Runner runner(
         [&options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
             return Runner::runThroughTool(list, digest, false, 120, isCancelled, options);

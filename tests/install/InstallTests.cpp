@@ -158,9 +158,10 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     EXPECT_NE(component.find("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"), std::string::npos);
     EXPECT_NE(component.find("<release version=\"" VEXO_VERSION "\""), std::string::npos);
 
-    // The administrator script: the bytes the program runs, executable, where
-    // the installed program looks, and named by the polkit action pkexec finds.
-    EXPECT_EQ(contents(root.string() + script), PrivilegedRemoval::shellScript());
+    // The administrator helper: the program's (it carries the mark the
+    // program looks for), executable, where the installed program looks, and
+    // named by the polkit action pkexec finds.
+    EXPECT_NE(contents(root.string() + script).find(PrivilegedRemoval::helperMarkInFile), std::string::npos);
     ASSERT_EQ(::stat((root.string() + script).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0755u);
     const std::string lookedFor = QDir::cleanPath(
@@ -183,7 +184,7 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     }
 
     // Started from there, the program counts as installed and has pkexec run
-    // the installed script (here its copy in `root`, owned by this user).
+    // the installed helper (here its copy in `root`, owned by this user).
     const InstalledProgram installed(QString::fromStdString(root.string() + prefix + "/bin"), ::geteuid());
     EXPECT_TRUE(installed.isInstalled());
     EXPECT_EQ(PrivilegedRemovalRunner::toolCommand("/tmp/VexoCleanerAdmin-1/paths.txt", "d1g3st", true,
@@ -220,8 +221,10 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
     const Finished depends = run("/usr/bin/dpkg-deb", { "--field", package.string(), "Depends" });
     ASSERT_EQ(depends.status, 0) << depends.output;
     for (const char* needed :
-        { "libqt6core6", "libqt6widgets6", "libplist3", "libssl3", "pkexec", "polkitd", "perl", "qt6-qpa-plugins" })
+        { "libqt6core6", "libqt6widgets6", "libplist3", "libssl3", "pkexec", "polkitd", "qt6-qpa-plugins" })
         EXPECT_NE(depends.output.find(needed), std::string::npos) << needed << " in " << depends.output;
+    // The administrator helper checks its list itself: no interpreter for a digest tool.
+    EXPECT_EQ(depends.output.find("perl"), std::string::npos) << depends.output;
 
     const fs::path root = folder.path() / "root";
     const Finished unpack = run("/usr/bin/dpkg", { "-x", package.string(), root.string() });

@@ -353,6 +353,101 @@ TEST_F(HeldWindow, AStopPressedWhileALocationIsShownNeverLetsTheNextOneBeTouched
     EXPECT_TRUE(model().lastRun()->wasCancelled);
 }
 
+// Stop pressed as the window takes a location's start, or queued before it,
+// with the window's thread then held for 300 ms or not.
+class StopAtAStart : public CleanFlow {
+protected:
+    enum class When { beforeTheFirstStart, asTheSecondStartIsTaken, queuedBeforeTheSecondStart };
+
+    void runTwoLocations(When when, bool holdsTheWindow)
+    {
+        writeItems("Work/first", 3);
+        writeItems("Work/second", 3);
+        QObject holder;
+        bool isStopped = false;
+        auto stop = [&] {
+            model().stopCurrentRun();
+            isStopped = true;
+            if (holdsTheWindow)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        };
+        QObject::connect(
+            &model(), &AppModel::cleanStageNameChanged, &holder,
+            [&] {
+                if (isStopped)
+                    return;
+                if (when == When::asTheSecondStartIsTaken && model().cleanStageName() == QStringLiteral("Second location"))
+                    stop();
+                else if (when == When::queuedBeforeTheSecondStart
+                    && model().cleanStageName() == QStringLiteral("First location"))
+                    // Queued now, it runs before anything the worker posts later.
+                    QMetaObject::invokeMethod(&holder, stop, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+        QFuture<void> run = model().performClean(CleanRunKind::clean,
+            { fixtureTarget("first", "First location", "Work/first"),
+                fixtureTarget("second", "Second location", "Work/second") });
+        if (when == When::beforeTheFirstStart)
+            stop();
+        ASSERT_TRUE(test::finishes(run));
+        ASSERT_TRUE(isStopped);
+    }
+
+    // The run's summary lines ("  N item(s), size"), one per location reached.
+    std::size_t summaryLines()
+    {
+        std::size_t count = 0;
+        for (const QString& text : logTexts())
+            count += text.startsWith(QStringLiteral("  ")) && text.contains(QStringLiteral(" item(s), ")) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(StopAtAStart, ALocationWhoseStartTheWindowTookKeepsItsOutcomeAndSummary)
+{
+    for (bool holdsTheWindow : { false, true }) {
+        SCOPED_TRACE(holdsTheWindow ? "window held" : "window free");
+        fixture.restartModel();
+        runTwoLocations(When::asTheSecondStartIsTaken, holdsTheWindow);
+
+        EXPECT_FALSE(fs::exists(at("Work/first/item0")));
+        ASSERT_TRUE(model().cleanReport());
+        ASSERT_EQ(model().cleanReport()->sections.size(), 2U);
+        EXPECT_EQ(summaryLines(), 2U);
+        EXPECT_TRUE(model().lastRun()->wasCancelled);
+    }
+}
+
+TEST_F(StopAtAStart, AStopBeforeTheWindowTakesAStartEndsTheRunWithoutThatLocation)
+{
+    for (bool holdsTheWindow : { false, true }) {
+        SCOPED_TRACE(holdsTheWindow ? "window held" : "window free");
+        fixture.restartModel();
+        runTwoLocations(When::queuedBeforeTheSecondStart, holdsTheWindow);
+
+        for (int item = 0; item < 3; ++item)
+            EXPECT_TRUE(fs::exists(at("Work/second/item" + std::to_string(item)))) << item;
+        ASSERT_TRUE(model().cleanReport());
+        ASSERT_EQ(model().cleanReport()->sections.size(), 1U);
+        EXPECT_EQ(summaryLines(), 1U);
+        EXPECT_TRUE(model().lastRun()->wasCancelled);
+    }
+}
+
+TEST_F(StopAtAStart, AStopBeforeTheFirstStartTouchesNothing)
+{
+    for (bool holdsTheWindow : { false, true }) {
+        SCOPED_TRACE(holdsTheWindow ? "window held" : "window free");
+        fixture.restartModel();
+        runTwoLocations(When::beforeTheFirstStart, holdsTheWindow);
+
+        EXPECT_TRUE(fs::exists(at("Work/first/item0")));
+        EXPECT_TRUE(fs::exists(at("Work/second/item0")));
+        EXPECT_EQ(summaryLines(), 0U);
+        EXPECT_TRUE(!model().cleanReport() || model().cleanReport()->sections.empty());
+    }
+}
+
 TEST_F(HeldWindow, QuittingWhileTheWorkerWaitsForTheWindowEndsTheRun)
 {
     // The model goes at once: its worker gives up waiting rather than hold it.

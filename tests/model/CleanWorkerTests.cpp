@@ -71,12 +71,12 @@ protected:
         input.privilegedRunners = runners;
     }
 
-    std::vector<TargetOutcome> run(const std::function<void(const Hop&)>& onHop = {})
+    // `onHop` plays the window: it answers whether the window took a start.
+    std::vector<TargetOutcome> run(const std::function<bool(const Hop&)>& onHop = {})
     {
         return CleanWorker::run(input, [&](double fraction, std::optional<QString> stage, qint64 bytes) {
             hops.push_back({ fraction, stage, bytes });
-            if (onHop)
-                onHop(hops.back());
+            return onHop ? onHop(hops.back()) : true;
         });
     }
 
@@ -266,6 +266,7 @@ TEST_F(CleanWorkerTest, StopDuringATargetEndsTheLoopAfterItAndStillRunsTheDeferr
     const auto outcomes = run([&isInTwo](const Hop& hop) {
         if (hop.stage == QStringLiteral("Target two"))
             isInTwo = true;
+        return true;
     });
 
     ASSERT_EQ(outcomes.size(), 3U);
@@ -290,16 +291,45 @@ TEST_F(CleanWorkerTest, AStopWhileATargetIsAnnouncedLeavesItUnbegun)
     writeItems("Work/two", 1);
     input.targets = { target("one", "Target one", "Work/one"), target("two", "Target two", "Work/two") };
     input.isDryRun = false;
-    // The hop returns once the window has taken the announcement; a Stop
-    // pressed before that belongs to the target the window still showed.
+    // A Stop the window met before it took the announcement belongs to the
+    // target the window still showed: the window declines the start.
     const auto outcomes = run([this](const Hop& hop) {
-        if (hop.stage == QStringLiteral("Target two"))
-            input.flag->cancel();
+        if (hop.stage != QStringLiteral("Target two"))
+            return true;
+        input.flag->cancel();
+        return false;
     });
 
     ASSERT_EQ(outcomes.size(), 1U);
     EXPECT_EQ(outcomes[0].target.id, "one");
     EXPECT_TRUE(fs::exists(fs::path(home) / "Work/two/item0"));
+}
+
+TEST_F(CleanWorkerTest, AStopAfterTheWindowTookATargetsStartKeepsItsOutcomeAndEndsTheRun)
+{
+    writeItems("Work/one", 1);
+    writeItems("Work/two", 1);
+    writeItems("Work/three", 1);
+    input.targets = { target("one", "Target one", "Work/one"), target("two", "Target two", "Work/two"),
+        target("three", "Target three", "Work/three") };
+    input.isDryRun = false;
+    // The window shows target two, then Stop is pressed: two is the location
+    // in progress and ends at its next check.
+    const auto outcomes = run([this](const Hop& hop) {
+        if (hop.stage == QStringLiteral("Target two"))
+            input.flag->cancel();
+        return true;
+    });
+
+    ASSERT_EQ(outcomes.size(), 2U);
+    EXPECT_EQ(outcomes[0].target.id, "one");
+    EXPECT_EQ(outcomes[1].target.id, "two");
+    ASSERT_TRUE(outcomes[1].report);
+    EXPECT_TRUE(outcomes[1].scan.wasCancelled);
+    // Each location reached has its summary line.
+    EXPECT_EQ(linesStartingWith("  1 item(s)").size(), 1U);
+    EXPECT_EQ(linesStartingWith("  0 item(s)").size() + linesStartingWith("  1 item(s)").size(), 2U);
+    EXPECT_TRUE(fs::exists(fs::path(home) / "Work/three/item0"));
 }
 
 TEST_F(CleanWorkerTest, ASetFlagBeforeTheFirstTargetReachesNothing)

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using Kind = AuthorizationOutcome::Kind;
 
 // An installation in a temporary folder: the program's folder, its
-// administrator script where the program looks for it, polkit's file for the
+// administrator helper where the program looks for it, polkit's file for the
 // action and a stand-in for pkcheck that records its arguments.
 class PolkitIdentityTest : public ::testing::Test {
 protected:
@@ -32,11 +32,12 @@ protected:
     QString policy = QString::fromStdString(dir.writeFile("polkit/actions/app.policy", "<policyconfig/>").string());
     QString recorded = QString::fromStdString(dir.str() + "/arguments");
 
-    void installScript(const std::string& text = PrivilegedRemoval::shellScript())
+    // A stand-in for the helper: what counts is the mark it carries.
+    void installHelper(const std::string& bytes = "\x7f" "ELF" + std::string(PrivilegedRemoval::helperMarkInFile))
     {
-        fs::create_directories(fs::path(program.adminScript()).parent_path());
-        std::ofstream(program.adminScript(), std::ios::binary | std::ios::trunc) << text;
-        ::chmod(program.adminScript().c_str(), 0755);
+        fs::create_directories(fs::path(program.adminHelper()).parent_path());
+        std::ofstream(program.adminHelper(), std::ios::binary | std::ios::trunc) << bytes;
+        ::chmod(program.adminHelper().c_str(), 0755);
     }
 
     QString pkcheck(int exitCode, const std::string& errorOutput = {})
@@ -60,19 +61,21 @@ protected:
     }
 };
 
-TEST_F(PolkitIdentityTest, TheProgramIsInstalledWhileItsScriptIsTheSameAndOnlyItsOwnerCanChangeIt)
+TEST_F(PolkitIdentityTest, TheProgramIsInstalledWhileItsHelperIsOursAndOnlyItsOwnerCanChangeIt)
 {
-    // The script's place follows from the program's own folder, without "..".
-    EXPECT_EQ(program.adminScript(), dir.str() + "/prefix/libexec/vexo-cleaner/remove-system-items");
+    // The helper's place follows from the program's own folder, without "..";
+    // the build writes its helper beside the program.
+    EXPECT_EQ(program.adminHelper(), dir.str() + "/prefix/libexec/vexo-cleaner/remove-system-items");
+    EXPECT_EQ(program.builtHelper(), dir.str() + "/prefix/bin/remove-system-items");
     EXPECT_EQ(std::string(DesktopIdentity::adminScriptFromProgram), "../libexec/vexo-cleaner/remove-system-items");
 
-    EXPECT_FALSE(program.isInstalled()) << "a build folder has no script";
-    installScript();
+    EXPECT_FALSE(program.isInstalled()) << "a build folder has no helper there";
+    installHelper();
     EXPECT_TRUE(program.isInstalled());
-    installScript(PrivilegedRemoval::shellScript() + "\n");
-    EXPECT_FALSE(program.isInstalled()) << "one byte more";
-    installScript();
-    ::chmod(program.adminScript().c_str(), 0777);
+    installHelper("#!/bin/sh\nexit 0\n");
+    EXPECT_FALSE(program.isInstalled()) << "not our helper";
+    installHelper();
+    ::chmod(program.adminHelper().c_str(), 0777);
     EXPECT_FALSE(program.isInstalled()) << "anyone could change it";
 }
 
@@ -80,7 +83,7 @@ TEST_F(PolkitIdentityTest, ConfirmationIsAvailableOnlyForAnInstalledProgramThatP
 {
     const QString tool = pkcheck(0);
     EXPECT_FALSE(confirmer(tool).checkPolicy().canEvaluate) << "not installed";
-    installScript();
+    installHelper();
     EXPECT_EQ(confirmer(tool).checkPolicy(), (IdentityCapability { true, BiometryKind::none }));
 
     QFile::remove(policy);
@@ -97,7 +100,7 @@ TEST_F(PolkitIdentityTest, ConfirmationIsAvailableOnlyForAnInstalledProgramThatP
 
 TEST_F(PolkitIdentityTest, PkcheckIsAskedAboutThisProcessWithTheDialogAllowed)
 {
-    installScript();
+    installHelper();
     auto asking = confirmer(pkcheck(0));
     EXPECT_TRUE(evaluated(asking).isSuccess);
 
@@ -118,7 +121,7 @@ TEST_F(PolkitIdentityTest, PkcheckIsAskedAboutThisProcessWithTheDialogAllowed)
 
 TEST_F(PolkitIdentityTest, PkchecksAnswersBecomeTheGatesOutcomes)
 {
-    installScript();
+    installHelper();
     const struct {
         int exitCode;
         std::string errorOutput;

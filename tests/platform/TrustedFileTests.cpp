@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -137,6 +138,37 @@ TEST_F(TrustedFileTest, GroupWriteIsTrustedOnlyForRootsGroup)
             GTEST_SKIP() << "cannot give the file another group";
     }
     EXPECT_FALSE(read(file, me).bytes);
+}
+
+// An access control list can let another user write where the mode bits say
+// only the owner may: that user could then change what root will run.
+TEST_F(TrustedFileTest, AnAccessControlListGrantingAnotherWriterIsRefused)
+{
+    if (me != 0)
+        GTEST_SKIP() << "setting access control lists on these files needs root";
+    const struct {
+        const char* name;
+        fs::path spoiled;
+        const char* entry;
+        bool isTrusted;
+    } cases[] = {
+        { "user entry on the file", file, "u:nobody:rwx", false },
+        { "user entry on its folder", folder, "u:nobody:rwx", false },
+        { "user entry two folders up", folder.parent_path(), "u:nobody:rwx", false },
+        { "group entry on the file", file, "g:nogroup:rw", false },
+        { "group entry on a folder", folder, "g:nogroup:rwx", false },
+        { "read-only user entry", file, "u:nobody:r-x", true },
+        { "root's own entry", folder, "u:root:rwx", true },
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const int status = std::system(("setfacl -m " + std::string(c.entry) + " '" + c.spoiled.string() + "'").c_str());
+        ASSERT_EQ(status, 0) << c.name << ": setfacl (Debian package acl) failed";
+        const TrustedFileRead read = this->read(file, me);
+        EXPECT_EQ(read.bytes.has_value(), c.isTrusted) << c.name << ": " << read.problem;
+        ASSERT_EQ(std::system(("setfacl -b '" + c.spoiled.string() + "'").c_str()), 0);
+    }
+    EXPECT_TRUE(read(file, me).bytes);
 }
 
 } // namespace

@@ -16,6 +16,19 @@ std::string writeFakeTool(const TempDir& dir, const std::string& relative, const
     return tool.string();
 }
 
+std::string testHelper()
+{
+    return VEXO_TEST_HELPER;
+}
+
+PrivilegedToolOptions helperOptions(const std::vector<std::string>& roots, const std::string& elevationTool)
+{
+    PrivilegedToolOptions options { elevationTool, roots, std::chrono::seconds(10) };
+    options.builtHelper = testHelper();
+    options.helperArguments = roots;
+    return options;
+}
+
 std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;

@@ -11,9 +11,10 @@ namespace vexo {
 InstalledProgram::InstalledProgram(const QString& programFolder, uid_t trustedOwner)
     // pkexec matches the polkit action by the exact path it is given, so
     // ".." steps are resolved here as the installation wrote them.
-    : adminScript_(
+    : adminHelper_(
         QDir::cleanPath(programFolder + QLatin1Char('/') + QString::fromUtf8(DesktopIdentity::adminScriptFromProgram))
             .toStdString())
+    , builtHelper_(QDir::cleanPath(programFolder + QStringLiteral("/remove-system-items")).toStdString())
     , trustedOwner_(trustedOwner)
 {
 }
@@ -25,7 +26,7 @@ InstalledProgram InstalledProgram::current()
 
 bool InstalledProgram::isInstalled() const
 {
-    return PrivilegedRemoval::isCurrentScriptFile(adminScript_, PrivilegedRemoval::permittedRoots, trustedOwner_);
+    return PrivilegedRemoval::isCurrentHelperFile(adminHelper_, trustedOwner_);
 }
 
 } // namespace vexo

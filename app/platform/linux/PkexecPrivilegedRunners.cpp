@@ -18,8 +18,9 @@ PrivilegedRemovalRunner PkexecPrivilegedRunners::makeRunner(double timeout) cons
 PrivilegedToolOptions PkexecPrivilegedRunners::toolOptions() const
 {
     PrivilegedToolOptions options;
-    options.installedScript = program_.adminScript();
-    options.installedScriptOwner = program_.trustedOwner();
+    options.installedHelper = program_.adminHelper();
+    options.installedHelperOwner = program_.trustedOwner();
+    options.builtHelper = program_.builtHelper();
     return options;
 }
 

@@ -5,7 +5,10 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <cstdint>
+#include <cstring>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +33,49 @@ std::string untrustedBecause(const struct stat& status, uid_t owner)
         return "can be changed by every user";
     if ((status.st_mode & S_IWGRP) != 0 && status.st_gid != 0)
         return "can be changed by its group";
+    return {};
+}
+
+// The access control list's entries, as the kernel stores them in the
+// "system.posix_acl_access" attribute: a 4-byte version, then 8 bytes each.
+constexpr std::uint16_t aclUser = 0x02;
+constexpr std::uint16_t aclGroupObject = 0x04;
+constexpr std::uint16_t aclGroup = 0x08;
+constexpr std::uint16_t aclWrite = 0x02;
+
+// Empty when no entry of the access control list of the open `descriptor`
+// (O_PATH is enough) lets anyone but root, `owner` or root's group write.
+// The mask is not relied on: a later chmod could widen it again. A file
+// system without such lists has none to grant anything.
+std::string aclUntrustedBecause(int descriptor, const struct stat& status, uid_t owner)
+{
+    // As with the mode bits: in a sticky folder nobody can take others' entries.
+    if (S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0)
+        return {};
+    // O_PATH descriptors take no xattr calls; their /proc name does.
+    const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+    std::array<unsigned char, 4096> bytes {};
+    const ssize_t size = ::getxattr(name.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+    if (size < 0) {
+        if (errno == ENODATA || errno == ENOTSUP)
+            return {};
+        // Too many entries to read, or no way to read them: not trusted.
+        return "has an access control list that cannot be read";
+    }
+    for (std::size_t at = 4; at + 8 <= static_cast<std::size_t>(size); at += 8) {
+        std::uint16_t tag = 0;
+        std::uint16_t permissions = 0;
+        std::uint32_t id = 0;
+        std::memcpy(&tag, bytes.data() + at, sizeof tag);
+        std::memcpy(&permissions, bytes.data() + at + 2, sizeof permissions);
+        std::memcpy(&id, bytes.data() + at + 4, sizeof id);
+        if ((permissions & aclWrite) == 0)
+            continue;
+        if (tag == aclUser && id != 0 && id != owner)
+            return "can be changed by another user (access control list)";
+        if ((tag == aclGroup && id != 0) || (tag == aclGroupObject && status.st_gid != 0))
+            return "can be changed by a group (access control list)";
+    }
     return {};
 }
 
@@ -69,6 +115,8 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
             return { std::nullopt, errorText(reached, errno) };
         if (const std::string why = untrustedBecause(status, owner); !why.empty())
             return { std::nullopt, reached + " " + why };
+        if (const std::string why = aclUntrustedBecause(folder.get(), status, owner); !why.empty())
+            return { std::nullopt, reached + " " + why };
         if (i + 1 == components.size())
             break;
         reached = reached == "/" ? "/" + components[i] : reached + "/" + components[i];
@@ -84,6 +132,8 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
     if (!S_ISREG(status.st_mode))
         return { std::nullopt, path + " is not a regular file" };
     if (const std::string why = untrustedBecause(status, owner); !why.empty())
+        return { std::nullopt, path + " " + why };
+    if (const std::string why = aclUntrustedBecause(file.get(), status, owner); !why.empty())
         return { std::nullopt, path + " " + why };
     if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit)
         return { std::nullopt, path + " is larger than expected" };

@@ -1,0 +1,100 @@
+#include "core/engine/PrivilegedHelper.h"
+
+#include "core/engine/EngineCleaner.h"
+#include "core/engine/PrivilegedRemoval.h"
+#include "core/platform/Descriptor.h"
+#include "core/platform/MountPoints.h"
+#include "core/platform/RemoveTree.h"
+#include "core/platform/Sha256.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo::PrivilegedRemoval {
+
+namespace {
+
+// Far more than any list of items a scan finds.
+constexpr std::size_t listSizeLimit = 64u * 1024 * 1024;
+
+std::optional<std::string> readList(const std::string& path)
+{
+    posix::Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status { };
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::string bytes;
+    std::array<char, 65536> buffer {};
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            return bytes;
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        if (bytes.size() > listSizeLimit)
+            return std::nullopt;
+    }
+}
+
+bool isGone(const std::string& path)
+{
+    struct stat status { };
+    return ::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// Why the item is still there, or nothing when it is gone.
+std::optional<std::string> removeItem(const std::string& path)
+{
+    // Checked on the mount table right before the item, as the program does
+    // for a user's items: what is mounted inside belongs elsewhere, so the
+    // item is left whole rather than emptied around it. The walk below checks
+    // every folder it opens again, for a mount made after this look.
+    std::error_code error = holdsMountPoint(path) ? mountPointError() : removeTree(path);
+    if (!error || isGone(path))
+        return std::nullopt;
+    return EngineCleaner::describe(error);
+}
+
+} // namespace
+
+int removeListedItems(const std::string& listPath, std::string_view expectedDigest,
+    const std::vector<std::string>& roots, const std::function<void(const std::string&)>& print)
+{
+    const std::optional<std::string> body = readList(listPath);
+    if (!body)
+        return listUnreadableStatus;
+    if (expectedDigest.empty() || sha256Hex(*body) != expectedDigest)
+        return listChangedStatus;
+
+    std::size_t start = 0;
+    while (start < body->size()) {
+        std::size_t end = body->find('\n', start);
+        if (end == std::string::npos)
+            end = body->size();
+        const std::string line = body->substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        if (!isPermitted(line, roots)) {
+            print("skip\t" + line + "\n");
+            continue;
+        }
+        if (const std::optional<std::string> reason = removeItem(line)) {
+            // The reason is one line of our own words: no TAB, no line break.
+            print("why\t" + *reason + "\n");
+            print("fail\t" + line + "\n");
+        } else {
+            print("ok\t" + line + "\n");
+        }
+    }
+    return 0;
+}
+
+} // namespace vexo::PrivilegedRemoval

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo::PrivilegedRemoval {
+
+// The exit statuses of the administrator helper besides 0.
+inline constexpr int listUnreadableStatus = 71;
+inline constexpr int listChangedStatus = 72;
+inline constexpr int usageStatus = 64;
+
+// What the administrator helper does as root, over the list file at
+// `listPath`: the file (no link followed) must have the SHA-256 digest
+// `expectedDigest`, or nothing is removed (listChangedStatus); a file that
+// cannot be read gives listUnreadableStatus. Then each line, in order, with
+// the same rules as the program's removal of a user's items, checked again
+// right before the item:
+// - an empty line is passed over; a line that is not a direct child of one of
+//   `roots` (isPermitted) is left alone: "skip", TAB, the line;
+// - an item that is or holds a mount point (a bind mount of the same file
+//   system or a tmpfs included) is left alone whole, and so is one whose
+//   folder is reached through a link; the walk never enters a mount point
+//   that appears meanwhile, nor follows a link (RemoveTree.h);
+// - an item that is gone afterwards: "ok", TAB, the line; one that is still
+//   there: "why", TAB, the reason for the user, then "fail", TAB, the line.
+// `print` takes each line with its line feed, as soon as it is known.
+int removeListedItems(const std::string& listPath, std::string_view expectedDigest,
+    const std::vector<std::string>& roots, const std::function<void(const std::string&)>& print);
+
+} // namespace vexo::PrivilegedRemoval
