@@ -28,6 +28,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     // At most one drain a frame while a burst of lines lasts.
     drainTimer_->setInterval(16);
     connect(drainTimer_, &QTimer::timeout, this, &AppModel::drainInbox);
+    guards_ = std::make_shared<GuardCache>(environment_.cacheHome.toStdString());
     moveEarlierFiles();
     readSettings();
 }

@@ -67,7 +67,7 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
-    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list));
+    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list), cacheHome_);
     if (key && isSettled(key->stamp)) {
         std::lock_guard guard(lock_);
         key_ = key;

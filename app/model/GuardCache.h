@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 namespace vexo {
@@ -19,6 +20,12 @@ namespace vexo {
 // waiting for one running on a pool.
 class GuardCache {
 public:
+    // `cacheHome` is $XDG_CACHE_HOME or empty; every guard keeps that folder.
+    explicit GuardCache(std::string cacheHome = {})
+        : cacheHome_(std::move(cacheHome))
+    {
+    }
+
     // The guard for `home` with the file in `supportFolder` as it now stands
     // (ProtectedPathsFile); builds it when the file changed since the last
     // build. A refusal is never kept: a file that could not be read is tried
@@ -56,6 +63,7 @@ private:
     // What is built for `key`, when it is the key it was built for.
     std::optional<GuardResult> builtFor(const std::optional<Key>& key);
 
+    const std::string cacheHome_;
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_
     std::optional<EngineGuard> guard_;

@@ -31,6 +31,9 @@ struct AppEnvironment {
     // (AppPaths::supportDirectory), the operation logs (AppPaths::logsDirectory).
     QString supportFolder;
     QString logsFolder;
+    // $XDG_CACHE_HOME when it is set to an absolute path, else empty (the
+    // cleanup targets then read ~/.cache).
+    QString cacheHome;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<VolumeInfo> volumes;
     std::shared_ptr<Clock> clock;

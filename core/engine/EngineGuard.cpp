@@ -1,5 +1,6 @@
 #include "core/engine/EngineGuard.h"
 
+#include "core/engine/HomeFolder.h"
 #include "core/engine/PathText.h"
 
 #include <algorithm>
@@ -103,9 +104,11 @@ std::optional<std::string> EngineGuard::Decision::reason() const
     return refusal->text();
 }
 
-EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
+EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist, const std::string& cacheHome)
     : home(normalise(realPath(home).value_or(home)))
 {
+    if (!cacheHome.empty() && cacheHome.front() == '/')
+        cacheFolder_ = normalise(userCacheFolder(home, cacheHome));
     protectedFor_ = this->home;
     lowerProtected_ = lowerProtectedPaths();
 
@@ -311,6 +314,8 @@ std::set<std::string> EngineGuard::protectedPaths() const
         paths.insert(expandingSystemLinks(normalise(path)));
     for (const auto& relative : protectedHomePaths())
         paths.insert(expandingSystemLinks(normalise(home + "/" + relative)));
+    if (!cacheFolder_.empty())
+        paths.insert(expandingSystemLinks(cacheFolder_));
     return paths;
 }
 
@@ -345,7 +350,8 @@ EngineGuard::Examination EngineGuard::examine(const std::string& candidate, cons
         return refused(Reason::outsideTarget(rootPath));
 
     // A home changed after construction gets its table built afresh.
-    const std::vector<std::string> rebuilt = home == protectedFor_ ? std::vector<std::string>{} : lowerProtectedPaths();
+    const std::vector<std::string> rebuilt
+        = home == protectedFor_ ? std::vector<std::string> {} : lowerProtectedPaths();
     for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
         if (isWithin(path, lowerCandidate))
             return refused(Reason::protectedPath());

@@ -58,7 +58,9 @@ struct EngineGuard {
     // through a link is judged where it really is), else its normalised text.
     std::string home;
 
-    explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {});
+    // `cacheHome` is $XDG_CACHE_HOME (empty: not set): the cache folder
+    // itself stays wherever it is, as ~/.cache does.
+    explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {}, const std::string& cacheHome = {});
 
     // The user's list; entries under the home as given also stand for their
     // form under the real home. Fixed at construction: decisions use it
@@ -79,8 +81,8 @@ struct EngineGuard {
     };
     Examination examine(const std::string& candidate, const std::string& within) const;
 
-    // The built-in protected paths for this home, normalised and link-expanded.
-    // Recomputed on every read.
+    // The built-in protected paths for this home (and the moved cache folder),
+    // normalised and link-expanded. Recomputed on every read.
     std::set<std::string> protectedPaths() const;
 
     // The tables behind protectedPaths(): the system's locations, then the
@@ -111,6 +113,7 @@ private:
     // made with: decide() runs for every child of every scan and analysis.
     // Read-only after construction, so copies may decide on any thread.
     std::string protectedFor_;
+    std::string cacheFolder_; // a moved cache folder's real path; empty for ~/.cache
     std::vector<std::string> lowerProtected_;
     std::shared_ptr<const ProtectedPathList> whitelist_;
     std::shared_ptr<const ProtectedPathIndex> listed_; // whitelist_ prepared

@@ -22,6 +22,47 @@ void appendExpanded(std::vector<std::string>& to, const std::vector<std::string>
     }
 }
 
+// Where home-relative and absolute patterns are expanded from. With a moved
+// cache folder, the patterns under ".cache" start from there.
+struct Bases {
+    std::string home;
+    std::string fileSystemRoot;
+    std::string cacheFolder; // empty: ~/.cache, like every other home pattern
+
+    Bases(const std::string& givenHome, const std::string& root, const std::string& cacheHome)
+        : home(resolvedHome(givenHome))
+        , fileSystemRoot(root)
+    {
+        const std::string folder = EngineGuard::normalise(userCacheFolder(givenHome, cacheHome));
+        if (folder != EngineGuard::normalise(resolvedLocation(home + "/.cache")))
+            cacheFolder = folder;
+    }
+
+    std::vector<std::string> expandHome(const std::string& pattern) const
+    {
+        if (!cacheFolder.empty()) {
+            if (pattern == ".cache")
+                return { cacheFolder };
+            if (pattern.starts_with(".cache/"))
+                return EnginePathPattern::expand(pattern.substr(7), cacheFolder);
+        }
+        return EnginePathPattern::expand(pattern, home);
+    }
+
+    std::vector<std::string> expandAny(const std::string& pattern) const
+    {
+        return pattern.starts_with('/') ? EnginePathPattern::expand(pattern, fileSystemRoot) : expandHome(pattern);
+    }
+
+    void appendHome(std::vector<std::string>& to, const std::vector<std::string>& patterns) const
+    {
+        for (const std::string& pattern : patterns) {
+            std::vector<std::string> paths = expandHome(pattern);
+            to.insert(to.end(), paths.begin(), paths.end());
+        }
+    }
+};
+
 // Each path once, the first in its place.
 std::vector<std::string> withoutRepeats(std::vector<std::string> paths)
 {
@@ -57,24 +98,41 @@ std::vector<std::string> withoutLinkedRepeats(
 
 } // namespace
 
-std::vector<std::string> EngineTarget::roots(const std::string& home, const std::string& fileSystemRoot) const
+std::vector<std::string> EngineTarget::roots(
+    const std::string& home, const std::string& fileSystemRoot, const std::string& cacheHome) const
 {
-    const std::string homeFolder = resolvedHome(home);
+    const Bases bases(home, fileSystemRoot, cacheHome);
     std::vector<std::string> expanded;
-    appendExpanded(expanded, homePaths, homeFolder);
+    bases.appendHome(expanded, homePaths);
     appendExpanded(expanded, absolutePaths, fileSystemRoot);
     // On Linux the desktop's Trash is the freedesktop one, beside ~/.Trash.
     if (id == "trash")
-        expanded.push_back(EnginePathPattern::expand("files", freedesktopTrashFolder(homeFolder)).front());
+        expanded.push_back(EnginePathPattern::expand("files", freedesktopTrashFolder(bases.home)).front());
 
     const EngineCatalog::LinuxLocations& places = EngineCatalog::linuxLocations(id);
     std::vector<std::string> linuxRoots;
-    appendExpanded(linuxRoots, places.homePaths, homeFolder);
+    bases.appendHome(linuxRoots, places.homePaths);
     appendExpanded(linuxRoots, places.absolutePaths, fileSystemRoot);
+    for (const EngineCatalog::FileItems& files : places.fileItems) {
+        std::vector<std::string> folders = bases.expandAny(files.folder);
+        linuxRoots.insert(linuxRoots.end(), folders.begin(), folders.end());
+    }
     if (linuxRoots.empty())
         return withoutRepeats(std::move(expanded));
     expanded.insert(expanded.end(), linuxRoots.begin(), linuxRoots.end());
     return withoutLinkedRepeats(withoutRepeats(std::move(expanded)), linuxRoots);
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> EngineTarget::fileItemRoots(
+    const std::string& home, const std::string& fileSystemRoot, const std::string& cacheHome) const
+{
+    const Bases bases(home, fileSystemRoot, cacheHome);
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    for (const EngineCatalog::FileItems& files : EngineCatalog::linuxLocations(id).fileItems) {
+        for (std::string& folder : bases.expandAny(files.folder))
+            found.emplace_back(std::move(folder), files.names);
+    }
+    return found;
 }
 
 std::string_view rawValue(EngineTarget::Category category)

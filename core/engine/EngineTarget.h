@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vexo {
@@ -38,8 +39,16 @@ struct EngineTarget {
     // from fileSystemRoot, which tests point at a fixture tree. The "trash"
     // target also yields the freedesktop Trash files/ folder of the home; then
     // come the target's Linux locations (EngineCatalog::linuxLocations), less
-    // any that is only a link to another of its roots.
-    std::vector<std::string> roots(const std::string& home, const std::string& fileSystemRoot = "/") const;
+    // any that is only a link to another of its roots. Home-relative patterns
+    // under ".cache" are taken from `cacheHome` instead when it is set
+    // ($XDG_CACHE_HOME; see userCacheFolder).
+    std::vector<std::string> roots(
+        const std::string& home, const std::string& fileSystemRoot = "/", const std::string& cacheHome = {}) const;
+
+    // The roots of which only some files are items (EngineCatalog::FileItems),
+    // each with the names of those files; a subset of roots().
+    std::vector<std::pair<std::string, std::vector<std::string>>> fileItemRoots(
+        const std::string& home, const std::string& fileSystemRoot = "/", const std::string& cacheHome = {}) const;
 };
 
 std::string_view rawValue(EngineTarget::Category category);
@@ -52,7 +61,6 @@ std::string_view title(EngineTarget::Category category);
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::EngineTarget> {
+template <> struct std::hash<vexo::EngineTarget> {
     std::size_t operator()(const vexo::EngineTarget& target) const noexcept;
 };

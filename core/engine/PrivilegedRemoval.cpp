@@ -5,11 +5,13 @@
 #include "core/platform/Sha256.h"
 #include "core/platform/TrustedFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fnmatch.h>
 #include <openssl/rand.h>
 #include <random>
 #include <sys/stat.h>
@@ -54,6 +56,11 @@ bool isPermitted(std::string_view path, const std::vector<std::string>& roots)
             return false;
     }
     for (const std::string& root : roots) {
+        if (isFilePattern(root)) {
+            if (::fnmatch(root.c_str(), std::string(path).c_str(), FNM_PATHNAME | FNM_PERIOD) == 0)
+                return true;
+            continue;
+        }
         if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
             continue;
         std::string_view remainder = path.substr(root.size() + 1);
@@ -89,14 +96,53 @@ std::string digest(std::string_view text)
     return sha256Hex(text);
 }
 
+namespace {
+
+// A file pattern as a `case` pattern: its literal parts quoted, each "*" bare.
+std::string casePattern(std::string_view pattern)
+{
+    std::string written;
+    std::size_t start = 0;
+    for (std::size_t star = pattern.find('*'); star != std::string_view::npos; star = pattern.find('*', start)) {
+        if (star > start)
+            written += shellQuoted(pattern.substr(start, star - start));
+        written += '*';
+        start = star + 1;
+    }
+    if (start < pattern.size())
+        written += shellQuoted(pattern.substr(start));
+    return written;
+}
+
+// The script's test for the file patterns: a `case` "*" also matches "/",
+// so the line must have as many "/" as the pattern, and its name may not
+// begin with "."; then only a regular file that is no link is allowed.
+std::string filePatternCases(const std::vector<std::string>& roots)
+{
+    std::string cases;
+    for (const std::string& root : roots) {
+        if (!isFilePattern(root))
+            continue;
+        const auto slashes = std::count(root.begin(), root.end(), '/');
+        cases += "    " + casePattern(root) + ") [ \"$slashes\" -eq " + std::to_string(slashes)
+            + " ] && [ -f \"$line\" ] && [ ! -L \"$line\" ] && allowed=yes ;;\n";
+    }
+    return cases;
+}
+
+} // namespace
+
 std::string shellScript(const std::vector<std::string>& roots)
 {
     std::string quotedRoots;
     for (const std::string& root : roots) {
+        if (isFilePattern(root))
+            continue;
         if (!quotedRoots.empty())
             quotedRoots += ' ';
         quotedRoots += shellQuoted(root);
     }
+    const std::string fileCases = filePatternCases(roots);
     // The command substitution drops the body's last line feed and printf adds
     // exactly one back, so the script hashes the bytes the application hashed.
     return std::string(R"(#!/bin/sh
@@ -124,7 +170,17 @@ printf '%s\n' "$body" | while IFS= read -r line || [ -n "$line" ]; do
         ;;
     esac
   done
-  if [ "$allowed" != yes ]; then
+)" + (fileCases.empty() ? std::string() : std::string(R"(  if [ "$allowed" != yes ]; then
+    slashes=$(printf '%s' "$line" | /usr/bin/tr -cd / | /usr/bin/wc -c)
+    case ${line##*/} in
+      .*) ;;
+      *)
+        case $line in
+)") + fileCases + R"(        esac
+        ;;
+    esac
+  fi
+)") + R"(  if [ "$allowed" != yes ]; then
     printf 'skip\t%s\n' "$line"
     continue
   fi

@@ -22,8 +22,11 @@ struct EnginePlanItem;
 namespace PrivilegedRemoval {
 
 // Only direct children of these folders are ever removed with raised rights:
-// the administrator targets' folders, the Mac's first, then Linux's. The shell
-// script is generated from this list, so the two cannot disagree.
+// the administrator targets' folders, the Mac's first, then Linux's. An entry
+// holding "*" names files instead (fnmatch, a "*" within one component and
+// never matching a leading "."): only a regular file it matches goes, never
+// a folder or a link, and its folder stays. The shell script is generated
+// from this list, so the two cannot disagree.
 inline const std::vector<std::string> permittedRoots = {
     "/Library/Caches",
     "/Library/Logs",
@@ -35,7 +38,19 @@ inline const std::vector<std::string> permittedRoots = {
     "/var/lib/systemd/coredump",
     "/var/tmp",
     "/tmp",
+    // The package managers' downloaded packages (EngineCatalog's FileItems).
+    "/var/cache/apt/archives/*.deb",
+    "/var/cache/apt/archives/partial/*",
+    "/var/cache/dnf/*/packages/*.rpm",
+    "/var/cache/libdnf5/*/packages/*.rpm",
+    "/var/cache/pacman/pkg/*.pkg.tar*",
 };
+
+// An entry of permittedRoots that names files, not a folder.
+inline bool isFilePattern(std::string_view root)
+{
+    return root.find('*') != std::string_view::npos;
+}
 
 // One path handed to the administrator step, with the planned numbers that
 // its outcome carries through.
@@ -61,7 +76,8 @@ struct Result {
 // case counts): the path begins with "/", holds no NUL and no line break the
 // status lines could be split at (line feed, carriage return, vertical tab,
 // form feed, NEL, U+2028, U+2029), and names one item directly inside one of
-// `roots`.
+// `roots` (or is matched by one that names files; whether it is a regular
+// file is for the step to check where the path is).
 bool isPermitted(std::string_view path, const std::vector<std::string>& roots);
 inline bool isPermitted(std::string_view path)
 {

@@ -38,6 +38,9 @@ TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
     const auto before = test::contentsOutside(made.home, changing);
     for (const std::string& relative : made.kept)
         ASSERT_TRUE(before.contains(relative)) << relative;
+    std::map<std::string, std::string> keptInCaches;
+    for (const std::string& relative : made.keptInCaches)
+        keptInCaches[relative] = test::readText(made.home / relative);
 
     AppModel& model = fixture.model();
     ASSERT_TRUE(test::finishes(model.bootstrap()));
@@ -55,6 +58,11 @@ TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
     for (const char* folder : { ".cache", ".local/share/Steam/appcache", ".config/Code/Cache", ".npm/_cacache" })
         EXPECT_TRUE(fs::is_directory(made.home / folder)) << folder;
     EXPECT_EQ(test::contentsOutside(made.home, changing), before);
+    // User data kept in cache folders is left byte for byte.
+    for (const auto& [relative, text] : keptInCaches) {
+        ASSERT_TRUE(fs::is_regular_file(made.home / relative)) << relative;
+        EXPECT_EQ(test::readText(made.home / relative), text) << relative;
+    }
 }
 
 // An entry of the history, dated `hour` hours into some day.

@@ -41,6 +41,7 @@ AppEnvironment AppEnvironment::forLinux()
     const AppPaths::XdgBases bases = AppPaths::xdgBasesFromEnvironment();
     environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(AppPaths::home(), bases.dataHome));
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(AppPaths::home(), bases.stateHome));
+    environment.cacheHome = QString::fromStdString(bases.cacheHome);
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     environment.clock = std::make_shared<SystemClock>();
