@@ -65,6 +65,29 @@ TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
     }
 }
 
+TEST(ModelLinuxHome, AMovedCacheFolderIsCleanedInsteadOfTheHomesAndStays)
+{
+    ModelFixture fixture;
+    const fs::path moved = fixture.tempDir().path() / "elsewhere/cache";
+    fixture.cacheHome = QString::fromStdString(moved.string());
+    const fs::path home = fixture.home().toStdString();
+    const std::int64_t cacheBytes = test::allocatedBytes(test::writeBytes(moved / "fontconfig/c0ffee.cache-8", 6000))
+        + test::allocatedBytes(test::writeBytes(moved / "pip/http-v2/a/0123.body", 4000));
+    test::writeBytes(moved / "keepassxc/keepassxc.ini", 300);
+    test::writeBytes(home / ".cache/old-place/leftover.bin", 5000);
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_EQ(model.cleanError(), std::nullopt);
+    EXPECT_EQ(model.lastFreedBytes(), cacheBytes);
+    EXPECT_FALSE(fs::exists(moved / "fontconfig"));
+    EXPECT_FALSE(fs::exists(moved / "pip/http-v2"));
+    EXPECT_TRUE(fs::is_directory(moved));
+    EXPECT_TRUE(fs::exists(moved / "keepassxc/keepassxc.ini"));
+    EXPECT_TRUE(fs::exists(home / ".cache/old-place/leftover.bin"));
+}
+
 // An entry of the history, dated `hour` hours into some day.
 ActivityStore::Entry run(const std::string& title, int hour)
 {
