@@ -6,8 +6,12 @@
 #include "core/engine/HomeFolder.h"
 #include "core/format/Hashing.h"
 #include "core/platform/TrashLocation.h"
+#include "core/platform/TreeWalk.h"
 
 #include <functional>
+#include <limits>
+#include <map>
+#include <sys/stat.h>
 #include <unordered_set>
 
 namespace vexo {
@@ -20,6 +24,12 @@ void appendExpanded(std::vector<std::string>& to, const std::vector<std::string>
         std::vector<std::string> paths = EnginePathPattern::expand(pattern, from);
         to.insert(to.end(), paths.begin(), paths.end());
     }
+}
+
+bool isRealDirectory(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Where home-relative and absolute patterns are expanded from. With a moved
@@ -46,8 +56,57 @@ struct Bases {
             if (pattern.starts_with(".cache/"))
                 return EnginePathPattern::expand(pattern.substr(7), cacheFolder);
         }
+        if (const std::size_t split = sandboxedFolderLength(pattern); split != 0)
+            return expandInSandboxes(pattern.substr(0, split), pattern.substr(split + 1));
         return EnginePathPattern::expand(pattern, home);
     }
+
+    // A target has hundreds of patterns inside sandboxed applications'
+    // folders (~/.var/app/*/config/..., ~/snap/*/*/.cache/...): those
+    // folders are listed once for all of them, and only what is there counts.
+    std::vector<std::string> expandInSandboxes(const std::string& folders, const std::string& rest) const
+    {
+        auto [listed, isNew] = sandboxedFolders.try_emplace(folders);
+        if (isNew) {
+            for (std::string& folder : EnginePathPattern::expand(folders, home)) {
+                const FolderListing listing = listFolder(folder, std::numeric_limits<std::size_t>::max());
+                listed->second.push_back({ std::move(folder), { listing.names.begin(), listing.names.end() } });
+            }
+        }
+        const std::string first = rest.substr(0, rest.find('/'));
+        const bool isLiteral = first.find('*') == std::string::npos;
+        std::vector<std::string> found;
+        for (const auto& [folder, names] : listed->second) {
+            if (isLiteral && !names.contains(first))
+                continue;
+            for (std::string& path : EnginePathPattern::expand(rest, folder)) {
+                if (isRealDirectory(path))
+                    found.push_back(std::move(path));
+            }
+        }
+        return found;
+    }
+
+    // The length of the pattern's first four components when they are a
+    // sandboxed application's folder and more follows; else 0.
+    static std::size_t sandboxedFolderLength(std::string_view pattern)
+    {
+        if (!pattern.starts_with(".var/app/*/") && !pattern.starts_with("snap/*/*/"))
+            return 0;
+        std::size_t end = 0;
+        for (int component = 0; component < 4; ++component) {
+            end = pattern.find('/', end + (component == 0 ? 0 : 1));
+            if (end == std::string_view::npos)
+                return 0;
+        }
+        return end;
+    }
+
+    struct SandboxedFolder {
+        std::string path;
+        std::unordered_set<std::string> names;
+    };
+    mutable std::map<std::string, std::vector<SandboxedFolder>> sandboxedFolders;
 
     std::vector<std::string> expandAny(const std::string& pattern) const
     {
