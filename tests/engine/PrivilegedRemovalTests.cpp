@@ -1,3 +1,4 @@
+#include "core/engine/EngineCatalog.h"
 #include "core/engine/EnginePlan.h"
 #include "core/engine/PrivilegedRemoval.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +99,21 @@ TEST(PrivilegedRemovalTest, PermitsOnlyDirectChildrenOfTheRoots)
     EXPECT_EQ(PrivilegedRemoval::permittedRoots[9], "/tmp");
     EXPECT_TRUE(PrivilegedRemoval::isPermitted("/t/r/x", { "/t/r" }));
     EXPECT_FALSE(PrivilegedRemoval::isPermitted("/Library/Caches/x", { "/t/r" }));
+}
+
+TEST(PrivilegedRemovalTest, EveryFileLocationOfAnAdministratorTargetIsPermitted)
+{
+    for (const EngineCatalog::LinuxLocations& row : EngineCatalog::linuxLocationTable()) {
+        for (const EngineCatalog::FileItems& files : row.fileItems) {
+            if (!files.folder.starts_with("/"))
+                continue;
+            for (const std::string& name : files.names) {
+                const std::string pattern = files.folder + "/" + name;
+                const auto& roots = PrivilegedRemoval::permittedRoots;
+                EXPECT_NE(std::find(roots.begin(), roots.end(), pattern), roots.end()) << pattern;
+            }
+        }
+    }
 }
 
 TEST(PrivilegedRemovalTest, EntriesKeepPermittedItemsWithTheirPlannedNumbers)
