@@ -55,7 +55,7 @@ many .config/discord/GPUCache 3 $((8 * kb)) $((60 * kb)) data_
 put .config/discord/settings.json 1024
 many ".config/discord/Local Storage/leveldb" 5 $kb $((100 * kb))
 
-# GNOME, KDE and Xfce pieces and developer tools in the cache folder.
+# GNOME, KDE and Xfce caches and developer tools in the cache folder.
 many "$c/evolution/mail/1a2b/folders" 80 $kb $((30 * kb)) m
 many "$c/ksycoca6" 3 $((500 * kb)) $((2 * mb)) ksycoca6_en_
 many "$c/plasmashell/qmlcache" 120 $kb $((20 * kb)) q
