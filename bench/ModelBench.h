@@ -29,6 +29,8 @@ inline vexo::AppEnvironment benchEnvironment(const QString& home)
     environment.home = home;
     environment.supportFolder = QString::fromStdString(vexo::AppPaths::supportDirectory(home.toStdString()));
     environment.logsFolder = QString::fromStdString(vexo::AppPaths::logsDirectory(home.toStdString()));
+    // A home measured with a moved cache folder names it as the program would be told.
+    environment.cacheHome = QString::fromStdString(vexo::AppPaths::xdgBasesFromEnvironment().cacheHome);
     environment.defaults = std::make_shared<vexo::MemoryUserDefaults>();
     environment.volumes = std::make_shared<vexo::FixedVolumeInfo>();
     environment.clock = std::make_shared<vexo::SystemClock>();

@@ -12,20 +12,44 @@
 #     own folders, the list of links and of folders, before and after a
 #     cleanup of the fresh selection; they must be the same.
 #
-# usage: bench/compare-linux-home.sh DIR
+# With --wide, over a home from make-linux-home.sh --wide: its further
+# locations count too, the program is run with XDG_CACHE_HOME at the moved
+# cache folder, and the user data inside the locations (wide_kept) is left
+# out of what the targets cover and checksummed with the rest.
+#
+# usage: bench/compare-linux-home.sh [--wide] DIR
 # clean-home is taken from build-release/ (a Release build), else build/.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/compare-common.sh"
 source "$here/linux-home-common.sh"
 
+wide=no
+if [ "${1:-}" = --wide ]; then
+  wide=yes
+  shift
+fi
 if [ $# -ne 1 ]; then
-  echo "usage: compare-linux-home.sh DIR" >&2
+  echo "usage: compare-linux-home.sh [--wide] DIR" >&2
   exit 2
 fi
 home=$(cd "$1" && pwd)
 program=$(find_program clean-home "-DVEXO_BUILD_TESTS=OFF")
 require_tools du sha256sum find sort
+
+kept=()
+if [ "$wide" = yes ]; then
+  for k in "${!table_locations[@]}"; do
+    [ "${table_locations[$k]}" = .cache ] && table_locations[$k]=$wide_cache
+  done
+  table_locations+=("${wide_locations[@]}")
+  for location in "${wide_kept[@]}"; do
+    [ -e "$home/$location" ] && kept+=("$home/$location")
+  done
+  export XDG_CACHE_HOME="$home/$wide_cache"
+else
+  unset XDG_CACHE_HOME
+fi
 
 present=()
 for location in "${table_locations[@]}"; do
@@ -36,11 +60,16 @@ for location in "${other_locations[@]}"; do
   [ -e "$home/$location" ] && others+=("$home/$location")
 done
 du_total() { du "$1" -c -- "${@:2}" | tail -1 | cut -f1; }
-table_apparent=$(du_total -sb "${present[@]}")
-table_allocated=$(du_total -sB1 "${present[@]}")
-all_apparent=$(du_total -sb "${present[@]}" "${others[@]}")
+# The kept user data inside the locations is not what the targets cover.
+kept_total() { if [ ${#kept[@]} -eq 0 ]; then echo 0; else du_total "$1" "${kept[@]}"; fi; }
+table_apparent=$(($(du_total -sb "${present[@]}") - $(kept_total -sb)))
+table_allocated=$(($(du_total -sB1 "${present[@]}") - $(kept_total -sB1)))
+all_apparent=$(($(du_total -sb "${present[@]}" "${others[@]}") - $(kept_total -sb)))
 # The files alone, as the preview counts them (du also counts the folders).
-table_files=$(find "${present[@]}" -type f -printf '%b\n' | awk '{ s += $1 } END { printf "%.0f", s * 512 }')
+files_allocated() { find "$@" -type f -printf '%b\n' | awk '{ s += $1 } END { printf "%.0f", s * 512 }'; }
+kept_files=0
+[ ${#kept[@]} -gt 0 ] && kept_files=$(files_allocated "${kept[@]}")
+table_files=$(($(files_allocated "${present[@]}") - kept_files))
 
 # Every file outside the cleaned locations and the program's folders: its
 # checksum; every link: its target; every folder: its name.
@@ -55,12 +84,17 @@ snapshot() {
     find . "${prune[@]}" -type f -print0 | sort -z | xargs -0 -r sha256sum
     find . "${prune[@]}" -type l -printf 'link %p -> %l\n' | sort
     find . "${prune[@]}" -type d -printf 'folder %p\n' | sort
+    for location in "${kept[@]}"; do
+      find "./${location#"$home"/}" -type f -print0 | sort -z | xargs -0 -r sha256sum
+      find "./${location#"$home"/}" \( -type l -o -type d \) -printf 'kept %y %p\n' | sort
+    done
   )
 }
 
 echo "home: $home"
 echo "load: $(uptime | sed 's/.*load average: //')"
-echo "locations: ${#present[@]} of the table's ${#table_locations[@]}, plus ${#others[@]} others"
+echo "locations: ${#present[@]} of the table's ${#table_locations[@]}, plus ${#others[@]} others; ${#kept[@]} kept inside them"
+[ "$wide" = yes ] && echo "XDG_CACHE_HOME=$XDG_CACHE_HOME"
 echo "du_sb_table=$table_apparent du_sB1_table=$table_allocated files_allocated_table=$table_files du_sb_with_others=$all_apparent"
 
 before=$(mktemp)
@@ -81,9 +115,14 @@ awk -v f="$found_table" -v a="$table_apparent" -v b="$table_allocated" -v d="$ta
 cleanup=$("$program" cleanup "$home")
 echo "$cleanup" | sed 's/^/  /'
 snapshot >"$after"
-left=$(du_total -sb "${present[@]}" "${others[@]}")
-echo "left_in_locations_du_sb=$left"
-files=$(grep -vc '^\(link\|folder\) ' "$before" || true)
+# File locations go whole; what is left of the others.
+remaining=()
+for location in "${present[@]}" "${others[@]}"; do
+  [ -e "$location" ] && remaining+=("$location")
+done
+left=$(($(du_total -sb "${remaining[@]}") - $(kept_total -sb)))
+echo "left_in_locations_du_sb=$left kept_du_sb=$(kept_total -sb)"
+files=$(grep -vc '^\(link\|folder\|kept\) ' "$before" || true)
 changed=$(diff "$before" "$after" | grep -c '^[<>]' || true)
 echo "outside_files=$files outside_links=$(grep -c '^link ' "$before" || true) outside_folders=$(grep -c '^folder ' "$before" || true) outside_changed=$changed"
 if [ "$changed" -ne 0 ]; then

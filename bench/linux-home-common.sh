@@ -37,6 +37,75 @@ other_locations=(
   .cargo/registry/cache
 )
 
+# The wide home (make-linux-home.sh --wide): its cache folder is moved here,
+# and ~/.cache, which the targets then no longer read, is outside.
+wide_cache=.local/cache
+
+# Its further locations, beside table_locations (with .cache read as
+# $wide_cache).
+wide_locations=(
+  .thumbnails
+  .pnpm-store
+  .local/share/xorg/Xorg.0.log
+  .local/share/xorg/Xorg.0.log.old
+  .local/share/xorg/Xorg.1.log
+  .config/VSCodium/Cache ".config/VSCodium/Code Cache" .config/VSCodium/CachedData .config/VSCodium/GPUCache
+  .config/VSCodium/logs
+  .config/Cursor/Cache ".config/Cursor/Code Cache" .config/Cursor/CachedData .config/Cursor/GPUCache
+  .config/Cursor/logs
+  .config/discord/Cache ".config/discord/Code Cache" .config/discord/GPUCache
+  .var/app/org.gimp.GIMP/cache
+  .var/app/org.libreoffice.LibreOffice/cache
+  .var/app/com.spotify.Client/cache
+  .var/app/org.videolan.VLC/cache
+  .var/app/org.kde.kdenlive/cache
+  .var/app/org.gnome.Builder/cache
+  .var/app/com.obsproject.Studio/cache
+  .var/app/org.telegram.desktop/cache
+  .var/app/com.github.tchx84.Flatseal/cache
+  .var/app/com.valvesoftware.Steam/.cache
+  .var/app/com.valvesoftware.Steam/.local/share/Steam/appcache
+  .var/app/org.mozilla.firefox/cache
+  .var/app/com.google.Chrome/cache
+  .var/app/com.google.Chrome/config/google-chrome/Default/GPUCache
+  .var/app/com.brave.Browser/cache
+  .var/app/com.visualstudio.code/config/Code/Cache
+  .var/app/com.visualstudio.code/config/Code/CachedData
+  .var/app/com.discordapp.Discord/config/discord/Cache
+  .var/app/org.keepassxc.KeePassXC/cache
+  snap/spotify/84/.cache
+  snap/spotify/common/.cache
+  snap/firefox/common/.cache
+  snap/chromium/common/.cache
+  snap/code/174/.config/Code/CachedData
+  snap/slack/120/.config/Slack/Cache
+)
+# Each browser channel's engine caches under ~/.config.
+for browser in BraveSoftware/Brave-Browser BraveSoftware/Brave-Browser-Beta BraveSoftware/Brave-Browser-Nightly \
+  google-chrome-beta google-chrome-unstable microsoft-edge microsoft-edge-beta microsoft-edge-dev vivaldi opera; do
+  for profile in Default Profile_1; do
+    [ "$profile" = Profile_1 ] && [ "$browser" != microsoft-edge ] && continue
+    wide_locations+=(".config/$browser/$profile/GPUCache" ".config/$browser/$profile/Code Cache")
+  done
+  wide_locations+=(".config/$browser/GrShaderCache" ".config/$browser/ShaderCache"
+    ".config/$browser/component_crx_cache")
+done
+
+# What lies inside those locations but is not a cache: user data programs
+# keep in the cache folder, and a running Flatpak's /tmp. It must stay, and
+# is not part of what the targets cover.
+wide_kept=(
+  "$wide_cache/ibus/libpinyin"
+  "$wide_cache/sessions"
+  "$wide_cache/keepassxc"
+  "$wide_cache/JetBrains/IdeaIC2024.1/LocalHistory"
+  "$wide_cache/JetBrains/PyCharm2024.2/LocalHistory"
+  "$wide_cache/pypoetry/virtualenvs"
+  "$wide_cache/huggingface"
+  .var/app/org.keepassxc.KeePassXC/cache/keepassxc
+  .var/app/org.gimp.GIMP/cache/tmp
+)
+
 # The program's own folders, which a run writes its history and log into.
 program_folders=(
   .local/share/VexoCleaner

@@ -6,14 +6,32 @@
 # Minecraft, a Trash, and the user's own files, settings and keys beside them.
 # SCALE (default 100) is a percentage of the file counts; at 100 the caches
 # take about 220 MB in some 8,300 files and the rest about 150 MB in 1,400.
+#
+# With --wide, the home of a user with some forty applications: besides the
+# above, the cache folder moved to ~/.local/cache (run the program with
+# XDG_CACHE_HOME pointing there; ~/.cache keeps what an older setup left),
+# browsers in several channels (Brave, Chrome Beta and Dev, Edge, Vivaldi,
+# Opera), VSCodium, Cursor and Discord, Flatpak and Snap applications with
+# their caches beside their data and settings, GNOME, KDE and Xfce caches,
+# the X server's logs, the older ~/.thumbnails and ~/.pnpm-store, and user
+# data that programs keep in the cache folder (an input method's dictionary,
+# saved sessions, a password manager's state, IDE history, virtual
+# environments, downloaded models). About 390 MB of caches in some 14,000
+# files at 100.
+#
 # The locations the program should clean are listed in
 # bench/linux-home-common.sh.
 #
-# usage: bench/make-linux-home.sh DIR [SCALE]
+# usage: bench/make-linux-home.sh [--wide] DIR [SCALE]
 set -euo pipefail
 
+wide=no
+if [ "${1:-}" = --wide ]; then
+  wide=yes
+  shift
+fi
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: make-linux-home.sh DIR [SCALE]" >&2
+  echo "usage: make-linux-home.sh [--wide] DIR [SCALE]" >&2
   exit 2
 fi
 home=$1
@@ -67,11 +85,14 @@ many() {
 
 kb=1024
 mb=$((1024 * 1024))
+# The cache folder: moved in the wide home.
+c=.cache
+[ "$wide" = yes ] && c=.local/cache
 
 # Chrome: the web caches in ~/.cache, the profile and its engine caches in ~/.config.
 for profile in Default "Profile 1"; do
-  many ".cache/google-chrome/$profile/Cache/Cache_Data" 500 $kb $((60 * kb))
-  many ".cache/google-chrome/$profile/Code Cache/js" 200 $kb $((20 * kb))
+  many "$c/google-chrome/$profile/Cache/Cache_Data" 500 $kb $((60 * kb))
+  many "$c/google-chrome/$profile/Code Cache/js" 200 $kb $((20 * kb))
   many ".config/google-chrome/$profile/GPUCache" 4 $((8 * kb)) $((300 * kb)) data_
   put ".config/google-chrome/$profile/Preferences" $((40 * kb))
   put ".config/google-chrome/$profile/History" $((3 * mb))
@@ -91,16 +112,16 @@ many ".config/google-chrome/Crash Reports/completed" 4 $((100 * kb)) $((400 * kb
 put ".config/google-chrome/Crash Reports/settings.dat" 40
 
 # Chromium, lightly used.
-many .cache/chromium/Default/Cache/Cache_Data 200 $kb $((30 * kb))
+many $c/chromium/Default/Cache/Cache_Data 200 $kb $((30 * kb))
 many .config/chromium/Default/GPUCache 3 $((8 * kb)) $((100 * kb)) data_
 put .config/chromium/Default/Preferences $((20 * kb))
 put .config/chromium/Default/History $((500 * kb))
 
 # Firefox: the profile in ~/.mozilla, its cache in ~/.cache.
 ff=abcd1234.default-release
-many ".cache/mozilla/firefox/$ff/cache2/entries" 800 $kb $((40 * kb)) E
-put ".cache/mozilla/firefox/$ff/startupCache/scriptCache.bin" $((2 * mb))
-many ".cache/mozilla/firefox/$ff/thumbnails" 40 $((5 * kb)) $((20 * kb)) t
+many "$c/mozilla/firefox/$ff/cache2/entries" 800 $kb $((40 * kb)) E
+put "$c/mozilla/firefox/$ff/startupCache/scriptCache.bin" $((2 * mb))
+many "$c/mozilla/firefox/$ff/thumbnails" 40 $((5 * kb)) $((20 * kb)) t
 put .mozilla/firefox/profiles.ini 200
 put .mozilla/firefox/installs.ini 100
 for file in places.sqlite:5242880 cookies.sqlite:524288 logins.json:4096 key4.db:294912 prefs.js:16384 \
@@ -111,27 +132,27 @@ many ".mozilla/firefox/$ff/storage/default/https+++example.org/idb" 10 $kb $((10
 many ".mozilla/firefox/$ff/extensions" 3 $((200 * kb)) $((2 * mb)) addon-
 
 # Developer tools.
-many .cache/pip/http-v2 300 $((2 * kb)) $((60 * kb)) /
-many .cache/pip/wheels/ab/cd 4 $mb $((3 * mb)) pkg-1.0-cp311-linux_x86_64.whl.
-many .cache/go-build 1200 $((2 * kb)) $((50 * kb)) /
-put .cache/go-build/README 200
-put .cache/go-build/trim.txt 11
-many .cache/yarn/v6/npm-left-pad-1.3.0/node_modules/left-pad 150 $kb $((10 * kb))
+many $c/pip/http-v2 300 $((2 * kb)) $((60 * kb)) /
+many $c/pip/wheels/ab/cd 4 $mb $((3 * mb)) pkg-1.0-cp311-linux_x86_64.whl.
+many $c/go-build 1200 $((2 * kb)) $((50 * kb)) /
+put $c/go-build/README 200
+put $c/go-build/trim.txt 11
+many $c/yarn/v6/npm-left-pad-1.3.0/node_modules/left-pad 150 $kb $((10 * kb))
 many .local/share/pnpm/store/v3/files 400 $kb $((16 * kb)) /
 many .npm/_cacache/content-v2/sha512 300 $((2 * kb)) $((40 * kb)) /
 many .npm/_cacache/index-v5 300 200 $((2 * kb)) /
 many .cargo/registry/cache/index.crates.io-6f17d22bba15001f 80 $((10 * kb)) $((80 * kb)) crate-
 many .cargo/registry/src/index.crates.io-6f17d22bba15001f/serde-1.0.200/src 40 $kb $((30 * kb)) s
-many .cache/uv/wheels-v1/pypi 20 $((50 * kb)) $((400 * kb)) w
+many $c/uv/wheels-v1/pypi 20 $((50 * kb)) $((400 * kb)) w
 
 # XDG caches of the desktop and its programs.
-many .cache/thumbnails/normal 500 $((4 * kb)) $((20 * kb)) t
-many .cache/thumbnails/large 200 $((16 * kb)) $((60 * kb)) t
-many .cache/fontconfig 20 $((10 * kb)) $((80 * kb)) fc-
-many .cache/mesa_shader_cache 300 $kb $((20 * kb)) /
-many .cache/JetBrains/IdeaIC2024.1/caches 300 $kb $((30 * kb)) c
-put .cache/tracker3/files/meta.db $((4 * mb))
-many .cache/gnome-software/icons 100 $kb $((8 * kb)) i
+many $c/thumbnails/normal 500 $((4 * kb)) $((20 * kb)) t
+many $c/thumbnails/large 200 $((16 * kb)) $((60 * kb)) t
+many $c/fontconfig 20 $((10 * kb)) $((80 * kb)) fc-
+many $c/mesa_shader_cache 300 $kb $((20 * kb)) /
+many $c/JetBrains/IdeaIC2024.1/caches 300 $kb $((30 * kb)) c
+put $c/tracker3/files/meta.db $((4 * mb))
+many $c/gnome-software/icons 100 $kb $((8 * kb)) i
 
 # VS Code and Slack: their web caches beside their state.
 many .config/Code/Cache/Cache_Data 300 $kb $((20 * kb))
@@ -200,5 +221,9 @@ many .local/share/Trash/files 10 $((10 * kb)) $((300 * kb)) deleted-
 for ((i = 0; i < (10 * scale + 99) / 100; i++)); do
   put ".local/share/Trash/info/deleted-$i.trashinfo" 80
 done
+
+if [ "$wide" = yes ]; then
+  source "$(dirname "$0")/make-linux-home-wide.sh"
+fi
 
 echo "made $made files under $home"

@@ -15,7 +15,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     , security_(nullptr)
     , engineVersion_(builtVersionTexts().engineVersion)
 {
-    guards_ = std::make_shared<GuardCache>(environment_.userFolders);
+    guards_ = std::make_shared<GuardCache>(environment_.userFolders, environment_.cacheHome.toStdString());
     if (const QString missing = environment_.missingService(); !missing.isEmpty())
         qFatal("AppModel needs every service of its environment; \"%s\" is missing.", qPrintable(missing));
     inbox_ = std::make_shared<LineInbox>(

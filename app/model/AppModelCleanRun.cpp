@@ -75,6 +75,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.sink = run.sink;
     input.guard = std::move(*guard.guard);
     input.home = home().toStdString();
+    input.cacheHome = environment_.cacheHome.toStdString();
     // Access may have changed since the last probe.
     security().refresh();
     input.canReadAppData = hasFullDiskAccess();

@@ -61,7 +61,8 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
     double finishedUserTargets = 0;
     // Each target leaves the others' folders to them; their roots are
     // expanded once for the run, not once per target.
-    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, input.dataHome);
+    const XdgHomes xdg { input.dataHome, input.cacheHome };
+    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, xdg);
 
     for (const EngineTarget& target : input.targets) {
         if (input.flag->isCancelled())
@@ -86,7 +87,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
         };
         EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target),
             input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure,
-            input.fileSystemRoot, input.dataHome);
+            input.fileSystemRoot, xdg);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];

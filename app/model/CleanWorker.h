@@ -26,6 +26,8 @@ struct CleanWorkerInput {
     // Built once for the whole run.
     EngineGuard guard { std::string("/") };
     std::string home;
+    // $XDG_CACHE_HOME, or empty for ~/.cache.
+    std::string cacheHome;
     bool canReadAppData = false;
     // Every scanned item and every removal gets its own line.
     bool verbose = false;

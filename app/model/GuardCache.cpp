@@ -32,8 +32,9 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 } // namespace
 
-GuardCache::GuardCache(std::vector<std::string> userFolders)
+GuardCache::GuardCache(std::vector<std::string> userFolders, std::string cacheHome)
     : userFolders_(std::move(userFolders))
+    , cacheHome_(std::move(cacheHome))
 {
 }
 
@@ -72,7 +73,7 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
-    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list), userFolders_);
+    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list), userFolders_, cacheHome_);
     if (key && isSettled(key->stamp)) {
         std::lock_guard guard(lock_);
         key_ = key;

@@ -21,8 +21,9 @@ namespace vexo {
 // waiting for one running on a pool.
 class GuardCache {
 public:
-    // Every guard also protects `userFolders`, the home's user folders.
-    explicit GuardCache(std::vector<std::string> userFolders = {});
+    // Every guard also protects `userFolders`, the home's user folders, and
+    // keeps `cacheHome` ($XDG_CACHE_HOME or empty), the moved cache folder.
+    explicit GuardCache(std::vector<std::string> userFolders = {}, std::string cacheHome = {});
 
     // The guard for `home` with the file in `supportFolder` as it now stands
     // (ProtectedPathsFile); builds it when the file changed since the last
@@ -62,6 +63,7 @@ private:
     std::optional<GuardResult> builtFor(const std::optional<Key>& key);
 
     const std::vector<std::string> userFolders_;
+    const std::string cacheHome_;
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_
     std::optional<EngineGuard> guard_;

@@ -36,6 +36,9 @@ struct AppEnvironment {
     // The home's user folders as the desktop names them (UserFolders::folders),
     // which the guard protects besides its own table.
     std::vector<std::string> userFolders;
+    // $XDG_CACHE_HOME when it is set to an absolute path, else empty (the
+    // cleanup targets then read ~/.cache).
+    QString cacheHome;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<VolumeInfo> volumes;
     std::shared_ptr<Clock> clock;

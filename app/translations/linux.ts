@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Covers /Library/Caches, /Library/Logs, system crash reports, temporary folders, and shared Simulator caches in /Library/Developer/CoreSimulator/Caches. macOS asks for your password once to clean these locations. If you cancel, these locations are left alone.</source>
-        <translation>Covers the system's crash reports in /var/crash and /var/lib/systemd/coredump, and temporary files unused for three days in /tmp and /var/tmp. The system asks for the administrator password once to clean these locations. If you cancel, these locations are left alone.</translation>
+        <translation>Covers the system's crash reports in /var/crash and /var/lib/systemd/coredump, the package managers' downloaded packages in /var/cache, and temporary files unused for three days in /tmp and /var/tmp. The system asks for the administrator password once to clean these locations. If you cancel, these locations are left alone.</translation>
     </message>
     <!-- Confirming before removal: no fingerprint reader or passcode of the system's own -->
     <message>
@@ -281,6 +281,15 @@
     <message>
         <source>Library</source>
         <translation>App data</translation>
+    </message>
+    <!-- Sandboxed applications' caches: Flatpak and Snap stand where the App Store's containers are -->
+    <message>
+        <source>App Store app caches</source>
+        <translation>Flatpak and Snap app caches</translation>
+    </message>
+    <message>
+        <source>Caches that App Store apps and Apple's own apps keep in their containers, such as WeChat, Microsoft Office and the App Store. Needs Full Disk Access.</source>
+        <translation>Caches that Flatpak and Snap applications keep in their own folders. Their data and settings stay.</translation>
     </message>
     <message>
         <source>Rebuildable data applications leave behind in ~/Library/Caches.</source>

@@ -35,9 +35,18 @@ const std::vector<std::string>& chromiumCachePaths();
 // Generated home-relative patterns of "desktop-app-web-caches" (75).
 const std::vector<std::string>& desktopAppCachePaths();
 
+// A folder whose items are only the regular files it holds with one of
+// `names` (fnmatch patterns): the folder, its other files and its subfolders
+// stay. `folder` is absolute when it begins with "/", else home-relative.
+struct FileItems {
+    std::string folder;
+    std::vector<std::string> names;
+};
+
 // Where a Linux desktop keeps what one target cleans, beside the target's own
 // patterns; EngineTarget::roots() returns both. User targets get home-relative
-// patterns only, administrator targets absolute ones only.
+// patterns only, administrator targets absolute ones only. A home-relative
+// pattern under ".cache" follows a moved cache folder ($XDG_CACHE_HOME).
 struct LinuxLocations {
     std::string targetID;
     std::vector<std::string> homePaths;
@@ -46,13 +55,30 @@ struct LinuxLocations {
     // that the system keeps for running services and sessions: a scan never
     // offers them, whatever their age.
     std::vector<std::string> keptNames;
+    // Folders of which only some files are items; they are roots too.
+    std::vector<FileItems> fileItems;
 };
 
 // The Linux table in catalog order: one row per target that has a place on
-// Linux (13 rows); a target without a row has none.
+// Linux (16 rows); a target without a row has none.
 const std::vector<LinuxLocations>& linuxLocationTable();
 // The row of `targetID`, or an empty record for a target without one.
 const LinuxLocations& linuxLocations(std::string_view targetID);
+
+// What some programs keep in a cache folder that is not a cache: the user
+// cannot get it back, so no target ever offers it or a folder that holds it.
+// `path` is relative to a cache folder (a component may hold "*"); `reason`
+// is the text a scan gives for leaving it alone.
+struct KeptCacheData {
+    std::string path;
+    std::string reason;
+};
+const std::vector<KeptCacheData>& linuxKeptCacheData();
+
+// Every place of linuxKeptCacheData() in the user's cache folder (`cacheHome`,
+// or ~/.cache when it is empty) and in sandboxed applications' cache folders,
+// as real paths in the engine's form, each with its reason.
+std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome = {});
 
 // The fresh selection: every safe-by-default target except "trash" (32 ids).
 std::set<std::string> defaultEnabledTargetIDs();

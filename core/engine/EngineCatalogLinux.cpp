@@ -1,9 +1,15 @@
 // Where a Linux desktop keeps what each target cleans: the XDG cache folder,
-// the browsers' and editors' folders under ~/.config, Steam's data folder, and
-// the system's crash and temporary folders. Beside the catalog's own patterns,
-// never instead of them. The Trash's freedesktop folder is not listed here: it
-// comes from the platform's TrashLocation, which the status Trash size shares.
+// the browsers' and editors' folders under ~/.config and their copies inside
+// Flatpak and Snap applications' folders, Steam's data folder, the package
+// managers' downloads and the system's crash and temporary folders. Beside
+// the catalog's own patterns, never instead of them. The Trash's freedesktop
+// folder is not listed here: it comes from the platform's TrashLocation, which
+// the status Trash size shares.
 #include "core/engine/EngineCatalog.h"
+
+#include "core/engine/EngineGuard.h"
+#include "core/engine/EnginePathPattern.h"
+#include "core/engine/HomeFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -14,16 +20,49 @@ namespace {
 // Chromium browsers by their folder under ~/.config, which is also their
 // folder under ~/.cache (the browser derives its cache folder from its
 // profile's place). Arc, Dia, QQ Browser and Helium have no Linux build.
-constexpr std::array<std::string_view, 9> linuxChromiumBrowsers { "google-chrome", "google-chrome-beta",
-    "google-chrome-unstable", "chromium", "microsoft-edge", "BraveSoftware/Brave-Browser", "vivaldi", "yandex-browser",
-    "opera" };
+// Every release channel has a folder of its own.
+constexpr std::array<std::string_view, 18> linuxChromiumBrowsers { "google-chrome", "google-chrome-beta",
+    "google-chrome-unstable", "google-chrome-canary", "chromium", "microsoft-edge", "microsoft-edge-beta",
+    "microsoft-edge-dev", "BraveSoftware/Brave-Browser", "BraveSoftware/Brave-Browser-Beta",
+    "BraveSoftware/Brave-Browser-Nightly", "vivaldi", "vivaldi-snapshot", "yandex-browser", "yandex-browser-beta",
+    "opera", "opera-beta", "opera-developer" };
+
+// Sandboxed applications see folders of their own: a Flatpak its XDG folders
+// in ~/.var/app/<id> (cache, config, data) and, for programs that build their
+// paths from the home, the same names under ~/.var/app/<id> as in a home; a
+// Snap its per-revision home ~/snap/<name>/<revision> and the shared
+// ~/snap/<name>/common. A browser's or editor's cache there has the shape it
+// has in the home.
+std::vector<std::string> withSandboxedCopies(std::vector<std::string> paths)
+{
+    struct Shape {
+        std::string_view home;
+        std::array<std::string_view, 3> sandboxed;
+    };
+    constexpr std::array<Shape, 3> shapes { {
+        { ".cache/", { ".var/app/*/cache/", ".var/app/*/.cache/", "snap/*/*/.cache/" } },
+        { ".config/", { ".var/app/*/config/", ".var/app/*/.config/", "snap/*/*/.config/" } },
+        { ".local/share/", { ".var/app/*/data/", ".var/app/*/.local/share/", "snap/*/*/.local/share/" } },
+    } };
+    const std::size_t inHome = paths.size();
+    for (std::size_t k = 0; k < inHome; ++k) {
+        const std::string path = paths[k];
+        for (const Shape& shape : shapes) {
+            if (!path.starts_with(shape.home))
+                continue;
+            for (std::string_view base : shape.sandboxed)
+                paths.push_back(std::string(base) + path.substr(shape.home.size()));
+        }
+    }
+    return paths;
+}
 
 std::vector<std::string> chromiumWebCaches()
 {
     std::vector<std::string> paths;
     for (std::string_view browser : linuxChromiumBrowsers)
         paths.push_back(".cache/" + std::string(browser));
-    return paths;
+    return withSandboxedCopies(std::move(paths));
 }
 
 // The same cache names as on the Mac, under ~/.config. Crash dumps that were
@@ -42,7 +81,7 @@ std::vector<std::string> chromiumEngineCaches()
         for (std::string_view name : browserCaches)
             paths.push_back(base + "/" + std::string(name));
     }
-    return paths;
+    return withSandboxedCopies(std::move(paths));
 }
 
 // Electron apps keep their web caches in their folder under ~/.config. Only
@@ -53,7 +92,10 @@ std::vector<std::string> desktopAppWebCaches()
     constexpr std::array<std::string_view, 4> apps { "Slack", "discord", "legcord", "mihomo-party" };
     constexpr std::array<std::string_view, 5> appCaches { "Cache", "Code Cache", "GPUCache", "DawnGraphiteCache",
         "DawnWebGPUCache" };
-    constexpr std::array<std::string_view, 4> editors { "Code", "Cursor", "Windsurf", "Antigravity" };
+    // VS Code's channels and builds: Insiders, the open-source build's "Code -
+    // OSS", VSCodium.
+    constexpr std::array<std::string_view, 8> editors { "Code", "Code - Insiders", "Code - OSS", "VSCodium",
+        "VSCodium - Insiders", "Cursor", "Windsurf", "Antigravity" };
     constexpr std::array<std::string_view, 6> editorCaches { "Cache", "Code Cache", "GPUCache", "CachedData",
         "CachedExtensionVSIXs", "logs" };
     std::vector<std::string> paths;
@@ -66,7 +108,7 @@ std::vector<std::string> desktopAppWebCaches()
             paths.push_back(".config/" + std::string(editor) + "/" + std::string(name));
     }
     paths.emplace_back(".local/share/zed/node/cache");
-    return paths;
+    return withSandboxedCopies(std::move(paths));
 }
 
 // Steam keeps its data in ~/.local/share/Steam (Valve's package), in
@@ -92,30 +134,95 @@ std::vector<std::string> gameCaches()
 std::vector<LinuxLocations> makeTable()
 {
     return {
-        { "user-caches", { ".cache" }, {}, {} },
-        { "homebrew-cache", { ".cache/Homebrew", ".cache/Homebrew/downloads" }, {}, {} },
+        // ~/.thumbnails is where desktops kept thumbnails before ~/.cache.
+        { "user-caches", { ".cache", ".thumbnails" }, {}, {}, {} },
+        // The X server started by the session writes its logs here.
+        { "user-logs", {}, {}, {}, { { ".local/share/xorg", { "*.log", "*.log.old" } } } },
+        { "homebrew-cache", { ".cache/Homebrew", ".cache/Homebrew/downloads" }, {}, {}, {} },
         // Yarn 1 caches under XDG; Yarn 2 and later in its global folder.
-        { "yarn-cache", { ".cache/yarn", ".yarn/berry/cache" }, {}, {} },
-        { "pnpm-store", { ".local/share/pnpm/store" }, {}, {} },
-        { "pip-cache", { ".cache/pip" }, {}, {} },
-        { "go-build-cache", { ".cache/go-build" }, {}, {} },
-        { "chromium-caches", chromiumWebCaches(), {}, {} },
-        { "firefox-cache", { ".cache/mozilla/firefox" }, {}, {} },
-        { "browser-engine-caches", chromiumEngineCaches(), {}, {} },
-        { "desktop-app-web-caches", desktopAppWebCaches(), {}, {} },
-        { "game-media-caches", gameCaches(), {}, {} },
+        { "yarn-cache", { ".cache/yarn", ".yarn/berry/cache" }, {}, {}, {} },
+        // pnpm before version 7 kept its store in the home.
+        { "pnpm-store", { ".local/share/pnpm/store", ".pnpm-store" }, {}, {}, {} },
+        { "pip-cache", { ".cache/pip" }, {}, {}, {} },
+        { "go-build-cache", { ".cache/go-build" }, {}, {}, {} },
+        { "chromium-caches", chromiumWebCaches(), {}, {}, {} },
+        { "firefox-cache", withSandboxedCopies({ ".cache/mozilla/firefox" }), {}, {}, {} },
+        // Flatpak and Snap applications' own cache folders; their data,
+        // config and .local folders beside them are never taken. A Flatpak's
+        // cache/tmp is the running application's /tmp.
+        { "app-container-caches", { ".var/app/*/cache", ".var/app/*/.cache", "snap/*/*/.cache" }, {}, { "tmp" }, {} },
+        { "browser-engine-caches", chromiumEngineCaches(), {}, {}, {} },
+        { "desktop-app-web-caches", desktopAppWebCaches(), {}, {}, {} },
+        { "game-media-caches", gameCaches(), {}, {}, {} },
+        // The package managers' downloaded packages; their lock files,
+        // metadata and folders stay.
+        { "system-caches", {}, {}, {},
+            {
+                { "/var/cache/apt/archives", { "*.deb" } },
+                { "/var/cache/apt/archives/partial", { "*" } },
+                { "/var/cache/dnf/*/packages", { "*.rpm" } },
+                { "/var/cache/libdnf5/*/packages", { "*.rpm" } },
+                { "/var/cache/pacman/pkg", { "*.pkg.tar*" } },
+            } },
         // apport's reports and systemd-coredump's core files.
-        { "system-diagnostic-reports", {}, { "/var/crash", "/var/lib/systemd/coredump" }, {} },
+        { "system-diagnostic-reports", {}, { "/var/crash", "/var/lib/systemd/coredump" }, {}, {} },
         // Running services keep private folders here (systemd's PrivateTmp,
         // snapd's), and the X server and the session their sockets and lock
         // files: old as they may be, they are in use.
         { "temporary-files", {}, { "/var/tmp", "/tmp" },
             { "systemd-private-*", "snap-private-tmp", ".X11-unix", ".ICE-unix", ".XIM-unix", ".font-unix",
-                ".Test-unix", ".X[0-9]*-lock" } },
+                ".Test-unix", ".X[0-9]*-lock" },
+            {} },
+    };
+}
+
+// Reasons are whole sentences: the scan shows them as they are.
+std::vector<KeptCacheData> makeKeptCacheData()
+{
+    const std::string words = "The input method's learned words and phrases: they cannot be downloaded again.";
+    const std::string models
+        = "Downloaded models and data sets: many gigabytes, fetched again only by the program that uses them.";
+    return {
+        { "ibus/libpinyin", words },
+        { "ibus/libzhuyin", words },
+        { "sessions", "Saved desktop sessions: the windows and programs the session restores at login." },
+        { "keepassxc", "The password manager's state: its recent databases and key files." },
+        { "JetBrains/*/LocalHistory", "The IDE's local history: earlier versions of your files, kept nowhere else." },
+        { "Google/AndroidStudio*/LocalHistory",
+            "The IDE's local history: earlier versions of your files, kept nowhere else." },
+        { "pypoetry/virtualenvs", "Poetry's virtual environments, with the packages installed in them." },
+        { "huggingface", models },
+        { "torch", models },
+        { "lm-studio", models },
+        { "obexd", "Files received over Bluetooth, which are stored here until you move them." },
     };
 }
 
 } // namespace
+
+const std::vector<KeptCacheData>& linuxKeptCacheData()
+{
+    static const std::vector<KeptCacheData> kept = makeKeptCacheData();
+    return kept;
+}
+
+std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome)
+{
+    const std::string homeFolder = resolvedHome(home);
+    std::vector<std::string> cacheFolders { EngineGuard::normalise(userCacheFolder(home, cacheHome)) };
+    for (const std::string& pattern : linuxLocations("app-container-caches").homePaths) {
+        for (std::string& folder : EnginePathPattern::expand(pattern, homeFolder))
+            cacheFolders.push_back(std::move(folder));
+    }
+    std::vector<KeptCacheData> paths;
+    for (const KeptCacheData& data : linuxKeptCacheData()) {
+        for (const std::string& folder : cacheFolders) {
+            for (std::string& path : EnginePathPattern::expand(data.path, folder))
+                paths.push_back({ std::move(path), data.reason });
+        }
+    }
+    return paths;
+}
 
 const std::vector<LinuxLocations>& linuxLocationTable()
 {

@@ -1,5 +1,6 @@
 #include "core/engine/EngineGuard.h"
 
+#include "core/engine/HomeFolder.h"
 #include "core/engine/PathText.h"
 
 #include <algorithm>
@@ -103,10 +104,13 @@ std::optional<std::string> EngineGuard::Decision::reason() const
     return refusal->text();
 }
 
-EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist, std::vector<std::string> userFolders)
+EngineGuard::EngineGuard(
+    const std::string& home, ProtectedPathList whitelist, std::vector<std::string> userFolders, const std::string& cacheHome)
     : home(normalise(realPath(home).value_or(home)))
     , userFolders_(std::move(userFolders))
 {
+    if (!cacheHome.empty() && cacheHome.front() == '/')
+        cacheFolder_ = normalise(userCacheFolder(home, cacheHome));
     protectedFor_ = this->home;
     lowerProtected_ = lowerProtectedPaths();
 
@@ -318,6 +322,8 @@ std::set<std::string> EngineGuard::protectedPaths() const
         paths.insert(expandingSystemLinks(normalise(home + "/" + relative)));
     for (const auto& folder : userFolders_)
         paths.insert(expandingSystemLinks(normalise(folder)));
+    if (!cacheFolder_.empty())
+        paths.insert(expandingSystemLinks(cacheFolder_));
     return paths;
 }
 
@@ -352,7 +358,8 @@ EngineGuard::Examination EngineGuard::examine(const std::string& candidate, cons
         return refused(Reason::outsideTarget(rootPath));
 
     // A home changed after construction gets its table built afresh.
-    const std::vector<std::string> rebuilt = home == protectedFor_ ? std::vector<std::string>{} : lowerProtectedPaths();
+    const std::vector<std::string> rebuilt
+        = home == protectedFor_ ? std::vector<std::string> {} : lowerProtectedPaths();
     for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
         if (isWithin(path, lowerCandidate))
             return refused(Reason::protectedPath());

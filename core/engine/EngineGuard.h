@@ -60,9 +60,10 @@ struct EngineGuard {
 
     // `userFolders` are the home's user folders (UserFolders::folders), protected
     // like the built-in ones: their names are the user's choice and may be
-    // localized.
-    explicit EngineGuard(
-        const std::string& home, ProtectedPathList whitelist = {}, std::vector<std::string> userFolders = {});
+    // localized. `cacheHome` is $XDG_CACHE_HOME (empty: not set): the cache
+    // folder itself stays wherever it is, as ~/.cache does.
+    explicit EngineGuard(const std::string& home, ProtectedPathList whitelist = {},
+        std::vector<std::string> userFolders = {}, const std::string& cacheHome = {});
 
     // The user's list; entries under the home as given also stand for their
     // form under the real home. Fixed at construction: decisions use it
@@ -83,7 +84,8 @@ struct EngineGuard {
     };
     Examination examine(const std::string& candidate, const std::string& within) const;
 
-    // The built-in protected paths for this home and its user folders,
+    // The built-in protected paths for this home, its user folders and the
+    // moved cache folder,
     // normalised and link-expanded. Recomputed on every read.
     std::set<std::string> protectedPaths() const;
 
@@ -116,6 +118,7 @@ private:
     // Read-only after construction, so copies may decide on any thread.
     std::string protectedFor_;
     std::vector<std::string> userFolders_;
+    std::string cacheFolder_; // a moved cache folder's real path; empty for ~/.cache
     std::vector<std::string> lowerProtected_;
     std::shared_ptr<const ProtectedPathList> whitelist_;
     std::shared_ptr<const ProtectedPathIndex> listed_; // whitelist_ prepared

@@ -1,6 +1,7 @@
 #include "core/engine/EngineScanner.h"
 
 #include "core/engine/EngineCatalog.h"
+#include "core/engine/HomeFolder.h"
 #include "core/engine/PathText.h"
 #include "core/engine/PrivacyProtected.h"
 #include "core/engine/ScannerMeasurement.h"
@@ -17,6 +18,7 @@
 #include <fnmatch.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace vexo::EngineScanner {
 
@@ -44,6 +46,12 @@ std::string usedRecentlyText(double minimumAge)
     // std::llround rounds halves away from zero.
     const long long days = std::llround(minimumAge / 86400.0);
     return localized("Used in the last %lld day(s), so it may still be needed.", days);
+}
+
+bool isRegularFileNotFollowingLinks(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string childPath(const std::string& root, const std::string& name)
@@ -101,19 +109,48 @@ public:
 
     bool isStopped() const { return isCancelled_ && isCancelled_(); }
 
-    // False when the scan was stopped.
-    bool scanRoot(const std::string& root, const std::vector<Pair>& separatelyCleaned)
+    // User data kept in cache folders, in comparable form, with the reasons.
+    void keepUserData(const std::vector<EngineCatalog::KeptCacheData>& kept)
+    {
+        for (const EngineCatalog::KeptCacheData& data : kept)
+            kept_.push_back({ comparable(EngineGuard::normalise(data.path)), data.reason });
+    }
+
+    // The reason for leaving alone a root that is kept user data or lies
+    // inside some; none for any other root.
+    std::optional<std::string> keptRootReason(const std::string& rootPath) const
+    {
+        const std::string comparableRoot = comparable(rootPath);
+        for (const Pair& data : kept_) {
+            if (isOrHolds(data.comparablePath, comparableRoot))
+                return data.name;
+        }
+        return std::nullopt;
+    }
+
+    // False when the scan was stopped. `fileNames` non-empty: only regular
+    // files so named are items of this root.
+    bool scanRoot(
+        const std::string& root, const std::vector<Pair>& separatelyCleaned, const std::vector<std::string>& fileNames)
     {
         if (isStopped())
             return false;
         if (!isFolderFollowingLinks(root))
             return true;
+        return scanFolder(root, EngineGuard::normalise(root), separatelyCleaned, fileNames);
+    }
 
-        const std::string rootPath = EngineGuard::normalise(root);
-        const FolderListing listing = listFolder(root, maximumChildrenPerRoot);
+private:
+    // Lists one folder of a root (the root itself, or a folder inside it that
+    // holds kept user data) and takes its children as items. False when the
+    // scan was stopped.
+    bool scanFolder(const std::string& folder, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned,
+        const std::vector<std::string>& fileNames)
+    {
+        const FolderListing listing = listFolder(folder, maximumChildrenPerRoot);
         if (listing.error != 0) {
             result_.unreadableCount += 1;
-            result_.skips.push_back({ rootPath, listingFailureText(listing.error) });
+            result_.skips.push_back({ EngineGuard::normalise(folder), listingFailureText(listing.error) });
             return true;
         }
         // Several children are measured at once, on threads of their own, while
@@ -134,7 +171,8 @@ public:
                     abandonAll();
                     return false;
                 }
-                line.push_back(prepareChild(childPath(root, listing.names[next++]), rootPath, separatelyCleaned));
+                line.push_back(
+                    prepareChild(childPath(folder, listing.names[next++]), rootPath, separatelyCleaned, fileNames));
                 if (line.back().measurement)
                     ++measuring;
             }
@@ -142,6 +180,14 @@ public:
             line.pop_front();
             if (child.measurement)
                 --measuring;
+            if (child.holdsKeptData) {
+                // Its other items are offered one by one.
+                if (!scanFolder(child.path, rootPath, separatelyCleaned, {})) {
+                    abandonAll();
+                    return false;
+                }
+                continue;
+            }
             if (!finishChild(child, rootPath)) {
                 abandonAll();
                 return false;
@@ -150,7 +196,6 @@ public:
         return true;
     }
 
-private:
     void skip(const std::string& child, std::string reason)
     {
         result_.skips.push_back({ EngineGuard::normalise(child), std::move(reason) });
@@ -162,13 +207,17 @@ private:
         std::string path;
         std::optional<std::string> skipReason;
         std::shared_ptr<detail::PendingMeasurement> measurement;
+        bool holdsKeptData = false;
+        bool isIgnored = false; // not an item of its folder at all
     };
 
-    bool isKeptBySystem(const std::string& name) const
+    static bool matchesAny(const std::vector<std::string>& patterns, const std::string& name)
     {
-        return std::any_of(keptNames_.begin(), keptNames_.end(),
+        return std::any_of(patterns.begin(), patterns.end(),
             [&name](const std::string& pattern) { return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0; });
     }
+
+    bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
     static std::size_t measurementWidth(const MeasureSettings& settings)
     {
@@ -180,9 +229,15 @@ private:
 
     // The checks before measuring, in order; the first that applies decides.
     // Otherwise the measurement starts.
-    Child prepareChild(
-        const std::string& child, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned)
+    Child prepareChild(const std::string& child, const std::string& rootPath,
+        const std::vector<Pair>& separatelyCleaned, const std::vector<std::string>& fileNames)
     {
+        // The folder's other entries are not part of the location: no reason
+        // to give for them.
+        if (!fileNames.empty()
+            && (!isRegularFileNotFollowingLinks(child) || !matchesAny(fileNames, pathtext::lastComponent(child))))
+            return { child, std::nullopt, nullptr, false, true };
+
         const EngineGuard::Decision decision = guard_.decide(child, rootPath);
         if (!decision.isAllowed())
             return { child, decision.reason().value_or(std::string()), nullptr };
@@ -190,10 +245,19 @@ private:
         if (isKeptBySystem(pathtext::lastComponent(child)))
             return { child, inUseText, nullptr };
 
+        const std::string comparableChild = comparable(EngineGuard::normalise(child));
+        for (const Pair& data : kept_) {
+            if (data.comparablePath == comparableChild)
+                return { child, data.name, nullptr };
+        }
+        for (const Pair& data : kept_) {
+            if (isOrHolds(comparableChild, data.comparablePath))
+                return { child, std::nullopt, nullptr, true };
+        }
+
         if (isPrivacyProtected(child))
             return { child, privacyText, nullptr };
 
-        const std::string comparableChild = comparable(EngineGuard::normalise(child));
         for (const Pair& pair : separatelyCleaned) {
             if (isOrHolds(comparableChild, pair.comparablePath))
                 return { child, handledByText(pair.name), nullptr };
@@ -208,6 +272,8 @@ private:
         if (isStopped())
             return false;
         const std::string& child = entry.path;
+        if (entry.isIgnored)
+            return true;
         if (entry.skipReason) {
             skip(child, *entry.skipReason);
             return true;
@@ -272,6 +338,7 @@ private:
     // Children measured at the same time.
     const std::size_t width_;
     const std::vector<std::string>& keptNames_;
+    std::vector<Pair> kept_; // comparable path, reason
     EngineScanResult result_;
 };
 
@@ -285,20 +352,20 @@ bool isPrivacyProtected(const std::string& path)
 }
 
 std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(
-    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot, const std::string& dataHome)
+    const EngineTarget& target, const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg)
 {
-    return SeparatelyCleanedRoots(home, fileSystemRoot, dataHome).forTarget(target);
+    return SeparatelyCleanedRoots(home, fileSystemRoot, xdg).forTarget(target);
 }
 
 SeparatelyCleanedRoots::SeparatelyCleanedRoots(
-    const std::string& home, const std::string& fileSystemRoot, const std::string& dataHome)
+    const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg)
 {
     for (const auto* targets : { &EngineCatalog::userTargets(), &EngineCatalog::administratorTargets() }) {
         for (const EngineTarget& other : *targets) {
             Target& entry = targets_.emplace_back(Target { other.id, other.needsFullDiskAccess, {} });
             if (other.needsFullDiskAccess)
                 continue;
-            for (const std::string& root : other.roots(home, fileSystemRoot, dataHome))
+            for (const std::string& root : other.roots(home, fileSystemRoot, xdg))
                 entry.roots.push_back({ EngineGuard::expandingSystemLinks(EngineGuard::normalise(root)), other.name });
         }
     }
@@ -319,7 +386,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
-    const MeasureSettings& settings, const std::string& fileSystemRoot, const std::string& dataHome)
+    const MeasureSettings& settings, const std::string& fileSystemRoot, const XdgHomes& xdg)
 {
     const auto start = std::chrono::steady_clock::now();
     Scan run(target, guard, now, isCancelled, onProgress, settings);
@@ -342,11 +409,18 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
 
     std::vector<Pair> others;
     for (const SeparatelyCleanedRoot& root :
-        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, dataHome))
+        separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
         others.push_back({ comparable(root.path), root.name });
+    run.keepUserData(EngineCatalog::keptCachePaths(home, xdg.cacheHome));
 
-    const std::vector<std::string> roots = target.roots(home, fileSystemRoot, dataHome);
+    const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
+    const auto fileRoots = target.fileItemRoots(home, fileSystemRoot, xdg);
     for (const std::string& root : roots) {
+        if (const auto reason = run.keptRootReason(EngineGuard::normalise(root))) {
+            if (pathExists(root))
+                result.skips.push_back({ EngineGuard::normalise(root), *reason });
+            continue;
+        }
         // Roots of one target may nest: a child that is, or holds, another of
         // this target's roots is measured there, not counted a second time here.
         std::vector<Pair> pairs = others;
@@ -356,7 +430,9 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
             if (siblingPath != rootPath)
                 pairs.push_back({ comparable(siblingPath), target.name });
         }
-        if (!run.scanRoot(root, pairs)) {
+        const auto files = std::find_if(
+            fileRoots.begin(), fileRoots.end(), [&root](const auto& entry) { return entry.first == root; });
+        if (!run.scanRoot(root, pairs, files == fileRoots.end() ? std::vector<std::string>() : files->second)) {
             result.wasCancelled = true;
             break;
         }

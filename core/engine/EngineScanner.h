@@ -97,16 +97,21 @@ Measurement measure(
 // files: what a trashed folder holds serves no running program. Items whose names the system keeps in the
 // target's folders are left alone as in use; so is, for a target with a
 // minimum age, an item that could not be read completely, since its last use
-// cannot be known. Nothing fails as a whole: problems become skips or counts.
+// cannot be known. User data kept in cache folders
+// (EngineCatalog::keptCachePaths) is never an item: a child that holds some is
+// looked inside instead, its other entries offered one by one. Where a
+// location has only some files as items, its other entries are passed over
+// without a reason. `xdg` holds the moved data and cache folders, if any.
+// Nothing fails as a whole: problems become skips or counts.
 EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress = {},
-    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/", const std::string& dataHome = {});
+    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {});
 
 // The list a scan of `target` builds when it is given none.
 std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home,
-    const std::string& fileSystemRoot = "/", const std::string& dataHome = {});
+    const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {});
 
 // Every catalog target's roots, expanded once (wildcard roots list folders),
 // from which each target's default list is taken: a run over many targets
@@ -114,9 +119,9 @@ std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& 
 class SeparatelyCleanedRoots {
 public:
     explicit SeparatelyCleanedRoots(
-        const std::string& home, const std::string& fileSystemRoot = "/", const std::string& dataHome = {});
+        const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {});
 
-    // What defaultSeparatelyCleaned(target, home, fileSystemRoot, dataHome) gives.
+    // What defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg) gives.
     std::vector<SeparatelyCleanedRoot> forTarget(const EngineTarget& target) const;
 
 private:

@@ -6,8 +6,12 @@
 #include "core/engine/HomeFolder.h"
 #include "core/format/Hashing.h"
 #include "core/platform/TrashLocation.h"
+#include "core/platform/TreeWalk.h"
 
 #include <functional>
+#include <limits>
+#include <map>
+#include <sys/stat.h>
 #include <unordered_set>
 
 namespace vexo {
@@ -21,6 +25,102 @@ void appendExpanded(std::vector<std::string>& to, const std::vector<std::string>
         to.insert(to.end(), paths.begin(), paths.end());
     }
 }
+
+bool isRealDirectory(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Where home-relative and absolute patterns are expanded from. With a moved
+// cache folder, the patterns under ".cache" start from there.
+struct Bases {
+    std::string home;
+    std::string fileSystemRoot;
+    std::string cacheFolder; // empty: ~/.cache, like every other home pattern
+
+    Bases(const std::string& givenHome, const std::string& root, const std::string& cacheHome)
+        : home(resolvedHome(givenHome))
+        , fileSystemRoot(root)
+    {
+        const std::string folder = EngineGuard::normalise(userCacheFolder(givenHome, cacheHome));
+        if (folder != EngineGuard::normalise(resolvedLocation(home + "/.cache")))
+            cacheFolder = folder;
+    }
+
+    std::vector<std::string> expandHome(const std::string& pattern) const
+    {
+        if (!cacheFolder.empty()) {
+            if (pattern == ".cache")
+                return { cacheFolder };
+            if (pattern.starts_with(".cache/"))
+                return EnginePathPattern::expand(pattern.substr(7), cacheFolder);
+        }
+        if (const std::size_t split = sandboxedFolderLength(pattern); split != 0)
+            return expandInSandboxes(pattern.substr(0, split), pattern.substr(split + 1));
+        return EnginePathPattern::expand(pattern, home);
+    }
+
+    // A target has hundreds of patterns inside sandboxed applications'
+    // folders (~/.var/app/*/config/..., ~/snap/*/*/.cache/...): those
+    // folders are listed once for all of them, and only what is there counts.
+    std::vector<std::string> expandInSandboxes(const std::string& folders, const std::string& rest) const
+    {
+        auto [listed, isNew] = sandboxedFolders.try_emplace(folders);
+        if (isNew) {
+            for (std::string& folder : EnginePathPattern::expand(folders, home)) {
+                const FolderListing listing = listFolder(folder, std::numeric_limits<std::size_t>::max());
+                listed->second.push_back({ std::move(folder), { listing.names.begin(), listing.names.end() } });
+            }
+        }
+        const std::string first = rest.substr(0, rest.find('/'));
+        const bool isLiteral = first.find('*') == std::string::npos;
+        std::vector<std::string> found;
+        for (const auto& [folder, names] : listed->second) {
+            if (isLiteral && !names.contains(first))
+                continue;
+            for (std::string& path : EnginePathPattern::expand(rest, folder)) {
+                if (isRealDirectory(path))
+                    found.push_back(std::move(path));
+            }
+        }
+        return found;
+    }
+
+    // The length of the pattern's first four components when they are a
+    // sandboxed application's folder and more follows; else 0.
+    static std::size_t sandboxedFolderLength(std::string_view pattern)
+    {
+        if (!pattern.starts_with(".var/app/*/") && !pattern.starts_with("snap/*/*/"))
+            return 0;
+        std::size_t end = 0;
+        for (int component = 0; component < 4; ++component) {
+            end = pattern.find('/', end + (component == 0 ? 0 : 1));
+            if (end == std::string_view::npos)
+                return 0;
+        }
+        return end;
+    }
+
+    struct SandboxedFolder {
+        std::string path;
+        std::unordered_set<std::string> names;
+    };
+    mutable std::map<std::string, std::vector<SandboxedFolder>> sandboxedFolders;
+
+    std::vector<std::string> expandAny(const std::string& pattern) const
+    {
+        return pattern.starts_with('/') ? EnginePathPattern::expand(pattern, fileSystemRoot) : expandHome(pattern);
+    }
+
+    void appendHome(std::vector<std::string>& to, const std::vector<std::string>& patterns) const
+    {
+        for (const std::string& pattern : patterns) {
+            std::vector<std::string> paths = expandHome(pattern);
+            to.insert(to.end(), paths.begin(), paths.end());
+        }
+    }
+};
 
 // Each path once, the first in its place.
 std::vector<std::string> withoutRepeats(std::vector<std::string> paths)
@@ -58,11 +158,11 @@ std::vector<std::string> withoutLinkedRepeats(
 } // namespace
 
 std::vector<std::string> EngineTarget::roots(
-    const std::string& home, const std::string& fileSystemRoot, const std::string& dataHome) const
+    const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg) const
 {
-    const std::string homeFolder = resolvedHome(home);
+    const Bases bases(home, fileSystemRoot, xdg.cacheHome);
     std::vector<std::string> expanded;
-    appendExpanded(expanded, homePaths, homeFolder);
+    bases.appendHome(expanded, homePaths);
     appendExpanded(expanded, absolutePaths, fileSystemRoot);
     // On Linux the desktop's Trash is the freedesktop one, beside ~/.Trash.
     // It is emptied where removals put items: a linked ~/.local (or data
@@ -70,18 +170,34 @@ std::vector<std::string> EngineTarget::roots(
     // every item in it being refused for the link on its way.
     if (id == "trash") {
         const std::string trash
-            = EngineGuard::normalise(resolvedLocation(freedesktopTrashFolder(homeFolder, dataHome)));
+            = EngineGuard::normalise(resolvedLocation(freedesktopTrashFolder(bases.home, xdg.dataHome)));
         expanded.push_back(EnginePathPattern::expand("files", trash).front());
     }
 
     const EngineCatalog::LinuxLocations& places = EngineCatalog::linuxLocations(id);
     std::vector<std::string> linuxRoots;
-    appendExpanded(linuxRoots, places.homePaths, homeFolder);
+    bases.appendHome(linuxRoots, places.homePaths);
     appendExpanded(linuxRoots, places.absolutePaths, fileSystemRoot);
+    for (const EngineCatalog::FileItems& files : places.fileItems) {
+        std::vector<std::string> folders = bases.expandAny(files.folder);
+        linuxRoots.insert(linuxRoots.end(), folders.begin(), folders.end());
+    }
     if (linuxRoots.empty())
         return withoutRepeats(std::move(expanded));
     expanded.insert(expanded.end(), linuxRoots.begin(), linuxRoots.end());
     return withoutLinkedRepeats(withoutRepeats(std::move(expanded)), linuxRoots);
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> EngineTarget::fileItemRoots(
+    const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg) const
+{
+    const Bases bases(home, fileSystemRoot, xdg.cacheHome);
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    for (const EngineCatalog::FileItems& files : EngineCatalog::linuxLocations(id).fileItems) {
+        for (std::string& folder : bases.expandAny(files.folder))
+            found.emplace_back(std::move(folder), files.names);
+    }
+    return found;
 }
 
 std::string_view rawValue(EngineTarget::Category category)

@@ -5,12 +5,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vexo {
 
 // One cleanup target of the catalog: a named location the cleaner knows how to
 // clean, with the path patterns that lead to it and its policy flags.
+// The user's data and cache folders where $XDG_DATA_HOME and $XDG_CACHE_HOME
+// move them; an empty member stands for its default under the home
+// (~/.local/share, ~/.cache). Passed in, never read from the environment here.
+struct XdgHomes {
+    std::string dataHome;
+    std::string cacheHome;
+};
+
 struct EngineTarget {
     // Raw values equal the enumerator names; see rawValue / categoryFromRawValue.
     enum class Category { caches, logs, trash, developer, browsers, system };
@@ -37,12 +46,19 @@ struct EngineTarget {
     // resolved with realpath when it exists. Absolute patterns are expanded
     // from fileSystemRoot, which tests point at a fixture tree. The "trash"
     // target also yields the files/ folder of the freedesktop Trash in
-    // `dataHome` ($XDG_DATA_HOME; empty for <home>/.local/share), where it
+    // `xdg.dataHome` ($XDG_DATA_HOME; empty for <home>/.local/share), where it
     // really is (links on the way resolved, as the Trash mover finds it); then
     // come the target's Linux locations (EngineCatalog::linuxLocations), less
-    // any that is only a link to another of its roots.
+    // any that is only a link to another of its roots. Home-relative patterns
+    // under ".cache" are taken from `xdg.cacheHome` instead when it is set
+    // ($XDG_CACHE_HOME; see userCacheFolder).
     std::vector<std::string> roots(
-        const std::string& home, const std::string& fileSystemRoot = "/", const std::string& dataHome = {}) const;
+        const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {}) const;
+
+    // The roots of which only some files are items (EngineCatalog::FileItems),
+    // each with the names of those files; a subset of roots().
+    std::vector<std::pair<std::string, std::vector<std::string>>> fileItemRoots(
+        const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {}) const;
 };
 
 std::string_view rawValue(EngineTarget::Category category);
@@ -55,7 +71,6 @@ std::string_view title(EngineTarget::Category category);
 
 } // namespace vexo
 
-template <>
-struct std::hash<vexo::EngineTarget> {
+template <> struct std::hash<vexo::EngineTarget> {
     std::size_t operator()(const vexo::EngineTarget& target) const noexcept;
 };

@@ -30,6 +30,17 @@ std::string resolvedLocation(const std::string& path)
     }
 }
 
+std::string userCacheFolder(const std::string& home, const std::string& cacheHome)
+{
+    if (!cacheHome.empty() && cacheHome.front() == '/') {
+        std::string folder = cacheHome;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return resolvedLocation(folder);
+    }
+    return resolvedLocation(resolvedHome(home) + "/.cache");
+}
+
 bool pathExists(const std::string& path)
 {
     struct stat info { };

@@ -14,6 +14,10 @@ std::string resolvedHome(const std::string& home);
 // `path` that exists is resolved and the missing rest appended as written.
 std::string resolvedLocation(const std::string& path);
 
+// The user's cache folder: `cacheHome` ($XDG_CACHE_HOME, an absolute path)
+// when it is set, else ~/.cache, where it really is (resolvedLocation).
+std::string userCacheFolder(const std::string& home, const std::string& cacheHome);
+
 // Whether something exists at `path`, links followed: a dangling link is
 // nothing.
 bool pathExists(const std::string& path);

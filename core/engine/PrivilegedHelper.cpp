@@ -62,6 +62,36 @@ std::optional<std::string> removeItem(const std::string& path)
     return EngineCleaner::describe(error);
 }
 
+// A line that only a file pattern permits (a downloaded package): a regular
+// file goes, never a folder or a link, and its folder stays.
+bool isFileOnly(std::string_view path, const std::vector<std::string>& roots)
+{
+    std::vector<std::string> folders;
+    for (const std::string& root : roots) {
+        if (!isFilePattern(root))
+            folders.push_back(root);
+    }
+    return !isPermitted(path, folders);
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat status { };
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Why the file is still there, or nothing when it is gone. unlink never
+// removes a folder, and a link in its place would go as a link only.
+std::optional<std::string> removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0)
+        return std::nullopt;
+    const std::error_code error(errno, std::generic_category());
+    if (isGone(path))
+        return std::nullopt;
+    return EngineCleaner::describe(error);
+}
+
 } // namespace
 
 int removeListedItems(const std::string& listPath, std::string_view expectedDigest,
@@ -82,11 +112,12 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
         start = end + 1;
         if (line.empty())
             continue;
-        if (!isPermitted(line, roots)) {
+        const bool fileOnly = isPermitted(line, roots) && isFileOnly(line, roots);
+        if (!isPermitted(line, roots) || (fileOnly && !isRegularFile(line))) {
             print("skip\t" + line + "\n");
             continue;
         }
-        if (const std::optional<std::string> reason = removeItem(line)) {
+        if (const std::optional<std::string> reason = fileOnly ? removeFile(line) : removeItem(line)) {
             // The reason is one line of our own words: no TAB, no line break.
             print("why\t" + *reason + "\n");
             print("fail\t" + line + "\n");

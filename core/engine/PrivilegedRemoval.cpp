@@ -5,11 +5,13 @@
 #include "core/platform/Sha256.h"
 #include "core/platform/TrustedFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fnmatch.h>
 #include <openssl/rand.h>
 #include <random>
 #include <sys/stat.h>
@@ -39,6 +41,11 @@ bool isPermitted(std::string_view path, const std::vector<std::string>& roots)
             return false;
     }
     for (const std::string& root : roots) {
+        if (isFilePattern(root)) {
+            if (::fnmatch(root.c_str(), std::string(path).c_str(), FNM_PATHNAME | FNM_PERIOD) == 0)
+                return true;
+            continue;
+        }
         if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
             continue;
         std::string_view remainder = path.substr(root.size() + 1);

@@ -25,10 +25,13 @@ struct EnginePlanItem;
 namespace PrivilegedRemoval {
 
 // Only direct children of these folders are ever removed with raised rights:
-// the administrator targets' folders, the Mac's first, then Linux's. The
-// administrator helper is built from the same list and carries it in its
-// mark, so the program and the helper cannot disagree.
-inline constexpr std::array<std::string_view, 10> permittedRootTexts = {
+// the administrator targets' folders, the Mac's first, then Linux's. An entry
+// holding "*" names files instead (fnmatch, a "*" within one component and
+// never matching a leading "."): only a regular file it matches goes, never
+// a folder or a link, and its folder stays. The administrator helper is built
+// from the same list and carries it in its mark, so the program and the
+// helper cannot disagree.
+inline constexpr std::array<std::string_view, 15> permittedRootTexts = {
     "/Library/Caches",
     "/Library/Logs",
     "/Library/Logs/DiagnosticReports",
@@ -39,6 +42,12 @@ inline constexpr std::array<std::string_view, 10> permittedRootTexts = {
     "/var/lib/systemd/coredump",
     "/var/tmp",
     "/tmp",
+    // The package managers' downloaded packages (EngineCatalog's FileItems).
+    "/var/cache/apt/archives/*.deb",
+    "/var/cache/apt/archives/partial/*",
+    "/var/cache/dnf/*/packages/*.rpm",
+    "/var/cache/libdnf5/*/packages/*.rpm",
+    "/var/cache/pacman/pkg/*.pkg.tar*",
 };
 inline const std::vector<std::string> permittedRoots(permittedRootTexts.begin(), permittedRootTexts.end());
 
@@ -82,6 +91,12 @@ inline constexpr std::string_view helperMarkInFile(detail::helperMarkBytes.data(
 // The helper is a small program; a file much larger is not it.
 inline constexpr std::size_t helperSizeLimit = 256u * 1024 * 1024;
 
+// An entry of permittedRoots that names files, not a folder.
+inline bool isFilePattern(std::string_view root)
+{
+    return root.find('*') != std::string_view::npos;
+}
+
 // One path handed to the administrator step, with the planned numbers that
 // its outcome carries through.
 struct Entry {
@@ -109,7 +124,8 @@ struct Result {
 // case counts): the path begins with "/", holds no NUL and no line break the
 // status lines could be split at (line feed, carriage return, vertical tab,
 // form feed, NEL, U+2028, U+2029), and names one item directly inside one of
-// `roots`.
+// `roots` (or is matched by one that names files; whether it is a regular
+// file is for the step to check where the path is).
 bool isPermitted(std::string_view path, const std::vector<std::string>& roots);
 inline bool isPermitted(std::string_view path)
 {

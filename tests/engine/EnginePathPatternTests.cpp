@@ -187,7 +187,13 @@ TEST(EnginePathPatternTest, RootsExpandAbsolutePatternsFromTheFileSystemRoot)
     EXPECT_EQ(catalogTarget("system-diagnostic-reports").roots(home.str(), root.str()),
         (Paths { root.str() + "/Library/Logs/DiagnosticReports", root.str() + "/var/crash",
             root.str() + "/var/lib/systemd/coredump" }));
-    EXPECT_EQ(catalogTarget("system-caches").roots(home.str()), Paths { "/Library/Caches" });
+    // The package managers' download folders; dnf's only where a repository has one.
+    fs::create_directories(root.path() / "var/cache/dnf/fedora-1a2b3c/packages");
+    fs::create_directories(root.path() / "var/cache/dnf/fedora-1a2b3c/repodata");
+    EXPECT_EQ(catalogTarget("system-caches").roots(home.str(), root.str()),
+        (Paths { root.str() + "/Library/Caches", root.str() + "/var/cache/apt/archives",
+            root.str() + "/var/cache/apt/archives/partial", root.str() + "/var/cache/dnf/fedora-1a2b3c/packages",
+            root.str() + "/var/cache/pacman/pkg" }));
 }
 
 TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
@@ -199,7 +205,8 @@ TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
 
     EXPECT_EQ(catalogTarget("app-container-caches").roots(place.str() + "/home-link/"),
         Paths { real + "/Library/Containers/one/Data/Library/Caches" });
-    EXPECT_EQ(catalogTarget("user-logs").roots(place.str() + "/home-link"), Paths { real + "/Library/Logs" });
+    EXPECT_EQ(catalogTarget("user-logs").roots(place.str() + "/home-link"),
+        (Paths { real + "/Library/Logs", real + "/.local/share/xorg" }));
 }
 
 TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
@@ -210,7 +217,7 @@ TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
     EXPECT_EQ(catalogTarget("trash").roots(home.str()),
         (Paths { home.str() + "/.Trash", home.str() + "/.local/share/Trash/files" }));
     EXPECT_EQ(catalogTarget("user-caches").roots(home.str()),
-        (Paths { home.str() + "/Library/Caches", home.str() + "/.cache" }));
+        (Paths { home.str() + "/Library/Caches", home.str() + "/.cache", home.str() + "/.thumbnails" }));
 }
 
 TEST(EnginePathPatternTest, LinuxLocationsFollowTheTargetsOwnPatterns)
@@ -223,7 +230,7 @@ TEST(EnginePathPatternTest, LinuxLocationsFollowTheTargetsOwnPatterns)
 
     EXPECT_EQ(catalogTarget("pip-cache").roots(base), (Paths { base + "/Library/Caches/pip", base + "/.cache/pip" }));
     EXPECT_EQ(catalogTarget("pnpm-store").roots(base),
-        (Paths { base + "/Library/pnpm/store", base + "/.local/share/pnpm/store" }));
+        (Paths { base + "/Library/pnpm/store", base + "/.local/share/pnpm/store", base + "/.pnpm-store" }));
     // Profile caches only where the profile has them; the rest are literal.
     const Paths engine = catalogTarget("browser-engine-caches").roots(base);
     const auto has
@@ -294,13 +301,15 @@ TEST(EnginePathPatternTest, NoLocationOfAUserTargetReachesOutsideTheHome)
         const EngineTarget& target = catalogTarget(row.targetID);
         if (target.access == EngineTarget::Access::user) {
             EXPECT_TRUE(row.absolutePaths.empty());
-            EXPECT_FALSE(row.homePaths.empty());
+            EXPECT_FALSE(row.homePaths.empty() && row.fileItems.empty());
             for (const std::string& root : target.roots(base))
                 EXPECT_TRUE(root.starts_with(base + "/")) << root;
         } else {
             EXPECT_TRUE(row.homePaths.empty());
             for (const std::string& pattern : row.absolutePaths)
                 EXPECT_TRUE(pattern.starts_with("/")) << pattern;
+            for (const EngineCatalog::FileItems& files : row.fileItems)
+                EXPECT_TRUE(files.folder.starts_with("/")) << files.folder;
         }
         for (const std::string& pattern : row.homePaths) {
             EXPECT_NE(pattern.front(), '/') << pattern;

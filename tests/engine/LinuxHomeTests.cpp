@@ -2,6 +2,7 @@
 #include "core/engine/EngineScanner.h"
 
 #include "support/LinuxHomeFixtures.h"
+#include "support/ScannerFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -118,10 +119,55 @@ TEST_F(LinuxHomeScan, ProfilesSettingsAndTheUsersFilesAreInNoRootAndNoItem)
             // Emptying the Trash is that target's purpose (and it is off by default).
             if (target.id == "trash")
                 continue;
-            for (const std::string& root : target.roots(home, systemRoot.str()))
+            // A folder of which only some files are items holds other files too.
+            const auto fileRoots = target.fileItemRoots(home, systemRoot.str());
+            for (const std::string& root : target.roots(home, systemRoot.str())) {
+                if (std::any_of(
+                        fileRoots.begin(), fileRoots.end(), [&root](const auto& entry) { return entry.first == root; }))
+                    continue;
                 EXPECT_FALSE(isSameOrInside(home + "/" + relative, root)) << target.id << " " << root;
+            }
         }
     }
+}
+
+TEST_F(LinuxHomeScan, UserDataInCacheFoldersIsNeverAnItemAndWhatIsBesideItIs)
+{
+    for (const std::string& relative : made.keptInCaches)
+        EXPECT_TRUE(itemsHolding(relative).empty()) << relative;
+
+    const auto reasonFor = [](const std::string& path) {
+        for (const EngineCatalog::KeptCacheData& data : EngineCatalog::linuxKeptCacheData()) {
+            if (data.path == path)
+                return data.reason;
+        }
+        return std::string("none");
+    };
+    // Left alone with the reason, in ~/.cache and in a Flatpak's cache folder.
+    EXPECT_EQ(skipReason("user-caches", ".cache/huggingface"), reasonFor("huggingface"));
+    EXPECT_EQ(skipReason("user-caches", ".cache/ibus/libpinyin"), reasonFor("ibus/libpinyin"));
+    EXPECT_EQ(
+        skipReason("user-caches", ".cache/JetBrains/IdeaIC2024.1/LocalHistory"), reasonFor("JetBrains/*/LocalHistory"));
+    EXPECT_EQ(
+        skipReason("app-container-caches", ".var/app/org.keepassxc.KeePassXC/cache/keepassxc"), reasonFor("keepassxc"));
+    EXPECT_EQ(
+        skipReason("app-container-caches", ".var/app/org.gnome.Builder/cache/tmp"), "In use by a running program.");
+    // The folders that hold it are looked inside: their caches are items.
+    const auto jetBrains = itemsHolding(".cache/JetBrains/IdeaIC2024.1/caches/content.dat");
+    ASSERT_EQ(jetBrains.size(), 1u);
+    EXPECT_EQ(jetBrains.front().first, home + "/.cache/JetBrains/IdeaIC2024.1/caches");
+    const auto poetry = itemsHolding(".cache/pypoetry/cache/repositories/PyPI/_http/a/b/0a1b");
+    ASSERT_EQ(poetry.size(), 1u);
+    EXPECT_EQ(poetry.front().first, home + "/.cache/pypoetry/cache");
+}
+
+TEST_F(LinuxHomeScan, OnlyTheNamedFilesOfAFileLocationAreItemsAndNothingIsSaidOfTheRest)
+{
+    const auto xorg = itemsHolding(".local/share/xorg/Xorg.0.log");
+    ASSERT_EQ(xorg.size(), 1u);
+    EXPECT_EQ(xorg.front().second, "user-logs");
+    EXPECT_TRUE(itemsHolding(".local/share/xorg/notes.txt").empty());
+    EXPECT_EQ(skipReason("user-logs", ".local/share/xorg/notes.txt"), "not skipped");
 }
 
 TEST_F(LinuxHomeScan, TheGuardKeepsTheFoldersAndLetsTheirItemsGo)
@@ -155,6 +201,47 @@ TEST_F(LinuxHomeScan, TheGuardKeepsTheFoldersAndLetsTheirItemsGo)
     }
 }
 
+// A moved cache folder ($XDG_CACHE_HOME): the targets read it instead of
+// ~/.cache, the guard keeps the folder itself, and a relative value is
+// ignored.
+TEST(LinuxCacheHomeTest, TargetsReadTheMovedCacheFolderAndTheGuardKeepsIt)
+{
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home").string();
+    const std::string moved = temp.makeDir("elsewhere/cache").string();
+    const fs::path pipFile = test::writeBytes(moved + "/pip/http-v2/a/0123.body", 3000);
+    const fs::path fontFile = test::writeBytes(moved + "/fontconfig/c0ffee-le64.cache-8", 5000);
+    test::writeBytes(moved + "/huggingface/hub/blob", 7000);
+    test::writeBytes(home + "/.cache/old/leftover.bin", 9000);
+
+    const EngineGuard guard(home, {}, {}, moved);
+    const auto found = [&](const std::string& id, const std::string& cacheHome) {
+        std::vector<std::string> items;
+        const auto& targets = EngineCatalog::userTargets();
+        const auto target
+            = std::find_if(targets.begin(), targets.end(), [&id](const EngineTarget& each) { return each.id == id; });
+        const EngineScanResult scan
+            = EngineScanner::scan(
+                *target, guard, home, std::nullopt, true, Clock::now(), {}, {}, {}, "/", XdgHomes { {}, cacheHome });
+        for (const EngineScanItem& item : scan.items)
+            items.push_back(item.url);
+        std::sort(items.begin(), items.end());
+        return items;
+    };
+    EXPECT_EQ(found("user-caches", moved), (std::vector<std::string> { moved + "/fontconfig" }));
+    EXPECT_EQ(found("pip-cache", moved), (std::vector<std::string> { moved + "/pip/http-v2" }));
+    // Given no moved folder, ~/.cache as before.
+    EXPECT_EQ(found("user-caches", ""), (std::vector<std::string> { home + "/.cache/old" }));
+    // Not an absolute path: ignored.
+    const EngineTarget& userCaches = EngineCatalog::userTargets().at(0);
+    EXPECT_EQ(userCaches.roots(home, "/", XdgHomes { {}, "relative/cache" }), userCaches.roots(home));
+
+    EXPECT_FALSE(guard.decide(moved, temp.str() + "/elsewhere").isAllowed());
+    EXPECT_FALSE(guard.decide(temp.str() + "/elsewhere", temp.str()).isAllowed());
+    EXPECT_TRUE(guard.decide(moved + "/fontconfig", moved).isAllowed());
+    EXPECT_TRUE(EngineGuard(home).decide(moved, temp.str() + "/elsewhere").isAllowed());
+}
+
 TEST(LinuxLocationTableTest, RowsFollowTheCatalogOrderOncePerTarget)
 {
     const auto& all = EngineCatalog::allTargets();
@@ -166,7 +253,7 @@ TEST(LinuxLocationTableTest, RowsFollowTheCatalogOrderOncePerTarget)
         position = static_cast<std::size_t>(found - all.begin()) + 1;
         EXPECT_EQ(&EngineCatalog::linuxLocations(row.targetID), &row);
     }
-    EXPECT_EQ(EngineCatalog::linuxLocationTable().size(), 13u);
+    EXPECT_EQ(EngineCatalog::linuxLocationTable().size(), 16u);
     EXPECT_TRUE(EngineCatalog::linuxLocations("xcode-archives").homePaths.empty());
     EXPECT_TRUE(EngineCatalog::linuxLocations("no-such-target").absolutePaths.empty());
 }

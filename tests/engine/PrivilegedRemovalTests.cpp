@@ -1,3 +1,4 @@
+#include "core/engine/EngineCatalog.h"
 #include "core/engine/EnginePlan.h"
 #include "core/engine/PrivilegedRemoval.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,16 +70,50 @@ TEST(PrivilegedRemovalTest, PermitsOnlyDirectChildrenOfTheRoots)
         { "/Library/Caches/caf\u00e9", true },
         { "/Library/Caches/a\tb c", true },
         { "/private/tmp/it's \"quoted\" $HOME `x` *", true },
+        // The package managers' downloads: their files only, never their
+        // lock file, folders or metadata.
+        { "/var/cache/apt/archives/jq_1.6-2.1_amd64.deb", true },
+        { "/var/cache/apt/archives/lock", false },
+        { "/var/cache/apt/archives/partial", false },
+        { "/var/cache/apt/archives/partial/jq_1.6-2.1_amd64.deb", true },
+        { "/var/cache/apt/archives/partial/a/b", false },
+        { "/var/cache/apt/archives/.hidden.deb", false },
+        { "/var/cache/apt/archives/sub/x.deb", false },
+        { "/var/cache/apt/pkgcache.bin", false },
+        { "/var/cache/debconf/config.dat", false },
+        { "/var/cache/dnf/fedora-1a2b3c/packages/bash-5.2.rpm", true },
+        { "/var/cache/dnf/fedora-1a2b3c/repodata/x.rpm", false },
+        { "/var/cache/dnf/a/b/packages/x.rpm", false },
+        { "/var/cache/dnf/fedora-1a2b3c/packages", false },
+        { "/var/cache/libdnf5/fedora-1a2b3c/packages/bash-5.2.rpm", true },
+        { "/var/cache/pacman/pkg/bash-5.2-1-x86_64.pkg.tar.zst", true },
+        { "/var/cache/pacman/pkg/bash-5.2-1-x86_64.pkg.tar.zst.sig", true },
+        { "/var/cache/pacman/pkg/download-a1b2", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrivilegedRemoval::isPermitted(c.path), c.isPermitted) << c.path;
 
-    ASSERT_EQ(PrivilegedRemoval::permittedRoots.size(), 10u);
+    ASSERT_EQ(PrivilegedRemoval::permittedRoots.size(), 15u);
     EXPECT_EQ(PrivilegedRemoval::permittedRoots.front(), "/Library/Caches");
     EXPECT_EQ(PrivilegedRemoval::permittedRoots[5], "/private/tmp");
-    EXPECT_EQ(PrivilegedRemoval::permittedRoots.back(), "/tmp");
+    EXPECT_EQ(PrivilegedRemoval::permittedRoots[9], "/tmp");
     EXPECT_TRUE(PrivilegedRemoval::isPermitted("/t/r/x", { "/t/r" }));
     EXPECT_FALSE(PrivilegedRemoval::isPermitted("/Library/Caches/x", { "/t/r" }));
+}
+
+TEST(PrivilegedRemovalTest, EveryFileLocationOfAnAdministratorTargetIsPermitted)
+{
+    for (const EngineCatalog::LinuxLocations& row : EngineCatalog::linuxLocationTable()) {
+        for (const EngineCatalog::FileItems& files : row.fileItems) {
+            if (!files.folder.starts_with("/"))
+                continue;
+            for (const std::string& name : files.names) {
+                const std::string pattern = files.folder + "/" + name;
+                const auto& roots = PrivilegedRemoval::permittedRoots;
+                EXPECT_NE(std::find(roots.begin(), roots.end(), pattern), roots.end()) << pattern;
+            }
+        }
+    }
 }
 
 TEST(PrivilegedRemovalTest, EntriesKeepPermittedItemsWithTheirPlannedNumbers)
@@ -319,6 +355,41 @@ TEST_F(PrivilegedRemovalHelperTest, RemovesPermittedPathsAndSkipsTheRest)
     EXPECT_TRUE(isPresent(dir.path() / "outside/keep"));
     EXPECT_TRUE(isPresent(dir.path() / "roots/a/folder2/deeper"));
     EXPECT_TRUE(isPresent(rootA));
+}
+
+TEST_F(PrivilegedRemovalHelperTest, AFilePatternRemovesOnlyTheRegularFilesItMatches)
+{
+    options = test::helperOptions({ rootA, dir.str() + "/archives/*.deb", dir.str() + "/dnf/*/packages/*.rpm" });
+    const std::vector<std::string> permitted = { dir.writeFile("archives/jq_1.6_amd64.deb", "x").string(),
+        dir.writeFile("dnf/fedora/packages/jq.rpm", "x").string() };
+    dir.writeFile("archives/dir.deb/inner", "x");
+    dir.writeFile("outside/keep.deb", "x");
+    fs::create_symlink(dir.path() / "outside/keep.deb", dir.path() / "archives/link.deb");
+    const std::vector<std::string> refused = {
+        dir.writeFile("archives/lock", "x").string(),
+        dir.str() + "/archives/dir.deb",
+        dir.str() + "/archives/link.deb",
+        dir.writeFile("archives/.hidden.deb", "x").string(),
+        dir.writeFile("archives/sub/x.deb", "x").string(),
+        dir.writeFile("dnf/a/b/packages/x.rpm", "x").string(),
+        dir.str() + "/archives",
+    };
+
+    std::vector<std::string> list = permitted;
+    list.insert(list.end(), refused.begin(), refused.end());
+    Outcome outcome = run(writeList(list), PrivilegedRemoval::digest(PrivilegedRemoval::listBody(list)));
+    ASSERT_EQ(outcome.kind, Outcome::Kind::finished) << outcome.text;
+    std::string expected;
+    for (const std::string& path : permitted)
+        expected += "ok\t" + path + "\n";
+    for (const std::string& path : refused)
+        expected += "skip\t" + path + "\n";
+    EXPECT_EQ(outcome.text, expected);
+    for (const std::string& path : permitted)
+        EXPECT_FALSE(isPresent(path)) << path;
+    for (const std::string& path : refused)
+        EXPECT_TRUE(isPresent(path)) << path;
+    EXPECT_TRUE(isPresent(dir.path() / "outside/keep.deb"));
 }
 
 TEST_F(PrivilegedRemovalHelperTest, ListChangedAfterTheDigestRemovesNothing)

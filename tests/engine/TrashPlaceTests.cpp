@@ -49,7 +49,7 @@ struct TrashHome {
     EngineScanResult scan() const
     {
         return EngineScanner::scan(
-            trashTarget(), EngineGuard(home), home, std::nullopt, true, Clock::now(), {}, {}, {}, "/", dataHome);
+            trashTarget(), EngineGuard(home), home, std::nullopt, true, Clock::now(), {}, {}, {}, "/", XdgHomes { dataHome, {} });
     }
 
     EngineCleanReport empty() const

@@ -38,6 +38,9 @@ TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
     const auto before = test::contentsOutside(made.home, changing);
     for (const std::string& relative : made.kept)
         ASSERT_TRUE(before.contains(relative)) << relative;
+    std::map<std::string, std::string> keptInCaches;
+    for (const std::string& relative : made.keptInCaches)
+        keptInCaches[relative] = test::readText(made.home / relative);
 
     AppModel& model = fixture.model();
     ASSERT_TRUE(test::finishes(model.bootstrap()));
@@ -55,6 +58,34 @@ TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
     for (const char* folder : { ".cache", ".local/share/Steam/appcache", ".config/Code/Cache", ".npm/_cacache" })
         EXPECT_TRUE(fs::is_directory(made.home / folder)) << folder;
     EXPECT_EQ(test::contentsOutside(made.home, changing), before);
+    // User data kept in cache folders is left byte for byte.
+    for (const auto& [relative, text] : keptInCaches) {
+        ASSERT_TRUE(fs::is_regular_file(made.home / relative)) << relative;
+        EXPECT_EQ(test::readText(made.home / relative), text) << relative;
+    }
+}
+
+TEST(ModelLinuxHome, AMovedCacheFolderIsCleanedInsteadOfTheHomesAndStays)
+{
+    ModelFixture fixture;
+    const fs::path moved = fixture.tempDir().path() / "elsewhere/cache";
+    fixture.cacheHome = QString::fromStdString(moved.string());
+    const fs::path home = fixture.home().toStdString();
+    const std::int64_t cacheBytes = test::allocatedBytes(test::writeBytes(moved / "fontconfig/c0ffee.cache-8", 6000))
+        + test::allocatedBytes(test::writeBytes(moved / "pip/http-v2/a/0123.body", 4000));
+    test::writeBytes(moved / "keepassxc/keepassxc.ini", 300);
+    test::writeBytes(home / ".cache/old-place/leftover.bin", 5000);
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_EQ(model.cleanError(), std::nullopt);
+    EXPECT_EQ(model.lastFreedBytes(), cacheBytes);
+    EXPECT_FALSE(fs::exists(moved / "fontconfig"));
+    EXPECT_FALSE(fs::exists(moved / "pip/http-v2"));
+    EXPECT_TRUE(fs::is_directory(moved));
+    EXPECT_TRUE(fs::exists(moved / "keepassxc/keepassxc.ini"));
+    EXPECT_TRUE(fs::exists(home / ".cache/old-place/leftover.bin"));
 }
 
 // An entry of the history, dated `hour` hours into some day.

@@ -56,9 +56,10 @@ const Wording namedTexts[] = {
     { "Covers /Library/Caches, /Library/Logs, system crash reports, temporary folders, and shared Simulator caches in "
       "/Library/Developer/CoreSimulator/Caches. macOS asks for your password once to clean these locations. If you "
       "cancel, these locations are left alone.",
-        "Covers the system's crash reports in /var/crash and /var/lib/systemd/coredump, and temporary files unused for "
-        "three days in /tmp and /var/tmp. The system asks for the administrator password once to clean these "
-        "locations. If you cancel, these locations are left alone." },
+        "Covers the system's crash reports in /var/crash and /var/lib/systemd/coredump, the package managers' "
+        "downloaded packages in /var/cache, and temporary files unused for three days in /tmp and /var/tmp. The system "
+        "asks for the administrator password once to clean these locations. If you cancel, these locations are left "
+        "alone." },
     { "Enter an absolute path, for example ~/Library/Caches/Example.",
         "Enter an absolute path, for example ~/.cache/Example." },
     { "Anything listed here, and everything inside it, is never removed. The list is saved in this app's Application "
@@ -66,6 +67,10 @@ const Wording namedTexts[] = {
         "Anything listed here, and everything inside it, is never removed. The list is saved in this app's data folder "
         "(~/.local/share/VexoCleaner unless XDG_DATA_HOME names another)." },
     { "Library", "App data" },
+    { "App Store app caches", "Flatpak and Snap app caches" },
+    { "Caches that App Store apps and Apple's own apps keep in their containers, such as WeChat, Microsoft Office and "
+      "the App Store. Needs Full Disk Access.",
+        "Caches that Flatpak and Snap applications keep in their own folders. Their data and settings stay." },
     { "Rebuildable data applications leave behind in ~/Library/Caches.",
         "Rebuildable data applications leave behind in ~/.cache." },
     { "Touch ID", "your password" },

@@ -32,6 +32,7 @@ AppEnvironment ModelFixture::environment() const
     environment.home = home_;
     environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(home_.toStdString()));
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(home_.toStdString()));
+    environment.cacheHome = cacheHome;
     environment.defaults = defaults;
     environment.volumes = volumes;
     environment.clock = clock;

@@ -76,6 +76,9 @@ public:
     std::shared_ptr<FixedSnapshotProbe> snapshots = std::make_shared<FixedSnapshotProbe>();
     std::shared_ptr<ScriptedPrivilegedRunners> privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();
 
+    // $XDG_CACHE_HOME as the program would be given it; empty: not set.
+    QString cacheHome;
+
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;
 

@@ -70,6 +70,39 @@ LinuxHome buildLinuxHome(const fs::path& home)
     cache("pnpm-store", ".local/share/pnpm/store/v3/files/00/abcdef-index.json");
     cache("npm-cache", ".npm/_cacache/content-v2/sha512/ab/cd/0123");
     cache("cargo-cache", ".cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde-1.0.200.crate");
+    // Older places and the X server's logs.
+    cache("user-caches", ".thumbnails/normal/9f8e7d.png");
+    cache("pnpm-store", ".pnpm-store/v3/files/00/fedcba-index.json");
+    cache("user-logs", ".local/share/xorg/Xorg.0.log");
+    cache("user-logs", ".local/share/xorg/Xorg.0.log.old");
+    // Folders that hold user data: what is beside it is still found.
+    cache("user-caches", ".cache/pypoetry/cache/repositories/PyPI/_http/a/b/0a1b");
+    // Every channel of a browser, and VSCodium beside VS Code.
+    cache("chromium-caches", ".cache/BraveSoftware/Brave-Browser-Beta/Default/Cache/Cache_Data/data_0");
+    cache("chromium-caches", ".cache/BraveSoftware/Brave-Browser-Nightly/Default/Cache/Cache_Data/data_0");
+    cache("chromium-caches", ".cache/google-chrome-beta/Default/Cache/Cache_Data/data_0");
+    cache("chromium-caches", ".cache/microsoft-edge-dev/Default/Cache/Cache_Data/data_0");
+    cache("chromium-caches", ".cache/vivaldi/Default/Cache/Cache_Data/data_0");
+    cache("browser-engine-caches", ".config/BraveSoftware/Brave-Browser-Beta/Default/Code Cache/js/index");
+    cache("browser-engine-caches", ".config/BraveSoftware/Brave-Browser-Nightly/Default/GPUCache/data_0");
+    cache("browser-engine-caches", ".config/microsoft-edge-beta/ShaderCache/data_1");
+    cache("desktop-app-web-caches", ".config/VSCodium/Cache/Cache_Data/f_000004");
+    cache("desktop-app-web-caches", ".config/VSCodium/Code Cache/js/index");
+    cache("desktop-app-web-caches", ".config/VSCodium/CachedData/9f8e7d/chrome.js.code");
+    // Flatpak applications: their own cache folders, and a browser's and an
+    // editor's caches in the shapes they have in a home.
+    cache("app-container-caches", ".var/app/org.gnome.Builder/cache/gnome-builder/index/a.bin");
+    cache("app-container-caches", ".var/app/org.gnome.Builder/cache/fontconfig/c0ffee-le64.cache-8");
+    cache("app-container-caches", ".var/app/com.spotify.Client/.cache/spotify/Data/ab/abcd.file");
+    cache("chromium-caches", ".var/app/com.google.Chrome/cache/google-chrome/Default/Cache/Cache_Data/data_0");
+    cache("browser-engine-caches", ".var/app/com.google.Chrome/config/google-chrome/Default/GPUCache/data_0");
+    cache("firefox-cache", ".var/app/org.mozilla.firefox/cache/mozilla/firefox/x1y2.default/cache2/entries/0A");
+    cache("desktop-app-web-caches", ".var/app/com.vscodium.codium/config/VSCodium/Cache/Cache_Data/f_000005");
+    // Snap applications: per revision and shared.
+    cache("app-container-caches", "snap/spotify/84/.cache/spotify/Storage/ab/cdef.file");
+    cache("app-container-caches", "snap/spotify/common/.cache/spotify/Browser/index");
+    cache("firefox-cache", "snap/firefox/common/.cache/mozilla/firefox/z9.default/cache2/entries/1B");
+    cache("desktop-app-web-caches", "snap/code/174/.config/Code/CachedData/5e6f/chrome.js.code");
 
     for (const char* relative : {
              "Documents/Letters/letter.odt",
@@ -113,8 +146,40 @@ LinuxHome buildLinuxHome(const fs::path& home)
              ".local/share/Trash/files/old letter.txt",
              ".local/share/Trash/info/old letter.txt.trashinfo",
              ".config/VexoCleaner/VexoCleaner.json",
+             ".config/BraveSoftware/Brave-Browser-Beta/Default/Bookmarks",
+             ".config/VSCodium/User/settings.json",
+             ".var/app/org.gnome.Builder/data/gnome-builder/projects.gvariant",
+             ".var/app/org.gnome.Builder/config/glib-2.0/settings/keyfile",
+             ".var/app/org.gnome.Builder/.local/state/history",
+             ".var/app/com.google.Chrome/config/google-chrome/Default/Preferences",
+             ".var/app/com.google.Chrome/config/google-chrome/Default/Login Data",
+             ".var/app/org.mozilla.firefox/.mozilla/firefox/x1y2.default/places.sqlite",
+             "snap/spotify/84/.config/spotify/prefs",
+             "snap/spotify/common/.local/share/spotify/offline.bnk",
+             "snap/firefox/common/.mozilla/firefox/z9.default/logins.json",
+             "snap/code/174/.config/Code/User/settings.json",
+             ".local/share/xorg/notes.txt",
          })
         keep(relative);
+    // User data that programs keep in cache folders, and a running
+    // Flatpak's /tmp.
+    for (const char* relative : {
+             ".cache/ibus/libpinyin/user_bigram.db",
+             ".cache/sessions/xfce4-session-myhost:0",
+             ".cache/keepassxc/keepassxc.ini",
+             ".cache/JetBrains/IdeaIC2024.1/LocalHistory/changes.storageData",
+             ".cache/pypoetry/virtualenvs/app-Xy12-py3.11/pyvenv.cfg",
+             ".cache/huggingface/hub/models--bert-base/blobs/0a1b",
+             ".cache/torch/hub/checkpoints/resnet50.pth",
+             ".var/app/org.keepassxc.KeePassXC/cache/keepassxc/keepassxc.ini",
+             ".var/app/org.gnome.Builder/cache/tmp/builder-socket-dir/state",
+         }) {
+        writeBytes(home / relative, nextSize());
+        made.keptInCaches.push_back(relative);
+    }
+    // Snap's link to the revision in use is not a second copy.
+    fs::create_directory_symlink("84", home / "snap/spotify/current");
+    made.kept.push_back("snap/spotify/current");
     // Valve's package links these to the real folder.
     fs::create_directories(home / ".steam");
     fs::create_directory_symlink(home / ".local/share/Steam", home / ".steam/steam");
@@ -127,7 +192,16 @@ LinuxHome buildLinuxHome(const fs::path& home)
         ".config/Code/CachedData", ".config/Code/logs", ".config/Code/GPUCache", ".config/Code/CachedExtensionVSIXs",
         ".config/Slack/Cache", ".local/share/Steam/appcache", ".local/share/Steam/depotcache",
         ".local/share/Steam/logs", ".local/share/Steam/steamapps/shadercache", ".minecraft/webcache2",
-        ".minecraft/logs", ".local/share/pnpm/store", ".npm/_cacache", ".cargo/registry/cache" };
+        ".minecraft/logs", ".local/share/pnpm/store", ".npm/_cacache", ".cargo/registry/cache", ".thumbnails",
+        ".pnpm-store", ".local/share/xorg/Xorg.0.log", ".local/share/xorg/Xorg.0.log.old",
+        ".config/BraveSoftware/Brave-Browser-Beta/Default/Code Cache",
+        ".config/BraveSoftware/Brave-Browser-Nightly/Default/GPUCache", ".config/microsoft-edge-beta/ShaderCache",
+        ".config/VSCodium/Cache", ".config/VSCodium/Code Cache", ".config/VSCodium/CachedData",
+        ".var/app/org.gnome.Builder/cache", ".var/app/com.spotify.Client/.cache", ".var/app/com.google.Chrome/cache",
+        ".var/app/com.google.Chrome/config/google-chrome/Default/GPUCache", ".var/app/org.mozilla.firefox/cache",
+        ".var/app/com.vscodium.codium/config/VSCodium/Cache", ".var/app/org.keepassxc.KeePassXC/cache",
+        "snap/spotify/84/.cache", "snap/spotify/common/.cache", "snap/firefox/common/.cache",
+        "snap/code/174/.config/Code/CachedData" };
     return made;
 }
 

@@ -8,10 +8,13 @@
 
 namespace vexo::test {
 
-// A home shaped like a Linux desktop's, small: two Chromium browsers and
-// Firefox with their profiles, pip, Go, Yarn, pnpm, npm, Cargo and uv caches,
-// thumbnails, VS Code and Slack, Steam (with ~/.steam/steam a link to it) and
-// Minecraft, a Trash, and the user's own files, settings and keys beside them.
+// A home shaped like a Linux desktop's, small: Chromium browsers in several
+// channels and Firefox with their profiles, pip, Go, Yarn, pnpm, npm, Cargo
+// and uv caches, thumbnails, VS Code, VSCodium and Slack, Steam (with
+// ~/.steam/steam a link to it) and Minecraft, Flatpak and Snap applications
+// with their caches beside their data, the X server's logs, user data that
+// programs keep in ~/.cache, a Trash, and the user's own files, settings and
+// keys beside them.
 struct LinuxHome {
     std::filesystem::path home;
     // Home-relative files that a cleanup of the default selection removes,
@@ -25,6 +28,10 @@ struct LinuxHome {
     // Home-relative files that belong to the user or to a program's state:
     // profiles, settings, cookies, logins, extensions, games, saves, keys.
     std::vector<std::string> kept;
+    // Home-relative files inside the cleaned locations that are not caches
+    // (user data kept in cache folders, a running Flatpak's /tmp): no cleanup
+    // changes them.
+    std::vector<std::string> keptInCaches;
     // The folders the cleanup may change (home-relative); every other file
     // of the home must stay as it was.
     std::vector<std::string> cleanedLocations;

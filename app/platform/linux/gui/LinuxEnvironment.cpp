@@ -47,6 +47,7 @@ AppEnvironment AppEnvironment::forLinux()
     // Read once: the desktop itself takes a change of them at the next login.
     const UserFolders userFolders = readUserFolders(AppPaths::home(), bases.configHome);
     environment.userFolders = userFolders.folders;
+    environment.cacheHome = QString::fromStdString(bases.cacheHome);
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     environment.clock = std::make_shared<SystemClock>();
