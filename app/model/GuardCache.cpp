@@ -34,9 +34,10 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
 {
-    Key key { supportFolder, home, resolvedHome(home.toStdString()), {} };
+    Key key { supportFolder, home, ProtectedPathsFile::readLocation(supportFolder, home),
+        resolvedHome(home.toStdString()), {} };
     struct stat status { };
-    if (::stat(ProtectedPathsFile::location(supportFolder).toStdString().c_str(), &status) == 0) {
+    if (::stat(key.file.toStdString().c_str(), &status) == 0) {
         key.stamp = { true, status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
             nanoseconds(status.st_ctim) };
     } else if (errno != ENOENT && errno != ENOTDIR) {
@@ -76,9 +77,9 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     return { std::move(built), {} };
 }
 
-QString GuardCache::readProblem(const QString& supportFolder)
+QString GuardCache::readProblem(const QString& supportFolder, const QString& home)
 {
-    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::location(supportFolder), {} };
+    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::readLocation(supportFolder, home), {} };
     const int descriptor = ::open(probe.file.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
     int error = descriptor < 0 ? errno : 0;
     if (descriptor >= 0) {

@@ -29,9 +29,9 @@ public:
     // would have to be built. Cheap: one look at the file.
     std::optional<GuardResult> ready(const QString& supportFolder, const QString& home);
 
-    // Why the file in `supportFolder` cannot be read, without reading it;
+    // Why the file (ProtectedPathsFile::readLocation) cannot be read, without reading it;
     // empty when it can be (or there is none). Cheap: the file is only opened.
-    static QString readProblem(const QString& supportFolder);
+    static QString readProblem(const QString& supportFolder, const QString& home);
 
     // What tells a file apart from its earlier self.
     struct Stamp {
@@ -48,6 +48,7 @@ private:
     struct Key {
         QString supportFolder;
         QString home;
+        QString file; // the file read, which a move may change
         std::string realHome;
         Stamp stamp;
         bool operator==(const Key&) const = default;

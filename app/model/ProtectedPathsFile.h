@@ -14,8 +14,15 @@ struct ProtectedPathsFile {
     // (AppModel::supportFolder).
     static QString location(const QString& supportFolder);
 
-    // The list in the file of the support folder, its "~/" entries read
-    // against `home`, with the file as its fileURL. A
+    // The file the list is read from: the support folder's, else, while only
+    // the earlier folder (AppPaths::earlierSupportDirectory of `home`) holds
+    // one, that one. A move that did not finish must not leave the user's
+    // protections unread.
+    static QString readLocation(const QString& supportFolder, const QString& home);
+
+    // The list in the file at readLocation(), its "~/" entries read
+    // against `home`, with location() as its fileURL (saving writes the new
+    // place, with every entry read). A
     // missing file is an empty list. The bytes are parsed as they stand, so a
     // file that is not valid UTF-8 still protects every line it holds.
     // Absent, with readError set, when the file exists but cannot be read:

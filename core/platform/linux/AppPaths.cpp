@@ -2,7 +2,11 @@
 
 #include "core/platform/UserHome.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
 
@@ -65,6 +69,25 @@ bool createDirectory(const std::string& path)
     if (error)
         return false;
     return std::filesystem::is_directory(path, error);
+}
+
+std::optional<std::string> writeProblem(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return error.message();
+    if (!std::filesystem::is_directory(folder, error))
+        return std::string(std::strerror(ENOTDIR));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string(std::strerror(errno));
+    return std::nullopt;
+}
+
+bool isRealFolder(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace vexo::AppPaths
