@@ -1,4 +1,5 @@
 #include "core/history/ActivityStore.h"
+#include "core/format/JsonText.h"
 #include "history/HistoryFixtures.h"
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"
@@ -308,6 +309,27 @@ TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_EQ(loaded[0].title, "after");
     }
+}
+
+TEST_F(ActivityStoreTest, AFileNestedTooDeeplyIsMovedAsideLikeAnyUndecodableOne)
+{
+    const auto now = std::chrono::system_clock::time_point { std::chrono::seconds { 1714550400 } };
+    // 50,000 nested lists (100 KB): deep enough to overflow a reader that recurses.
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    // And one with a string that holds an escaped byte, read another way.
+    const std::string deepWithByte = std::string(50'000, '[') + "\"\\udcff\"" + std::string(50'000, ']');
+    for (const std::string& bad : { deep, deepWithByte }) {
+        fs::remove_all(folderPath);
+        temp.writeFile("Library/Application Support/VexoCleaner/history.json", bad);
+        ASSERT_TRUE(ActivityStore::append(historyEntry("after", may2024(12)), folder, now));
+        EXPECT_TRUE(readText(folderPath / "history-unreadable-1714550400.json") == bad);
+        const auto loaded = ActivityStore::load(folder);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].title, "after");
+    }
+    // A few hundred levels still read.
+    const std::string nested = "[" + std::string(200, '[') + std::string(200, ']') + "]";
+    EXPECT_FALSE(format::parsedJson(nested).is_discarded());
 }
 
 TEST_F(ActivityStoreTest, BadFilesInTheSameSecondAreAllKept)
