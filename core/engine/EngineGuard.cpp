@@ -1,6 +1,7 @@
 #include "core/engine/EngineGuard.h"
 
 #include "core/engine/PathText.h"
+#include "core/engine/ProtectedPathForms.h"
 
 #include <algorithm>
 #include <climits>
@@ -126,7 +127,12 @@ EngineGuard::EngineGuard(const std::string& home, ProtectedPathList whitelist)
         }
         whitelist.paths.insert(whitelist.paths.end(), rebased.begin(), rebased.end());
     }
-    listed_ = std::make_shared<const ProtectedPathIndex>(whitelist.paths);
+    // Candidates are judged in their real form, so entries are compared in
+    // theirs too; the list keeps the user's text.
+    std::vector<std::string> compared = whitelist.paths;
+    for (std::string& real : ProtectedPathForms::realForms(whitelist.paths))
+        compared.push_back(std::move(real));
+    listed_ = std::make_shared<const ProtectedPathIndex>(compared);
     whitelist_ = std::make_shared<const ProtectedPathList>(std::move(whitelist));
 }
 
