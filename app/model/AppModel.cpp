@@ -29,6 +29,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     drainTimer_->setInterval(16);
     connect(drainTimer_, &QTimer::timeout, this, &AppModel::drainInbox);
     moveEarlierFiles();
+    guards_ = std::make_shared<GuardCache>(ownFolders());
     readSettings();
 }
 

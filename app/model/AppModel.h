@@ -508,6 +508,8 @@ private:
     void prepareGuard();
     void readSettings();
     void moveEarlierFiles();
+    // The folders every guard protects: the program's own, where they are.
+    std::vector<std::string> ownFolders() const;
     void storeSetting(const QString& key, const QVariant& value);
     // Publishes a setting, then stores it under its key.
     template <typename T> void publishSetting(T& member, T value, void (AppModel::*changed)(), const QString& key);

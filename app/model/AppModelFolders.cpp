@@ -6,6 +6,17 @@
 
 namespace vexo {
 
+std::vector<std::string> AppModel::ownFolders() const
+{
+    // Where the files are now, where they were, and the other folders of ours.
+    const std::string homeFolder = EngineGuard::normalise(home().toStdString());
+    std::vector<std::string> folders { supportFolder().toStdString(), logsFolder().toStdString(),
+        AppPaths::earlierSupportDirectory(homeFolder), AppPaths::earlierLogsDirectory(homeFolder) };
+    for (const QString& folder : environment_.ownFolders)
+        folders.push_back(folder.toStdString());
+    return folders;
+}
+
 void AppModel::moveEarlierFiles()
 {
     // Earlier versions kept these folders in the Mac's places inside the home;
@@ -18,8 +29,9 @@ void AppModel::moveEarlierFiles()
     for (const auto& [from, to] : moves) {
         // A new place that cannot be written would leave the files nowhere
         // usable: the program goes on with them where they are.
-        if (const std::optional<std::string> problem = AppPaths::writeProblem(to->toStdString());
-            problem && AppPaths::isRealFolder(from)) {
+        if (!AppPaths::isRealFolder(from))
+            continue;
+        if (const std::optional<std::string> problem = AppPaths::writeProblem(to->toStdString())) {
             append(LogLine::Kind::warning,
                 translated("%@ cannot be written (%@), so the program keeps using %@.", *to, *problem, from));
             *to = QString::fromStdString(from);

@@ -32,6 +32,11 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 } // namespace
 
+GuardCache::GuardCache(std::vector<std::string> ownFolders)
+    : ownFolders_(std::move(ownFolders))
+{
+}
+
 std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
 {
     Key key { supportFolder, home, ProtectedPathsFile::readLocation(supportFolder, home),
@@ -69,6 +74,7 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
     EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list));
+    built.protectingOwnFolders(ownFolders_);
     if (key && isSettled(key->stamp)) {
         std::lock_guard guard(lock_);
         key_ = key;

@@ -6,6 +6,8 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace vexo {
@@ -19,6 +21,9 @@ namespace vexo {
 // waiting for one running on a pool.
 class GuardCache {
 public:
+    // Every guard built protects the program's own folders (absolute paths).
+    explicit GuardCache(std::vector<std::string> ownFolders = {});
+
     // The guard for `home` with the file in `supportFolder` as it now stands
     // (ProtectedPathsFile); builds it when the file changed since the last
     // build. A refusal is never kept: a file that could not be read is tried
@@ -57,6 +62,7 @@ private:
     // What is built for `key`, when it is the key it was built for.
     std::optional<GuardResult> builtFor(const std::optional<Key>& key);
 
+    const std::vector<std::string> ownFolders_;
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_
     std::optional<EngineGuard> guard_;

@@ -16,6 +16,7 @@
 #include "app/platform/WorkPools.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +32,10 @@ struct AppEnvironment {
     // (AppPaths::supportDirectory), the operation logs (AppPaths::logsDirectory).
     QString supportFolder;
     QString logsFolder;
+    // The program's other folders: its configuration folder (the settings
+    // file) and state folder (which holds the logs folder). The guard never
+    // removes these, nor the two above, wherever they are.
+    QStringList ownFolders;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<VolumeInfo> volumes;
     std::shared_ptr<Clock> clock;

@@ -328,6 +328,22 @@ std::vector<std::string> EngineGuard::lowerProtectedPaths() const
     return lowered;
 }
 
+EngineGuard& EngineGuard::protectingOwnFolders(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> written;
+    for (const std::string& folder : folders) {
+        if (!folder.empty() && folder.front() == '/')
+            written.push_back(normalise(folder));
+    }
+    std::vector<std::string> compared = written;
+    for (std::string& real : ProtectedPathForms::realForms(written))
+        compared.push_back(std::move(real));
+    for (std::string& folder : compared)
+        folder = pathtext::lowercased(expandingSystemLinks(folder));
+    ownFolders_ = std::make_shared<const std::vector<std::string>>(std::move(compared));
+    return *this;
+}
+
 EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const std::string& within) const
 {
     return examine(candidate, within).decision;
@@ -355,6 +371,13 @@ EngineGuard::Examination EngineGuard::examine(const std::string& candidate, cons
     for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
         if (isWithin(path, lowerCandidate))
             return refused(Reason::protectedPath());
+    }
+
+    if (ownFolders_) {
+        for (const auto& folder : *ownFolders_) {
+            if (isWithin(folder, lowerCandidate) || isWithin(lowerCandidate, folder))
+                return refused(Reason::protectedPath());
+        }
     }
 
     // The candidate is listed or inside a listed folder, or holds a listed path.

@@ -35,6 +35,12 @@ std::string supportDirectory(const std::string& home, const std::string& dataHom
 // the operation log files. Worked out anew, not created.
 std::string logsDirectory(const std::string& home, const std::string& stateHome = {});
 
+// <configHome>/VexoCleaner and <stateHome>/VexoCleaner, by default
+// <home>/.config/VexoCleaner and <home>/.local/state/VexoCleaner: the
+// settings file, and the folder that holds the logs folder.
+std::string configDirectory(const std::string& home, const std::string& configHome = {});
+std::string stateDirectory(const std::string& home, const std::string& stateHome = {});
+
 // Where earlier versions kept the same files, in the Mac's places:
 // <home>/Library/Application Support/VexoCleaner and <home>/Library/Logs/VexoCleaner.
 std::string earlierSupportDirectory(const std::string& home);

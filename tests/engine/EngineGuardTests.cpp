@@ -231,6 +231,47 @@ TEST(EngineGuardTest, AProtectedPathWrittenThroughALinkProtectsWhereItLeads)
     }
 }
 
+TEST(EngineGuardTest, TheProgramsOwnFoldersAreProtectedWhereverTheyAre)
+{
+    // $XDG_DATA_HOME and $XDG_STATE_HOME inside the cache folder, and a
+    // configuration folder reached through a link.
+    test::TempDir dir;
+    const std::string home = dir.str() + "/home";
+    const std::string cache = home + "/.cache";
+    dir.writeFile("home/.cache/VexoCleaner/history.json", "[]");
+    dir.writeFile("home/.cache/state/VexoCleaner/logs/cleanup.log", "log");
+    dir.writeFile("home/.cache/elsewhere/VexoCleaner/VexoCleaner.json", "{}");
+    dir.makeDir("home/.cache/other");
+    fs::create_directory_symlink(cache + "/elsewhere", home + "/config-link");
+
+    EngineGuard guard(home);
+    guard.protectingOwnFolders({ cache + "/VexoCleaner", cache + "/state/VexoCleaner/logs",
+        home + "/config-link/VexoCleaner", "relative/ignored" });
+    struct Row {
+        std::string candidate;
+        std::string within;
+        bool isAllowed;
+    };
+    const Row rows[] = {
+        { cache + "/VexoCleaner", cache, false },
+        { cache + "/VexoCleaner/history.json", cache + "/VexoCleaner", false },
+        { cache + "/vexocleaner", cache, false }, // letter case ignored
+        { cache + "/state", cache, false },
+        { cache + "/state/VexoCleaner/logs/cleanup.log", cache + "/state", false },
+        { cache + "/elsewhere", cache, false },
+        { cache + "/elsewhere/VexoCleaner/VexoCleaner.json", cache + "/elsewhere", false },
+        { cache + "/other", cache, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.candidate);
+        EXPECT_EQ(guard.decide(row.candidate, row.within).reason(),
+            row.isAllowed ? std::nullopt : std::optional<std::string>(protectedText));
+    }
+    // Copies keep the folders.
+    const EngineGuard copy = guard;
+    EXPECT_FALSE(copy.decide(cache + "/VexoCleaner", cache).isAllowed());
+}
+
 TEST(EngineGuardTest, ALongListDecidesAsAShortOneAndCopiesShareIt)
 {
     test::TempDir dir;

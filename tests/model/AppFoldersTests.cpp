@@ -143,5 +143,37 @@ TEST(ModelAppFolders, AProtectedListLeftInTheEarlierPlaceIsStillRead)
     EXPECT_FALSE(GuardCache::readProblem(support, fixture.home()).isEmpty());
 }
 
+TEST(ModelAppFolders, ACleanupOfTheCacheFolderLeavesTheProgramsOwnFoldersInIt)
+{
+    // $XDG_DATA_HOME, $XDG_STATE_HOME and $XDG_CONFIG_HOME inside ~/.cache,
+    // whose every item the application caches target removes.
+    ModelFixture fixture;
+    const std::string home = fixture.home().toStdString();
+    const std::string cache = home + "/.cache";
+    AppEnvironment environment = fixture.environment();
+    environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(home, cache + "/data"));
+    environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(home, cache));
+    environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(home, cache + "/config")),
+        QString::fromStdString(AppPaths::stateDirectory(home, cache)) };
+    const std::string support = environment.supportFolder.toStdString();
+    fs::create_directories(home + "/Documents");
+    fs::create_directories(support);
+    std::ofstream(support + "/protected-paths.txt") << "~/Documents\n";
+    ASSERT_TRUE(ActivityStore::append(run("Earlier cleanup"), support));
+    fs::create_directories(cache + "/config/VexoCleaner");
+    std::ofstream(cache + "/config/VexoCleaner/VexoCleaner.json") << "{}";
+    fs::create_directories(cache + "/some-app");
+    std::ofstream(cache + "/some-app/blob") << std::string(10000, 'x');
+
+    AppModel model(std::move(environment));
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_FALSE(fs::exists(cache + "/some-app"));
+    EXPECT_EQ(test::readText(support + "/protected-paths.txt"), "~/Documents\n");
+    EXPECT_EQ(ActivityStore::load(support).size(), 2u);
+    EXPECT_EQ(test::readText(cache + "/config/VexoCleaner/VexoCleaner.json"), "{}");
+    EXPECT_FALSE(test::folderNames(cache + "/VexoCleaner/logs").empty());
+}
+
 } // namespace
 } // namespace vexo

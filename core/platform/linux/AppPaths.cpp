@@ -52,6 +52,16 @@ std::string logsDirectory(const std::string& home, const std::string& stateHome)
     return inFolder(stateHome.empty() ? inFolder(home, ".local/state") : stateHome, "VexoCleaner/logs");
 }
 
+std::string configDirectory(const std::string& home, const std::string& configHome)
+{
+    return inFolder(configHome.empty() ? inFolder(home, ".config") : configHome, "VexoCleaner");
+}
+
+std::string stateDirectory(const std::string& home, const std::string& stateHome)
+{
+    return inFolder(stateHome.empty() ? inFolder(home, ".local/state") : stateHome, "VexoCleaner");
+}
+
 std::string earlierSupportDirectory(const std::string& home)
 {
     return inFolder(home, "Library/Application Support/VexoCleaner");

@@ -41,6 +41,8 @@ AppEnvironment AppEnvironment::forLinux()
     const AppPaths::XdgBases bases = AppPaths::xdgBasesFromEnvironment();
     environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(AppPaths::home(), bases.dataHome));
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(AppPaths::home(), bases.stateHome));
+    environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
+        QString::fromStdString(AppPaths::stateDirectory(AppPaths::home(), bases.stateHome)) };
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     environment.clock = std::make_shared<SystemClock>();
