@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vexo {
 namespace {
 
@@ -42,6 +44,27 @@ TEST(SettingsStore, KeepsEveryValueTypeAcrossAFile)
     EXPECT_EQ(reopened.integerValue(QStringLiteral("fraction")), std::nullopt);
     EXPECT_EQ(reopened.stringListValue(QStringLiteral("text")), std::nullopt);
     EXPECT_FALSE(reopened.value(QStringLiteral("missing")).isValid());
+}
+
+TEST(SettingsStore, AFileKeptAsALinkIsWrittenWhereItLeads)
+{
+    // A dotfiles manager keeps the settings file as a link into its repository.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    const auto managed = dir.writeFile("dotfiles/vexo.json", "{\n    \"historyLimit\": 25\n}\n");
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    std::filesystem::create_symlink("../../dotfiles/vexo.json", path.toStdString());
+    {
+        SettingsUserDefaults store(path);
+        EXPECT_EQ(store.integerValue(QStringLiteral("historyLimit")), 25);
+        store.setValue(QStringLiteral("verboseClean"), true);
+        store.sync();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path.toStdString()));
+    EXPECT_NE(test::readText(managed).find("\"verboseClean\": true"), std::string::npos);
+    SettingsUserDefaults reopened(path);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("historyLimit")), 25);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("verboseClean")), true);
 }
 
 TEST(SettingsStore, WritesOneSortedJsonObject)
