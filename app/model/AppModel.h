@@ -6,6 +6,7 @@
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/PostedCalls.h"
+#include "app/model/ProtectedPathsFile.h"
 #include "app/model/RemovalClearance.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
@@ -526,9 +527,9 @@ private:
     void setLastSessionLogURL(std::optional<QString> url);
     void writeSessionLog(const RunSummary& summary);
 
-    // Saves an edited list: publishes its entries, or sets the error as the
-    // notice. True when saved.
-    bool saveProtectedPaths(const ProtectedPathList& list);
+    // Shows what an edit of the list did: publishes the entries saved, or sets
+    // why nothing was saved as the notice. True when saved.
+    bool publishProtectedEdit(const ProtectedPathsEdit& edit);
     void setProtectionNotice(QString notice);
 
     // What a removal takes when it is asked for.

@@ -4,6 +4,7 @@
 
 #include "core/engine/EngineGuard.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/FileLock.h"
 #include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
@@ -46,6 +47,24 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
         list.paths = ProtectedPathList::parse(*read.bytes, home.toStdString());
     list.fileURL = location(supportFolder).toStdString();
     result.list = std::move(list);
+    return result;
+}
+
+ProtectedPathsEdit ProtectedPathsFile::edit(const QString& supportFolder, const QString& home,
+    const std::function<ProtectedPathList(const ProtectedPathList&)>& change)
+{
+    // A folder where no lock file can be made cannot take the list either;
+    // the save then says why.
+    AppPaths::createDirectory(supportFolder.toStdString());
+    const std::optional<FileLock> held = FileLock::of(location(supportFolder).toStdString());
+    ProtectedPathsEdit result { load(supportFolder, home), std::nullopt, {} };
+    if (!result.read.list)
+        return result;
+    ProtectedPathList changed = change(*result.read.list);
+    if (const auto error = changed.save())
+        result.saveError = QString::fromStdString(*error);
+    else
+        result.saved = std::move(changed);
     return result;
 }
 

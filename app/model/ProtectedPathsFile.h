@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vexo {
@@ -36,8 +37,25 @@ struct ProtectedPathsFile {
 
     static ProtectedPathsFile load(const QString& supportFolder, const QString& home);
 
+    // Reads the list, changes it and saves the change, all under the file's
+    // lock (FileLock), which every window and process of the program takes
+    // for the same file: an entry another one added meanwhile is never lost.
+    static struct ProtectedPathsEdit edit(const QString& supportFolder, const QString& home,
+        const std::function<ProtectedPathList(const ProtectedPathList&)>& change);
+
     // Why nothing may be removed while the file cannot be read.
     static QString runRefusal(const ProtectedPathsFile& file);
+};
+
+// What an edit of the list did (ProtectedPathsFile::edit).
+struct ProtectedPathsEdit {
+    // The file as read; its list is absent when it could not be read, and
+    // then nothing was written.
+    ProtectedPathsFile read;
+    // The list as written, when it was.
+    std::optional<ProtectedPathList> saved;
+    // Why writing failed (the old file stays whole); empty otherwise.
+    QString saveError;
 };
 
 } // namespace vexo

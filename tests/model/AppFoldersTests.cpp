@@ -77,7 +77,7 @@ TEST(ModelAppFolders, OneFolderUnderTwoNamesKeepsItsFilesAndItsProtections)
             again.supportFolder = environment.supportFolder;
             AppModel model(std::move(again));
             EXPECT_EQ(test::folderNames(files.earlier),
-                (std::vector<std::string> { "history.json", "protected-paths.txt" }));
+                (std::vector<std::string> { ".history.json.lock", "history.json", "protected-paths.txt" }));
             model.refreshProtectedPaths();
             EXPECT_EQ(model.protectedPaths(), QStringList { QString::fromStdString(files.home + "/Documents") });
             const GuardResult guard = model.currentGuard();

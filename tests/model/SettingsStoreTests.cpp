@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace vexo {
 namespace {
@@ -65,6 +68,39 @@ TEST(SettingsStore, AFileKeptAsALinkIsWrittenWhereItLeads)
     SettingsUserDefaults reopened(path);
     EXPECT_EQ(reopened.integerValue(QStringLiteral("historyLimit")), 25);
     EXPECT_EQ(reopened.boolValue(QStringLiteral("verboseClean")), true);
+}
+
+TEST(SettingsStore, SettingsWrittenBySeveralProcessesAreAllKept)
+{
+    // Copies of the program each storing its own settings at the same time.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    constexpr int processCount = 3;
+    constexpr int perProcess = 15;
+    std::vector<pid_t> children;
+    for (int process = 0; process < processCount; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsUserDefaults store(path);
+            for (int i = 0; i < perProcess; ++i) {
+                store.setValue(QStringLiteral("key-%1-%2").arg(process).arg(i), i);
+                store.sync();
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsUserDefaults reopened(path);
+    for (int process = 0; process < processCount; ++process) {
+        for (int i = 0; i < perProcess; ++i)
+            EXPECT_EQ(reopened.integerValue(QStringLiteral("key-%1-%2").arg(process).arg(i)), i) << process << " " << i;
+    }
 }
 
 TEST(SettingsStore, WritesOneSortedJsonObject)
