@@ -222,6 +222,20 @@ TEST_F(AppFolderMove, OneFolderUnderTwoNamesIsLeftAsItIs)
     }
 }
 
+TEST_F(AppFolderMove, ANewFolderInsideTheEarlierOneTakesItsFilesAndStaysPut)
+{
+    // $XDG_DATA_HOME set to the earlier folder itself.
+    write(from() + "/history.json", "[history]");
+    const std::string inside = AppPaths::supportDirectory(home(), from());
+    for (int start = 0; start < 2; ++start) {
+        const AppPaths::FolderMove moved = AppPaths::moveFolderContents(from(), inside, home());
+        EXPECT_EQ(moved.moved, start == 0 ? 1 : 0);
+        EXPECT_TRUE(moved.problems.empty()) << moved.problems.front();
+        EXPECT_EQ(test::folderNames(from()), std::vector<std::string> { "VexoCleaner" });
+        EXPECT_EQ(test::readText(inside + "/history.json"), "[history]");
+    }
+}
+
 TEST_F(AppFolderMove, AMoveCutShortIsFinishedAtTheNextStart)
 {
     // Renamed into place but the original not yet removed: same bytes, same date.

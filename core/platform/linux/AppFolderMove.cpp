@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -258,6 +259,17 @@ void moveOne(int from, int to, const std::string& fromPath, const std::string& t
     result.keptAside.emplace_back(joined(toPath, older), joined(toPath, name));
 }
 
+// The real path, or the empty text when it cannot be resolved.
+std::string realPathOf(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
 // Removes `path` and then each parent while empty, stopping below `stopAt`.
 void removeEmptyFolders(std::string path, const std::string& stopAt)
 {
@@ -303,9 +315,15 @@ FolderMove moveFolderContents(const std::string& from, const std::string& to, co
         }
         removeTraces(target.get(), ".moving");
         removeTraces(source.get(), ".lock");
+        // The new folder may lie inside the earlier one (a base folder set
+        // to it): the entry that holds it stays where it is.
+        const std::string realFrom = realPathOf(from);
+        const std::string realTo = realPathOf(to);
         for (const std::string& name : entryNames(source.get())) {
-            if (!isOwnTrace(name))
-                moveOne(source.get(), target.get(), from, to, name, result);
+            const std::string realEntry = realFrom + "/" + name;
+            if (isOwnTrace(name) || (!realFrom.empty() && (realTo == realEntry || realTo.starts_with(realEntry + "/"))))
+                continue;
+            moveOne(source.get(), target.get(), from, to, name, result);
         }
     }
     removeEmptyFolders(withoutTrailingSlashes(from), withoutTrailingSlashes(stopAt));
