@@ -512,6 +512,8 @@ private:
     // The folders every guard protects: the program's own, where they are.
     std::vector<std::string> ownFolders() const;
     void storeSetting(const QString& key, const QVariant& value);
+    // Adds a cleanup's freed bytes to the stored total and publishes it.
+    void addFreedBytes(qint64 freed);
     // Publishes a setting, then stores it under its key.
     template <typename T> void publishSetting(T& member, T value, void (AppModel::*changed)(), const QString& key);
     void storeEnabledTargets();

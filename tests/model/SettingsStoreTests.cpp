@@ -103,6 +103,40 @@ TEST(SettingsStore, SettingsWrittenBySeveralProcessesAreAllKept)
     }
 }
 
+TEST(SettingsStore, TotalsAddedBySeveralProcessesAreAllCounted)
+{
+    // Each copy of the program adds what its cleanups freed to the stored total.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    {
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("totalFreedBytes"), 1000);
+        store.sync();
+    }
+    constexpr int processCount = 3;
+    constexpr int perProcess = 20;
+    std::vector<pid_t> children;
+    for (int process = 0; process < processCount; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Opened before the others write, as a window opened earlier would be.
+            SettingsUserDefaults store(path);
+            for (int i = 0; i < perProcess; ++i)
+                store.addToInteger(QStringLiteral("totalFreedBytes"), 1);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")),
+        1000 + processCount * perProcess);
+}
+
 TEST(SettingsStore, WritesOneSortedJsonObject)
 {
     test::TempDir dir;
