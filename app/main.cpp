@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
     vexo::AppModel model(vexo::AppEnvironment::forLinux());
     vexo::ApplicationShell shell(model, vexo::standardRootViews());
     shell.showMainWindow();
-    QObject::connect(&instance, &vexo::RunningInstance::raiseRequested, &shell, &vexo::ApplicationShell::showMainWindow);
+    QObject::connect(
+        &instance, &vexo::RunningInstance::raiseRequested, &shell, &vexo::ApplicationShell::showMainWindow);
     return QApplication::exec();
 }

@@ -96,10 +96,8 @@ void AppModel::addProtectedPath(const QString& typed)
         return;
     }
 
-    const ProtectedPathsEdit edit
-        = ProtectedPathsFile::edit(supportFolder(), home(), [&](const ProtectedPathList& list) {
-              return list.adding(trimmed.toStdString(), home().toStdString());
-          });
+    const ProtectedPathsEdit edit = ProtectedPathsFile::edit(supportFolder(), home(),
+        [&](const ProtectedPathList& list) { return list.adding(trimmed.toStdString(), home().toStdString()); });
     if (!publishProtectedEdit(edit))
         return;
     setProtectionNotice(translated("%@ is protected. The next scan leaves it alone.", trimmed));

@@ -24,8 +24,8 @@ QString ProtectedPathsFile::readLocation(const QString& supportFolder, const QSt
     struct stat status { };
     if (::stat(file.toStdString().c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
         return file;
-    const QString earlier = location(QString::fromStdString(
-        AppPaths::earlierSupportDirectory(EngineGuard::normalise(home.toStdString()))));
+    const QString earlier = location(
+        QString::fromStdString(AppPaths::earlierSupportDirectory(EngineGuard::normalise(home.toStdString()))));
     return ::lstat(earlier.toStdString().c_str(), &status) == 0 ? earlier : file;
 }
 

@@ -203,8 +203,8 @@ TEST(EngineGuardTest, AProtectedPathWrittenThroughALinkProtectsWhereItLeads)
     fs::create_directory_symlink(home + "/gone", home + "/dangling");
 
     ProtectedPathList list;
-    list.paths = ProtectedPathList::parse(
-        "~/.steam/steam/logs\n~/.steam/steam/shadercache/later\n~/dangling/keep\n", home);
+    list.paths
+        = ProtectedPathList::parse("~/.steam/steam/logs\n~/.steam/steam/shadercache/later\n~/dangling/keep\n", home);
     const std::vector<std::string> written = list.paths;
     const EngineGuard guard(home, list);
     // The list shows what the user wrote.

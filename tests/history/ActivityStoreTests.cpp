@@ -1,5 +1,5 @@
-#include "core/history/ActivityStore.h"
 #include "core/format/JsonText.h"
+#include "core/history/ActivityStore.h"
 #include "history/HistoryFixtures.h"
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"

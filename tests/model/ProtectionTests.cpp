@@ -8,12 +8,12 @@
 
 #include <atomic>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vexo {
@@ -109,8 +109,8 @@ TEST_F(ModelProtection, EditsMadeAtTheSameTimeAreAllKept)
         writers.emplace_back([&, writer] {
             for (int i = 0; i < perWriter; ++i) {
                 const std::string path = "/srv/writer-" + std::to_string(writer) + "/entry-" + std::to_string(i);
-                const ProtectedPathsEdit edit = ProtectedPathsFile::edit(support, fixture.home(),
-                    [&](const ProtectedPathList& list) { return list.adding(path, home()); });
+                const ProtectedPathsEdit edit = ProtectedPathsFile::edit(
+                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); });
                 if (edit.saved)
                     ++saved;
             }

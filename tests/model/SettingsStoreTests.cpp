@@ -133,8 +133,8 @@ TEST(SettingsStore, TotalsAddedBySeveralProcessesAreAllCounted)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    EXPECT_EQ(SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")),
-        1000 + processCount * perProcess);
+    EXPECT_EQ(
+        SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")), 1000 + processCount * perProcess);
 }
 
 TEST(SettingsStore, WritesOneSortedJsonObject)

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -75,7 +75,8 @@ TEST(RunningInstance, TheProgramStartedTwiceRunsOnce)
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
-    const QString socket = RunningInstance::socketPath(QString::fromStdString(dir.str() + "/run"), QStringLiteral(":97"));
+    const QString socket
+        = RunningInstance::socketPath(QString::fromStdString(dir.str() + "/run"), QStringLiteral(":97"));
 
     QProcess first;
     first.setProcessEnvironment(environment);
@@ -108,7 +109,8 @@ TEST(RunningInstance, TheSocketIsNamedAfterTheDisplay)
         QStringLiteral("/run/user/1000/vexo-cleaner-wayland-0.socket"));
     EXPECT_EQ(RunningInstance::socketPath(QStringLiteral("/r"), QStringLiteral("../x/y")),
         QStringLiteral("/r/vexo-cleaner-.._x_y.socket"));
-    EXPECT_EQ(RunningInstance::socketPath(QStringLiteral("/r"), QString()), QStringLiteral("/r/vexo-cleaner-none.socket"));
+    EXPECT_EQ(
+        RunningInstance::socketPath(QStringLiteral("/r"), QString()), QStringLiteral("/r/vexo-cleaner-none.socket"));
 }
 
 } // namespace

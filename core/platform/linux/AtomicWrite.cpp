@@ -76,8 +76,7 @@ std::optional<std::string> writeFileAtomically(const std::string& given, const s
     const std::string folder = folderOf(path);
 
     // Hidden and unique beside the target, so the rename stays on one file system.
-    std::string temporary
-        = (folder == "/" ? "" : folder) + "/." + name.substr(0, keptNameBytes) + ".tmp-XXXXXX";
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + name.substr(0, keptNameBytes) + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failure("write", path, errno);
