@@ -1,5 +1,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/SystemWording.h"
+#include "app/platform/linux/gui/RunningInstance.h"
 #include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ApplicationShell.h"
 #include "app/ui/kit/AccessibleRows.h"
@@ -11,6 +12,11 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // One copy per user and display: a second start shows the first one's
+    // window and ends before it reads or writes any file of the program.
+    vexo::RunningInstance instance(vexo::RunningInstance::standardSocketPath());
+    if (!instance.isFirst())
+        return 0;
     vexo::applyApplicationIdentity();
     QApplication::setFont(vexo::ui::applicationFont());
     vexo::ui::useHouseStyle();
@@ -23,5 +29,7 @@ int main(int argc, char* argv[])
     vexo::AppModel model(vexo::AppEnvironment::forLinux());
     vexo::ApplicationShell shell(model, vexo::standardRootViews());
     shell.showMainWindow();
+    QObject::connect(
+        &instance, &vexo::RunningInstance::raiseRequested, &shell, &vexo::ApplicationShell::showMainWindow);
     return QApplication::exec();
 }

@@ -15,7 +15,6 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     , security_(nullptr)
     , engineVersion_(builtVersionTexts().engineVersion)
 {
-    guards_ = std::make_shared<GuardCache>(environment_.userFolders, environment_.cacheHome.toStdString());
     if (const QString missing = environment_.missingService(); !missing.isEmpty())
         qFatal("AppModel needs every service of its environment; \"%s\" is missing.", qPrintable(missing));
     inbox_ = std::make_shared<LineInbox>(
@@ -30,6 +29,8 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     drainTimer_->setInterval(16);
     connect(drainTimer_, &QTimer::timeout, this, &AppModel::drainInbox);
     moveEarlierFiles();
+    guards_ = std::make_shared<GuardCache>(
+        GuardCache::Folders { environment_.userFolders, environment_.cacheHome.toStdString(), ownFolders() });
     readSettings();
 }
 

@@ -6,6 +6,7 @@
 #include "app/model/GuardResult.h"
 #include "app/model/LogLine.h"
 #include "app/model/PostedCalls.h"
+#include "app/model/ProtectedPathsFile.h"
 #include "app/model/RemovalClearance.h"
 #include "app/model/RunContext.h"
 #include "app/model/RunSummary.h"
@@ -513,7 +514,11 @@ private:
     void prepareGuard();
     void readSettings();
     void moveEarlierFiles();
+    // The folders every guard protects: the program's own, where they are.
+    std::vector<std::string> ownFolders() const;
     void storeSetting(const QString& key, const QVariant& value);
+    // Adds a cleanup's freed bytes to the stored total and publishes it.
+    void addFreedBytes(qint64 freed);
     // Publishes a setting, then stores it under its key.
     template <typename T> void publishSetting(T& member, T value, void (AppModel::*changed)(), const QString& key);
     void storeEnabledTargets();
@@ -529,9 +534,9 @@ private:
     void setLastSessionLogURL(std::optional<QString> url);
     void writeSessionLog(const RunSummary& summary);
 
-    // Saves an edited list: publishes its entries, or sets the error as the
-    // notice. True when saved.
-    bool saveProtectedPaths(const ProtectedPathList& list);
+    // Shows what an edit of the list did: publishes the entries saved, or sets
+    // why nothing was saved as the notice. True when saved.
+    bool publishProtectedEdit(const ProtectedPathsEdit& edit);
     void setProtectionNotice(QString notice);
 
     // What a removal takes when it is asked for.

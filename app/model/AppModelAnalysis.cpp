@@ -40,7 +40,7 @@ QFuture<void> AppModel::analyze(const QString& path)
     // Without the user's protected paths the analysis cannot say what the
     // cleaner would refuse, so it does not start.
     // Only looked at here: the list itself is read on the pool.
-    if (const QString problem = GuardCache::readProblem(supportFolder()); !problem.isEmpty()) {
+    if (const QString problem = GuardCache::readProblem(supportFolder(), home()); !problem.isEmpty()) {
         publish(analyzeError_, std::optional<QString>(problem), &AppModel::analyzeErrorChanged);
         publish(isAnalyzing_, false, &AppModel::isAnalyzingChanged);
         return QtFuture::makeReadyFuture();

@@ -56,7 +56,7 @@ QFuture<void> AppModel::finishClean(std::vector<TargetOutcome> outcomes, const Q
                     .then(this,
                         [this, end](std::optional<QString> reasonText) {
                             setSpaceNotYetReturnedReason(std::move(reasonText));
-                            setTotalFreedBytes(totalFreedBytes_ + end->freedBytes);
+                            addFreedBytes(end->freedBytes);
                             setLastFoundBytes(std::nullopt);
                             return finishCleanRecord(end);
                         })

@@ -25,7 +25,7 @@ QFuture<void> AppModel::performClean(CleanRunKind kind, std::vector<EngineTarget
 {
     // Without a readable list the run would remove what the user protected.
     // Only looked at here: the list itself is read on a pool below.
-    if (const QString problem = GuardCache::readProblem(supportFolder()); !problem.isEmpty()) {
+    if (const QString problem = GuardCache::readProblem(supportFolder(), home()); !problem.isEmpty()) {
         setCleanError(problem);
         return QtFuture::makeReadyFuture();
     }

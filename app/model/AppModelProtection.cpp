@@ -96,12 +96,9 @@ void AppModel::addProtectedPath(const QString& typed)
         return;
     }
 
-    const auto file = ProtectedPathsFile::load(supportFolder(), home());
-    if (!file.list) {
-        setProtectionNotice(editRefusal(file));
-        return;
-    }
-    if (!saveProtectedPaths(file.list->adding(trimmed.toStdString(), home().toStdString())))
+    const ProtectedPathsEdit edit = ProtectedPathsFile::edit(supportFolder(), home(),
+        [&](const ProtectedPathList& list) { return list.adding(trimmed.toStdString(), home().toStdString()); });
+    if (!publishProtectedEdit(edit))
         return;
     setProtectionNotice(translated("%@ is protected. The next scan leaves it alone.", trimmed));
     append(LogLine::Kind::notice, translated("Protected: %@", trimmed));
@@ -109,30 +106,33 @@ void AppModel::addProtectedPath(const QString& typed)
 
 void AppModel::removeProtectedPath(const QString& path)
 {
-    const auto file = ProtectedPathsFile::load(supportFolder(), home());
-    if (!file.list) {
-        setProtectionNotice(editRefusal(file));
-        return;
-    }
-    ProtectedPathList edited = file.list->removing(path.toStdString());
-    // An entry that is not valid UTF-8 is passed back in its shown form.
-    const QString shown = QString::fromStdString(EngineGuard::normalise(path.toStdString()));
-    for (const auto& entry : file.list->paths) {
-        if (QString::fromStdString(entry) == shown)
-            edited = edited.removing(entry);
-    }
-    if (!saveProtectedPaths(edited))
+    const ProtectedPathsEdit edit
+        = ProtectedPathsFile::edit(supportFolder(), home(), [&](const ProtectedPathList& list) {
+              ProtectedPathList edited = list.removing(path.toStdString());
+              // An entry that is not valid UTF-8 is passed back in its shown form.
+              const QString shown = QString::fromStdString(EngineGuard::normalise(path.toStdString()));
+              for (const auto& entry : list.paths) {
+                  if (QString::fromStdString(entry) == shown)
+                      edited = edited.removing(entry);
+              }
+              return edited;
+          });
+    if (!publishProtectedEdit(edit))
         return;
     setProtectionNotice(translated("%@ is no longer protected.", path));
 }
 
-bool AppModel::saveProtectedPaths(const ProtectedPathList& list)
+bool AppModel::publishProtectedEdit(const ProtectedPathsEdit& edit)
 {
-    if (const auto error = list.save()) {
-        setProtectionNotice(QString::fromStdString(*error));
+    if (!edit.read.list) {
+        setProtectionNotice(editRefusal(edit.read));
         return false;
     }
-    publish(protectedPaths_, entriesOf(list), &AppModel::protectedPathsChanged);
+    if (!edit.saved) {
+        setProtectionNotice(edit.saveError);
+        return false;
+    }
+    publish(protectedPaths_, entriesOf(*edit.saved), &AppModel::protectedPathsChanged);
     prepareGuard();
     return true;
 }

@@ -144,6 +144,18 @@ void AppModel::setHistoryLimit(int value)
     publishSetting(historyLimit_, value, &AppModel::historyLimitChanged, key::historyLimit);
 }
 
+void AppModel::addFreedBytes(qint64 freed)
+{
+    UserDefaults& defaults = *environment_.defaults;
+    if (isHoldingSettings_) {
+        isHoldingSettings_ = false;
+        defaults.setValue(key::knownCleanupTargets, knownTargetList());
+    }
+    // Added to the stored total, not to this window's copy of it: another
+    // copy of the program may have added its own since.
+    publish(totalFreedBytes_, defaults.addToInteger(key::totalFreedBytes, freed), &AppModel::totalFreedBytesChanged);
+}
+
 void AppModel::setTotalFreedBytes(qint64 value)
 {
     publishSetting(totalFreedBytes_, value, &AppModel::totalFreedBytesChanged, key::totalFreedBytes);

@@ -32,17 +32,17 @@ bool isSettled(const GuardCache::Stamp& stamp)
 
 } // namespace
 
-GuardCache::GuardCache(std::vector<std::string> userFolders, std::string cacheHome)
-    : userFolders_(std::move(userFolders))
-    , cacheHome_(std::move(cacheHome))
+GuardCache::GuardCache(Folders folders)
+    : folders_(std::move(folders))
 {
 }
 
 std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, const QString& home)
 {
-    Key key { supportFolder, home, resolvedHome(home.toStdString()), {} };
+    Key key { supportFolder, home, ProtectedPathsFile::readLocation(supportFolder, home),
+        resolvedHome(home.toStdString()), {} };
     struct stat status { };
-    if (::stat(ProtectedPathsFile::location(supportFolder).toStdString().c_str(), &status) == 0) {
+    if (::stat(key.file.toStdString().c_str(), &status) == 0) {
         key.stamp = { true, status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
             nanoseconds(status.st_ctim) };
     } else if (errno != ENOENT && errno != ENOTDIR) {
@@ -73,7 +73,9 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     ProtectedPathsFile file = ProtectedPathsFile::load(supportFolder, home);
     if (!file.list)
         return { std::nullopt, ProtectedPathsFile::runRefusal(file) };
-    EngineGuard built(EngineGuard::normalise(home.toStdString()), std::move(*file.list), userFolders_, cacheHome_);
+    EngineGuard built(
+        EngineGuard::normalise(home.toStdString()), std::move(*file.list), folders_.userFolders, folders_.cacheHome);
+    built.protectingOwnFolders(folders_.ownFolders);
     if (key && isSettled(key->stamp)) {
         std::lock_guard guard(lock_);
         key_ = key;
@@ -82,9 +84,9 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
     return { std::move(built), {} };
 }
 
-QString GuardCache::readProblem(const QString& supportFolder)
+QString GuardCache::readProblem(const QString& supportFolder, const QString& home)
 {
-    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::location(supportFolder), {} };
+    const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::readLocation(supportFolder, home), {} };
     const int descriptor = ::open(probe.file.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
     int error = descriptor < 0 ? errno : 0;
     if (descriptor >= 0) {

@@ -21,9 +21,16 @@ namespace vexo {
 // waiting for one running on a pool.
 class GuardCache {
 public:
-    // Every guard also protects `userFolders`, the home's user folders, and
-    // keeps `cacheHome` ($XDG_CACHE_HOME or empty), the moved cache folder.
-    explicit GuardCache(std::vector<std::string> userFolders = {}, std::string cacheHome = {});
+    // What every guard built protects besides its own table and the list.
+    struct Folders {
+        // The home's user folders as the desktop names them.
+        std::vector<std::string> userFolders;
+        // $XDG_CACHE_HOME or empty: the moved cache folder itself stays.
+        std::string cacheHome;
+        // The program's own folders (absolute paths).
+        std::vector<std::string> ownFolders;
+    };
+    explicit GuardCache(Folders folders = {});
 
     // The guard for `home` with the file in `supportFolder` as it now stands
     // (ProtectedPathsFile); builds it when the file changed since the last
@@ -35,9 +42,9 @@ public:
     // would have to be built. Cheap: one look at the file.
     std::optional<GuardResult> ready(const QString& supportFolder, const QString& home);
 
-    // Why the file in `supportFolder` cannot be read, without reading it;
+    // Why the file (ProtectedPathsFile::readLocation) cannot be read, without reading it;
     // empty when it can be (or there is none). Cheap: the file is only opened.
-    static QString readProblem(const QString& supportFolder);
+    static QString readProblem(const QString& supportFolder, const QString& home);
 
     // What tells a file apart from its earlier self.
     struct Stamp {
@@ -54,6 +61,7 @@ private:
     struct Key {
         QString supportFolder;
         QString home;
+        QString file; // the file read, which a move may change
         std::string realHome;
         Stamp stamp;
         bool operator==(const Key&) const = default;
@@ -62,8 +70,7 @@ private:
     // What is built for `key`, when it is the key it was built for.
     std::optional<GuardResult> builtFor(const std::optional<Key>& key);
 
-    const std::vector<std::string> userFolders_;
-    const std::string cacheHome_;
+    const Folders folders_;
     std::mutex lock_;
     std::optional<Key> key_; // guarded by lock_, as is guard_
     std::optional<EngineGuard> guard_;

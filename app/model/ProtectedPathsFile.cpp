@@ -2,10 +2,14 @@
 
 #include "app/model/Texts.h"
 
+#include "core/engine/EngineGuard.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/FileLock.h"
 #include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vexo {
 
@@ -14,10 +18,21 @@ QString ProtectedPathsFile::location(const QString& supportFolder)
     return supportFolder + QStringLiteral("/protected-paths.txt");
 }
 
+QString ProtectedPathsFile::readLocation(const QString& supportFolder, const QString& home)
+{
+    const QString file = location(supportFolder);
+    struct stat status { };
+    if (::stat(file.toStdString().c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
+        return file;
+    const QString earlier = location(
+        QString::fromStdString(AppPaths::earlierSupportDirectory(EngineGuard::normalise(home.toStdString()))));
+    return ::lstat(earlier.toStdString().c_str(), &status) == 0 ? earlier : file;
+}
+
 ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const QString& home)
 {
     ProtectedPathsFile result;
-    result.file = location(supportFolder);
+    result.file = readLocation(supportFolder, home);
     const std::string path = result.file.toStdString();
 
     const FileRead read = readWholeFile(path);
@@ -30,8 +45,26 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
     ProtectedPathList list;
     if (read.bytes)
         list.paths = ProtectedPathList::parse(*read.bytes, home.toStdString());
-    list.fileURL = path;
+    list.fileURL = location(supportFolder).toStdString();
     result.list = std::move(list);
+    return result;
+}
+
+ProtectedPathsEdit ProtectedPathsFile::edit(const QString& supportFolder, const QString& home,
+    const std::function<ProtectedPathList(const ProtectedPathList&)>& change)
+{
+    // A folder where no lock file can be made cannot take the list either;
+    // the save then says why.
+    AppPaths::createDirectory(supportFolder.toStdString());
+    const std::optional<FileLock> held = FileLock::of(location(supportFolder).toStdString());
+    ProtectedPathsEdit result { load(supportFolder, home), std::nullopt, {} };
+    if (!result.read.list)
+        return result;
+    ProtectedPathList changed = change(*result.read.list);
+    if (const auto error = changed.save())
+        result.saveError = QString::fromStdString(*error);
+    else
+        result.saved = std::move(changed);
     return result;
 }
 

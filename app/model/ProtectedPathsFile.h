@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vexo {
@@ -14,8 +15,15 @@ struct ProtectedPathsFile {
     // (AppModel::supportFolder).
     static QString location(const QString& supportFolder);
 
-    // The list in the file of the support folder, its "~/" entries read
-    // against `home`, with the file as its fileURL. A
+    // The file the list is read from: the support folder's, else, while only
+    // the earlier folder (AppPaths::earlierSupportDirectory of `home`) holds
+    // one, that one. A move that did not finish must not leave the user's
+    // protections unread.
+    static QString readLocation(const QString& supportFolder, const QString& home);
+
+    // The list in the file at readLocation(), its "~/" entries read
+    // against `home`, with location() as its fileURL (saving writes the new
+    // place, with every entry read). A
     // missing file is an empty list. The bytes are parsed as they stand, so a
     // file that is not valid UTF-8 still protects every line it holds.
     // Absent, with readError set, when the file exists but cannot be read:
@@ -29,8 +37,25 @@ struct ProtectedPathsFile {
 
     static ProtectedPathsFile load(const QString& supportFolder, const QString& home);
 
+    // Reads the list, changes it and saves the change, all under the file's
+    // lock (FileLock), which every window and process of the program takes
+    // for the same file: an entry another one added meanwhile is never lost.
+    static struct ProtectedPathsEdit edit(const QString& supportFolder, const QString& home,
+        const std::function<ProtectedPathList(const ProtectedPathList&)>& change);
+
     // Why nothing may be removed while the file cannot be read.
     static QString runRefusal(const ProtectedPathsFile& file);
+};
+
+// What an edit of the list did (ProtectedPathsFile::edit).
+struct ProtectedPathsEdit {
+    // The file as read; its list is absent when it could not be read, and
+    // then nothing was written.
+    ProtectedPathsFile read;
+    // The list as written, when it was.
+    std::optional<ProtectedPathList> saved;
+    // Why writing failed (the old file stays whole); empty otherwise.
+    QString saveError;
 };
 
 } // namespace vexo

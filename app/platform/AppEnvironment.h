@@ -16,6 +16,7 @@
 #include "app/platform/WorkPools.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ struct AppEnvironment {
     // $XDG_CACHE_HOME when it is set to an absolute path, else empty (the
     // cleanup targets then read ~/.cache).
     QString cacheHome;
+    // The program's other folders: its configuration folder (the settings
+    // file) and state folder (which holds the logs folder). The guard never
+    // removes these, nor the two above, wherever they are.
+    QStringList ownFolders;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<VolumeInfo> volumes;
     std::shared_ptr<Clock> clock;

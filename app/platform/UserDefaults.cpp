@@ -4,6 +4,18 @@
 
 namespace vexo {
 
+qint64 UserDefaults::addToInteger(const QString& key, qint64 amount)
+{
+    const qint64 current = integerValue(key).value_or(0);
+    // A total past the largest number stays there rather than turning negative.
+    const qint64 sum = amount > 0 && current > std::numeric_limits<qint64>::max() - amount
+        ? std::numeric_limits<qint64>::max()
+        : current + amount;
+    setValue(key, sum);
+    sync();
+    return sum;
+}
+
 std::optional<bool> UserDefaults::boolValue(const QString& key) const
 {
     const QVariant stored = value(key);

@@ -29,6 +29,11 @@ public:
     virtual void remove(const QString& key) = 0;
     // Writes what was set to the backing store now.
     virtual void sync() = 0;
+    // Adds `amount` to the whole number under `key` as the store holds it now
+    // (0 when missing or of another type), stores the sum and writes it;
+    // returns the sum. A store that other processes share re-reads and writes
+    // under their common lock, so no one's addition is lost.
+    virtual qint64 addToInteger(const QString& key, qint64 amount);
     // The store's file as found at start-up, when it could not be read: the
     // program then starts from the defaults, says so, and writes nothing until
     // a setting changes. Absent for a store that was read.

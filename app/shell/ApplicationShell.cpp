@@ -35,6 +35,8 @@ ApplicationShell::~ApplicationShell() = default;
 
 void ApplicationShell::showMainWindow()
 {
+    // Also when a later start asks for the window while it is minimised.
+    mainWindow_->setWindowState(mainWindow_->windowState() & ~Qt::WindowMinimized);
     mainWindow_->show();
     mainWindow_->raise();
     mainWindow_->activateWindow();

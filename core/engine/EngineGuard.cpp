@@ -2,6 +2,7 @@
 
 #include "core/engine/HomeFolder.h"
 #include "core/engine/PathText.h"
+#include "core/engine/ProtectedPathForms.h"
 
 #include <algorithm>
 #include <climits>
@@ -131,7 +132,12 @@ EngineGuard::EngineGuard(
         }
         whitelist.paths.insert(whitelist.paths.end(), rebased.begin(), rebased.end());
     }
-    listed_ = std::make_shared<const ProtectedPathIndex>(whitelist.paths);
+    // Candidates are judged in their real form, so entries are compared in
+    // theirs too; the list keeps the user's text.
+    std::vector<std::string> compared = whitelist.paths;
+    for (std::string& real : ProtectedPathForms::realForms(whitelist.paths))
+        compared.push_back(std::move(real));
+    listed_ = std::make_shared<const ProtectedPathIndex>(compared);
     whitelist_ = std::make_shared<const ProtectedPathList>(std::move(whitelist));
 }
 
@@ -335,6 +341,22 @@ std::vector<std::string> EngineGuard::lowerProtectedPaths() const
     return lowered;
 }
 
+EngineGuard& EngineGuard::protectingOwnFolders(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> written;
+    for (const std::string& folder : folders) {
+        if (!folder.empty() && folder.front() == '/')
+            written.push_back(normalise(folder));
+    }
+    std::vector<std::string> compared = written;
+    for (std::string& real : ProtectedPathForms::realForms(written))
+        compared.push_back(std::move(real));
+    for (std::string& folder : compared)
+        folder = pathtext::lowercased(expandingSystemLinks(folder));
+    ownFolders_ = std::make_shared<const std::vector<std::string>>(std::move(compared));
+    return *this;
+}
+
 EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const std::string& within) const
 {
     return examine(candidate, within).decision;
@@ -363,6 +385,13 @@ EngineGuard::Examination EngineGuard::examine(const std::string& candidate, cons
     for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
         if (isWithin(path, lowerCandidate))
             return refused(Reason::protectedPath());
+    }
+
+    if (ownFolders_) {
+        for (const auto& folder : *ownFolders_) {
+            if (isWithin(folder, lowerCandidate) || isWithin(lowerCandidate, folder))
+                return refused(Reason::protectedPath());
+        }
     }
 
     // The candidate is listed or inside a listed folder, or holds a listed path.

@@ -70,6 +70,12 @@ struct EngineGuard {
     // prepared once.
     const ProtectedPathList& whitelist() const { return *whitelist_; }
 
+    // The program's own configuration, data and state folders, wherever the
+    // XDG variables put them (inside ~/.cache, say): each folder, everything
+    // inside it and every folder that holds it is refused, in its form as
+    // given and in its real form. Call before the guard is handed out.
+    EngineGuard& protectingOwnFolders(const std::vector<std::string>& folders);
+
     // Decides for a candidate path within the root it was found in. Reads the
     // candidate's link status and resolves one real path; never fails.
     Decision decide(const std::string& candidate, const std::string& within) const;
@@ -122,6 +128,8 @@ private:
     std::vector<std::string> lowerProtected_;
     std::shared_ptr<const ProtectedPathList> whitelist_;
     std::shared_ptr<const ProtectedPathIndex> listed_; // whitelist_ prepared
+    // protectingOwnFolders(), comparable (link-expanded, lower-cased).
+    std::shared_ptr<const std::vector<std::string>> ownFolders_;
 
     std::vector<std::string> lowerProtectedPaths() const;
 };

@@ -263,8 +263,39 @@ std::string jsonText(const nlohmann::json& document, int indent)
     return out;
 }
 
+namespace {
+
+// Whether lists and objects nest deeper than maximumDepth anywhere in the
+// text; brackets inside strings do not count.
+bool nestsTooDeeply(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maximumDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 nlohmann::json parsedJson(std::string_view text)
 {
+    if (nestsTooDeeply(text))
+        return Json(Json::value_t::discarded);
     const std::vector<ByteEscape> escapes = byteEscapes(text);
     if (escapes.empty())
         return Json::parse(text, nullptr, false);

@@ -25,7 +25,10 @@ std::string jsonText(const nlohmann::json& document, int indent);
 
 // Parses JSON text, turning every "\udc80" to "\udcff" escape that is not the
 // second half of a surrogate pair back into its byte in string values.
-// Returns a discarded value when the text is no JSON.
+// Returns a discarded value when the text is no JSON, or when its lists and
+// objects nest deeper than maximumDepth: a reader that recurses would run out
+// of stack on such a file, and no file of ours nests more than a few levels.
+inline constexpr int maximumDepth = 400;
 nlohmann::json parsedJson(std::string_view text);
 
 } // namespace vexo::format

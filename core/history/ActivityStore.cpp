@@ -18,6 +18,7 @@
 #include "core/format/Hashing.h"
 #include "core/format/JsonText.h"
 #include "core/platform/AtomicWrite.h"
+#include "core/platform/FileLock.h"
 #include "core/platform/ReadWholeFile.h"
 
 namespace vexo::ActivityStore {
@@ -352,12 +353,22 @@ bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
 std::vector<Entry> load(const std::string& folder, Clock::time_point now)
 {
     const std::lock_guard guard { lock() };
+    // Another process may be rewriting the file or setting it aside; a
+    // folder where no lock can be made is still read.
+    const std::optional<FileLock> held = FileLock::of(fileLocation(folder));
     return unlockedLoad(folder, now);
 }
 
 bool append(const Entry& entry, const std::string& folder, Clock::time_point now)
 {
     const std::lock_guard guard { lock() };
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // Without the lock another process's entry could be lost: nothing is written.
+    const std::optional<FileLock> held = FileLock::of(fileLocation(folder));
+    if (!held) {
+        return false;
+    }
     auto entries = readEntries(folder, now);
     if (!entries) {
         return false;

@@ -50,7 +50,8 @@ inline constexpr const char* fileName = "history.json";
 // The file inside `folder`.
 std::string fileLocation(const std::string& folder);
 
-// Adds one entry (trimmed) under the lock, keeping the newest 400. True when
+// Adds one entry (trimmed) under the lock (the process's, then the file's
+// FileLock, which other processes take too), keeping the newest 400. True when
 // the file was written. Writes nothing and returns false when the existing
 // file cannot be read, or cannot be moved aside after failing to decode, so a
 // history that is still on disk is never replaced by a new one. `now` names

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,12 @@ std::string supportDirectory(const std::string& home, const std::string& dataHom
 // the operation log files. Worked out anew, not created.
 std::string logsDirectory(const std::string& home, const std::string& stateHome = {});
 
+// <configHome>/VexoCleaner and <stateHome>/VexoCleaner, by default
+// <home>/.config/VexoCleaner and <home>/.local/state/VexoCleaner: the
+// settings file, and the folder that holds the logs folder.
+std::string configDirectory(const std::string& home, const std::string& configHome = {});
+std::string stateDirectory(const std::string& home, const std::string& stateHome = {});
+
 // Where earlier versions kept the same files, in the Mac's places:
 // <home>/Library/Application Support/VexoCleaner and <home>/Library/Logs/VexoCleaner.
 std::string earlierSupportDirectory(const std::string& home);
@@ -44,6 +51,13 @@ std::string earlierLogsDirectory(const std::string& home);
 // any error.
 bool createDirectory(const std::string& path);
 
+// Why files cannot be written in the folder (made when missing): the
+// system's text; absent when they can.
+std::optional<std::string> writeProblem(const std::string& folder);
+
+// Whether a folder, not a link to one, stands at the path.
+bool isRealFolder(const std::string& path);
+
 // What moving one folder's files to their new place did.
 struct FolderMove {
     // Entries moved to the new folder (under their own name or kept aside).
@@ -53,6 +67,8 @@ struct FolderMove {
     std::vector<std::pair<std::string, std::string>> keptAside;
     // One text per entry that stayed where it was, or per step that failed.
     std::vector<std::string> problems;
+    // Both names lead to one folder (same device and inode): nothing moved.
+    bool isSameFolder = false;
 };
 
 // Moves every entry of `from` into `to` (made when missing), never replacing
@@ -60,8 +76,12 @@ struct FolderMove {
 // in "-older" when it is the older of the two, else the one already there
 // does. Then removes `from` and its parents up to (not including) `stopAt`
 // while they are empty. A `from` that is missing or is not a real folder is
-// left alone. Entries that cannot be renamed across file systems are copied
-// when they are regular files, else left in place and reported.
+// left alone, and so is one that is the same folder as `to` (compared by
+// device and inode, not by name). Entries that cannot be renamed across file
+// systems are copied when they are regular files, else left in place and
+// reported. A move cut short is taken up again: a partial copy left in `to`
+// is removed and made anew, and an original whose finished copy is already
+// in `to` (same bytes and date) is removed.
 FolderMove moveFolderContents(const std::string& from, const std::string& to, const std::string& stopAt);
 
 } // namespace vexo::AppPaths

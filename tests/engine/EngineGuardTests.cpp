@@ -189,6 +189,90 @@ TEST(EngineGuardTest, ProtectedPathsListedUnderALinkedHomeStillProtect)
     EXPECT_TRUE(guard.decide(caches + "/com.other", caches).isAllowed());
 }
 
+TEST(EngineGuardTest, AProtectedPathWrittenThroughALinkProtectsWhereItLeads)
+{
+    // Steam's layout: ~/.steam/steam links to ~/.local/share/Steam.
+    test::TempDir dir;
+    const std::string home = dir.str() + "/home";
+    const std::string steam = home + "/.local/share/Steam";
+    dir.makeDir("home/.local/share/Steam/logs");
+    dir.writeFile("home/.local/share/Steam/logs/content_log.txt", "x");
+    dir.makeDir("home/.local/share/Steam/appcache");
+    dir.makeDir("home/.steam");
+    fs::create_directory_symlink(steam, home + "/.steam/steam");
+    // A link that leads nowhere, and an entry below a link that is not there yet.
+    fs::create_directory_symlink(home + "/gone", home + "/dangling");
+
+    ProtectedPathList list;
+    list.paths
+        = ProtectedPathList::parse("~/.steam/steam/logs\n~/.steam/steam/shadercache/later\n~/dangling/keep\n", home);
+    const std::vector<std::string> written = list.paths;
+    const EngineGuard guard(home, list);
+    // The list shows what the user wrote.
+    EXPECT_EQ(guard.whitelist().paths, written);
+
+    struct Row {
+        std::string candidate;
+        std::string within;
+        std::optional<std::string> reason;
+    };
+    const Row rows[] = {
+        { steam + "/logs/content_log.txt", steam + "/logs", whitelistedText },
+        { steam + "/logs", steam, whitelistedText },
+        // Holding a protected path is refused too.
+        { steam, home + "/.local/share", whitelistedText },
+        { steam + "/shadercache", steam, whitelistedText },
+        { steam + "/appcache", steam, std::nullopt },
+        // The literal form still protects.
+        { home + "/dangling", home, symbolicLinkText },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.candidate);
+        EXPECT_EQ(guard.decide(row.candidate, row.within).reason(), row.reason);
+    }
+}
+
+TEST(EngineGuardTest, TheProgramsOwnFoldersAreProtectedWhereverTheyAre)
+{
+    // $XDG_DATA_HOME and $XDG_STATE_HOME inside the cache folder, and a
+    // configuration folder reached through a link.
+    test::TempDir dir;
+    const std::string home = dir.str() + "/home";
+    const std::string cache = home + "/.cache";
+    dir.writeFile("home/.cache/VexoCleaner/history.json", "[]");
+    dir.writeFile("home/.cache/state/VexoCleaner/logs/cleanup.log", "log");
+    dir.writeFile("home/.cache/elsewhere/VexoCleaner/VexoCleaner.json", "{}");
+    dir.makeDir("home/.cache/other");
+    fs::create_directory_symlink(cache + "/elsewhere", home + "/config-link");
+
+    EngineGuard guard(home);
+    guard.protectingOwnFolders({ cache + "/VexoCleaner", cache + "/state/VexoCleaner/logs",
+        home + "/config-link/VexoCleaner", "relative/ignored" });
+    struct Row {
+        std::string candidate;
+        std::string within;
+        bool isAllowed;
+    };
+    const Row rows[] = {
+        { cache + "/VexoCleaner", cache, false },
+        { cache + "/VexoCleaner/history.json", cache + "/VexoCleaner", false },
+        { cache + "/vexocleaner", cache, false }, // letter case ignored
+        { cache + "/state", cache, false },
+        { cache + "/state/VexoCleaner/logs/cleanup.log", cache + "/state", false },
+        { cache + "/elsewhere", cache, false },
+        { cache + "/elsewhere/VexoCleaner/VexoCleaner.json", cache + "/elsewhere", false },
+        { cache + "/other", cache, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.candidate);
+        EXPECT_EQ(guard.decide(row.candidate, row.within).reason(),
+            row.isAllowed ? std::nullopt : std::optional<std::string>(protectedText));
+    }
+    // Copies keep the folders.
+    const EngineGuard copy = guard;
+    EXPECT_FALSE(copy.decide(cache + "/VexoCleaner", cache).isAllowed());
+}
+
 TEST(EngineGuardTest, ALongListDecidesAsAShortOneAndCopiesShareIt)
 {
     test::TempDir dir;

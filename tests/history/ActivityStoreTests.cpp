@@ -1,3 +1,4 @@
+#include "core/format/JsonText.h"
 #include "core/history/ActivityStore.h"
 #include "history/HistoryFixtures.h"
 #include "support/FileFixtures.h"
@@ -289,7 +290,7 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
     EXPECT_EQ(rewritten[1]["startedAt"], "2024-05-01T10:00:00Z");
     EXPECT_EQ(rewritten[1]["paths"].size(), 1u);
     EXPECT_EQ(rewritten[2]["title"], "new");
-    EXPECT_EQ(folderNames(folderPath), std::vector<std::string> { "history.json" });
+    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
 }
 
 TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
@@ -302,12 +303,33 @@ TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
         temp.writeFile("Library/Application Support/VexoCleaner/history.json", bad);
         ASSERT_TRUE(ActivityStore::append(historyEntry("after", may2024(12)), folder, now));
         EXPECT_EQ(folderNames(folderPath),
-            (std::vector<std::string> { "history-unreadable-1714550400.json", "history.json" }));
+            (std::vector<std::string> { ".history.json.lock", "history-unreadable-1714550400.json", "history.json" }));
         EXPECT_EQ(readText(folderPath / "history-unreadable-1714550400.json"), bad);
         const auto loaded = ActivityStore::load(folder);
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_EQ(loaded[0].title, "after");
     }
+}
+
+TEST_F(ActivityStoreTest, AFileNestedTooDeeplyIsMovedAsideLikeAnyUndecodableOne)
+{
+    const auto now = std::chrono::system_clock::time_point { std::chrono::seconds { 1714550400 } };
+    // 50,000 nested lists (100 KB): deep enough to overflow a reader that recurses.
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    // And one with a string that holds an escaped byte, read another way.
+    const std::string deepWithByte = std::string(50'000, '[') + "\"\\udcff\"" + std::string(50'000, ']');
+    for (const std::string& bad : { deep, deepWithByte }) {
+        fs::remove_all(folderPath);
+        temp.writeFile("Library/Application Support/VexoCleaner/history.json", bad);
+        ASSERT_TRUE(ActivityStore::append(historyEntry("after", may2024(12)), folder, now));
+        EXPECT_TRUE(readText(folderPath / "history-unreadable-1714550400.json") == bad);
+        const auto loaded = ActivityStore::load(folder);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].title, "after");
+    }
+    // A few hundred levels still read.
+    const std::string nested = "[" + std::string(200, '[') + std::string(200, ']') + "]";
+    EXPECT_FALSE(format::parsedJson(nested).is_discarded());
 }
 
 TEST_F(ActivityStoreTest, BadFilesInTheSameSecondAreAllKept)
@@ -349,7 +371,7 @@ TEST_F(ActivityStoreTest, BadFileThatCannotBeMovedAsideIsLeftAndNothingIsWritten
     EXPECT_FALSE(ActivityStore::append(historyEntry("lost?", may2024(12)), longFolder));
     EXPECT_TRUE(ActivityStore::load(longFolder).empty());
     EXPECT_EQ(readText(deep / "history.json"), "garbage");
-    EXPECT_EQ(folderNames(deep), std::vector<std::string> { "history.json" });
+    EXPECT_EQ(folderNames(deep), (std::vector<std::string> { ".history.json.lock", "history.json" }));
 }
 
 // Runs `body` without the right to read other users' files: directly when
@@ -384,7 +406,7 @@ TEST_F(ActivityStoreTest, ExistingFileThatCannotBeReadIsLeftIntact)
     EXPECT_FALSE(ActivityStore::append(historyEntry("x", may2024(12)), folder));
     EXPECT_TRUE(ActivityStore::load(folder).empty());
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(folderNames(folderPath), std::vector<std::string> { "history.json" });
+    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
 
     // A file without read permission, in a folder anyone may write to, so the
     // only thing that keeps it is the store refusing to replace it.
@@ -403,7 +425,7 @@ TEST_F(ActivityStoreTest, ExistingFileThatCannotBeReadIsLeftIntact)
     EXPECT_FALSE(*appended);
     fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(readText(file), "[]");
-    EXPECT_EQ(folderNames(folderPath), std::vector<std::string> { "history.json" });
+    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
 }
 
 TEST_F(ActivityStoreTest, ConcurrentAppendsLoseNoEntry)
@@ -441,6 +463,46 @@ TEST_F(ActivityStoreTest, ConcurrentAppendsLoseNoEntry)
             EXPECT_EQ(stored.count(id), 1u) << id;
         }
     }
+}
+
+TEST_F(ActivityStoreTest, AppendsFromSeveralProcessesLoseNoEntry)
+{
+    // Copies of the program started twice: each process has its own in-process
+    // lock, so only the lock file keeps their writes apart.
+    constexpr int processCount = 3;
+    constexpr int perProcess = 6;
+    // Large entries make each rewrite take long enough for the writers to meet.
+    std::vector<ActivityStore::RemovedPath> paths;
+    for (int i = 0; i < 100; ++i) {
+        paths.push_back(removedPath("/home/u/.cache/item-" + std::to_string(i), i));
+    }
+    std::vector<pid_t> children;
+    for (int process = 0; process < processCount; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool isWritten = true;
+            for (int i = 0; i < perProcess; ++i) {
+                isWritten = ActivityStore::append(
+                                historyEntry("process " + std::to_string(process) + " run " + std::to_string(i),
+                                    may2024(process, i), paths),
+                                folder)
+                    && isWritten;
+            }
+            ::_exit(isWritten ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> titles;
+    for (const auto& entry : ActivityStore::load(folder)) {
+        titles.insert(entry.title);
+    }
+    EXPECT_EQ(titles.size(), static_cast<std::size_t>(processCount * perProcess));
 }
 
 TEST_F(ActivityStoreTest, KilledWriterNeverLeavesAPartialFile)

@@ -6,12 +6,14 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vexo {
@@ -106,6 +108,34 @@ TEST_F(ModelProtection, AddingTrimsExpandsAndSaysWhatItDidAsTyped)
     EXPECT_TRUE(guardEntries().empty());
     // Removals are not logged.
     EXPECT_EQ(logTexts().size(), 2);
+}
+
+TEST_F(ModelProtection, EditsMadeAtTheSameTimeAreAllKept)
+{
+    // Several windows or processes adding at once: each edit reads, changes and
+    // writes the file under its lock, so none writes over another's entry.
+    constexpr int writerCount = 4;
+    constexpr int perWriter = 10;
+    const QString support = fixture.model().supportFolder();
+    std::vector<std::thread> writers;
+    std::atomic<int> saved { 0 };
+    for (int writer = 0; writer < writerCount; ++writer) {
+        writers.emplace_back([&, writer] {
+            for (int i = 0; i < perWriter; ++i) {
+                const std::string path = "/srv/writer-" + std::to_string(writer) + "/entry-" + std::to_string(i);
+                const ProtectedPathsEdit edit = ProtectedPathsFile::edit(
+                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); });
+                if (edit.saved)
+                    ++saved;
+            }
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(saved.load(), writerCount * perWriter);
+    const ProtectedPathsFile read = ProtectedPathsFile::load(support, fixture.home());
+    ASSERT_TRUE(read.list);
+    EXPECT_EQ(read.list->paths.size(), static_cast<std::size_t>(writerCount * perWriter));
 }
 
 TEST_F(ModelProtection, RefusedInputsChangeNothing)

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 namespace vexo {
 namespace {
 
@@ -42,6 +47,94 @@ TEST(SettingsStore, KeepsEveryValueTypeAcrossAFile)
     EXPECT_EQ(reopened.integerValue(QStringLiteral("fraction")), std::nullopt);
     EXPECT_EQ(reopened.stringListValue(QStringLiteral("text")), std::nullopt);
     EXPECT_FALSE(reopened.value(QStringLiteral("missing")).isValid());
+}
+
+TEST(SettingsStore, AFileKeptAsALinkIsWrittenWhereItLeads)
+{
+    // A dotfiles manager keeps the settings file as a link into its repository.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    const auto managed = dir.writeFile("dotfiles/vexo.json", "{\n    \"historyLimit\": 25\n}\n");
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    std::filesystem::create_symlink("../../dotfiles/vexo.json", path.toStdString());
+    {
+        SettingsUserDefaults store(path);
+        EXPECT_EQ(store.integerValue(QStringLiteral("historyLimit")), 25);
+        store.setValue(QStringLiteral("verboseClean"), true);
+        store.sync();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path.toStdString()));
+    EXPECT_NE(test::readText(managed).find("\"verboseClean\": true"), std::string::npos);
+    SettingsUserDefaults reopened(path);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("historyLimit")), 25);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("verboseClean")), true);
+}
+
+TEST(SettingsStore, SettingsWrittenBySeveralProcessesAreAllKept)
+{
+    // Copies of the program each storing its own settings at the same time.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    constexpr int processCount = 3;
+    constexpr int perProcess = 15;
+    std::vector<pid_t> children;
+    for (int process = 0; process < processCount; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsUserDefaults store(path);
+            for (int i = 0; i < perProcess; ++i) {
+                store.setValue(QStringLiteral("key-%1-%2").arg(process).arg(i), i);
+                store.sync();
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsUserDefaults reopened(path);
+    for (int process = 0; process < processCount; ++process) {
+        for (int i = 0; i < perProcess; ++i)
+            EXPECT_EQ(reopened.integerValue(QStringLiteral("key-%1-%2").arg(process).arg(i)), i) << process << " " << i;
+    }
+}
+
+TEST(SettingsStore, TotalsAddedBySeveralProcessesAreAllCounted)
+{
+    // Each copy of the program adds what its cleanups freed to the stored total.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    {
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("totalFreedBytes"), 1000);
+        store.sync();
+    }
+    constexpr int processCount = 3;
+    constexpr int perProcess = 20;
+    std::vector<pid_t> children;
+    for (int process = 0; process < processCount; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Opened before the others write, as a window opened earlier would be.
+            SettingsUserDefaults store(path);
+            for (int i = 0; i < perProcess; ++i)
+                store.addToInteger(QStringLiteral("totalFreedBytes"), 1);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(
+        SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")), 1000 + processCount * perProcess);
 }
 
 TEST(SettingsStore, WritesOneSortedJsonObject)

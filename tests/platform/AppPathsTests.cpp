@@ -1,4 +1,5 @@
 #include "core/platform/AppPaths.h"
+#include "support/BindMount.h"
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"
 
@@ -191,6 +192,84 @@ TEST_F(AppFolderMove, AnEntryThatCannotMoveStaysAndIsReported)
     EXPECT_EQ(moved.moved, 0);
     ASSERT_EQ(moved.problems.size(), 1u);
     EXPECT_EQ(test::readText(from() + "/history.json"), "[old]");
+}
+
+TEST_F(AppFolderMove, OneFolderUnderTwoNamesIsLeftAsItIs)
+{
+    // The new place a link to the earlier one, or the same folder spelt
+    // another way: compared by what they are, not by their text.
+    for (const bool linked : { true, false }) {
+        SCOPED_TRACE(linked);
+        test::TempDir other;
+        const std::string homeFolder = other.str() + "/home";
+        const std::string earlier = AppPaths::earlierSupportDirectory(homeFolder);
+        write(earlier + "/history.json", "[history]");
+        write(earlier + "/protected-paths.txt", "~/Documents\n");
+        std::string target = homeFolder + "/Library/Application Support/./VexoCleaner/";
+        if (linked) {
+            target = AppPaths::supportDirectory(homeFolder);
+            fs::create_directories(fs::path(target).parent_path());
+            fs::create_directory_symlink(earlier, target);
+        }
+        for (int start = 0; start < 2; ++start) {
+            const AppPaths::FolderMove moved = AppPaths::moveFolderContents(earlier, target, homeFolder);
+            EXPECT_TRUE(moved.isSameFolder);
+            EXPECT_EQ(moved.moved, 0);
+            EXPECT_TRUE(moved.keptAside.empty());
+            EXPECT_TRUE(moved.problems.empty());
+            EXPECT_EQ(test::folderNames(earlier), (std::vector<std::string> { "history.json", "protected-paths.txt" }));
+        }
+    }
+}
+
+TEST_F(AppFolderMove, ANewFolderInsideTheEarlierOneTakesItsFilesAndStaysPut)
+{
+    // $XDG_DATA_HOME set to the earlier folder itself.
+    write(from() + "/history.json", "[history]");
+    const std::string inside = AppPaths::supportDirectory(home(), from());
+    for (int start = 0; start < 2; ++start) {
+        const AppPaths::FolderMove moved = AppPaths::moveFolderContents(from(), inside, home());
+        EXPECT_EQ(moved.moved, start == 0 ? 1 : 0);
+        EXPECT_TRUE(moved.problems.empty()) << moved.problems.front();
+        EXPECT_EQ(test::folderNames(from()), std::vector<std::string> { "VexoCleaner" });
+        EXPECT_EQ(test::readText(inside + "/history.json"), "[history]");
+    }
+}
+
+TEST_F(AppFolderMove, AMoveCutShortIsFinishedAtTheNextStart)
+{
+    // Renamed into place but the original not yet removed: same bytes, same date.
+    write(from() + "/history.json", "[history]", std::chrono::hours(5));
+    write(to() + "/history.json", "[history]");
+    fs::last_write_time(to() + "/history.json", fs::last_write_time(from() + "/history.json"));
+    // An empty lock file of the earlier folder holds nothing and goes.
+    write(from() + "/.history.json.lock", "");
+
+    const AppPaths::FolderMove moved = AppPaths::moveFolderContents(from(), to(), home());
+    EXPECT_EQ(moved.moved, 1);
+    EXPECT_TRUE(moved.keptAside.empty());
+    EXPECT_TRUE(moved.problems.empty());
+    EXPECT_EQ(test::folderNames(to()), std::vector<std::string> { "history.json" });
+    EXPECT_FALSE(fs::exists(home() + "/Library"));
+}
+
+TEST_F(AppFolderMove, APartialCopyAcrossFileSystemsIsMadeAgain)
+{
+    // ~/Library on a mount of its own: a rename to the new place cannot cross it.
+    write(dir.str() + "/elsewhere/Application Support/VexoCleaner/protected-paths.txt", "~/Documents\n~/Music\n");
+    fs::create_directories(home() + "/Library");
+    test::BindMount library(dir.path() / "elsewhere", home() + "/Library");
+    if (!library.isMounted())
+        GTEST_SKIP() << library.refusal();
+    // What a move stopped part-way through the copy left.
+    write(to() + "/.protected-paths.txt.moving", "~/Docu");
+
+    const AppPaths::FolderMove moved = AppPaths::moveFolderContents(from(), to(), home());
+    EXPECT_EQ(moved.moved, 1);
+    EXPECT_TRUE(moved.problems.empty()) << moved.problems.front();
+    EXPECT_EQ(test::folderNames(to()), std::vector<std::string> { "protected-paths.txt" });
+    EXPECT_EQ(test::readText(to() + "/protected-paths.txt"), "~/Documents\n~/Music\n");
+    EXPECT_FALSE(fs::exists(from()));
 }
 
 } // namespace

@@ -44,15 +44,47 @@ TEST(AtomicWriteTest, CreatesAndReplacesWholeFilesWithTheirMode)
     EXPECT_EQ(folderNames(dir.path()), std::vector<std::string> { "data.json" });
 }
 
-TEST(AtomicWriteTest, ReplacesALinkItselfAndLeavesItsTargetAlone)
+TEST(AtomicWriteTest, WritesThroughALinkWhereItLeadsAndKeepsTheLink)
+{
+    // A file kept as a link into another folder (a dotfiles repository), as a
+    // relative link, a chain of two, and one whose file is not there yet.
+    test::TempDir dir;
+    const auto target = dir.writeFile("repo/target.txt", "old");
+    fs::create_symlink(target, dir.path() / "link.txt");
+    fs::create_symlink("repo/target.txt", dir.path() / "relative.txt");
+    fs::create_symlink("link.txt", dir.path() / "chain.txt");
+    fs::create_symlink(dir.path() / "repo/later.txt", dir.path() / "dangling.txt");
+    for (const char* name : { "link.txt", "relative.txt", "chain.txt" }) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(writeFileAtomically((dir.path() / name).string(), name), std::nullopt);
+        EXPECT_TRUE(fs::is_symlink(dir.path() / name));
+        EXPECT_EQ(readText(target), name);
+    }
+    ASSERT_EQ(writeFileAtomically((dir.path() / "dangling.txt").string(), "new"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.txt"));
+    EXPECT_EQ(readText(dir.path() / "repo/later.txt"), "new");
+    // Nothing left beside either end.
+    EXPECT_EQ(folderNames(dir.path() / "repo"), (std::vector<std::string> { "later.txt", "target.txt" }));
+
+    // A loop is refused and changes nothing.
+    fs::create_symlink("loop-b", dir.path() / "loop-a");
+    fs::create_symlink("loop-a", dir.path() / "loop-b");
+    EXPECT_TRUE(writeFileAtomically((dir.path() / "loop-a").string(), "x").has_value());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "loop-a"));
+}
+
+TEST(AtomicWriteTest, NamesUpTo255BytesCanBeWritten)
 {
     test::TempDir dir;
-    const auto target = dir.writeFile("target.txt", "keep");
-    fs::create_symlink(target, dir.path() / "link.txt");
-    ASSERT_EQ(writeFileAtomically((dir.path() / "link.txt").string(), "new"), std::nullopt);
-    EXPECT_FALSE(fs::is_symlink(dir.path() / "link.txt"));
-    EXPECT_EQ(readText(dir.path() / "link.txt"), "new");
-    EXPECT_EQ(readText(target), "keep");
+    for (const std::size_t length : { 243u, 244u, 250u, 255u }) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 5, 'r') + ".json";
+        ASSERT_EQ(writeFileAtomically((dir.path() / name).string(), "report"), std::nullopt);
+        EXPECT_EQ(readText(dir.path() / name), "report");
+        ASSERT_EQ(writeFileAtomically((dir.path() / name).string(), "again"), std::nullopt);
+        EXPECT_EQ(readText(dir.path() / name), "again");
+    }
+    EXPECT_EQ(folderNames(dir.path()).size(), 4u);
 }
 
 TEST(AtomicWriteTest, FailuresLeaveNothingBehind)

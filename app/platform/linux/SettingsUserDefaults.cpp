@@ -2,8 +2,12 @@
 
 #include "app/platform/linux/JsonSettingsFormat.h"
 
+#include "core/platform/FileLock.h"
+
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace vexo {
@@ -69,6 +73,16 @@ void SettingsUserDefaults::remove(const QString& key)
 void SettingsUserDefaults::sync()
 {
     settings_.sync();
+}
+
+qint64 SettingsUserDefaults::addToInteger(const QString& key, qint64 amount)
+{
+    const QString path = filePath();
+    QDir().mkpath(QFileInfo(path).path());
+    const std::optional<FileLock> held = FileLock::of(QFile::encodeName(path).toStdString());
+    // Takes in what another copy wrote since this one last read the file.
+    settings_.sync();
+    return UserDefaults::addToInteger(key, amount);
 }
 
 } // namespace vexo

@@ -24,6 +24,8 @@ public:
     void setValue(const QString& key, const QVariant& value) override;
     void remove(const QString& key) override;
     void sync() override;
+    // Under the settings file's FileLock, after reading what other copies wrote.
+    qint64 addToInteger(const QString& key, qint64 amount) override;
     std::optional<UnreadableDefaults> unreadableAtStart() const override { return unreadable_; }
 
     QString filePath() const { return settings_.fileName(); }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,6 +35,8 @@ std::vector<std::string> entryNames(int folder)
         ::close(listed);
         return names;
     }
+    // The copy shares its offset with `folder`, which an earlier listing moved.
+    ::rewinddir(stream);
     while (const dirent* entry = ::readdir(stream)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
@@ -112,6 +115,65 @@ int copyAcross(int fromFolder, const std::string& fromName, int toFolder, const 
     return 0;
 }
 
+// Whether two regular files hold the same bytes with the same modification
+// time: the copy of a move that was cut short after its rename, with the
+// original not yet removed.
+bool isFinishedCopy(int fromFolder, int toFolder, const std::string& name)
+{
+    struct stat source { };
+    struct stat copy { };
+    if (::fstatat(fromFolder, name.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstatat(toFolder, name.c_str(), &copy, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(source.st_mode)
+        || !S_ISREG(copy.st_mode) || source.st_size != copy.st_size || source.st_mtim.tv_sec != copy.st_mtim.tv_sec
+        || source.st_mtim.tv_nsec != copy.st_mtim.tv_nsec
+        || (source.st_dev == copy.st_dev && source.st_ino == copy.st_ino))
+        return false;
+    posix::Descriptor left(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    posix::Descriptor right(::openat(toFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (left.get() < 0 || right.get() < 0)
+        return false;
+    char leftBuffer[65536];
+    char rightBuffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(left.get(), leftBuffer, sizeof leftBuffer);
+        if (count < 0)
+            return false;
+        ssize_t got = 0;
+        while (got < count) {
+            const ssize_t more = ::read(right.get(), rightBuffer + got, static_cast<std::size_t>(count - got));
+            if (more <= 0)
+                return false;
+            got += more;
+        }
+        if (count == 0)
+            return ::read(right.get(), rightBuffer, 1) == 0;
+        if (std::memcmp(leftBuffer, rightBuffer, static_cast<std::size_t>(count)) != 0)
+            return false;
+    }
+}
+
+// Our own traces of a move or a lock that hold nothing: partial copies
+// (".<name>.moving") left by a move cut short, and empty lock files.
+bool isOwnTrace(const std::string& name)
+{
+    return name.size() > 1 && name.front() == '.' && (name.ends_with(".moving") || name.ends_with(".lock"));
+}
+
+// Removes the traces named `suffix` that are regular files. A move cut short
+// across file systems leaves a partial copy under its temporary name, the
+// original still in place: the copy goes, so the move starts again. Empty
+// lock files of the earlier folder go rather than move.
+void removeTraces(int folder, const char* suffix)
+{
+    for (const std::string& name : entryNames(folder)) {
+        struct stat info { };
+        if (isOwnTrace(name) && name.ends_with(suffix)
+            && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && (info.st_size == 0 || name.ends_with(".moving")))
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+}
+
 int moveEntry(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName)
 {
     const int error = renameNoReplace(fromFolder, fromName, toFolder, toName);
@@ -161,6 +223,15 @@ void moveOne(int from, int to, const std::string& fromPath, const std::string& t
         stayed(error);
         return;
     }
+    if (isFinishedCopy(from, to, name)) {
+        // The copy is in place already; only the original was left to remove.
+        if (::unlinkat(from, name.c_str(), 0) != 0) {
+            stayed(errno);
+            return;
+        }
+        ++result.moved;
+        return;
+    }
 
     struct stat moving { };
     struct stat there { };
@@ -186,6 +257,17 @@ void moveOne(int from, int to, const std::string& fromPath, const std::string& t
     }
     ++result.moved;
     result.keptAside.emplace_back(joined(toPath, older), joined(toPath, name));
+}
+
+// The real path, or the empty text when it cannot be resolved.
+std::string realPathOf(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
 }
 
 // Removes `path` and then each parent while empty, stopping below `stopAt`.
@@ -218,8 +300,31 @@ FolderMove moveFolderContents(const std::string& from, const std::string& to, co
                 "“" + (source.get() < 0 ? from : to) + "” could not be opened: " + posix::errorText(errno));
             return result;
         }
-        for (const std::string& name : entryNames(source.get()))
+        // The same folder under two names (a link, or a base folder pointing
+        // back at the earlier place): nothing is to move, and renaming its
+        // files beside themselves would hide them from the program.
+        struct stat sourceInfo { };
+        struct stat targetInfo { };
+        if (::fstat(source.get(), &sourceInfo) != 0 || ::fstat(target.get(), &targetInfo) != 0) {
+            result.problems.push_back("“" + from + "” could not be examined: " + posix::errorText(errno));
+            return result;
+        }
+        if (sourceInfo.st_dev == targetInfo.st_dev && sourceInfo.st_ino == targetInfo.st_ino) {
+            result.isSameFolder = true;
+            return result;
+        }
+        removeTraces(target.get(), ".moving");
+        removeTraces(source.get(), ".lock");
+        // The new folder may lie inside the earlier one (a base folder set
+        // to it): the entry that holds it stays where it is.
+        const std::string realFrom = realPathOf(from);
+        const std::string realTo = realPathOf(to);
+        for (const std::string& name : entryNames(source.get())) {
+            const std::string realEntry = realFrom + "/" + name;
+            if (isOwnTrace(name) || (!realFrom.empty() && (realTo == realEntry || realTo.starts_with(realEntry + "/"))))
+                continue;
             moveOne(source.get(), target.get(), from, to, name, result);
+        }
     }
     removeEmptyFolders(withoutTrailingSlashes(from), withoutTrailingSlashes(stopAt));
     return result;

@@ -2,9 +2,13 @@
 
 #include "core/platform/UserHome.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace vexo::AppPaths {
 namespace {
@@ -48,6 +52,16 @@ std::string logsDirectory(const std::string& home, const std::string& stateHome)
     return inFolder(stateHome.empty() ? inFolder(home, ".local/state") : stateHome, "VexoCleaner/logs");
 }
 
+std::string configDirectory(const std::string& home, const std::string& configHome)
+{
+    return inFolder(configHome.empty() ? inFolder(home, ".config") : configHome, "VexoCleaner");
+}
+
+std::string stateDirectory(const std::string& home, const std::string& stateHome)
+{
+    return inFolder(stateHome.empty() ? inFolder(home, ".local/state") : stateHome, "VexoCleaner");
+}
+
 std::string earlierSupportDirectory(const std::string& home)
 {
     return inFolder(home, "Library/Application Support/VexoCleaner");
@@ -65,6 +79,25 @@ bool createDirectory(const std::string& path)
     if (error)
         return false;
     return std::filesystem::is_directory(path, error);
+}
+
+std::optional<std::string> writeProblem(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return error.message();
+    if (!std::filesystem::is_directory(folder, error))
+        return std::string(std::strerror(ENOTDIR));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string(std::strerror(errno));
+    return std::nullopt;
+}
+
+bool isRealFolder(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace vexo::AppPaths

@@ -2,6 +2,7 @@
 #include "core/platform/linux/WriteAll.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,17 +33,50 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file a chain of links at `path` ends at (the path itself when it is no
+// link), so that a file kept as a link (by a dotfiles manager, say) is
+// written where it is and the link stays. A link that leads nowhere names the
+// file to create. Absent, with errno set, for a chain that loops.
+std::optional<std::string> linkedFile(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info { };
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0)
+            return std::nullopt;
+        target.resize(static_cast<std::size_t>(length));
+        if (target.empty() || target.front() != '/') {
+            const std::string folder = folderOf(current);
+            target = (folder == "/" ? "" : folder) + "/" + target;
+        }
+        current = std::move(target);
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// A name of up to 255 bytes leaves room for the temporary name's own 12.
+constexpr std::size_t keptNameBytes = 200;
+
 } // namespace
 
-std::optional<std::string> writeFileAtomically(const std::string& path, const std::string& contents, mode_t mode)
+std::optional<std::string> writeFileAtomically(const std::string& given, const std::string& contents, mode_t mode)
 {
+    const std::optional<std::string> resolved = linkedFile(given);
+    if (!resolved)
+        return failure("write", given, errno);
+    const std::string& path = *resolved;
     const std::string name = nameOf(path);
     if (name.empty() || name == "." || name == "..")
         return failure("write", path, EISDIR);
     const std::string folder = folderOf(path);
 
     // Hidden and unique beside the target, so the rename stays on one file system.
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + ".tmp-XXXXXX";
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + name.substr(0, keptNameBytes) + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failure("write", path, errno);

@@ -48,6 +48,8 @@ AppEnvironment AppEnvironment::forLinux()
     const UserFolders userFolders = readUserFolders(AppPaths::home(), bases.configHome);
     environment.userFolders = userFolders.folders;
     environment.cacheHome = QString::fromStdString(bases.cacheHome);
+    environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
+        QString::fromStdString(AppPaths::stateDirectory(AppPaths::home(), bases.stateHome)) };
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
     environment.volumes = std::make_shared<StorageVolumeInfo>();
     environment.clock = std::make_shared<SystemClock>();

@@ -1,0 +1,108 @@
+#include "app/platform/linux/gui/RunningInstance.h"
+
+#include "core/platform/FileLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+namespace {
+
+constexpr int connectWait = 2000; // ms; a busy first copy still answers within it
+constexpr char raiseRequest[] = "raise\n";
+
+// A folder of this user's alone, made when missing; empty when the one there
+// belongs to someone else or others may write in it.
+QString privateFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat info { };
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
+        || (info.st_mode & 077) != 0)
+        return {};
+    return path;
+}
+
+// True when a copy listens on the socket; it is asked to raise its window.
+bool askToRaise(const QString& socketPath)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(connectWait))
+        return false;
+    // A copy listens: the connection itself is the request, the text says so.
+    socket.write(raiseRequest);
+    if (socket.bytesToWrite() > 0)
+        socket.waitForBytesWritten(connectWait);
+    socket.disconnectFromServer();
+    return true;
+}
+
+} // namespace
+
+QString RunningInstance::socketPath(const QString& runtimeFolder, const QString& display)
+{
+    QString kept;
+    for (const QChar c : display) {
+        const bool isPlain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+            || c == u'.' || c == u'_' || c == u'-';
+        kept += isPlain ? c : QChar(u'_');
+    }
+    if (kept.isEmpty())
+        kept = QStringLiteral("none");
+    return runtimeFolder + QStringLiteral("/vexo-cleaner-") + kept + QStringLiteral(".socket");
+}
+
+QString RunningInstance::standardSocketPath()
+{
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.startsWith(u'/'))
+        runtime = privateFolder(QDir::tempPath() + QStringLiteral("/vexo-cleaner-") + QString::number(::geteuid()));
+    if (runtime.isEmpty())
+        return {};
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    return socketPath(runtime, display);
+}
+
+RunningInstance::RunningInstance(const QString& socketPath, QObject* parent)
+    : QObject(parent)
+{
+    if (socketPath.isEmpty())
+        return;
+    // Without the lock two starts could both find no one and both listen.
+    const std::optional<FileLock> held = FileLock::of(QFile::encodeName(socketPath).toStdString());
+    if (askToRaise(socketPath)) {
+        isFirst_ = false;
+        return;
+    }
+    // No one answers: what is there is left by a copy that ended.
+    QLocalServer::removeServer(socketPath);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(socketPath)) {
+        delete server_;
+        server_ = nullptr;
+        return;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromServer();
+            emit raiseRequested();
+        }
+    });
+}
+
+RunningInstance::~RunningInstance() = default;
+
+} // namespace vexo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vexo {
+
+// An exclusive lock between every writer of one of the program's own files,
+// other processes included: flock on a lock file beside it, held while the
+// value lives. Each read-modify-write of the history, the protected paths or
+// the settings runs under it, so that no writer loses another's entry.
+class FileLock {
+public:
+    // The lock file of `file`: ".<name>.lock" in the same folder.
+    static std::string lockFileOf(const std::string& file);
+
+    // Waits for and takes the lock of `file`, making its lock file when
+    // missing (the folder must exist). Absent, with errno set, when the lock
+    // file cannot be opened or locked.
+    static std::optional<FileLock> of(const std::string& file);
+
+    FileLock(FileLock&&) noexcept = default;
+    FileLock& operator=(FileLock&&) noexcept = default;
+    ~FileLock();
+
+private:
+    explicit FileLock(int descriptor);
+    struct Closer {
+        void operator()(int* descriptor) const;
+    };
+    std::unique_ptr<int, Closer> descriptor_;
+};
+
+} // namespace vexo
