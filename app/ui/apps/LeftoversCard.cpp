@@ -60,7 +60,8 @@ LeftoversCard::LeftoversCard(const UiServices& services, QWidget* parent)
     connect(clear_, &QPushButton::clicked, this, &LeftoversCard::clearClicked);
 
     nameControl(bundleToggle_, QStringLiteral("applications.bundleToggle"), bundleToggle_->text());
-    connect(bundleToggle_, &QCheckBox::clicked, this, &LeftoversCard::includeApplicationBundleToggled);
+    // toggled, not clicked: a screen reader's Toggle action emits no click.
+    connect(bundleToggle_, &QCheckBox::toggled, this, &LeftoversCard::includeApplicationBundleToggled);
 
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(spacing);

@@ -6,6 +6,7 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/TextFieldKeys.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,9 @@ RemovalActionBar::RemovalActionBar(const UiServices& services, QWidget* parent)
     progressRow->addWidget(stop_);
     connect(stop_, &QPushButton::clicked, this, &RemovalActionBar::stopClicked);
 
-    // Command-Delete on the reference platform.
+    // Command-Delete on the reference platform. In a text field the same keys
+    // delete a word, so the field keeps them.
+    keepEditingKeysInTextFields();
     move_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
     connect(move_, &QPushButton::clicked, this, &RemovalActionBar::moveClicked);
 
