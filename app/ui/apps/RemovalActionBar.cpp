@@ -80,8 +80,17 @@ void RemovalActionBar::present(const std::string& appName, std::int64_t items, s
     running_->setText(apps::runningText(runningTitle));
     move_->setTitle(moveButtonTitle(appName));
     move_->setEnabled(canMove(items));
+    // The focus stays in the bar while it runs (on Stop) and is handed on
+    // when it ends, rather than falling to whatever Qt finds next.
+    QWidget* focus = window()->focusWidget();
+    const bool hadFocus = focus != nullptr && isAncestorOf(focus);
+    const bool wasRunning = showsProgress();
     progress_->setVisible(isRunning);
     move_->setVisible(!isRunning);
+    if (hadFocus && isRunning && !wasRunning)
+        stop_->setFocus(Qt::OtherFocusReason);
+    else if (hadFocus && !isRunning && wasRunning)
+        emit focusReleased();
 }
 
 QString RemovalActionBar::titleText() const

@@ -63,9 +63,9 @@ Alert::Alert(const Content& content, QWidget* parent)
         buttons->addWidget(cancel_);
     }
     buttons->addWidget(confirm_);
-    // Return presses the default button (keyPressEvent), whichever has the
-    // focus; no button is the dialog's default, which the style would fill
-    // with the accent colour next to the filled confirming one.
+    // Return presses the focused button (keyPressEvent), which starts as the
+    // default one; no button is the dialog's default, which the style would
+    // fill with the accent colour next to the filled confirming one.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     defaultButton()->setFocus();
@@ -102,7 +102,10 @@ void Alert::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            defaultButton()->click();
+            // The button the focus ring is on, as on any desktop: the
+            // default one until the person moves the ring.
+            auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+            (focusedButton != nullptr && focusedButton->isEnabled() ? focusedButton : defaultButton())->click();
             return;
         }
     }
