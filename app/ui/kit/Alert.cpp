@@ -85,6 +85,14 @@ Alert::Alert(const Content& content, QWidget* parent)
     row->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void Alert::showEvent(QShowEvent* event)
+{
+    // The ring shows on the button Return presses from the start, not only
+    // once Tab was pressed in the alert.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
+}
+
 QString Alert::title() const { return title_->text(); }
 
 QString Alert::message() const { return message_->text(); }
