@@ -71,7 +71,8 @@ TEST_F(ToggleActionTest, AnUntickedLeftoverIsNeitherCountedNorRemoved)
     settle();
     EXPECT_FALSE(preferences->isTicked());
     EXPECT_FALSE(model().selectedUninstallCandidateIDs().contains(preferences->candidate().id()));
-    EXPECT_NE(removal.detailColumn()->actionBar()->titleText().toStdString(), titleBefore) << "the footer counts one fewer";
+    EXPECT_NE(removal.detailColumn()->actionBar()->titleText().toStdString(), titleBefore)
+        << "the footer counts one fewer";
 
     const int statusCallsBefore = statusCalls();
     QTest::mouseClick(removal.detailColumn()->actionBar()->moveButton(), Qt::LeftButton);
