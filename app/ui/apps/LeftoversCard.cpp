@@ -7,6 +7,7 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Divider.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
@@ -138,6 +139,8 @@ void LeftoversCard::rebuildRows(const std::vector<LeftoverCandidate>& candidates
             rowsWithDivider_.append(row);
         }
     }
+    // A row's reason for being left alone is made after its size.
+    orderChildrenAsSeen(*this);
 }
 
 } // namespace vexo::ui::apps

@@ -1,6 +1,7 @@
 #include "app/ui/kit/Alert.h"
 
 #include "app/ui/kit/ProminentButton.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
@@ -83,6 +84,8 @@ Alert::Alert(const Content& content, QWidget* parent)
     row->addWidget(symbol_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     row->setSizeConstraint(QLayout::SetFixedSize);
+    // Cancel is made after the confirming button but stands before it.
+    orderChildrenAsSeen(*this);
 }
 
 void Alert::showEvent(QShowEvent* event)
