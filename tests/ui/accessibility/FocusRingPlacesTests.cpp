@@ -58,6 +58,15 @@ protected:
         const QImage without = areaOf(control);
         // A ring is a line round the control: at least its width.
         EXPECT_GT(differingPixels(withFocus, without), control.width()) << screenshot.toStdString();
+        if (qobject_cast<QPushButton*>(&control) != nullptr) {
+            // All the way round a button, not only its corners: the middle
+            // of its top edge changes too.
+            const int middle = withFocus.width() / 2;
+            int changedAtTop = 0;
+            for (int y = 0; y < withFocus.height() / 2; ++y)
+                changedAtTop += withFocus.pixel(middle, y) != without.pixel(middle, y) ? 1 : 0;
+            EXPECT_GT(changedAtTop, 0) << screenshot.toStdString() << ": no ring along the top edge";
+        }
     }
 };
 
