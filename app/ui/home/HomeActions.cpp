@@ -72,8 +72,8 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
     // The next phase's main button takes the focus from the old buttons, so
     // Return and Space go on working for a keyboard user.
     QWidget* focus = window()->focusWidget();
-    const bool hadFocus = focus == nullptr || !focus->isVisible()
-        || std::any_of(widgets_.begin(), widgets_.end(), [focus](const QAbstractButton* widget) { return widget == focus; });
+    const bool hadFocus
+        = focus == nullptr || !focus->isVisible() || std::find(widgets_.begin(), widgets_.end(), focus) != widgets_.end();
     // The old buttons may be the sender of the click that got here, so they
     // are deleted once control is back in the event loop; taken out at once.
     for (QAbstractButton* widget : std::as_const(widgets_)) {
