@@ -39,7 +39,9 @@ LeftoverRow::LeftoverRow(const LeftoverCandidate& candidate, bool isTicked, QWid
     checkBox_->setAccessibleDescription(leftoverRowDescription(candidate));
     checkBox_->setChecked(isTicked);
     checkBox_->setEnabled(candidate.decision.isAllowed());
-    connect(checkBox_, &QCheckBox::clicked, this, [this] { emit toggleRequested(candidate_.id()); });
+    // Every change of the tick counts, whoever makes it (a click, Space, a
+    // screen reader's Toggle); the model's own updates are signal-blocked.
+    connect(checkBox_, &QCheckBox::toggled, this, [this] { emit toggleRequested(candidate_.id()); });
 
     path_->setMaximumLines(pathLines);
     path_->setElideMode(Qt::ElideMiddle);

@@ -38,7 +38,7 @@ public:
     TextLabel* sizeLabel() const { return size_; }
 
 signals:
-    // A click on the check box, in either direction.
+    // The user changed the tick, in either direction.
     void toggleRequested(const std::string& candidateID);
 
 private:

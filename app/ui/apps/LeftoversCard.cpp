@@ -7,6 +7,7 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Divider.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
@@ -60,7 +61,8 @@ LeftoversCard::LeftoversCard(const UiServices& services, QWidget* parent)
     connect(clear_, &QPushButton::clicked, this, &LeftoversCard::clearClicked);
 
     nameControl(bundleToggle_, QStringLiteral("applications.bundleToggle"), bundleToggle_->text());
-    connect(bundleToggle_, &QCheckBox::clicked, this, &LeftoversCard::includeApplicationBundleToggled);
+    // toggled, not clicked: a screen reader's Toggle action emits no click.
+    connect(bundleToggle_, &QCheckBox::toggled, this, &LeftoversCard::includeApplicationBundleToggled);
 
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(spacing);
@@ -138,6 +140,8 @@ void LeftoversCard::rebuildRows(const std::vector<LeftoverCandidate>& candidates
             rowsWithDivider_.append(row);
         }
     }
+    // A row's reason for being left alone is made after its size.
+    orderChildrenAsSeen(*this);
 }
 
 } // namespace vexo::ui::apps

@@ -6,6 +6,7 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/TextFieldKeys.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,9 @@ RemovalActionBar::RemovalActionBar(const UiServices& services, QWidget* parent)
     progressRow->addWidget(stop_);
     connect(stop_, &QPushButton::clicked, this, &RemovalActionBar::stopClicked);
 
-    // Command-Delete on the reference platform.
+    // Command-Delete on the reference platform. In a text field the same keys
+    // delete a word, so the field keeps them.
+    keepEditingKeysInTextFields();
     move_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
     connect(move_, &QPushButton::clicked, this, &RemovalActionBar::moveClicked);
 
@@ -77,8 +80,17 @@ void RemovalActionBar::present(const std::string& appName, std::int64_t items, s
     running_->setText(apps::runningText(runningTitle));
     move_->setTitle(moveButtonTitle(appName));
     move_->setEnabled(canMove(items));
+    // The focus stays in the bar while it runs (on Stop) and is handed on
+    // when it ends, rather than falling to whatever Qt finds next.
+    QWidget* focus = window()->focusWidget();
+    const bool hadFocus = focus != nullptr && isAncestorOf(focus);
+    const bool wasRunning = showsProgress();
     progress_->setVisible(isRunning);
     move_->setVisible(!isRunning);
+    if (hadFocus && isRunning && !wasRunning)
+        stop_->setFocus(Qt::OtherFocusReason);
+    else if (hadFocus && !isRunning && wasRunning)
+        emit focusReleased();
 }
 
 QString RemovalActionBar::titleText() const

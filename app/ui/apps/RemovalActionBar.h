@@ -45,6 +45,8 @@ public:
 signals:
     void moveClicked();
     void stopClicked();
+    // A run that had the focus in the bar ended: it is the screen's to place.
+    void focusReleased();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

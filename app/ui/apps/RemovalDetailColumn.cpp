@@ -7,6 +7,7 @@
 #include "app/ui/apps/UninstallReportView.h"
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/StopRun.h"
 
 #include <QScrollArea>
@@ -118,6 +119,7 @@ void RemovalDetailColumn::showApplication()
     showReport();
     showLeftovers();
     showActionBar();
+    orderChildrenAsSeen(*this);
 }
 
 void RemovalDetailColumn::showNotice()
@@ -132,6 +134,8 @@ void RemovalDetailColumn::showNotice()
         notice_ = new InlineMessage(InlineMessage::Kind::warning, QStringLiteral("Please note"), *notice);
         notice_->setObjectName(QStringLiteral("applications.notice"));
         column_->insertWidget(header_ != nullptr ? column_->indexOf(header_) + 1 : 0, notice_);
+        // Read where it is seen, not last as it was made.
+        orderChildrenAsSeen(*this);
     }
 }
 
@@ -149,6 +153,7 @@ void RemovalDetailColumn::showReport()
     if (report && app) {
         report_ = new UninstallReportView(QString::fromStdString(app->name), *report);
         column_->insertWidget(column_->indexOf(leftovers_), report_);
+        orderChildrenAsSeen(*this);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/ui/apps/ApplicationColumn.h"
+#include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
 #include "app/ui/kit/Divider.h"
 
@@ -31,6 +32,9 @@ UninstallView::UninstallView(AppModel& model, const UiServices& services, QWidge
     for (auto changed : { &AppModel::installedAppsChanged, &AppModel::isLoadingAppsChanged, &AppModel::appsErrorChanged,
              &AppModel::uninstallAppChanged })
         connect(&model_, changed, this, &UninstallView::showApplications);
+    // After a removal the choice is made again from the list.
+    connect(detailColumn_->actionBar(), &RemovalActionBar::focusReleased, this,
+        [this] { appColumn_->listView()->setFocus(Qt::OtherFocusReason); });
     showApplications();
 }
 

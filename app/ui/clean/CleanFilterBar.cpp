@@ -2,6 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -38,7 +39,7 @@ CleanFilterBar::CleanFilterBar(QWidget* parent)
         state_->addItem(entry.text, entry.state ? QVariant(static_cast<int>(*entry.state)) : QVariant());
     }
     state_->setFixedWidth(stateMenuWidth);
-    nameControl(state_, QStringLiteral("clean.stateFilter"), translated("State"));
+    namePicker(state_, QStringLiteral("clean.stateFilter"), translated("State"));
     setControlSize(state_, ControlSize::small);
 
     nameControl(sizedOnly_, QStringLiteral("clean.sizedOnly"), sizedOnly_->text());

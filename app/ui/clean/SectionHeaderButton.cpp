@@ -1,5 +1,6 @@
 #include "app/ui/clean/SectionHeaderButton.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
@@ -28,6 +29,9 @@ SectionHeaderButton::SectionHeaderButton(const QString& name, QWidget* parent)
           this))
     , amount_(new TextLabel(QString(), TextStyle::caption, ThemeColor::secondary, this))
 {
+    // Open, as the chevron first shows, until the card says otherwise; before
+    // the name, which may make the interface.
+    setAccessibleExpanded(this, true);
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -48,6 +52,7 @@ SectionHeaderButton::SectionHeaderButton(const QString& name, QWidget* parent)
 void SectionHeaderButton::setExpanded(bool expanded)
 {
     chevron_->setName(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
+    setAccessibleExpanded(this, expanded);
 }
 
 void SectionHeaderButton::setCount(const QString& count)

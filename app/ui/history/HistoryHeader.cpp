@@ -2,6 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/history/HistoryRules.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/HistoryLimitChoices.h"
@@ -65,7 +66,7 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     auto* showTheLast = new TextLabel(translated("Show the last"), TextStyle::caption, ThemeColor::secondary);
     // A screen reader names the picker by its label.
     showTheLast->setBuddy(limit_);
-    nameControl(limit_, QStringLiteral("history.limit"), translated("Entries"));
+    namePicker(limit_, QStringLiteral("history.limit"), showTheLast->text());
     for (int choice : historyLimitChoices)
         limit_->addItem(limitEntryText(choice), choice);
     // Nothing is marked until the model's limit is shown.

@@ -7,6 +7,7 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/KeyboardScrolling.h"
 #include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/TextLabel.h"
 
@@ -58,6 +59,7 @@ HistoryPage::HistoryPage(const UiServices& services, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
     QWidget* content = makeLeadingColumn(*scrollArea_, maximumContentWidth, QStringLiteral("history"));
+    makeKeyboardScrollable(*scrollArea_, translated("History"));
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     content->setLayout(column_);

@@ -117,6 +117,8 @@ void ContentView::showFace()
         return;
     switcher_->present(home_, FaceSwitcher::Edge::leading, true);
     workspace_ = nullptr;
+    // The workspace took the focus with it; Return presses the main button.
+    home_->focusMainButton();
 }
 
 void ContentView::showCleanConfirmation()

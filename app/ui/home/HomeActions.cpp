@@ -3,6 +3,8 @@
 #include "app/ui/home/HomeButtons.h"
 #include "app/ui/kit/Buttons.h"
 
+#include <algorithm>
+
 
 namespace vexo::ui {
 namespace {
@@ -67,6 +69,11 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
             widgets_[i]->setEnabled(buttons[i].isEnabled);
         return;
     }
+    // The next phase's main button takes the focus from the old buttons, so
+    // Return and Space go on working for a keyboard user.
+    QWidget* focus = window()->focusWidget();
+    const bool hadFocus
+        = focus == nullptr || !focus->isVisible() || std::find(widgets_.begin(), widgets_.end(), focus) != widgets_.end();
     // The old buttons may be the sender of the click that got here, so they
     // are deleted once control is back in the event loop; taken out at once.
     for (QAbstractButton* widget : std::as_const(widgets_)) {
@@ -99,6 +106,20 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
     }
     placeButtons();
     updateGeometry();
+    if (hadFocus && isVisible())
+        focusMainButton();
+}
+
+void HomeActions::focusMainButton()
+{
+    QAbstractButton* main = defaultButton();
+    if (main == nullptr || !main->isEnabled()) {
+        const auto usable = std::find_if(
+            widgets_.begin(), widgets_.end(), [](const QAbstractButton* widget) { return widget->isEnabled(); });
+        main = usable != widgets_.end() ? *usable : nullptr;
+    }
+    if (main != nullptr)
+        main->setFocus(Qt::OtherFocusReason);
 }
 
 void HomeActions::setAreaHeight(int height)

@@ -24,6 +24,9 @@ public:
     void setButtons(const QList<HomeButton>& buttons);
     void setAreaHeight(int height);
 
+    // Gives the focus to the button Return presses, else the first usable
+    // one. The buttons do it themselves when they replace focused ones.
+    void focusMainButton();
     // The button Return presses; null when the phase has none.
     QAbstractButton* defaultButton() const;
     QAbstractButton* button(HomeAction action) const;

@@ -143,9 +143,14 @@ void CapsuleButton::paintEvent(QPaintEvent*)
         painter.drawPath(shape);
     }
     if (showsFocusRing(*this)) {
+        // Round the capsule where the shadow's margins leave room for it,
+        // else just inside its edge: a ring outside the widget is cut off.
+        QRectF ring = box.adjusted(-2, -2, 2, 2);
+        if (!QRectF(rect()).contains(ring))
+            ring = box.adjusted(1, 1, -1, -1);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(withOpacity(themeColor(ThemeColor::accent, palette()), 0.6), 2));
-        painter.drawPath(capsule(box.adjusted(-2, -2, 2, 2)));
+        painter.drawPath(capsule(ring));
     }
     QRectF label = box;
     if (!icon().isNull()) {

@@ -135,6 +135,11 @@ void HomeFace::present()
         burst_->setVisible(celebrates);
 }
 
+void HomeFace::focusMainButton()
+{
+    hero_->actions()->focusMainButton();
+}
+
 void HomeFace::pressDefaultButton()
 {
     QAbstractButton* button = hero_->actions()->defaultButton();

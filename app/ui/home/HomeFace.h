@@ -44,6 +44,8 @@ public:
     EntryRow* uninstallRow() const { return uninstall_; }
     EntryRow* trashRow() const { return trash_; }
     QPushButton* detailsButton() const { return details_; }
+    // The focus on the phase's main button, where Return acts.
+    void focusMainButton();
 
     // The padding around the face's column.
     static constexpr QMargins padding { 36, 28, 36, 28 };

@@ -203,15 +203,17 @@ QString statAmountText(const StatAmount& amount)
 
 StatCardContent freeSpaceCard(const HomeFaceState& state)
 {
+    const std::optional<double> used = diskUsedFraction(state.freeSpaceBytes, state.capacityBytes);
     return {
         QStringLiteral("internaldrive.fill"),
         ThemeColor::blue,
         QStringLiteral("Free space"),
         standardByteText(state.freeSpaceBytes),
-        diskUsedFraction(state.freeSpaceBytes, state.capacityBytes),
+        used,
         state.capacityBytes ? std::optional(translated("of %@", bytes(*state.capacityBytes))) : std::nullopt,
         state.freeSpaceBytes ? StatAmount { StatAmount::Kind::bytes, static_cast<double>(*state.freeSpaceBytes) }
                              : StatAmount {},
+        used ? std::optional(1 - *used) : std::nullopt,
     };
 }
 

@@ -91,6 +91,9 @@ struct StatCardContent {
     std::optional<double> fraction;
     std::optional<QString> caption;
     StatAmount amount;
+    // What a screen reader hears for the bar when it is not `fraction`: the
+    // Free space tile draws the used share and reads the free one.
+    std::optional<double> spokenFraction = std::nullopt;
 
     bool operator==(const StatCardContent&) const = default;
 };

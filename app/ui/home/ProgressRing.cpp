@@ -1,7 +1,9 @@
 #include "app/ui/home/ProgressRing.h"
 
+#include "app/model/Texts.h"
 #include "app/ui/home/Blur.h"
 #include "app/ui/home/HomeStyle.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/AnimationClock.h"
 
 #include <QConicalGradient>
@@ -50,6 +52,10 @@ ProgressRing::ProgressRing(const AnimationClock& clock, bool reducesMotion, QWid
     , easing_(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Read as what it shows: how far the scan or the cleanup has come. The
+    // role first: naming it may make the interface, which is kept.
+    setAccessibleProgress(this, 0);
+    setAccessibleName(translated("Progress"));
     timeline_->setPaused(true);
     easing_->setDuration(easingMilliseconds);
     easing_->setEasingCurve(QEasingCurve::InOutCubic);
@@ -66,6 +72,7 @@ void ProgressRing::setProgress(double progress)
     if (progress == progress_)
         return;
     progress_ = progress;
+    setAccessibleProgress(this, std::clamp(progress, 0.0, 1.0));
     easing_->stop();
     if (reducesMotion_ || !isVisible()) {
         setDisplayedProgress(progress);

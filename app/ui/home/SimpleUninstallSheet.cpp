@@ -206,6 +206,8 @@ void SimpleUninstallSheet::refreshList()
 {
     list_->setApps(apps(), model_.now());
     showCurrentFace();
+    // The faces are made before the header above them; rows come anew.
+    orderChildrenAsSeen(*this);
 }
 
 bool SimpleUninstallSheet::focusNextPrevChild(bool next)

@@ -51,6 +51,7 @@ void StatCard::setContent(const StatCardContent& content)
     setCaption(content.caption);
     setSystemImage(content.systemImage);
     setProgress(content.fraction);
+    setSpokenProgress(content.spokenFraction);
     setTint(content.tint);
     // A figure of the same kind counts from the one shown to the new one.
     const bool counts = ticker_ != nullptr && isVisible() && before.kind == content.amount.kind

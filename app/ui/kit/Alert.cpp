@@ -1,6 +1,7 @@
 #include "app/ui/kit/Alert.h"
 
 #include "app/ui/kit/ProminentButton.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 
@@ -63,9 +64,9 @@ Alert::Alert(const Content& content, QWidget* parent)
         buttons->addWidget(cancel_);
     }
     buttons->addWidget(confirm_);
-    // Return presses the default button (keyPressEvent), whichever has the
-    // focus; no button is the dialog's default, which the style would fill
-    // with the accent colour next to the filled confirming one.
+    // Return presses the focused button (keyPressEvent), which starts as the
+    // default one; no button is the dialog's default, which the style would
+    // fill with the accent colour next to the filled confirming one.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     defaultButton()->setFocus();
@@ -83,6 +84,16 @@ Alert::Alert(const Content& content, QWidget* parent)
     row->addWidget(symbol_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     row->setSizeConstraint(QLayout::SetFixedSize);
+    // Cancel is made after the confirming button but stands before it.
+    orderChildrenAsSeen(*this);
+}
+
+void Alert::showEvent(QShowEvent* event)
+{
+    // The ring shows on the button Return presses from the start, not only
+    // once Tab was pressed in the alert.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
 }
 
 QString Alert::title() const { return title_->text(); }
@@ -102,7 +113,10 @@ void Alert::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            defaultButton()->click();
+            // The button the focus ring is on, as on any desktop: the
+            // default one until the person moves the ring.
+            auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+            (focusedButton != nullptr && focusedButton->isEnabled() ? focusedButton : defaultButton())->click();
             return;
         }
     }

@@ -14,8 +14,8 @@ class TextLabel;
 // The program's own alert: our symbol, a bold title, the message wrapped at
 // a readable width, and its buttons at the bottom right, the confirming one
 // filled (red when it removes or changes something for good). Window-modal
-// over its parent's window; Escape is the cancel button, Return the default
-// one. The texts are shown as given (look them up first).
+// over its parent's window; Escape is the cancel button; the focus starts on
+// the default one and Return presses the button the focus is on. The texts are shown as given (look them up first).
 class Alert : public QDialog {
     Q_OBJECT
 
@@ -41,8 +41,9 @@ public:
     QPushButton* confirmButton() const;
     // Null for a note.
     QPushButton* cancelButton() const { return cancel_; }
-    // What Return presses: cancel for a destructive question, so it takes a
-    // deliberate choice; the confirming button otherwise.
+    // Where the focus starts, so what Return presses until the focus moves:
+    // cancel for a destructive question, so it takes a deliberate choice; the
+    // confirming button otherwise.
     QPushButton* defaultButton() const;
     bool isDestructive() const { return isDestructive_; }
     // The symbol beside the title: a warning for a destructive question,
@@ -54,6 +55,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     SymbolView* symbol_;

@@ -31,6 +31,7 @@ constexpr int comboArrowWidth = 22;
 constexpr int comboTitleInset = 12;
 constexpr int comboArrowSymbol = 10;
 constexpr int scrollBarExtent = 11;
+constexpr qreal tabFocusRadius = 8;
 constexpr int scrollHandleMinimum = 28;
 constexpr int indicatorExtent = 18;
 constexpr int indicatorSpacing = 6;
@@ -273,6 +274,9 @@ void HouseStyle::drawControl(
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
             housestyle::paintSegment(*painter, QRectF(tab->rect), tab->position, has(option, State_Selected),
                 isHovered(option), tab->palette);
+            // The bar takes the focus as one control; its current tab shows it.
+            if (showsFocusRing(*option))
+                paintFocusRing(*painter, QRectF(tab->rect), tabFocusRadius, tab->palette);
             return;
         }
         break;

@@ -1,5 +1,6 @@
 #include "app/ui/kit/LinearProgress.h"
 
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/ComponentRules.h"
 
 #include <QPainter>
@@ -12,14 +13,20 @@ LinearProgress::LinearProgress(double fraction, ThemeColor tint, QWidget* parent
     , tint_(tint)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(QString::number(qRound(fraction_ * 100)) + QLatin1Char('%'));
+    setAccessibleProgress(this, fraction_);
 }
 
 void LinearProgress::setFraction(double fraction)
 {
     fraction_ = clampedFraction(fraction);
-    setAccessibleName(QString::number(qRound(fraction_ * 100)) + QLatin1Char('%'));
+    setAccessibleProgress(this, spokenFraction_.value_or(fraction_));
     update();
+}
+
+void LinearProgress::setSpokenFraction(std::optional<double> fraction)
+{
+    spokenFraction_ = fraction ? std::optional(clampedFraction(*fraction)) : std::nullopt;
+    setAccessibleProgress(this, spokenFraction_.value_or(fraction_));
 }
 
 void LinearProgress::setTint(ThemeColor tint)

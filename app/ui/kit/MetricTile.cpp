@@ -62,6 +62,8 @@ void MetricTile::setTitle(const QString& title)
 {
     title_->setText(translated(title));
     setAccessibleName(title_->text());
+    // The bar reads as "<title>, <percentage>", inside the group.
+    progress_->setAccessibleName(title_->text());
 }
 
 void MetricTile::setValue(const QString& value) { value_->setText(value); }
@@ -79,6 +81,8 @@ void MetricTile::setProgress(std::optional<double> progress)
     progress_->setVisible(progress.has_value());
     progress_->setFraction(progress.value_or(0));
 }
+
+void MetricTile::setSpokenProgress(std::optional<double> progress) { progress_->setSpokenFraction(progress); }
 
 void MetricTile::setTint(ThemeColor tint)
 {

@@ -53,6 +53,8 @@ public:
     void setCaption(std::optional<QString> caption);
     void setSystemImage(const QString& systemImage);
     void setProgress(std::optional<double> progress);
+    // The bar reads this share rather than the one it draws (none: the same).
+    void setSpokenProgress(std::optional<double> progress);
     void setTint(ThemeColor tint);
 
     QString shownTitle() const;

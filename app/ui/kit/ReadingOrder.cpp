@@ -120,4 +120,22 @@ void bringIntoView(QWidget& widget)
     }
 }
 
+void orderChildrenAsSeen(QWidget& root)
+{
+    if (const QLayout* layout = root.layout()) {
+        QList<QWidget*> laidOut;
+        appendLaidOut(*layout, laidOut);
+        laidOut.removeIf([&root](const QWidget* widget) { return widget->parentWidget() != &root; });
+        // Each goes just under the next: the laid-out ones end up together, in
+        // order, where the last of them is.
+        for (qsizetype index = laidOut.size() - 2; index >= 0; --index)
+            laidOut[index]->stackUnder(laidOut[index + 1]);
+    }
+    const QObjectList children = root.children();
+    for (QObject* object : children) {
+        if (auto* child = qobject_cast<QWidget*>(object); child != nullptr && !child->isWindow())
+            orderChildrenAsSeen(*child);
+    }
+}
+
 } // namespace vexo::ui

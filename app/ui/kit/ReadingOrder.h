@@ -27,4 +27,12 @@ bool moveFocusInReadingOrder(QWidget& root, bool forward);
 // Scrolls every scrolling page around the widget so it is in sight.
 void bringIntoView(QWidget& widget);
 
+// Puts the laid-out children of every widget below root (root included) in
+// reading order among themselves: a screen reader reads a widget's children
+// in the order they were made, which is not always where they are seen (a
+// card inserted above others later, a Cancel made after its OK). Widgets
+// outside the layouts keep their place, so overlays stay on top. Call again
+// after adding widgets.
+void orderChildrenAsSeen(QWidget& root);
+
 } // namespace vexo::ui

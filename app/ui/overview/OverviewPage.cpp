@@ -5,6 +5,7 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/KeyboardScrolling.h"
 #include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/SymbolView.h"
@@ -57,6 +58,7 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
     QWidget* content = makeLeadingColumn(*scrollArea_, maximumContentWidth, QStringLiteral("overview"));
+    makeKeyboardScrollable(*scrollArea_, translated("Overview"));
 
     content->setLayout(column_);
     column_->setContentsMargins(padding, padding, padding, padding);

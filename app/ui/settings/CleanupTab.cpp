@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/HistoryLimitChoices.h"
 #include "app/ui/kit/TextLabel.h"
@@ -56,7 +57,7 @@ CleanupTab::CleanupTab(AppModel& model, QWidget* parent)
         "Lists each file the cleaner looks at and why. Useful when a result looks wrong; noisier otherwise.")));
 
     SettingsSection* history = addSection(QStringLiteral("History"));
-    nameControl(historyLimit_, QStringLiteral("settings.historyLimit"), translated("Entries"));
+    namePicker(historyLimit_, QStringLiteral("settings.historyLimit"), translated("Entries to load"));
     for (int choice : historyLimitChoices)
         historyLimit_->addItem(QString::number(choice), choice);
     historyLimit_->setFixedWidth(historyLimitPickerWidth);

@@ -15,8 +15,10 @@ QCheckBox* makeSettingToggle(AppModel& model, const QString& text, const QString
     auto* toggle = new QCheckBox(text);
     nameControl(toggle, objectName, text);
     toggle->setChecked((model.*getter)());
-    // clicked, not toggled: only the user's change is written back.
-    QObject::connect(toggle, &QCheckBox::clicked, &model, [&model, setter](bool checked) { (model.*setter)(checked); });
+    // toggled, so a screen reader's Toggle action is stored as a click is; the
+    // model's own changes below are signal-blocked, so only the user's change
+    // is written back.
+    QObject::connect(toggle, &QCheckBox::toggled, &model, [&model, setter](bool checked) { (model.*setter)(checked); });
     QObject::connect(&model, changed, toggle, [toggle, &model, getter] {
         const QSignalBlocker blocker(toggle);
         toggle->setChecked((model.*getter)());

@@ -8,6 +8,7 @@
 #include "app/ui/storage/AnalyzeEntryDelegate.h"
 #include "app/ui/storage/StorageRules.h"
 
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -40,6 +41,10 @@ void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)
 {
     model_->setReport(std::move(report));
     rows_->setUniformItemSizes(model_->hasUniformRows());
+    // A folder entered from the list (Return) leaves the focus on it: the
+    // keyboard's row starts on the first entry, where the ring shows.
+    if (rows_->hasFocus() && model_->rowCount() > 0)
+        rows_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void AnalyzeEntriesCard::activateRow(int row)

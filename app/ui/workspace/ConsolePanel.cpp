@@ -5,6 +5,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Divider.h"
+#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/workspace/LogListModel.h"
@@ -71,6 +72,8 @@ ConsolePanel::ConsolePanel(AppModel& model, const UiServices& services, QWidget*
     connect(lines_, &LogListModel::lineCountChanged, this, &ConsolePanel::updateEmptyState);
     updateRunningTitle();
     updateEmptyState();
+    // The list is made before the header row above it.
+    orderChildrenAsSeen(*this);
 }
 
 QWidget* ConsolePanel::makeHeader()

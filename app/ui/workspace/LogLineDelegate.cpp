@@ -1,6 +1,7 @@
 #include "app/ui/workspace/LogLineDelegate.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/Theme.h"
 #include "app/ui/workspace/ConsoleRules.h"
 #include "app/ui/workspace/LogListModel.h"
@@ -11,6 +12,8 @@
 
 namespace vexo::ui {
 namespace {
+
+constexpr qreal focusRadius = 4;
 
 QFont monospacedCaption(QFont::Weight weight)
 {
@@ -78,6 +81,10 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     format.draw(
         *painter, QPointF(rect.left() + timeWidth_ + timeGap, rect.top()), shownText(line), textWidth(rect.width()));
     painter->restore();
+    // The keyboard's line, so moving with the arrow keys is visible. Inside
+    // the row: the view repaints a row only within its own rectangle.
+    if (showsRowFocus(option))
+        paintFocusRing(*painter, QRectF(option.rect), focusRadius, palette);
 }
 
 } // namespace vexo::ui

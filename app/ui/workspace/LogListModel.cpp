@@ -33,8 +33,10 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return line(index.row()).text;
+    // Read as the row shows it: its time, then the line.
     if (role == Qt::AccessibleTextRole)
-        return lineSpokenText(line(index.row()).kind, line(index.row()).text);
+        return timeText(index.row()) + QStringLiteral(", ")
+            + lineSpokenText(line(index.row()).kind, line(index.row()).text);
     return {};
 }
 

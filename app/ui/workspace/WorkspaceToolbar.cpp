@@ -2,6 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/FocusReturn.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QAction>
@@ -65,6 +66,8 @@ void WorkspaceToolbar::setScreenActions(const QList<QAction*>& actions)
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setObjectName(action->objectName());
+        // A screen disables its actions while it runs one of them.
+        returnFocusWhenUsable(button);
         screenButtons_->layout()->addWidget(button);
         button->show();
     }

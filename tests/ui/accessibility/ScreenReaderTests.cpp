@@ -86,6 +86,14 @@ TEST_F(ScreenReaderTest, EveryScreenNamesEachControlListAndCardInEachState)
     });
     static_cast<QWidget*>(shell().settingsWindow())->close();
 
+    ASSERT_FALSE(model().requestClean().has_value());
+    ASSERT_TRUE(test::spinUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+    QWidget* alert = QApplication::activeModalWidget();
+    expectReadable(*alert, QStringLiteral("the clean alert"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(alert)->role(), QAccessible::Dialog);
+    qobject_cast<QDialog*>(alert)->reject();
+    settle();
+
     model().setShowingDetails(false);
     settle();
     content().home()->uninstallRow()->click();

@@ -147,10 +147,12 @@ TEST_F(TabOrderTest, EveryScreenOfTheWorkspaceInReadingOrder)
         const auto inScreen = std::find_if(order.begin(), order.end(),
             [this](const QWidget* widget) { return workspace()->currentScreen()->isAncestorOf(widget); });
         if (screen == Screen::dashboard) {
-            // The Overview's one action, Refresh, stands in the toolbar.
-            EXPECT_EQ(inScreen, order.end());
+            // The Overview's one action, Refresh, stands in the toolbar; its
+            // page is a stop of its own, to scroll with the keys.
             expectBefore(order, home, QStringLiteral("overview.refresh"));
-            continue;
+            EXPECT_EQ(inScreen, std::find_if(order.begin(), order.end(), [](const QWidget* widget) {
+                return nameOf(widget) == QStringLiteral("overview.scroll");
+            }));
         }
         ASSERT_NE(inScreen, order.end()) << rawValue(screen).toStdString();
         const auto sidebar = namesOf(order).indexOf(QStringLiteral("workspace.sidebar.list"));

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace vexo::ui {
+
+// A control that the program disables or hides while it works (a toolbar's
+// Preview during its own run) gets the focus back once it is usable again,
+// provided the focus is still where Qt moved it then (or nowhere): a
+// keyboard user who pressed it finds the focus where they left it. A person
+// who moved the focus on meanwhile keeps it where they put it.
+void returnFocusWhenUsable(QWidget* control);
+
+} // namespace vexo::ui
