@@ -11,6 +11,9 @@
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -156,11 +159,23 @@ TEST_F(ComponentsTest, DetailRowValueIsSelectableAndMonospacedOnRequest)
     EXPECT_EQ(row.shownLabel(), QStringLiteral("Kernel"));
     EXPECT_EQ(row.shownValue(), QStringLiteral("6.1.0-18-amd64"));
     EXPECT_TRUE(row.valueLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
-    EXPECT_TRUE(QFontInfo(row.valueLabel()->font()).fixedPitch());
+    // The row asks for the desktop's fixed-width family; whether the face
+    // installed under that name calls itself fixed-width is the fonts' affair.
+    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    EXPECT_EQ(row.valueLabel()->font().family(), fixedFamily);
     EXPECT_TRUE(row.valueLabel()->alignment() & Qt::AlignRight);
 
     DetailRow plain(QStringLiteral("Model"), QStringLiteral("Standard PC"));
-    EXPECT_FALSE(QFontInfo(plain.valueLabel()->font()).fixedPitch());
+    EXPECT_EQ(plain.valueLabel()->font().family(), QApplication::font().family());
+    EXPECT_NE(plain.valueLabel()->font().family(), fixedFamily);
+}
+
+// The screens' tests draw with their own fonts, whatever the machine has.
+TEST_F(ComponentsTest, TheTestsDrawWithDejaVu)
+{
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family(),
+        QStringLiteral("DejaVu Sans Mono"));
 }
 
 TEST_F(ComponentsTest, ProportionBarFillsFromTheLeadingEdge)
