@@ -253,6 +253,12 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
     const Finished unpack = run("/usr/bin/dpkg", { "-x", package.string(), root.string() });
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     expectInstalledTree(root, "/usr");
+
+    // Debian's own checks, the pedantic ones too: no error and no warning.
+    const Finished lint = run("/usr/bin/lintian", { "--pedantic", "--tag-display-limit", "0", package.string() });
+    EXPECT_EQ(lint.status, 0) << lint.output;
+    for (const char* severity : { "\nE: ", "\nW: " })
+        EXPECT_EQ(("\n" + lint.output).find(severity), std::string::npos) << lint.output;
 }
 
 TEST(Install, TheMetainfoScreenshotsAreThePicturesKeptBesideIt)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 
+#include <filesystem>
 #include <utility>
 
 namespace vexo::test {
@@ -19,6 +20,11 @@ ProgramHome::ProgramHome()
         { "XDG_DATA_HOME", "home/.local/share" }, { "XDG_STATE_HOME", "home/.local/state" } };
     for (const auto& [variable, folder] : folders)
         qputenv(variable, QByteArray::fromStdString(dir_.makeDir(folder).string()));
+    // Without one, Qt makes /tmp/runtime-<user> and leaves it there; it wants
+    // the folder private.
+    const std::filesystem::path runtime = dir_.makeDir("runtime");
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
 }
 
 void useTestFonts() { qputenv("FONTCONFIG_FILE", QByteArrayLiteral(VEXO_TEST_FONT_CONFIG)); }

@@ -18,7 +18,8 @@ void useTestFonts();
 // A home of the test program's own for its whole run, made in main() before
 // the application object: HOME and the XDG folders point into a temporary
 // folder, so what Qt keeps for itself (a file dialog's history in
-// QtProject.conf) never lands in the real home. Removed at the end.
+// QtProject.conf, its runtime folder) never lands in the real home or /tmp.
+// Removed at the end.
 class ProgramHome {
 public:
     ProgramHome();

@@ -162,20 +162,19 @@ TEST_F(ComponentsTest, DetailRowValueIsSelectableAndMonospacedOnRequest)
     // The row asks for the desktop's fixed-width family; whether the face
     // installed under that name calls itself fixed-width is the fonts' affair.
     const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    EXPECT_EQ(row.valueLabel()->font().family(), fixedFamily);
+    EXPECT_EQ(row.valueLabel()->font().family().toStdString(), fixedFamily.toStdString());
     EXPECT_TRUE(row.valueLabel()->alignment() & Qt::AlignRight);
 
     DetailRow plain(QStringLiteral("Model"), QStringLiteral("Standard PC"));
-    EXPECT_EQ(plain.valueLabel()->font().family(), QApplication::font().family());
-    EXPECT_NE(plain.valueLabel()->font().family(), fixedFamily);
+    EXPECT_EQ(plain.valueLabel()->font().family().toStdString(), QApplication::font().family().toStdString());
+    EXPECT_NE(plain.valueLabel()->font().family().toStdString(), fixedFamily.toStdString());
 }
 
 // The screens' tests draw with their own fonts, whatever the machine has.
 TEST_F(ComponentsTest, TheTestsDrawWithDejaVu)
 {
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family(),
-        QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "DejaVu Sans");
+    EXPECT_EQ(QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family().toStdString(), "DejaVu Sans Mono");
 }
 
 TEST_F(ComponentsTest, ProportionBarFillsFromTheLeadingEdge)
