@@ -176,7 +176,7 @@ std::optional<DesktopEntry> parseGroup(std::string_view text, std::string_view g
 {
     if (!format::isValidUtf8(text))
         return std::nullopt;
-    // Appended piece by piece: GCC 12 takes `"[" + std::string(...)` for an overflow.
+    // Appended in turn: GCC 12 takes `"[" + std::string(...)` for an overflow.
     std::string header;
     header.reserve(group.size() + 2);
     header.append("[").append(group).append("]");
