@@ -1,11 +1,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/SystemWording.h"
 #include "app/platform/linux/gui/RunningInstance.h"
-#include "app/shell/ApplicationIdentity.h"
+#include "app/shell/ApplicationSetUp.h"
 #include "app/shell/ApplicationShell.h"
-#include "app/ui/kit/AccessibleRows.h"
-#include "app/ui/kit/HouseStyle.h"
-#include "app/ui/kit/Theme.h"
 
 #include <QApplication>
 
@@ -17,11 +14,7 @@ int main(int argc, char* argv[])
     vexo::RunningInstance instance(vexo::RunningInstance::standardSocketPath());
     if (!instance.isFirst())
         return 0;
-    vexo::applyApplicationIdentity();
-    QApplication::setFont(vexo::ui::applicationFont());
-    vexo::ui::useHouseStyle();
-    // Before any window: the screen reader's view of our own widgets.
-    vexo::ui::installAccessibleInterfaces();
+    vexo::setUpApplication();
     // The texts in this system's words, before the model makes its first ones.
     const vexo::SystemWording wording;
 

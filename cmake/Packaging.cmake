@@ -7,10 +7,12 @@ set(CPACK_PACKAGE_NAME vexo-cleaner)
 set(CPACK_PACKAGE_VENDOR "The Vexo Cleaner developers")
 set(CPACK_PACKAGE_CONTACT "The Vexo Cleaner developers <packages@vexo-cleaner.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Disk cleaner that removes only what can go without harm")
+# Lines of at most 80 characters, as dpkg shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Vexo Cleaner finds caches, logs, the Trash, developer build products, shared system caches and old
-temporary files, shows how much space they take and removes them on request. It also measures what
-fills a folder, removes applications with the data they leave behind, and shows the state of the
+  "Vexo Cleaner finds caches, logs, the Trash, developer build products, shared
+system caches and old temporary files, shows how much space they take and
+removes them on request. It also measures what fills a folder, removes
+applications with the data they leave behind, and shows the state of the
 machine.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${VEXO_WEBSITE_URL})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

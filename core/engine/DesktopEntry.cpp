@@ -176,7 +176,10 @@ std::optional<DesktopEntry> parseGroup(std::string_view text, std::string_view g
 {
     if (!format::isValidUtf8(text))
         return std::nullopt;
-    const std::string header = "[" + std::string(group) + "]";
+    // Appended in turn: GCC 12 takes `"[" + std::string(...)` for an overflow.
+    std::string header;
+    header.reserve(group.size() + 2);
+    header.append("[").append(group).append("]");
     DesktopEntry entry;
     bool isInGroup = false;
     bool hasSeenGroup = false;

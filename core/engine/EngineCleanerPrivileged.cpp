@@ -50,7 +50,7 @@ std::vector<EngineCleanReport> executePrivileged(const std::vector<EnginePlan>& 
             } else if (!PrivilegedRemoval::isPermitted(item.url, runner.permittedRoots)) {
                 texts.push_back(notPermittedText);
             } else {
-                texts.push_back(std::nullopt);
+                texts.emplace_back();
                 batch.push_back(item);
             }
         }

@@ -182,14 +182,17 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
     }
     std::string digest = PrivilegedRemoval::digest(body);
     if (digest.empty()) {
-        result.message = std::string(notPreparedPrefix) + "the list's digest could not be computed.";
+        result.message.emplace(notPreparedPrefix).append("the list's digest could not be computed.");
         return result;
     }
 
     std::string listPath = folder + "/" + std::string(PrivilegedRemoval::listFileName);
-    ScriptOutcome outcome = runScript
-        ? runScript(listPath, digest, isCancelled)
-        : ScriptOutcome::failed(std::string(noPromptPrefix) + "no way to run the script.");
+    // Built piece by piece: GCC 12 takes the concatenation for an overflow at -O2.
+    ScriptOutcome outcome; // failed, until the tool says otherwise
+    if (runScript)
+        outcome = runScript(listPath, digest, isCancelled);
+    else
+        outcome.text.assign(noPromptPrefix).append("no way to run the script.");
 
     switch (outcome.kind) {
     case ScriptOutcome::Kind::finished: {

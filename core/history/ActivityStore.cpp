@@ -247,7 +247,10 @@ bool moveAside(const std::string& folder, Clock::time_point now)
     const std::string stem = folder + "/history-unreadable-" + std::to_string(seconds);
     const std::string source = fileLocation(folder);
     for (int attempt = 0; attempt < 10000; ++attempt) {
-        const std::string target = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".json";
+        std::string target = stem;
+        if (attempt != 0)
+            target.append("-").append(std::to_string(attempt));
+        target.append(".json");
         if (renameNoReplace(source, target)) {
             return true;
         }

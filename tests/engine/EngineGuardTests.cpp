@@ -407,17 +407,18 @@ TEST(EngineGuardTest, ACandidateUnderTmpIsJudgedWithinTmp)
     char resolved[PATH_MAX];
     if (::realpath("/tmp", resolved) == nullptr || std::string(resolved) != "/tmp")
         GTEST_SKIP() << "/tmp is not a real folder here";
-    std::string pattern = "/tmp/vexo-guard-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    // In the temporary folder ($TMPDIR), which removes it whatever happens.
+    const test::TempDir dir;
+    if (::realpath(dir.str().c_str(), resolved) == nullptr || !std::string(resolved).starts_with("/tmp/"))
+        GTEST_SKIP() << "the temporary folder " << dir.str() << " is not under /tmp";
+    dir.writeFile("candidate");
+    const std::string pattern = std::string(resolved) + "/candidate";
 
     const EngineGuard guard("/nonexistent-vexo-home");
     EXPECT_TRUE(guard.decide(pattern, "/tmp").isAllowed());
     EXPECT_TRUE(guard.decide("/private" + pattern, "/tmp").isAllowed());
     EXPECT_TRUE(guard.decide(pattern, "/private/tmp").isAllowed());
     EXPECT_EQ(guard.decide(pattern, "/var/tmp").reason(), "Outside the location being cleaned (/private/var/tmp).");
-    ::unlink(pattern.c_str());
 }
 
 // Random path texts built from the pieces that trip up path handling.

@@ -117,7 +117,10 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     const std::string metainfo = prefix + "/share/metainfo/" + appId + ".metainfo.xml";
     const std::string policy = prefix + "/share/polkit-1/actions/" + appId + ".policy";
     const std::string svg = prefix + "/share/icons/hicolor/scalable/apps/" + appId + ".svg";
-    std::set<std::string> expected = { program, script, entry, metainfo, policy, svg };
+    const std::string manualPage = prefix + "/share/man/man1/vexo-cleaner.1.gz";
+    const std::string copyright = prefix + "/share/doc/vexo-cleaner/copyright";
+    const std::string changelog = prefix + "/share/doc/vexo-cleaner/changelog.gz";
+    std::set<std::string> expected = { program, script, entry, metainfo, policy, svg, manualPage, copyright, changelog };
     for (int size : iconSizes) {
         const std::string side = std::to_string(size);
         expected.insert(prefix + "/share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png");
@@ -146,7 +149,8 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     EXPECT_EQ(keys.at("Icon"), appId);
     EXPECT_EQ(keys.at("Name"), DesktopIdentity::applicationName);
     EXPECT_EQ(keys.at("StartupWMClass"), DesktopIdentity::applicationName);
-    EXPECT_EQ(keys.at("Categories"), "System;Utility;");
+    // One main category, so menus list it once.
+    EXPECT_EQ(keys.at("Categories"), "System;FileTools;");
     const Finished entryCheck = run("/usr/bin/desktop-file-validate", { root.string() + entry });
     EXPECT_EQ(entryCheck.status, 0) << entryCheck.output;
     EXPECT_EQ(entryCheck.output.find("error:"), std::string::npos) << entryCheck.output;
@@ -157,6 +161,20 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     EXPECT_NE(component.find("<id>" + appId + "</id>"), std::string::npos);
     EXPECT_NE(component.find("<launchable type=\"desktop-id\">" + appId + ".desktop</launchable>"), std::string::npos);
     EXPECT_NE(component.find("<release version=\"" VEXO_VERSION "\""), std::string::npos);
+    EXPECT_NE(component.find("<project_license>GPL-3.0-or-later</project_license>"), std::string::npos);
+
+    // The manual page and the package's documentation, compressed where
+    // Debian keeps them compressed.
+    const Finished page = run("/usr/bin/gzip", { "-dc", root.string() + manualPage });
+    EXPECT_EQ(page.status, 0) << page.output;
+    EXPECT_TRUE(page.output.starts_with(".TH VEXO-CLEANER 1 ")) << page.output.substr(0, 80);
+    EXPECT_NE(page.output.find("\"Vexo Cleaner " VEXO_VERSION "\""), std::string::npos);
+    EXPECT_TRUE(contents(root.string() + copyright)
+                    .starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    EXPECT_NE(contents(root.string() + copyright).find("License: GPL-3+\n"), std::string::npos);
+    const Finished changes = run("/usr/bin/gzip", { "-dc", root.string() + changelog });
+    EXPECT_EQ(changes.status, 0) << changes.output;
+    EXPECT_TRUE(changes.output.starts_with("vexo-cleaner (" VEXO_VERSION ") ")) << changes.output.substr(0, 80);
 
     // The administrator helper: the program's (it carries the mark the
     // program looks for), executable, where the installed program looks, and
@@ -174,10 +192,14 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     const PolkitAction& removal = actions.at(appId + ".remove-system-items");
     EXPECT_EQ(removal.annotations.at("org.freedesktop.policykit.exec.path"), script);
     EXPECT_EQ(removal.allowActive, "auth_admin");
+    // An administrator's password, which for most users is not their own.
     EXPECT_EQ(removal.message,
-        "Vexo Cleaner needs your password to remove the system caches and temporary files you selected.");
+        "Vexo Cleaner needs an administrator's password to remove the system crash reports, old temporary files "
+        "and downloaded packages listed for this cleanup.");
     const PolkitAction& confirmation = actions.at(DesktopIdentity::confirmationActionId);
     EXPECT_EQ(confirmation.allowActive, "auth_self");
+    EXPECT_EQ(confirmation.message,
+        "Vexo Cleaner asks for your own password to confirm it is you before this cleanup or application removal.");
     EXPECT_TRUE(confirmation.annotations.empty());
     if (prefix == "/usr") {
         EXPECT_EQ(policy, DesktopIdentity::polkitPolicyFile) << "polkit reads its actions from there only";
@@ -197,9 +219,13 @@ TEST(Install, CmakeInstallPutsEveryFileWhereTheDesktopLooks)
     for (const std::string prefix : { "/usr", "/opt/vexo-cleaner" }) {
         test::TempDir staging;
         const Finished install = run("/usr/bin/env",
-            { "DESTDIR=" + staging.str(), VEXO_CMAKE, "--install", VEXO_BUILD_DIR, "--prefix", prefix });
+            { "DESTDIR=" + staging.str(), VEXO_CMAKE, "--install", VEXO_BUILD_DIR, "--prefix", prefix, "--strip" });
         ASSERT_EQ(install.status, 0) << install.output;
         expectInstalledTree(staging.path(), prefix);
+        // Stripped: no symbol table left.
+        const Finished sections = run("/usr/bin/readelf", { "-S", "-W", staging.str() + prefix + "/bin/vexo-cleaner" });
+        ASSERT_EQ(sections.status, 0) << sections.output;
+        EXPECT_EQ(sections.output.find(".symtab"), std::string::npos);
     }
 }
 
@@ -230,6 +256,12 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
     const Finished unpack = run("/usr/bin/dpkg", { "-x", package.string(), root.string() });
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     expectInstalledTree(root, "/usr");
+
+    // Debian's own checks, the pedantic ones too: no error and no warning.
+    const Finished lint = run("/usr/bin/lintian", { "--pedantic", "--tag-display-limit", "0", package.string() });
+    EXPECT_EQ(lint.status, 0) << lint.output;
+    for (const char* severity : { "\nE: ", "\nW: " })
+        EXPECT_EQ(("\n" + lint.output).find(severity), std::string::npos) << lint.output;
 }
 
 TEST(Install, TheMetainfoScreenshotsAreThePicturesKeptBesideIt)

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -450,8 +451,24 @@ TEST_F(StopAtAStart, AStopBeforeTheFirstStartTouchesNothing)
 
 TEST_F(HeldWindow, QuittingWhileTheWorkerWaitsForTheWindowEndsTheRun)
 {
-    // The model goes at once: its worker gives up waiting rather than hold it.
+    // The model goes at once: its worker gives up waiting rather than hold
+    // it, so the pools find nothing running when the model goes. A worker
+    // still waiting would be abandoned after WorkPools::quitWait, with a
+    // warning; neither the model's end nor the second location may wait for that.
+    static std::mutex lock;
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            const std::lock_guard guard(lock);
+            if (type == QtWarningMsg)
+                warnings.append(text);
+        });
     runTwoLocations([this] { fixture.restartModel(); });
+    qInstallMessageHandler(previous);
+    const std::lock_guard guard(lock);
+    EXPECT_FALSE(warnings.contains(QStringLiteral("Work was still running at quit; it is abandoned.")))
+        << warnings.join(QLatin1Char('\n')).toStdString();
     expectSecondUntouched();
 }
 

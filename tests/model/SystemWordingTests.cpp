@@ -1,9 +1,8 @@
-#include "SourceLiterals.h"
-
 #include "app/model/SystemWording.h"
 #include "app/model/Texts.h"
 #include "core/format/Localized.h"
 #include "qtsupport/OtherSystemWords.h"
+#include "support/SourceLiterals.h"
 
 #include <gtest/gtest.h>
 

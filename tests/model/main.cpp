@@ -6,6 +6,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    const vexo::test::ProgramHome home;
     QCoreApplication application(argc, argv);
     vexo::test::prepareQtTests();
     return RUN_ALL_TESTS();

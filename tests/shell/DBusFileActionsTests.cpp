@@ -46,9 +46,13 @@ TEST(DBusFileActions, RevealAsksTheFileManagerOnTheSessionBus)
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty())
         GTEST_SKIP() << "dbus-daemon is not installed";
-    // A private session bus, so the test never reaches the desktop's own.
+    // A private session bus, so the test never reaches the desktop's own;
+    // its socket in a temporary folder of the test's, not left in /tmp.
+    test::TempDir busFolder;
     QProcess bus;
-    bus.start(daemon, { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+    bus.start(daemon,
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+            QStringLiteral("--address=unix:dir=") + QString::fromStdString(busFolder.str()) });
     ASSERT_TRUE(bus.waitForStarted());
     ASSERT_TRUE(test::spinUntil([&bus] { return bus.canReadLine(); }));
     const QByteArray address = bus.readLine().trimmed();

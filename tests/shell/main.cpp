@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     // Widgets need a display; the offscreen platform needs none.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    vexo::test::useTestFonts();
+    const vexo::test::ProgramHome home;
     QApplication application(argc, argv);
     vexo::test::prepareQtTests();
     vexo::ui::useHouseStyle();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <unistd.h>
 
 namespace vexo::EngineSystemStatus {
@@ -228,9 +229,18 @@ TEST(SystemStatusCollectionTest, CollectRunsThePassOnAThreadOfItsOwn)
 {
     FixtureMachine machine;
     int waits = 0;
-    auto pending = collect(machine.home.str(), fixtureOptions(machine, waits));
+    CollectionOptions options = fixtureOptions(machine, waits);
+    // The pass's pause tells which thread it runs on.
+    std::thread::id passThread;
+    options.wait = [wait = options.wait, &passThread](std::chrono::milliseconds pause) {
+        passThread = std::this_thread::get_id();
+        wait(pause);
+    };
+    auto pending = collect(machine.home.str(), options);
     const auto status = pending.get();
     EXPECT_EQ(waits, 1);
+    EXPECT_NE(passThread, std::thread::id {}) << "the pass ran";
+    EXPECT_NE(passThread, std::this_thread::get_id());
     EXPECT_EQ(status.host, "fixture-host");
 }
 

@@ -11,6 +11,9 @@
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/TextLabel.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -156,11 +159,22 @@ TEST_F(ComponentsTest, DetailRowValueIsSelectableAndMonospacedOnRequest)
     EXPECT_EQ(row.shownLabel(), QStringLiteral("Kernel"));
     EXPECT_EQ(row.shownValue(), QStringLiteral("6.1.0-18-amd64"));
     EXPECT_TRUE(row.valueLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
-    EXPECT_TRUE(QFontInfo(row.valueLabel()->font()).fixedPitch());
+    // The row asks for the desktop's fixed-width family; whether the face
+    // installed under that name calls itself fixed-width is the fonts' affair.
+    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    EXPECT_EQ(row.valueLabel()->font().family().toStdString(), fixedFamily.toStdString());
     EXPECT_TRUE(row.valueLabel()->alignment() & Qt::AlignRight);
 
     DetailRow plain(QStringLiteral("Model"), QStringLiteral("Standard PC"));
-    EXPECT_FALSE(QFontInfo(plain.valueLabel()->font()).fixedPitch());
+    EXPECT_EQ(plain.valueLabel()->font().family().toStdString(), QApplication::font().family().toStdString());
+    EXPECT_NE(plain.valueLabel()->font().family().toStdString(), fixedFamily.toStdString());
+}
+
+// The screens' tests draw with their own fonts, whatever the machine has.
+TEST_F(ComponentsTest, TheTestsDrawWithDejaVu)
+{
+    EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "DejaVu Sans");
+    EXPECT_EQ(QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family().toStdString(), "DejaVu Sans Mono");
 }
 
 TEST_F(ComponentsTest, ProportionBarFillsFromTheLeadingEdge)

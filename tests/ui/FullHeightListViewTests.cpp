@@ -55,6 +55,37 @@ TEST(FullHeightListViewTest, TheListIsAsTallAsItsRowsAtItsWidth)
     EXPECT_EQ(list.heightForWidth(300), 0);
 }
 
+// Rows whose texts wrap: the narrower, the taller.
+class WrappedRows final : public QStyledItemDelegate {
+public:
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { option.rect.width(), index.data().toInt() * 1000 / std::max(1, option.rect.width()) };
+    }
+};
+
+TEST(FullHeightListViewTest, AWindowSizedByItsHintIsAsTallAsTheRows)
+{
+    WrappedRows delegate;
+    auto model = rows({ 20, 30 });
+    QWidget window;
+    window.setFixedWidth(400);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new FullHeightListView(&window);
+    list->setItemDelegate(&delegate);
+    list->setModel(model.get());
+    column->addWidget(list);
+    // Sized as a new window is, before any layout gave the list its width:
+    // the hint must not be measured at the width Qt gives a widget meanwhile.
+    window.resize(400, std::max(window.sizeHint().height(), window.heightForWidth(400)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(list->width(), 400);
+    EXPECT_EQ(list->height(), list->contentHeight(400));
+}
+
 TEST(FullHeightListViewTest, ItSitsInAScrolledPageAndLeavesTheWheelToIt)
 {
     NumberedRows delegate;

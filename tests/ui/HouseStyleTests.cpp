@@ -21,6 +21,8 @@ using namespace ui;
 
 using HouseStyleTest = UiTest;
 
+// The tests start as the program does (setUpApplication), so this is the
+// style the program installs.
 TEST_F(HouseStyleTest, TheApplicationDrawsEveryControlInTheHouseStyle)
 {
     QStyle* style = QApplication::style();

@@ -1,9 +1,12 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/Symbols.h"
+#include "support/SourceLiterals.h"
 
 #include <QPixmap>
+#include <QRegularExpression>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -12,22 +15,20 @@ namespace {
 
 using namespace ui;
 
-// Every symbol name the screens place.
-const char* const screenSymbols[] = {
-    "app.dashed", "arrow.clockwise", "arrow.down.to.line", "arrow.up.right.square", "battery.75percent",
-    "chart.bar.doc.horizontal", "checklist", "checkmark.circle", "checkmark.circle.fill", "checkmark.seal.fill",
-    "checkmark.shield", "chevron.backward", "chevron.down", "chevron.left", "chevron.right", "chevron.up.chevron.down",
-    "circle",
-    "circle.dashed", "clock", "clock.arrow.circlepath", "cpu", "desktopcomputer", "doc", "doc.badge.ellipsis",
-    "doc.on.doc", "doc.text.magnifyingglass", "exclamationmark.circle.fill", "exclamationmark.triangle",
-    "exclamationmark.triangle.fill", "externaldrive", "externaldrive.badge.questionmark",
-    "externaldrive.connected.to.line.below", "eye", "folder", "folder.badge.questionmark", "gauge.medium",
-    "gearshape.2", "hammer", "heart.text.square", "hourglass", "info.circle", "info.circle.fill", "internaldrive",
-    "internaldrive.fill", "list.bullet.indent", "list.number", "lock.shield", "magnifyingglass", "memorychip",
-    "memorychip.fill", "minus.circle", "network", "rectangle.bottomthird.inset.filled", "safari", "shippingbox",
-    "shippingbox.fill", "slider.horizontal.3", "sparkles", "square.and.arrow.down", "sum", "terminal",
-    "thermometer.medium", "trash", "trash.fill", "trash.slash", "xmark.circle",
-};
+// The string literals of the program's sources outside the drawings
+// themselves: the names the screens place are among them.
+const std::set<QString>& sourceTexts()
+{
+    static const std::set<QString> texts = [] {
+        std::set<QString> result;
+        for (const test::SourceLiteral& literal : test::sourceLiteralsUnder(std::filesystem::path(VEXO_SOURCE_DIR) / "app")) {
+            if (!literal.file.filename().string().starts_with("Symbols"))
+                result.insert(QString::fromStdString(literal.text));
+        }
+        return result;
+    }();
+    return texts;
+}
 
 int paintedPixels(const QImage& image)
 {
@@ -40,9 +41,29 @@ int paintedPixels(const QImage& image)
 
 TEST(SymbolsTest, EveryNameTheScreensUseHasADrawing)
 {
-    for (const char* name : screenSymbols)
-        EXPECT_TRUE(isKnownSymbol(QLatin1String(name))) << name;
-    EXPECT_EQ(symbolNames().size(), static_cast<qsizetype>(std::size(screenSymbols)));
+    // A symbol's name is dotted words whose first one names its family
+    // ("trash.fill", "chevron.down"); a dotted text in the sources that starts
+    // with a family's word is taken as one. Object names start with their
+    // screen's name instead ("clean.header"), which no family has.
+    std::set<QString> families;
+    for (const QString& name : symbolNames())
+        families.insert(name.section(QLatin1Char('.'), 0, 0));
+    const QRegularExpression dottedWords(QStringLiteral("^[a-z][a-z0-9]*(\\.[a-z0-9]+)+$"));
+    int placed = 0;
+    for (const QString& text : sourceTexts()) {
+        if (!dottedWords.match(text).hasMatch() || !families.contains(text.section(QLatin1Char('.'), 0, 0)))
+            continue;
+        ++placed;
+        EXPECT_TRUE(isKnownSymbol(text)) << text.toStdString();
+    }
+    // The sweep saw the names it is about.
+    EXPECT_GT(placed, symbolNames().size() / 2);
+}
+
+TEST(SymbolsTest, EveryDrawingIsPlacedSomewhere)
+{
+    for (const QString& name : symbolNames())
+        EXPECT_TRUE(sourceTexts().contains(name)) << name.toStdString();
 }
 
 TEST(SymbolsTest, EveryNameDrawsAVisibleImageOfItsOwn)

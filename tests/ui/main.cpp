@@ -1,6 +1,7 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/model/SystemWording.h"
+#include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <ctime>
 
 // The screens' tests run in one QApplication on the offscreen platform, with
-// a fixed time zone and locale so texts and screenshots are the same anywhere,
+// a fixed time zone, locale and fonts so texts and screenshots are the same anywhere,
 // and with this system's wording installed as the program installs it, so
 // they check (and the screenshots show) the texts a user reads.
 int main(int argc, char* argv[])
@@ -19,6 +20,8 @@ int main(int argc, char* argv[])
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("VEXO_REDUCE_MOTION", "1");
     tzset();
+    vexo::test::useTestFonts();
+    const vexo::test::ProgramHome home;
 
     QApplication application(argc, argv);
     vexo::uitest::prepareApplication();

@@ -131,7 +131,9 @@ std::optional<ProcRunningApplications::ProcessState> ProcRunningApplications::pa
 std::optional<uid_t> ProcRunningApplications::parseRealUser(std::string_view text)
 {
     constexpr std::string_view key = "\nUid:";
-    const std::string padded = "\n" + std::string(text);
+    std::string padded;
+    padded.reserve(text.size() + 1);
+    padded.append("\n").append(text);
     const auto found = padded.find(key);
     if (found == std::string::npos)
         return std::nullopt;

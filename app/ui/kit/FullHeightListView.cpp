@@ -16,7 +16,9 @@
 namespace vexo::ui {
 namespace {
 
-// Heights asked for before the view has a width of its own.
+// Heights asked for before the view has a width of its own. Until a layout or
+// a resize gives it one, its width is Qt's placeholder (100 pixels for a
+// child), at which wrapped rows would measure far taller than they will be.
 constexpr int fallbackWidth = 600;
 
 // A widget laid out `extra` wider on each side than the room its layout
@@ -113,7 +115,7 @@ void FullHeightListView::invalidateHeights()
 
 QSize FullHeightListView::sizeHint() const
 {
-    const int width = this->width() > 0 ? this->width() : fallbackWidth;
+    const int width = testAttribute(Qt::WA_Resized) && this->width() > 0 ? this->width() : fallbackWidth;
     return { width, contentHeight(width) };
 }
 

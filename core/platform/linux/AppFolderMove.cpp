@@ -189,8 +189,10 @@ std::string freeOlderName(int folder, const std::string& name)
     const std::string stem = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot) : std::string();
     for (int number = 1;; ++number) {
-        std::string candidate
-            = stem + "-older" + (number == 1 ? std::string() : "-" + std::to_string(number)) + extension;
+        std::string candidate = stem + "-older";
+        if (number != 1)
+            candidate.append("-").append(std::to_string(number));
+        candidate.append(extension);
         if (!exists(folder, candidate))
             return candidate;
     }

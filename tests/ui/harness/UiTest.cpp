@@ -1,25 +1,30 @@
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/AccessibleRows.h"
-#include "app/ui/kit/HouseStyle.h"
+#include "app/shell/ApplicationSetUp.h"
+#include "app/ui/kit/Motion.h"
 #include "app/ui/kit/Theme.h"
+#include "qtsupport/EventLoop.h"
 #include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace vexo::uitest {
 
 void prepareApplication()
 {
-    ui::useHouseStyle();
-    QApplication::setFont(ui::applicationFont());
+    // As the program starts; then the light palette, whatever the machine's.
+    setUpApplication();
     QApplication::setPalette(ui::lightPalette());
-    ui::installAccessibleInterfaces();
     test::prepareQtTests();
 }
 
@@ -84,6 +89,26 @@ void saveScreenshots(QWidget& widget, const QString& name)
 
 void UiTest::TearDown() { QApplication::setPalette(ui::lightPalette()); }
 
-void UiTest::tick() { QTest::qWait(2 * ui::AnimationTimeline::frameMilliseconds); }
+void UiTest::tick()
+{
+    // Waits for each running ticker's next tick, however late a busy machine
+    // delivers it; what the frame shows comes from the clock the test set.
+    std::vector<std::pair<QPointer<ui::MotionTicker>, std::unique_ptr<QSignalSpy>>> tickers;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (ui::MotionTicker* ticker : window->findChildren<ui::MotionTicker*>()) {
+            if (ticker->isTicking())
+                tickers.emplace_back(ticker, std::make_unique<QSignalSpy>(ticker, &ui::MotionTicker::ticked));
+        }
+    }
+    EXPECT_TRUE(test::spinUntil(
+        [&tickers] {
+            return std::all_of(tickers.begin(), tickers.end(), [](const auto& entry) {
+                const auto& [ticker, spy] = entry;
+                return ticker.isNull() || !ticker->isTicking() || !spy->isEmpty();
+            });
+        },
+        test::defaultWait, "every running ticker's tick"));
+    test::processPostedEvents();
+}
 
 } // namespace vexo::uitest

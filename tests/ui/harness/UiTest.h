@@ -17,8 +17,8 @@ class QWidget;
 
 namespace vexo::uitest {
 
-// The house style, the light palette, the body-size font and the tests' English
-// locale, as every test starts.
+// The program's own start (setUpApplication: identity, font, house style),
+// the light palette and the tests' English locale, as every test starts.
 void prepareApplication();
 
 enum class Appearance { light, dark };
@@ -59,8 +59,8 @@ protected:
 
     AppModel& model() { return fixture.model(); }
     ui::UiServices services() const { return { fileDialogs, clock, true }; }
-    // Lets the widgets' animation tickers run once (two frames of real time)
-    // at the frozen clock's time.
+    // Lets every running animation ticker draw one frame at the frozen
+    // clock's time.
     static void tick();
 
     test::ModelFixture fixture;

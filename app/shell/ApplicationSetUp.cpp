@@ -1,0 +1,21 @@
+#include "app/shell/ApplicationSetUp.h"
+
+#include "app/shell/ApplicationIdentity.h"
+#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/HouseStyle.h"
+#include "app/ui/kit/Theme.h"
+
+#include <QApplication>
+
+namespace vexo {
+
+void setUpApplication()
+{
+    applyApplicationIdentity();
+    QApplication::setFont(ui::applicationFont());
+    ui::useHouseStyle();
+    // Before any window: the screen reader's view of our own widgets.
+    ui::installAccessibleInterfaces();
+}
+
+} // namespace vexo
