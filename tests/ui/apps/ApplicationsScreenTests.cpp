@@ -229,7 +229,7 @@ TEST_F(ApplicationsScreenTest, TicksFollowTheCheckBoxesSelectAllClearAndTheBundl
     clickCheckBox(leftovers->bundleToggle());
     EXPECT_FALSE(model().includeApplicationBundle());
     EXPECT_EQ(bar->titleText(), QStringLiteral("Nothing selected"));
-    EXPECT_EQ(bar->detailText(), QStringLiteral("0 · moved to the Trash, so you can put it back"));
+    EXPECT_EQ(bar->detailText(), QStringLiteral("Zero KB · moved to the Trash, so you can put it back"));
     EXPECT_FALSE(bar->moveButton()->isEnabled());
 
     QTest::mouseClick(leftovers->selectAllButton(), Qt::LeftButton);

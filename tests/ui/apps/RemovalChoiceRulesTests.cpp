@@ -19,7 +19,7 @@ TEST(RemovalChoiceRulesTest, SelectionTextsAndTheButton)
         const char* detail;
         bool canMove;
     } cases[] = {
-        { 0, 0, "Nothing selected", "0 · moved to the Trash, so you can put it back", false },
+        { 0, 0, "Nothing selected", "Zero KB · moved to the Trash, so you can put it back", false },
         { 1, 999'999, "1 item selected", "1 MB · moved to the Trash, so you can put it back", true },
         { 12, 1'500'000'000, "12 items selected", "1.5 GB · moved to the Trash, so you can put it back", true },
     };

@@ -163,8 +163,8 @@ TEST_F(OverviewScreenTest, TheTilesFlowIntoEvenRows)
     page.setState(stateWith(fixtureStatus()));
     // The narrowest page the workspace gives is about 690 wide (the window's
     // minimum less the sidebar); the Temperature, Battery and Network row
-    // needs 641 of it.
-    const std::pair<int, int> cases[] = { { 1000, 3 }, { 900, 3 }, { 700, 3 }, { 650, 2 } };
+    // needs 656 of it, its figures never parting from their units.
+    const std::pair<int, int> cases[] = { { 1000, 3 }, { 900, 3 }, { 700, 3 }, { 660, 2 } };
     for (const auto& [width, columns] : cases) {
         SCOPED_TRACE(width);
         page.resize(width, 700);

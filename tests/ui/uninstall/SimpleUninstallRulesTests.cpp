@@ -65,9 +65,9 @@ TEST(SimpleUninstallRulesTest, TheDetailIsTheSizeAndWhenItWasLastOpened)
     EXPECT_EQ(Rules::detailText(opened, now), QStringLiteral("12.3 MB · last opened in 3 hours"));
 
     InstalledApp empty = app("Empty", 0, std::nullopt);
-    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("0"));
+    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("Zero KB"));
     empty.byteCount = -1;
-    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("0"));
+    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("Zero KB"));
 }
 
 TEST(SimpleUninstallRulesTest, TheConfirmationNamesTheAppAndARunningCopy)
