@@ -56,7 +56,7 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
-    QWidget* content = makeLeadingColumn(*scrollArea_, maximumContentWidth, QStringLiteral("overview"));
+    QWidget* content = makeCentredColumn(*scrollArea_, maximumContentWidth, QStringLiteral("overview"));
 
     content->setLayout(column_);
     column_->setContentsMargins(padding, padding, padding, padding);

@@ -183,15 +183,24 @@ TEST_F(OverviewScreenTest, TheTilesFlowIntoEvenRows)
     }
 }
 
-TEST_F(OverviewScreenTest, TheContentKeepsToAThousandWideAtTheLeadingEdge)
+TEST_F(OverviewScreenTest, TheContentKeepsToAThousandWideCentredInAWiderWindow)
 {
     OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     page.resize(1400, 760);
-    saveScreenshot(page, QStringLiteral("overview-wide"));
+    saveScreenshots(page, QStringLiteral("overview-wide"));
     const QWidget* content = page.findChild<QWidget*>(QStringLiteral("overview.content"));
+    const QWidget* canvas = page.findChild<QWidget*>(QStringLiteral("overview.canvas"));
     EXPECT_EQ(content->width(), OverviewPage::maximumContentWidth);
+    const int left = content->x();
+    const int right = canvas->width() - content->geometry().right() - 1;
+    EXPECT_GT(left, 100);
+    EXPECT_LE(std::abs(left - right), 1);
+    // Narrower than the maximum, it fills the width.
+    page.resize(900, 760);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(content->x(), 0);
+    EXPECT_EQ(content->width(), canvas->width());
     EXPECT_EQ(page.tile(Tile::health)->mapTo(content, QPoint(0, 0)).x(), 20);
 }
 

@@ -247,15 +247,16 @@ TEST(OverviewTileRulesTest, TrashShowsOnlyTheTrashSize)
         disk.mount = "/";
         disk.purgeable = 7'000'000'000;
     }) };
-    const std::pair<std::optional<std::uint64_t>, const char*> cases[] = {
-        { 1'234'000'000, "1.23 GB" },
-        { 0, "—" },
-        { std::nullopt, "—" },
+    // An emptied Trash says so; only an unknown size is a dash.
+    const std::tuple<std::optional<std::uint64_t>, const char*, const char*> cases[] = {
+        { 1'234'000'000, "1.23 GB", "Waiting to be emptied" },
+        { 0, "Empty", "The Trash is empty" },
+        { std::nullopt, "—", "Waiting to be emptied" },
     };
-    for (const auto& [size, value] : cases) {
+    for (const auto& [size, value, caption] : cases) {
         status.trashSize = size;
         EXPECT_EQ(trashTile(status),
-            (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QStringLiteral("Waiting to be emptied"),
+            (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QString::fromUtf8(caption),
                 QStringLiteral("trash"), std::nullopt, ThemeColor::secondary }));
     }
     EXPECT_EQ(trashTile(std::nullopt).value, dash);
