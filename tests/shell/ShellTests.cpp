@@ -299,7 +299,7 @@ TEST(ShellHelp, FullDiskAccessExplainsWhatTheProbeReads)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->message(), f.model.security().accessExplanation());
-    EXPECT_TRUE(box->message().contains(f.fixture.home() + QStringLiteral("/Library/Safari")));
+    EXPECT_FALSE(box->message().contains(QStringLiteral("/Library/Safari"))) << "read here: the home folder only";
     EXPECT_TRUE(f.fixture.fileActions->revealed().isEmpty());
     test::saveScreenshot(*box, QStringLiteral("full-disk-access"));
 

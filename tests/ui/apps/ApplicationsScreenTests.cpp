@@ -127,7 +127,7 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
         QStringLiteral(
             "Application support data (by name)  ·  Matched by name — verify before removing  ·  1 file"));
     EXPECT_EQ(leftoverRow(atlasCache())->detailLabel()->text(),
-        QStringLiteral("Cache  ·  Matched by bundle identifier  ·  2 files"));
+        QStringLiteral("Cache  ·  Matched by application ID  ·  2 files"));
     // Every path has room for the lines it wraps into.
     test::processPostedEvents();
     for (const LeftoverRow* row : leftovers->rows())
@@ -289,7 +289,8 @@ TEST_F(ApplicationsScreenTest, AnEmptyDiscoveryShowsTheModelsMessageAndZeroCount
     EXPECT_EQ(column->content(), ApplicationColumn::Content::message);
     ASSERT_NE(column->message(), nullptr);
     EXPECT_EQ(column->message()->shownTitle(),
-        QStringLiteral("No applications were found in /Applications or your own Applications folder."));
+        QStringLiteral("No applications were found: no AppImages, no Flatpak applications and no programs installed in your "
+                       "home folder."));
     EXPECT_EQ(column->footerText(), QStringLiteral("0 of 0 applications"));
 }
 

@@ -72,7 +72,7 @@ TEST(RemovalChoiceRulesTest, LeftoverTexts)
 {
     EXPECT_EQ(locationsFoundText(1), QStringLiteral("1 location found"));
     EXPECT_EQ(locationsFoundText(14), QStringLiteral("14 locations found"));
-    EXPECT_EQ(matchText(LeftoverConfidence::certain), QStringLiteral("Matched by bundle identifier"));
+    EXPECT_EQ(matchText(LeftoverConfidence::certain), QStringLiteral("Matched by application ID"));
     EXPECT_EQ(matchText(LeftoverConfidence::likely), QStringLiteral("Matched by name — verify before removing"));
     EXPECT_EQ(fileCountText(0), QStringLiteral("0 files"));
     EXPECT_EQ(fileCountText(1), QStringLiteral("1 file"));

@@ -37,7 +37,7 @@ TEST_F(DashboardViewTest, FreeSpaceFollowsTheModelsVolumeFigures)
 
     model().refreshCapacities();
     EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownValue(), QStringLiteral("50 GB"));
-    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownCaption(), QStringLiteral("of 1 TB on the startup disk"));
+    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownCaption(), QStringLiteral("of 1 TB on the system disk"));
     EXPECT_DOUBLE_EQ(*view.page()->tile(Tile::freeSpace)->shownProgress(), 0.05);
 }
 

@@ -103,7 +103,7 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
 
     const std::tuple<Tile, const char*, const char*, const char*> tiles[] = {
         { Tile::health, "Health", "82", "Memory use is high, which slows the machine down." },
-        { Tile::freeSpace, "Free space", "388 GB", "of 1 TB on the startup disk" },
+        { Tile::freeSpace, "Free space", "388 GB", "of 1 TB on the system disk" },
         { Tile::memory, "Memory", "67%", "21.5 GB of 32 GB" },
         { Tile::cpu, "CPU load", "23%", "load 1.25 / 0.98 / 0.70" },
         { Tile::disk, "/", "61% used", "612 GB of 1 TB" },
@@ -215,7 +215,7 @@ TEST_F(OverviewScreenTest, BeforeTheFirstSnapshotOnlyTheVolumeFiguresShow)
     EXPECT_FALSE(page.subtitleLabel()->isVisible());
     for (const Tile tile : { Tile::health, Tile::memory, Tile::cpu, Tile::disk, Tile::trash })
         EXPECT_EQ(page.tile(tile)->shownValue(), dash);
-    EXPECT_EQ(page.tile(Tile::disk)->shownTitle(), QStringLiteral("Startup disk"));
+    EXPECT_EQ(page.tile(Tile::disk)->shownTitle(), QStringLiteral("System disk"));
     EXPECT_EQ(page.tile(Tile::health)->shownProgress(), std::nullopt);
     EXPECT_EQ(page.tile(Tile::health)->shownCaption(), std::nullopt);
     EXPECT_EQ(page.tile(Tile::trash)->shownCaption(), QStringLiteral("Waiting to be emptied"));

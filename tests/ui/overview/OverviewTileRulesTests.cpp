@@ -216,13 +216,13 @@ TEST(OverviewTileRulesTest, FreeSpaceIsOrangeBelowATenthOfTheCapacity)
     const std::tuple<std::optional<qint64>, std::optional<qint64>, const char*, std::optional<const char*>,
         std::optional<double>, ThemeColor>
         cases[] = {
-            { 100'000'000'000, 1'000'000'000'000, "100 GB", "of 1 TB on the startup disk", 0.1, ThemeColor::green },
-            { 99'999'999'999, 1'000'000'000'000, "100 GB", "of 1 TB on the startup disk", 0.099999999999,
+            { 100'000'000'000, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.1, ThemeColor::green },
+            { 99'999'999'999, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.099999999999,
                 ThemeColor::orange },
-            { 500, 0, "500 bytes", "of — on the startup disk", std::nullopt, ThemeColor::green },
+            { 500, 0, "500 bytes", "of — on the system disk", std::nullopt, ThemeColor::green },
             { 500, std::nullopt, "500 bytes", std::nullopt, std::nullopt, ThemeColor::green },
-            { 0, 1'000, "—", "of 1 KB on the startup disk", 0.0, ThemeColor::orange },
-            { std::nullopt, 1'000, "—", "of 1 KB on the startup disk", std::nullopt, ThemeColor::green },
+            { 0, 1'000, "—", "of 1 KB on the system disk", 0.0, ThemeColor::orange },
+            { std::nullopt, 1'000, "—", "of 1 KB on the system disk", std::nullopt, ThemeColor::green },
         };
     for (const auto& [free, capacity, value, caption, fraction, tint] : cases) {
         SCOPED_TRACE(value);
@@ -242,7 +242,7 @@ TEST(OverviewTileRulesTest, FreeSpaceIsOrangeBelowATenthOfTheCapacity)
 TEST(OverviewTileRulesTest, TrashShowsOnlyTheTrashSize)
 {
     SystemStatus status;
-    // A purgeable figure on the startup disk never stands in for the Trash.
+    // A purgeable figure on the system disk never stands in for the Trash.
     status.disks = std::vector<SystemStatus::Disk> { made<SystemStatus::Disk>([](auto& disk) {
         disk.mount = "/";
         disk.purgeable = 7'000'000'000;

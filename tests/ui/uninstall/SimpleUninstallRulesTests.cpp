@@ -87,7 +87,7 @@ TEST(SimpleUninstallRulesTest, TheConfirmationNamesTheAppAndARunningCopy)
                        "it will be closed first."));
     EXPECT_EQ(Rules::removedTitle(QStringLiteral("Notes")), QStringLiteral("Notes is in the Trash"));
     EXPECT_EQ(Rules::removedTitle(QStringLiteral("Notes"), true), QStringLiteral("Notes was uninstalled"));
-    EXPECT_EQ(Rules::removedHint(false), QStringLiteral("To bring it back, open the Trash and choose Put Back."));
+    EXPECT_EQ(Rules::removedHint(false), QStringLiteral("To bring it back, open the Trash and choose Restore."));
 }
 
 EngineRemovalOutcome outcome(const std::string& path, std::optional<std::string> error = std::nullopt)

@@ -161,7 +161,7 @@ TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
     auto* access = child<QPushButton>("statusBar.fullDiskAccess");
     auto* console = child<QPushButton>("statusBar.consoleSwitch");
     EXPECT_TRUE(access->isVisible());
-    EXPECT_EQ(access->text(), QStringLiteral("Full Disk Access"));
+    EXPECT_EQ(access->text(), QStringLiteral("Home folder access"));
     EXPECT_EQ(access->toolTip(), translated("More can be cleaned when this app has Full Disk Access"));
     EXPECT_LT(access->geometry().right(), console->geometry().left());
 
