@@ -111,6 +111,9 @@ TEST(HomeRulesTest, TheRingFollowsThePhase)
     EXPECT_EQ(percentText(0.425), QStringLiteral("43%"));
     EXPECT_EQ(percentText(0.004), QStringLiteral("0%"));
     EXPECT_EQ(percentText(1), QStringLiteral("100%"));
+    // A count on its way never shows past either end.
+    EXPECT_EQ(percentText(1.04), QStringLiteral("100%"));
+    EXPECT_EQ(percentText(-0.03), QStringLiteral("0%"));
     EXPECT_EQ(amountCaption(RingCentre::foundAmount), QStringLiteral("can be freed"));
     EXPECT_EQ(amountCaption(RingCentre::freedAmount), QStringLiteral("freed"));
 }
