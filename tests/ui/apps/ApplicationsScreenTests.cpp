@@ -1,5 +1,6 @@
 #include "ui/apps/ApplicationsFixture.h"
 
+#include "doubles/FakeAppIcons.h"
 #include "qtsupport/EventLoop.h"
 #include "ui/apps/AppValues.h"
 #include "ui/harness/Pixels.h"
@@ -52,6 +53,27 @@ TEST_F(ApplicationsScreenTest, ListsTheApplicationsUserOnesFirstBySizeWithTiesIn
     EXPECT_FALSE(cinderRow.showsBadge());
     EXPECT_EQ(cinderRow.versionText(), std::nullopt);
     EXPECT_DOUBLE_EQ(cinderRow.opacity(), 1.0);
+}
+
+TEST_F(ApplicationsScreenTest, TheListShowsTheDesktopsIconsAndTilesOnlyWhereThereAreNone)
+{
+    showScreen();
+    ApplicationColumn* column = screen().appColumn();
+    const InstalledApp& atlas = column->listModel()->app(rowOf("Atlas"));
+    const QColor planted(0x12, 0xA0, 0x3C);
+    fixture.appIcons->planted.insert(QString::fromStdString(atlas.url), planted);
+    fixture.appIcons->asked.clear();
+    const QImage image = column->grab().toImage();
+    // Every listed application is asked for; Atlas's own icon is drawn.
+    for (const std::string& name : listedNames())
+        EXPECT_TRUE(fixture.appIcons->asked.contains(QString::fromStdString(column->listModel()->app(rowOf(name)).url)))
+            << name;
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y) {
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = image.pixelColor(x, y) == planted;
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(ApplicationsScreenTest, TheFilterTrimsSpacesAndMatchesNamesAndIdentifiersInAnyCase)
@@ -161,7 +183,8 @@ TEST(ApplicationSizesTest, RowsHeaderAndLeftoversChangeUnitAtAMillionAndABillion
         SCOPED_TRACE(c.bytes);
         const InstalledApp app = makeApp({ .name = "Atlas", .bytes = c.bytes });
         EXPECT_EQ(InstalledAppRow(app, false).sizeText(), c.text);
-        const ApplicationHeaderCard header(app);
+        const NoAppIcons icons;
+        const ApplicationHeaderCard header(app, icons);
         EXPECT_EQ(header.detailRow(QStringLiteral("Size on disk"))->shownValue(), c.text);
         const LeftoverRow leftover(makeCandidate({ .path = "/home/a/Library/Caches/atlas", .bytes = c.bytes }), true);
         EXPECT_EQ(leftover.sizeLabel()->text(), c.text);
