@@ -77,6 +77,7 @@ class AppModel final : public QObject {
     Q_PROPERTY(std::optional<QString> runningTitle READ runningTitle NOTIFY runningTitleChanged)
     Q_PROPERTY(std::optional<QString> runningCommandLine READ runningCommandLine NOTIFY runningCommandLineChanged)
     Q_PROPERTY(std::optional<vexo::RunSummary> lastRun READ lastRun NOTIFY lastRunChanged)
+    Q_PROPERTY(std::optional<vexo::RunSummary> lastScan READ lastScan NOTIFY lastScanChanged)
     Q_PROPERTY(std::optional<vexo::SystemStatus> status READ status NOTIFY statusChanged)
     Q_PROPERTY(std::optional<qint64> freeSpaceBytes READ freeSpaceBytes NOTIFY freeSpaceBytesChanged)
     Q_PROPERTY(std::optional<qint64> capacityBytes READ capacityBytes NOTIFY capacityBytesChanged)
@@ -235,6 +236,10 @@ public:
     const std::optional<QString>& runningTitle() const { return runningTitle_; }
     const std::optional<QString>& runningCommandLine() const { return runningCommandLine_; }
     const std::optional<RunSummary>& lastRun() const { return lastRun_; }
+    // The last Storage scan that finished, titled "Storage scan". It is no
+    // run: no history entry, no operation log; the status bar names it when
+    // it is newer than lastRun.
+    const std::optional<RunSummary>& lastScan() const { return lastScan_; }
     const std::optional<QString>& lastSessionLogURL() const { return lastSessionLogURL_; }
     // The running run's stop flag; null while no run is going.
     const std::shared_ptr<CancellationFlag>& currentFlag() const { return currentFlag_; }
@@ -442,6 +447,7 @@ signals:
     void runningTitleChanged();
     void runningCommandLineChanged();
     void lastRunChanged();
+    void lastScanChanged();
     void statusChanged();
     void freeSpaceBytesChanged();
     void capacityBytesChanged();
@@ -612,6 +618,7 @@ private:
     std::optional<QString> runningTitle_;
     std::optional<QString> runningCommandLine_;
     std::optional<RunSummary> lastRun_;
+    std::optional<RunSummary> lastScan_;
     std::optional<SystemStatus> status_;
     std::optional<qint64> freeSpaceBytes_;
     std::optional<qint64> capacityBytes_;

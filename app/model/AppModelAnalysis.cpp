@@ -2,6 +2,9 @@
 
 #include "app/model/Texts.h"
 #include "core/engine/EngineAnalyzer.h"
+#include "core/engine/EngineCatalog.h"
+#include "core/engine/HomeFolder.h"
+#include "core/engine/UserRemovable.h"
 #include "core/report/EngineBridge.h"
 
 #include <QFileInfo>
@@ -23,6 +26,27 @@ bool isListableFolder(const std::string& path)
 {
     const QFileInfo folder(QString::fromStdString(path));
     return folder.isDir() && folder.isReadable();
+}
+
+// The "removable" mark goes only on what is the user's to remove, inside the
+// home or what a user target covers; the guard alone allows system folders
+// its table does not name.
+void markOnlyTheUsersOwn(AnalyzeReport& report, const std::string& home)
+{
+    if (!report.entries)
+        return;
+    std::vector<std::string> roots;
+    for (const EngineTarget& target : EngineCatalog::presentUserTargets()) {
+        const std::vector<std::string> targetRoots = target.roots(home);
+        roots.insert(roots.end(), targetRoots.begin(), targetRoots.end());
+    }
+    const std::string realHome = resolvedHome(home);
+    for (AnalyzeEntry& entry : *report.entries) {
+        if (!entry.cleanable.value_or(false))
+            continue;
+        entry.cleanable = entry.path
+            && (isUsersToRemove(*entry.path, home, roots) || isUsersToRemove(*entry.path, realHome, roots));
+    }
 }
 
 } // namespace
@@ -54,11 +78,12 @@ QFuture<void> AppModel::analyze(const QString& path)
             const EngineAnalysisResult result = engine->analyzeFolder(
                 root, *guard.guard, EngineAnalyzer::applicationMaximumNodes, home.toStdString());
             Analysis analysis { EngineBridge::analysisReport(result), result.unreadableCount > 0, {} };
+            markOnlyTheUsersOwn(analysis.report, home.toStdString());
             if (!isListableFolder(root))
                 analysis.report.scanStatus = AnalyzeScanState::unavailable();
             return analysis;
         })
-        .then(this, [this, generation, path](Analysis analysis) {
+        .then(this, [this, generation, path, startedAt = now()](Analysis analysis) {
             if (!analysis.refusal.isEmpty()) {
                 if (generation == analysisGeneration_)
                     publish(analyzeError_, std::optional<QString>(analysis.refusal), &AppModel::analyzeErrorChanged);
@@ -68,6 +93,9 @@ QFuture<void> AppModel::analyze(const QString& path)
             }
             // A later analysis or a restored report has taken its place.
             if (generation == analysisGeneration_) {
+                RunSummary scan { QUuid::createUuid(), QStringLiteral("Storage scan"), { path }, 0, startedAt, now(),
+                    false };
+                publish(lastScan_, std::optional<RunSummary>(std::move(scan)), &AppModel::lastScanChanged);
                 publish(analyzeReport_, std::optional<AnalyzeReport>(std::move(analysis.report)),
                     &AppModel::analyzeReportChanged);
                 // Not withdrawn by a later analysis without unreadable parts.

@@ -186,12 +186,14 @@ const std::set<std::string>& AppModel::defaultEnabledTargetIDs()
 std::vector<EngineTarget> AppModel::selectedTargets() const
 {
     std::vector<EngineTarget> targets;
-    for (const EngineTarget& target : EngineCatalog::userTargets()) {
+    // Targets with no place on this system stay in the saved selection but are
+    // never run, confirmed or counted.
+    for (const EngineTarget& target : EngineCatalog::presentUserTargets()) {
         if (enabledTargetIDs_.contains(target.id))
             targets.push_back(target);
     }
     if (includeSystemLocations_) {
-        for (const EngineTarget& target : EngineCatalog::administratorTargets()) {
+        for (const EngineTarget& target : EngineCatalog::presentAdministratorTargets()) {
             if (enabledTargetIDs_.contains(target.id))
                 targets.push_back(target);
         }

@@ -72,9 +72,14 @@ bool SecurityGate::isBiometricsUsable() const
 
 QString SecurityGate::accessExplanation() const
 {
+    // The probe also tries the places macOS keeps its protected data in;
+    // this system has none of them, so only what it reads here is listed.
     QStringList locations;
-    for (const auto& location : FullDiskAccessProbe::probedLocations(home_.toStdString()))
-        locations.append(QString::fromStdString(location.path));
+    for (const auto& location : FullDiskAccessProbe::probedLocations(home_.toStdString())) {
+        const QString path = QString::fromStdString(location.path);
+        if (!path.contains(QStringLiteral("/Library/")) && !path.endsWith(QStringLiteral("/Library")))
+            locations.append(path);
+    }
     return translated("This system has no Full Disk Access setting to open. Vexo Cleaner tells whether it may read "
                       "protected data by opening these locations in order; the first one that exists decides:\n\n"
                       "%@\n\n"

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QDialog>
 #include <QUrl>
-#include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace vexo {
 
-// The About panel: the program's icon and name, its version and a line with
-// the product's website.
-class AboutPanel final : public QWidget {
+namespace ui {
+class TextLabel;
+}
+
+// The About panel: the program's icon and name, its version, the product's
+// website and a Close button. A dialog of its own (not modal), closed by
+// Close, Escape or Ctrl+W; the website link takes the focus and opens with
+// Return.
+class AboutPanel final : public QDialog {
     Q_OBJECT
 
 public:
@@ -23,18 +30,22 @@ public:
 
     QString versionText() const;
     QString creditsText() const;
+    QLabel* websiteLink() const { return credits_; }
+    QPushButton* closeButton() const { return close_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    static constexpr int iconSize = 96;
+    static constexpr int iconSize = 128;
 
     void updateCredits();
 
     QLabel* icon_;
-    QLabel* version_;
+    ui::TextLabel* version_;
     QLabel* credits_;
+    QPushButton* close_;
 };
 
 } // namespace vexo

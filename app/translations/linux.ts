@@ -138,11 +138,11 @@
     <!-- Reading everything: no settings pane, the access check reads the home folder -->
     <message>
         <source>Full Disk Access settings…</source>
-        <translation>Full Disk Access…</translation>
+        <translation>Home folder access…</translation>
     </message>
     <message>
         <source>Open Settings</source>
-        <translation>About Full Disk Access</translation>
+        <translation>About home folder access</translation>
     </message>
     <message>
         <source>Needs Full Disk Access, so it was not looked at. Turn it on in System Settings → Privacy &amp; Security to include these caches.</source>
@@ -187,6 +187,43 @@
     <message>
         <source>More can be cleaned when this app has Full Disk Access</source>
         <translation>More can be cleaned when this app can read your home folder</translation>
+    </message>
+    <!-- Names of this system's own: processor, system disk, application IDs, Restore, where applications live -->
+    <message>
+        <source>Full Disk Access</source>
+        <translation>Home folder access</translation>
+    </message>
+    <message>
+        <source>Startup disk</source>
+        <translation>System disk</translation>
+    </message>
+    <message>
+        <source>Chip</source>
+        <translation>Processor</translation>
+    </message>
+    <message>
+        <source>of %@ on the startup disk</source>
+        <translation>of %@ on the system disk</translation>
+    </message>
+    <message>
+        <source>Matched by bundle identifier</source>
+        <translation>Matched by application ID</translation>
+    </message>
+    <message>
+        <source>To bring it back, open the Trash and choose Put Back.</source>
+        <translation>To bring it back, open the Trash and choose Restore.</translation>
+    </message>
+    <message>
+        <source>To restore items, open the Trash and use Put Back when available, or move them to the paths shown in History. Space is freed when you empty the Trash.</source>
+        <translation>To restore items, open the Trash and choose Restore, or move them to the paths shown in History. Space is freed when you empty the Trash.</translation>
+    </message>
+    <message>
+        <source>Reading /Applications…</source>
+        <translation>Reading applications…</translation>
+    </message>
+    <message>
+        <source>No applications were found in /Applications or your own Applications folder.</source>
+        <translation>No applications were found: no AppImages, no Flatpak applications and no programs installed in your home folder.</translation>
     </message>
     <!-- Counts: the singular at 1 -->
     <message>

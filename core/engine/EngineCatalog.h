@@ -80,6 +80,18 @@ const std::vector<KeptCacheData>& linuxKeptCacheData();
 // as real paths in the engine's form, each with its reason.
 std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome = {});
 
+// Whether the target has a place on this system: a row in the Linux table,
+// the Trash (the platform gives its freedesktop folder), or one of its own
+// patterns outside the folders only macOS has (~/Library, ~/Movies, /Library,
+// /private, /System). A target without one is not offered, run or counted,
+// but its id stays in a saved selection, so the settings file keeps its
+// meaning.
+bool hasLocationOnThisSystem(const EngineTarget& target);
+// userTargets() and administratorTargets() less the targets without a place
+// on this system, in the same order.
+const std::vector<EngineTarget>& presentUserTargets();
+const std::vector<EngineTarget>& presentAdministratorTargets();
+
 // The fresh selection: every safe-by-default target except "trash" (32 ids).
 std::set<std::string> defaultEnabledTargetIDs();
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace vexo::EngineCatalog {
 namespace {
@@ -198,6 +199,23 @@ std::vector<KeptCacheData> makeKeptCacheData()
     };
 }
 
+// Folders a Linux system does not have; a pattern under one of them never
+// matches anything here.
+bool isMacOnlyPattern(std::string_view pattern)
+{
+    constexpr std::array<std::string_view, 5> macOnlyFolders { "Library/", "Movies/", "/Library/", "/private/",
+        "/System/" };
+    return std::any_of(macOnlyFolders.begin(), macOnlyFolders.end(),
+        [pattern](std::string_view folder) { return pattern.starts_with(folder); });
+}
+
+std::vector<EngineTarget> presentOnly(const std::vector<EngineTarget>& targets)
+{
+    std::vector<EngineTarget> present;
+    std::copy_if(targets.begin(), targets.end(), std::back_inserter(present), hasLocationOnThisSystem);
+    return present;
+}
+
 } // namespace
 
 const std::vector<KeptCacheData>& linuxKeptCacheData()
@@ -222,6 +240,31 @@ std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::st
         }
     }
     return paths;
+}
+
+bool hasLocationOnThisSystem(const EngineTarget& target)
+{
+    const LinuxLocations& places = linuxLocations(target.id);
+    if (!places.homePaths.empty() || !places.absolutePaths.empty() || !places.fileItems.empty()
+        || target.id == "trash")
+        return true;
+    const auto hasOwnPlace = [](const std::vector<std::string>& patterns) {
+        return std::any_of(patterns.begin(), patterns.end(),
+            [](const std::string& pattern) { return !isMacOnlyPattern(pattern); });
+    };
+    return hasOwnPlace(target.homePaths) || hasOwnPlace(target.absolutePaths);
+}
+
+const std::vector<EngineTarget>& presentUserTargets()
+{
+    static const std::vector<EngineTarget> targets = presentOnly(userTargets());
+    return targets;
+}
+
+const std::vector<EngineTarget>& presentAdministratorTargets()
+{
+    static const std::vector<EngineTarget> targets = presentOnly(administratorTargets());
+    return targets;
 }
 
 const std::vector<LinuxLocations>& linuxLocationTable()

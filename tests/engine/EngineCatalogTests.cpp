@@ -63,6 +63,53 @@ TEST(EngineCatalogTest, HoldsThirtyFiveTargetsInCatalogOrder)
     EXPECT_EQ(allIDs().size(), 35u) << "an id appears twice";
 }
 
+TEST(EngineCatalogTest, OnlyTargetsWithAPlaceOnThisSystemArePresent)
+{
+    const struct {
+        const char* id;
+        bool isPresent;
+    } cases[] {
+        { "user-caches", true }, // its Linux row
+        { "trash", true }, // the freedesktop Trash
+        { "npm-cache", true }, // its own pattern, ~/.npm
+        { "developer-tool-caches", true },
+        { "temporary-files", true },
+        { "xcode-derived-data", false },
+        { "simulator-caches", false },
+        { "safari-cache", false },
+        { "mail-downloads", false },
+        { "device-update-files", false },
+        { "app-container-caches", true }, // Flatpak and Snap applications' caches
+        { "system-simulator-caches", false },
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(EngineCatalog::hasLocationOnThisSystem(targetWithID(entry.id)), entry.isPresent) << entry.id;
+
+    // Whatever the Linux table gains makes its target present.
+    for (const EngineCatalog::LinuxLocations& row : EngineCatalog::linuxLocationTable())
+        EXPECT_TRUE(EngineCatalog::hasLocationOnThisSystem(targetWithID(row.targetID))) << row.targetID;
+
+    // One pattern outside the macOS-only folders is enough.
+    EngineTarget made = targetWithID("cocoapods-cache");
+    made.id = "made-up";
+    EXPECT_FALSE(EngineCatalog::hasLocationOnThisSystem(made));
+    made.homePaths.emplace_back(".cocoapods/cache");
+    EXPECT_TRUE(EngineCatalog::hasLocationOnThisSystem(made));
+
+    // The present lists keep catalog order and leave out only the absent.
+    std::vector<std::string> expected;
+    for (const EngineTarget& target : EngineCatalog::userTargets()) {
+        if (EngineCatalog::hasLocationOnThisSystem(target))
+            expected.push_back(target.id);
+    }
+    EXPECT_EQ(idsOf(EngineCatalog::presentUserTargets()), expected);
+    const std::vector<std::string> presentAdministrator = idsOf(EngineCatalog::presentAdministratorTargets());
+    EXPECT_TRUE(std::find(presentAdministrator.begin(), presentAdministrator.end(), "temporary-files")
+        != presentAdministrator.end());
+    EXPECT_TRUE(std::find(presentAdministrator.begin(), presentAdministrator.end(), "system-simulator-caches")
+        == presentAdministrator.end());
+}
+
 TEST(EngineCatalogTest, UserTargetsHaveHomePatternsAndAdministratorTargetsAbsoluteOnes)
 {
     for (const EngineTarget& target : EngineCatalog::allTargets()) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 namespace vexo {
@@ -61,6 +62,34 @@ TEST_F(ModelAnalysis, PublishesTheReportOfTheFolder)
     EXPECT_EQ(model().accessNotice(), std::nullopt);
     // No run: nothing logged.
     EXPECT_TRUE(model().log().empty());
+}
+
+TEST_F(ModelAnalysis, OnlyWhatIsTheUsersOwnIsMarkedRemovable)
+{
+    const auto marks = [this](const QString& path) {
+        std::map<std::string, bool> marked;
+        EXPECT_TRUE(test::finishes(model().analyze(path)));
+        for (const AnalyzeEntry& entry : *model().analyzeReport()->entries)
+            marked[*entry.name] = entry.cleanable.value_or(false);
+        return marked;
+    };
+    for (const char* name : { "Projects/a", ".bashrc", ".profile", ".config/app/settings", ".local/bin/tool",
+             ".cache/app/blob" })
+        fixture.tempDir().writeFile(std::string("home/") + name, "x");
+
+    // The home: its own folders, not its settings files and folders.
+    std::map<std::string, bool> inHome = marks(fixture.home());
+    const std::map<std::string, bool> expected { { "Projects", true }, { ".bashrc", false }, { ".profile", false },
+        { ".config", false }, { ".local", false }, { ".cache", false } };
+    for (const auto& [name, isMarked] : expected)
+        EXPECT_EQ(inHome[name], isMarked) << name;
+    // Inside what a cleanup target covers.
+    EXPECT_EQ(marks(fixture.home() + QStringLiteral("/.cache")), (std::map<std::string, bool> { { "app", true } }));
+    EXPECT_EQ(marks(fixture.home() + QStringLiteral("/.config")), (std::map<std::string, bool> { { "app", false } }));
+    // A folder outside the home that no target covers (a system folder,
+    // which the guard's table does not name): never.
+    const QString system = folder("usr-lib");
+    EXPECT_EQ(marks(system), (std::map<std::string, bool> { { "small", false }, { "large", false } }));
 }
 
 TEST_F(ModelAnalysis, AFolderThatCannotBeListedIsReportedUnavailable)

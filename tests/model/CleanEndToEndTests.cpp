@@ -87,7 +87,7 @@ protected:
         return test::allocatedBytes(test::writeBytes(at(relative), size));
     }
 
-    // Caches, logs and an npm cache, with what must survive a cleanup among them.
+    // Caches, the Trash and an npm cache, with what must survive a cleanup among them.
     void buildHome()
     {
         cacheBytes = write("Library/Caches/com.example.app/data.bin", 5000)
@@ -97,7 +97,7 @@ protected:
         write(outside.str() + "/precious/file.txt", 100);
         fs::create_directory_symlink(outside.path() / "precious", at("Library/Caches/outside-link"));
         test::makeSocketFile(at("Library/Caches/sock/s"));
-        logBytes = write("Library/Logs/app.log", 9000) + write("Library/Logs/OldApp/old.log", 4000);
+        trashBytes = write(".Trash/app.log", 9000) + write(".Trash/OldApp/old.log", 4000);
         npmBytes = write(".npm/_cacache/index-v5/aa", 6000);
 
         fs::create_directories(AppPaths::supportDirectory(home));
@@ -130,7 +130,7 @@ protected:
     test::TempDir outside;
     std::string home;
     std::int64_t cacheBytes = 0;
-    std::int64_t logBytes = 0;
+    std::int64_t trashBytes = 0;
     std::int64_t npmBytes = 0;
 };
 
@@ -141,7 +141,7 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     AppEnvironment environment = fixture.environment();
     environment.clock = gate;
     AppModel model(std::move(environment));
-    model.setEnabledTargetIDs({ "user-caches", "user-logs", "npm-cache" });
+    model.setEnabledTargetIDs({ "user-caches", "trash", "npm-cache" });
     ASSERT_TRUE(test::finishes(model.bootstrap()));
 
     // The preview: what would go, nothing removed.
@@ -151,8 +151,8 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_EQ(model.cleanReport()->mode, CleanRunMode::dryRun);
     EXPECT_EQ(model.cleanReport()->sections.size(), 3U);
     EXPECT_TRUE(model.lastCleanWasDryRun());
-    EXPECT_EQ(model.lastFoundBytes(), cacheBytes + logBytes + npmBytes);
-    EXPECT_EQ(model.cleanRunningBytes(), cacheBytes + logBytes + npmBytes);
+    EXPECT_EQ(model.lastFoundBytes(), cacheBytes + trashBytes + npmBytes);
+    EXPECT_EQ(model.cleanRunningBytes(), cacheBytes + trashBytes + npmBytes);
     EXPECT_EQ(model.cleanProgress(), 1.0);
     EXPECT_EQ(model.totalFreedBytes(), 0);
     // The fixture home is readable, which counts as access.
@@ -160,15 +160,15 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
     EXPECT_TRUE(
         texts(model).contains(QStringLiteral("Preview only: %1 would be freed. Nothing was removed.")
-                                  .arg(QString::fromStdString(format::byteText(cacheBytes + logBytes + npmBytes)))));
+                                  .arg(QString::fromStdString(format::byteText(cacheBytes + trashBytes + npmBytes)))));
     ASSERT_EQ(history().size(), 1U);
     EXPECT_TRUE(history()[0].wasDryRun);
     EXPECT_EQ(history()[0].title, "Cleanup preview");
     EXPECT_EQ(history()[0].arguments, std::vector<std::string> { "clean --preview" });
-    EXPECT_EQ(history()[0].byteCount, cacheBytes + logBytes + npmBytes);
+    EXPECT_EQ(history()[0].byteCount, cacheBytes + trashBytes + npmBytes);
     EXPECT_TRUE(history()[0].paths.empty());
 
-    // The cleanup: Stop while the second target (the logs) starts.
+    // The cleanup: Stop while the second target (the Trash) starts.
     auto gated = std::make_shared<GatedClock>(fixture.clock, 3);
     AppEnvironment second = fixture.environment();
     second.clock = gated;
@@ -185,7 +185,7 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_TRUE(fs::is_symlink(at("Library/Caches/outside-link")));
     EXPECT_TRUE(fs::exists(outside.path() / "precious/file.txt"));
     EXPECT_TRUE(fs::exists(at("Library/Caches/sock/s")));
-    EXPECT_TRUE(fs::exists(at("Library/Logs/app.log")));
+    EXPECT_TRUE(fs::exists(at(".Trash/app.log")));
     EXPECT_TRUE(fs::exists(at(".npm/_cacache/index-v5/aa")));
 
     ASSERT_TRUE(cleaner.cleanReport());
@@ -233,16 +233,15 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_NE(logText.find("Stopping — the current location is finished first, then the run ends."), std::string::npos);
     EXPECT_NE(logText.find("Stopped after"), std::string::npos);
 
-    // The rest, without a Stop: the logs and the npm cache go; the operation
-    // logs in the logs folder stay.
+    // The rest, without a Stop: the Trash and the npm cache go.
     ASSERT_TRUE(test::finishes(cleaner.startClean(CleanRunKind::clean)));
-    EXPECT_FALSE(fs::exists(at("Library/Logs/app.log")));
+    EXPECT_FALSE(fs::exists(at(".Trash/app.log")));
     EXPECT_FALSE(fs::exists(at(".npm/_cacache/index-v5/aa")));
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.keep.me/kept.bin")));
     EXPECT_EQ(operationLogs().size(), 3U);
-    EXPECT_EQ(cleaner.lastFreedBytes(), logBytes + npmBytes);
-    EXPECT_EQ(cleaner.totalFreedBytes(), cacheBytes + logBytes + npmBytes);
-    EXPECT_EQ(fixture.defaults->integerValue(QStringLiteral("totalFreedBytes")), cacheBytes + logBytes + npmBytes);
+    EXPECT_EQ(cleaner.lastFreedBytes(), trashBytes + npmBytes);
+    EXPECT_EQ(cleaner.totalFreedBytes(), cacheBytes + trashBytes + npmBytes);
+    EXPECT_EQ(fixture.defaults->integerValue(QStringLiteral("totalFreedBytes")), cacheBytes + trashBytes + npmBytes);
     EXPECT_FALSE(cleaner.lastRun()->wasCancelled);
     EXPECT_EQ(history().size(), 3U);
 }

@@ -251,14 +251,14 @@ TEST_F(CleanFlow, ARefusedConfirmationEndsTheRunWithNothingTouched)
 
 TEST_F(CleanFlow, RequestingACleanRaisesTheConfirmationForTheSelection)
 {
-    model().setEnabledTargetIDs({ "user-logs", "user-caches", "trash" });
+    model().setEnabledTargetIDs({ "npm-cache", "user-caches", "trash" });
     QSignalSpy raised(&model(), &AppModel::isConfirmingCleanChanged);
     model().requestClean();
     EXPECT_TRUE(model().isConfirmingClean());
     EXPECT_EQ(raised.count(), 1);
     EXPECT_EQ(model().cleanError(), std::nullopt);
     EXPECT_TRUE(model().cleanConfirmationText().startsWith(
-        QStringLiteral("This removes files from 3 location(s): Application caches, Application logs, Trash.\n\n")));
+        QStringLiteral("This removes files from 3 location(s): Application caches, Trash, npm cache.\n\n")));
     EXPECT_EQ(model().cleanConfirmationText(), cleanConfirmationText(model().selectedTargets(), std::nullopt, true));
     model().setConfirmingClean(false);
     EXPECT_FALSE(model().isConfirmingClean());

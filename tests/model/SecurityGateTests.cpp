@@ -191,7 +191,9 @@ TEST(SecurityGateAuthorization, TheExplanationListsWhatTheProbeReads)
 {
     GateFixture fixture;
     const QString text = fixture.gate.accessExplanation();
-    EXPECT_TRUE(text.contains(QString::fromStdString(fixture.at("Library/Safari"))));
+    // Only what it reads on this system: none of macOS's protected places.
+    EXPECT_FALSE(text.contains(QStringLiteral("Library/Safari")));
+    EXPECT_FALSE(text.contains(QStringLiteral("TCC.db")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n") + QString::fromStdString(fixture.home) + QStringLiteral("\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("x-apple")));
 }

@@ -231,19 +231,39 @@ TEST(ModelSelection, SetTargetStoresTheWholeSelectionSorted)
 
 TEST(ModelSelection, SelectedTargetsListUserTargetsThenSystemOnesOnlyWhenIncluded)
 {
-    const auto& user = EngineCatalog::userTargets();
-    const auto& administrator = EngineCatalog::administratorTargets();
     ModelFixture fixture;
     AppModel& model = fixture.model();
     // Given out of catalog order on purpose.
-    model.setEnabledTargetIDs({ administrator[1].id, user[5].id, user[2].id });
+    model.setEnabledTargetIDs({ "temporary-files", "npm-cache", "trash" });
 
-    EXPECT_EQ(idsOf(model.selectedTargets()), (std::vector { user[2].id, user[5].id }));
+    EXPECT_EQ(idsOf(model.selectedTargets()), (std::vector<std::string> { "trash", "npm-cache" }));
     model.setIncludeSystemLocations(true);
-    EXPECT_EQ(idsOf(model.selectedTargets()), (std::vector { user[2].id, user[5].id, administrator[1].id }));
+    EXPECT_EQ(
+        idsOf(model.selectedTargets()), (std::vector<std::string> { "trash", "npm-cache", "temporary-files" }));
     // Switching the setting off keeps the id in the selection.
     model.setIncludeSystemLocations(false);
-    EXPECT_TRUE(model.enabledTargetIDs().contains(administrator[1].id));
+    EXPECT_TRUE(model.enabledTargetIDs().contains("temporary-files"));
+}
+
+TEST(ModelSelection, TargetsWithNoPlaceOnThisSystemAreKeptButNeverRunOrCounted)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    model.setIncludeSystemLocations(true);
+    const std::set<std::string> saved { "xcode-derived-data", "safari-cache", "user-caches", "mail-downloads",
+        "system-logs", "system-diagnostic-reports", "device-update-files" };
+    model.setEnabledTargetIDs(saved);
+
+    EXPECT_EQ(idsOf(model.selectedTargets()), (std::vector<std::string> { "user-caches", "system-diagnostic-reports" }));
+    const QString confirmation = model.cleanConfirmationText();
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("from 2 location")) && !confirmation.contains(QStringLiteral("Xcode"))
+        && !confirmation.contains(QStringLiteral("Safari")))
+        << confirmation.toStdString();
+
+    // The settings file keeps the whole selection, so it means the same on a
+    // system where those targets have a place.
+    EXPECT_EQ(fixture.defaults->value(QStringLiteral("enabledCleanupTargets")).toStringList(), sortedList(saved));
+    EXPECT_EQ(fixture.restartModel().enabledTargetIDs(), saved);
 }
 
 TEST(ModelSelection, TheDefaultSelectionLeavesTheTrashOut)

@@ -13,7 +13,10 @@
 #include "qtsupport/EventLoop.h"
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -296,7 +299,7 @@ TEST(ShellHelp, FullDiskAccessExplainsWhatTheProbeReads)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->message(), f.model.security().accessExplanation());
-    EXPECT_TRUE(box->message().contains(f.fixture.home() + QStringLiteral("/Library/Safari")));
+    EXPECT_FALSE(box->message().contains(QStringLiteral("/Library/Safari"))) << "read here: the home folder only";
     EXPECT_TRUE(f.fixture.fileActions->revealed().isEmpty());
     test::saveScreenshot(*box, QStringLiteral("full-disk-access"));
 
@@ -352,8 +355,13 @@ TEST(ShellPanels, AboutShowsNameVersionAndWebsite)
     EXPECT_EQ(labelText(*panel, "aboutName"), QStringLiteral("Vexo Cleaner"));
     const auto* icon = panel->findChild<QLabel*>(QStringLiteral("aboutIcon"));
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(96, 96));
-    EXPECT_EQ(icon->pixmap().toImage().pixelColor(48, 48).alpha(), 255);
+    EXPECT_EQ(icon->pixmap().deviceIndependentSize(), QSizeF(128, 128));
+    EXPECT_EQ(icon->pixmap().toImage().pixelColor(64, 64).alpha(), 255);
+    // Readable sizes: the name well above the body text, the credits not below the callout's.
+    const auto* name = panel->findChild<QLabel*>(QStringLiteral("aboutName"));
+    EXPECT_GE(name->font().pixelSize(), 24);
+    EXPECT_GE(panel->findChild<QLabel*>(QStringLiteral("aboutCredits"))->font().pixelSize(), 12);
+    EXPECT_GE(panel->width(), 340);
     EXPECT_EQ(panel->versionText(), QStringLiteral("Version ") + AppModel::appVersion());
     EXPECT_EQ(AboutPanel::websiteURL(), QUrl(QStringLiteral("https://vexo-cleaner.example")));
     EXPECT_TRUE(panel->creditsText().contains(
@@ -371,5 +379,61 @@ TEST(ShellPanels, AboutShowsNameVersionAndWebsite)
     EXPECT_EQ(f.shell.aboutPanel(), panel);
 }
 
+// Receives the links the program asks the desktop to open.
+class OpenedLinks : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedLinks() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~OpenedLinks() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+TEST(ShellPanels, AboutIsADialogTheKeyboardReadsAndCloses)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    const auto openAbout = [&f] {
+        f.shell.menus().about()->trigger();
+        AboutPanel* panel = f.shell.aboutPanel();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+        return panel;
+    };
+    AboutPanel* panel = openAbout();
+
+    // What a screen reader hears: a dialog by its title, an icon with a name.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(panel);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("About Vexo Cleaner"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("aboutIcon"))->accessibleName(),
+        QStringLiteral("Vexo Cleaner icon"));
+
+    // The link has the focus and opens with Return.
+    OpenedLinks links;
+    EXPECT_EQ(QApplication::focusWidget(), panel->websiteLink());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(links.urls, QList<QUrl> { AboutPanel::websiteURL() });
+    EXPECT_TRUE(panel->isVisible());
+
+    // Close, Escape and Ctrl+W each close it.
+    ASSERT_NE(panel->closeButton(), nullptr);
+    EXPECT_EQ(panel->closeButton()->text(), QStringLiteral("Close"));
+    panel->closeButton()->click();
+    EXPECT_FALSE(panel->isVisible());
+    panel = openAbout();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    panel = openAbout();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(links.urls.size() == 1) << "Escape, Return and Ctrl+W opened nothing else";
+}
+
 } // namespace
 } // namespace vexo
+
+#include "ShellTests.moc"

@@ -117,6 +117,22 @@ TEST(DiskReaderTest, OverlayRootIsKeptAndOnlyTheTopMountOfAPathCounts)
     EXPECT_TRUE(volumes(empty.str()).empty());
 }
 
+TEST(DiskReaderTest, ABindMountIsNotASecondDisk)
+{
+    MountFixture fixture;
+    for (const char* folder : { "home", "srv/home", "var/lib/data", "mnt/other" })
+        fixture.root.makeDir(folder);
+    fixture.mountinfo("28 1 254:0 / / rw - ext4 /dev/vda rw\n"
+                      "30 28 254:1 / /home rw - ext4 /dev/vdb rw\n"
+                      "40 28 254:1 / /srv/home rw - ext4 /dev/vdb rw\n"
+                      "41 28 254:0 /var/lib/data /var/lib/data rw - ext4 /dev/vda rw\n"
+                      "42 28 254:2 / /mnt/other rw - ext4 /dev/vdc rw\n");
+    std::vector<std::string> paths;
+    for (const auto& sample : volumes(fixture.root.str()))
+        paths.push_back(sample.mountPath);
+    EXPECT_EQ(paths, (std::vector<std::string> { "/", "/home", "/mnt/other" }));
+}
+
 TEST(BatteryReaderTest, MissingBatteryAndDeviceBatteriesGiveNone)
 {
     TempDir none;

@@ -5,6 +5,7 @@
 #include "app/ui/kit/ComponentRules.h"
 #include "app/ui/kit/Contrast.h"
 #include "app/ui/kit/ControlColors.h"
+#include "app/ui/kit/HouseStyle.h"
 #include "app/ui/kit/Theme.h"
 
 #include <functional>
@@ -129,6 +130,73 @@ TEST(ContrastTest, ControlsReadOnEverySurface)
                 << appearance << ": a field's placeholder";
             // A field shows its edge on a card the colour of its own fill.
             EXPECT_GE(contrastRatio(fieldBorder(palette), surface), 1.5) << appearance << ": a field's edge";
+        }
+    }
+}
+
+// A desktop's dark palette as its platform theme hands it over: only the
+// roles it names, with the placeholder and disabled texts as weak as the
+// desktops leave them (1.3:1 and 1.6:1).
+QPalette desktopPalette(QRgb window, QRgb base, QRgb text, QRgb button, QRgb highlight)
+{
+    QPalette palette(QColor::fromRgb(button), QColor::fromRgb(window));
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        palette.setColor(group, QPalette::Window, QColor::fromRgb(window));
+        palette.setColor(group, QPalette::Base, QColor::fromRgb(base));
+        palette.setColor(group, QPalette::Button, QColor::fromRgb(button));
+        palette.setColor(group, QPalette::Highlight, QColor::fromRgb(highlight));
+        for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+            palette.setColor(group, role, QColor::fromRgb(text));
+    }
+    const QColor weak = composited(QColor(0x55, 0x58, 0x5C, 0x80), QColor::fromRgb(base));
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::PlaceholderText, weak);
+    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, QColor(0x50, 0x54, 0x58));
+    return palette;
+}
+
+QPalette breezeDark() { return desktopPalette(0xFF2A2E32, 0xFF1B1E20, 0xFFFCFCFC, 0xFF31363B, 0xFF3DAEE9); }
+QPalette gnomeDark() { return desktopPalette(0xFF242424, 0xFF1E1E1E, 0xFFFFFFFF, 0xFF303030, 0xFF3584E4); }
+
+TEST(ContrastTest, DesktopDarkPalettesReadOnceThemed)
+{
+    const std::pair<const char*, QPalette> desktops[] { { "Breeze Dark", breezeDark() }, { "GNOME dark", gnomeDark() } };
+    for (const auto& [name, desktop] : desktops) {
+        SCOPED_TRACE(name);
+        // As the desktop leaves them, they do not read: the check below is not empty.
+        ASSERT_LT(contrastRatio(desktop.color(QPalette::PlaceholderText), desktop.color(QPalette::Base)), 2.0);
+        // The house style themes the palette the application starts from.
+        QPalette palette = desktop;
+        HouseStyle style;
+        style.polish(palette);
+        EXPECT_EQ(palette, themedPalette(desktop));
+
+        for (auto group : { QPalette::Active, QPalette::Inactive }) {
+            for (auto surface : { QPalette::Base, QPalette::Window })
+                EXPECT_GE(contrastRatio(palette.color(group, QPalette::PlaceholderText), palette.color(group, surface)),
+                    essentialTextContrast)
+                    << "placeholder";
+        }
+        const std::pair<QPalette::ColorRole, QPalette::ColorRole> disabled[] { { QPalette::WindowText, QPalette::Window },
+            { QPalette::Text, QPalette::Base }, { QPalette::ButtonText, QPalette::Button },
+            { QPalette::PlaceholderText, QPalette::Base } };
+        for (const auto& [role, surface] : disabled)
+            EXPECT_GE(contrastRatio(palette.color(QPalette::Disabled, role), palette.color(QPalette::Disabled, surface)),
+                secondaryTextContrast)
+                << "disabled role " << role;
+        // The desktop's own colours stay.
+        EXPECT_EQ(palette.color(QPalette::Window), desktop.color(QPalette::Window));
+        EXPECT_EQ(palette.color(QPalette::Highlight), desktop.color(QPalette::Highlight));
+
+        // The theme's text roles on every surface, as under the program's own palettes.
+        for (const Surface& surface : surfaces(palette)) {
+            EXPECT_GE(contrastRatio(textColor(ThemeColor::primary, palette), surface.color), essentialTextContrast)
+                << "primary on " << surface.name;
+            EXPECT_GE(contrastRatio(textColor(ThemeColor::secondary, palette), surface.color), essentialTextContrast)
+                << "secondary on " << surface.name;
+            EXPECT_GE(contrastRatio(textColor(ThemeColor::tertiary, palette), surface.color), secondaryTextContrast)
+                << "tertiary on " << surface.name;
         }
     }
 }

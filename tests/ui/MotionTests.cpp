@@ -53,6 +53,26 @@ TEST(MotionTest, ATweenCarriesOnFromWhereItIsAndJumpsWithReducedMotion)
     EXPECT_FALSE(tween.isMoving(20));
 }
 
+// An amount that keeps rising (a new target with each location, a few frames
+// apart) counts up and never shows a step back or a value past its target.
+TEST(MotionTest, ARisingAmountCountsUpWithoutGoingBack)
+{
+    Tween amount(0);
+    double target = 0;
+    double shown = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        const double now = frame / 60.0;
+        if (frame % 6 == 0 && frame < 120) {
+            target += 12'000'000;
+            amount.moveTo(target, now, countingSpring, false);
+        }
+        const double value = amount.value(now);
+        EXPECT_GE(value, shown) << "frame " << frame;
+        EXPECT_LE(value, target) << "frame " << frame;
+        shown = value;
+    }
+}
+
 // A label's new text fades in over the old one as the clock moves, and
 // changes at once with reduced motion.
 TEST_F(UiTest, ALabelCrossFadesItsText)

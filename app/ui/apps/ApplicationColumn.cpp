@@ -65,7 +65,7 @@ void ApplicationListView::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
 }
 
-ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent)
+ApplicationColumn::ApplicationColumn(const UiServices& services, const AppIcons& icons, QWidget* parent)
     : QWidget(parent)
     , filter_(new QLineEdit(this))
     , stack_(new QStackedWidget(this))
@@ -111,7 +111,7 @@ ApplicationColumn::ApplicationColumn(const UiServices& services, QWidget* parent
     list_->setObjectName(QStringLiteral("applications.list"));
     list_->setAccessibleName(translated("Applications"));
     list_->setModel(model_);
-    list_->setItemDelegate(new InstalledAppDelegate(list_));
+    list_->setItemDelegate(new InstalledAppDelegate(icons, list_));
     connect(list_, &ApplicationListView::rowChosen, this, [this](int row) {
         if (row >= 0 && row < model_->rowCount())
             emit applicationChosen(model_->app(row));

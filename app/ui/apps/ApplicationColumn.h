@@ -18,6 +18,10 @@ class InlineMessage;
 class TextLabel;
 } // namespace vexo::ui
 
+namespace vexo {
+class AppIcons;
+}
+
 namespace vexo::ui::apps {
 
 class InstalledAppListModel;
@@ -55,7 +59,7 @@ public:
 
     enum class Content { loading, message, list };
 
-    explicit ApplicationColumn(const UiServices& services, QWidget* parent = nullptr);
+    ApplicationColumn(const UiServices& services, const AppIcons& icons, QWidget* parent = nullptr);
 
     // The model's state: every installed application in its order, whether a
     // discovery is going, its message and the chosen application.

@@ -23,7 +23,7 @@ constexpr int minimumGap = 8;
 
 } // namespace
 
-ApplicationHeaderCard::ApplicationHeaderCard(const InstalledApp& app, QWidget* parent)
+ApplicationHeaderCard::ApplicationHeaderCard(const InstalledApp& app, const AppIcons& icons, QWidget* parent)
     : Card(std::nullopt, std::nullopt, parent)
     , app_(app)
     , name_(new TextLabel(nameText(app), TextStyle::title3, ThemeColor::primary, this))
@@ -54,7 +54,7 @@ ApplicationHeaderCard::ApplicationHeaderCard(const InstalledApp& app, QWidget* p
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(spacing);
-    top->addWidget(new ApplicationIconView(app, iconSize, this), 0, Qt::AlignVCenter);
+    top->addWidget(new ApplicationIconView(app, icons, iconSize, this), 0, Qt::AlignVCenter);
     top->addLayout(titles, 1);
     top->addSpacing(minimumGap);
     top->addWidget(close_, 0, Qt::AlignVCenter);

@@ -11,6 +11,10 @@ class InlineMessage;
 class TextLabel;
 } // namespace vexo::ui
 
+namespace vexo {
+class AppIcons;
+}
+
 namespace vexo::ui::apps {
 
 // The card that describes the chosen application: its icon, name and
@@ -22,7 +26,7 @@ class ApplicationHeaderCard final : public Card {
 public:
     static constexpr int iconSize = 48;
 
-    explicit ApplicationHeaderCard(const InstalledApp& app, QWidget* parent = nullptr);
+    ApplicationHeaderCard(const InstalledApp& app, const AppIcons& icons, QWidget* parent = nullptr);
 
     const InstalledApp& app() const { return app_; }
     TextLabel* nameLabel() const { return name_; }

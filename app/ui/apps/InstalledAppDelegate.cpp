@@ -30,7 +30,8 @@ void InstalledAppDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         paintFocusRing(*painter, QRectF(row), highlightRadius, option.palette);
     const InstalledAppRow content(model->app(index.row()), isChosen);
     content.paint(
-        *painter, row.adjusted(rowPadding, rowVerticalPadding, -rowPadding, -rowVerticalPadding), option.palette);
+        *painter, row.adjusted(rowPadding, rowVerticalPadding, -rowPadding, -rowVerticalPadding), option.palette,
+        icons_);
 }
 
 QSize InstalledAppDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

@@ -2,6 +2,10 @@
 
 #include <QStyledItemDelegate>
 
+namespace vexo {
+class AppIcons;
+}
+
 namespace vexo::ui::apps {
 
 // Paints the rows of an InstalledAppListModel: the chosen row on a light
@@ -10,7 +14,11 @@ class InstalledAppDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit InstalledAppDelegate(const AppIcons& icons, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent)
+        , icons_(icons)
+    {
+    }
 
     // The row's padding inside the list and of its content inside the row.
     static constexpr int listInset = 6;
@@ -21,6 +29,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const AppIcons& icons_;
 };
 
 } // namespace vexo::ui::apps

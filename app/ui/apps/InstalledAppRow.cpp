@@ -103,14 +103,14 @@ int InstalledAppRow::contentHeight()
     return std::max(iconSize, textBlockHeight()) + 2 * verticalInset;
 }
 
-void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette& palette) const
+void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette& palette, const AppIcons& icons) const
 {
     painter.save();
     painter.setOpacity(painter.opacity() * opacity());
     const QRect content = rect.adjusted(0, verticalInset, 0, -verticalInset);
 
     const QRectF icon(content.left(), content.center().y() - iconSize / 2.0 + 0.5, iconSize, iconSize);
-    paintApplicationIcon(painter, icon, app_, palette);
+    paintApplicationIcon(painter, icon, app_, palette, icons);
 
     int right = content.right() + 1;
     if (showsChevron()) {

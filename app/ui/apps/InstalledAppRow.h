@@ -12,6 +12,10 @@ class QPainter;
 class QPalette;
 class QRect;
 
+namespace vexo {
+class AppIcons;
+}
+
 namespace vexo::ui::apps {
 
 // One row of the application list: the icon, the name, the size with the
@@ -46,8 +50,9 @@ public:
     // The height of a row's content (the icon, or the two lines of text if
     // taller, and the row's vertical inset).
     static int contentHeight();
-    // Draws the content into rect, which the list has already inset.
-    void paint(QPainter& painter, const QRect& rect, const QPalette& palette) const;
+    // Draws the content into rect, which the list has already inset, with
+    // the desktop's icon of the application where it has one.
+    void paint(QPainter& painter, const QRect& rect, const QPalette& palette, const AppIcons& icons) const;
 
 private:
     InstalledApp app_;

@@ -108,7 +108,7 @@ void RemovalDetailColumn::showApplication()
         delete header_;
         header_ = nullptr;
         if (app) {
-            header_ = new ApplicationHeaderCard(*app);
+            header_ = new ApplicationHeaderCard(*app, model_.appIcons());
             connect(header_, &ApplicationHeaderCard::closeClicked, this, [this] { model_.clearUninstallSelection(); });
             column_->insertWidget(0, header_);
         }

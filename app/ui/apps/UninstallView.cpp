@@ -14,7 +14,7 @@ namespace vexo::ui::apps {
 UninstallView::UninstallView(AppModel& model, const UiServices& services, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , appColumn_(new ApplicationColumn(services, this))
+    , appColumn_(new ApplicationColumn(services, model.appIcons(), this))
     , detailColumn_(new RemovalDetailColumn(model, services, this))
 {
     setObjectName(QStringLiteral("applications"));

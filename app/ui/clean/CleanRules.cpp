@@ -224,8 +224,15 @@ std::vector<std::pair<QString, QString>> summaryDetailRows(const CleanReport& re
         rows.emplace_back(QStringLiteral("Free space before"), text(*report.freeSpaceBefore));
     if (summary.freeSpaceText)
         rows.emplace_back(QStringLiteral("Free space after"), text(*summary.freeSpaceText));
-    if (summary.freeSpaceDeltaText)
-        rows.emplace_back(QStringLiteral("Freed"), text(*summary.freeSpaceDeltaText));
+    // What this run removed, not the change of free space: other programs
+    // write meanwhile, which could make it negative. A preview frees nothing.
+    if (!lastCleanWasDryRun) {
+        if (summary.trackedCleanupBytes)
+            rows.emplace_back(
+                QStringLiteral("Freed"), standardByteText(std::max<std::int64_t>(0, *summary.trackedCleanupBytes)));
+        else if (summary.freeSpaceDeltaText && !summary.freeSpaceDeltaText->starts_with("\u2212"))
+            rows.emplace_back(QStringLiteral("Freed"), text(*summary.freeSpaceDeltaText));
+    }
     return rows;
 }
 

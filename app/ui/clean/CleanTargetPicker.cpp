@@ -80,7 +80,7 @@ QWidget* CleanTargetPicker::makeChecklist()
         return row;
     };
 
-    for (const TargetGroup& group : targetGroups(EngineCatalog::userTargets())) {
+    for (const TargetGroup& group : targetGroups(EngineCatalog::presentUserTargets())) {
         auto* block = new QVBoxLayout;
         block->setContentsMargins(0, groupTopPadding, 0, 0);
         block->setSpacing(groupSpacing);
@@ -111,7 +111,7 @@ QWidget* CleanTargetPicker::makeChecklist()
     auto* administrator = new QVBoxLayout;
     administrator->setContentsMargins(administratorIndent, 0, 0, 0);
     administrator->setSpacing(groupSpacing);
-    for (const EngineTarget& target : EngineCatalog::administratorTargets())
+    for (const EngineTarget& target : EngineCatalog::presentAdministratorTargets())
         administratorRows_.push_back(addTargetRow(target, administrator));
     shared->addLayout(administrator);
     column->addLayout(shared);
@@ -157,8 +157,8 @@ void CleanTargetPicker::updateSelection()
     const std::set<std::string>& enabled = model_.enabledTargetIDs();
     for (const auto& [id, row] : rows_)
         row->setChecked(enabled.contains(id));
-    summary_->setText(pickerSummary(model_.selectedTargets(), EngineCatalog::userTargets().size(),
-        EngineCatalog::administratorTargets().size(), model_.includeSystemLocations()));
+    summary_->setText(pickerSummary(model_.selectedTargets(), EngineCatalog::presentUserTargets().size(),
+        EngineCatalog::presentAdministratorTargets().size(), model_.includeSystemLocations()));
 }
 
 void CleanTargetPicker::updateSystemLocations()

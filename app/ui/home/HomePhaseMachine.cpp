@@ -2,6 +2,7 @@
 
 #include "app/ui/home/HomeRuns.h"
 #include "app/ui/home/PhaseClock.h"
+#include "app/ui/kit/WhenFinished.h"
 
 namespace vexo::ui {
 
@@ -20,7 +21,7 @@ void HomePhaseMachine::scan()
     const HomePhase previous = phase_;
     setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
     const double start = clock_.seconds();
-    runs_.preview().then(this, [this, generation, previous, start](const RunOutcome& outcome) {
+    whenFinished(runs_.preview(), this, [this, generation, previous, start](const RunOutcome& outcome) {
         if (generation != generation_)
             return;
         const auto apply = [this, generation, previous, outcome] {
@@ -58,7 +59,7 @@ void HomePhaseMachine::runLive(QFuture<RunOutcome> run, ResultRule rule)
     // just dropped.
     const HomePhase previous = phase_.isBusy() ? HomePhase::idle() : phase_;
     setPhase(HomePhase::cleaning(), phaseMotion::runStarts);
-    run.then(this, [this, generation, previous, rule](const RunOutcome& outcome) {
+    whenFinished(run, this, [this, generation, previous, rule](const RunOutcome& outcome) {
         if (generation == generation_)
             setPhase(rule(outcome, previous), phaseMotion::runEnds);
     });

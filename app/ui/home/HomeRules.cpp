@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/ByteTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexo::ui {
@@ -149,7 +150,8 @@ RingCentre ringCentre(const HomePhase& phase)
 
 QString percentText(double progress)
 {
-    const double percent = std::isfinite(progress) ? progress * 100 : 0;
+    // A run's share is 0 to 100 %, whatever a count on its way shows.
+    const double percent = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) * 100 : 0;
     return translated("%lld%%", roundedHalfAway(percent));
 }
 

@@ -10,6 +10,7 @@
 #include "app/ui/home/UninstallSheetParts.h"
 #include "app/ui/kit/Confirmation.h"
 #include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/WhenFinished.h"
 #include "app/ui/kit/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -115,7 +116,7 @@ void SimpleUninstallSheet::remove(const InstalledApp& app)
     setStep(UninstallStep::removing(name));
     // What the model needs is settled before a running copy is asked to
     // quit: a removal it would refuse leaves the app running and says why.
-    model_.prepareRemoval(app).then(this, [this, app, name](const RemovalClearance& clearance) {
+    whenFinished(model_.prepareRemoval(app), this, [this, app, name](const RemovalClearance& clearance) {
         if (clearance.refusal) {
             setStep(UninstallStep::failed(*clearance.refusal));
             return;
@@ -126,8 +127,8 @@ void SimpleUninstallSheet::remove(const InstalledApp& app)
             removeQuitApp(app, clearance.permit);
             return;
         }
-        quitRunningCopies(running, std::move(copies), this)
-            .then(this, [this, app, name, permit = clearance.permit](bool hasQuit) {
+        whenFinished(quitRunningCopies(running, std::move(copies), this), this,
+            [this, app, name, permit = clearance.permit](bool hasQuit) {
                 if (!hasQuit) {
                     setStep(SimpleUninstallRules::notClosedStep(name));
                     return;
@@ -139,10 +140,10 @@ void SimpleUninstallSheet::remove(const InstalledApp& app)
 
 void SimpleUninstallSheet::removeQuitApp(const InstalledApp& app, quint64 permit)
 {
-    model_.inspectForRemoval(app).then(this, [this, app, permit] {
+    whenFinished(model_.inspectForRemoval(app), this, [this, app, permit] {
         model_.setIncludeApplicationBundle(true);
         model_.refreshUninstallPreview();
-        model_.performUninstall(permit).then(this, [this, name = QString::fromStdString(app.name)] {
+        whenFinished(model_.performUninstall(permit), this, [this, name = QString::fromStdString(app.name)] {
             setStep(SimpleUninstallRules::resultStep(name, model_.uninstallReport(), model_.uninstallNotice()));
         });
     });

@@ -2,11 +2,25 @@
 
 #include "core/format/ByteText.h"
 
+#include <QRegularExpression>
+
 namespace vexo::ui {
+
+QString withUnitsKept(const QString& text)
+{
+    static const QRegularExpression numberThenWord(QStringLiteral("(\\d|\\bZero) (?=\\p{L})"));
+    QString kept = text;
+    kept.replace(numberThenWord, QStringLiteral("\\1\u00A0"));
+    return kept;
+}
 
 QString missingValueText() { return QStringLiteral("—"); }
 
-QString standardByteText(std::int64_t bytes) { return QString::fromStdString(format::byteText(bytes)); }
+QString standardByteText(std::int64_t bytes)
+{
+    const std::string text = bytes < 1 ? format::fileByteText(0) : format::byteText(bytes);
+    return QString::fromStdString(text);
+}
 
 QString standardByteText(std::optional<std::int64_t> bytes)
 {
@@ -20,6 +34,9 @@ QString fileByteText(std::optional<std::int64_t> bytes)
     return QString::fromStdString(format::fileByteText(*bytes));
 }
 
-QString itemSizeText(std::int64_t bytes) { return QString::fromStdString(format::itemSizeText(bytes)); }
+QString itemSizeText(std::int64_t bytes)
+{
+    return QString::fromStdString(format::itemSizeText(bytes));
+}
 
 } // namespace vexo::ui

@@ -193,6 +193,12 @@ void HouseStyle::polish(QWidget* widget)
         tabs->setDrawBase(false);
 }
 
+void HouseStyle::polish(QPalette& palette)
+{
+    QProxyStyle::polish(palette);
+    palette = themedPalette(palette);
+}
+
 void HouseStyle::drawPrimitive(
     PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {

@@ -16,7 +16,10 @@ class HouseStyle final : public QProxyStyle {
 public:
     HouseStyle();
 
+    using QProxyStyle::polish;
     void polish(QWidget* widget) override;
+    // The application's starting palette, the desktop's, made readable.
+    void polish(QPalette& palette) override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;

@@ -6,7 +6,9 @@
 
 namespace vexo::ui {
 
-QWidget* makeLeadingColumn(QScrollArea& area, int maximumWidth, const QString& name)
+namespace {
+
+QWidget* makeColumn(QScrollArea& area, int maximumWidth, const QString& name, bool isCentred)
 {
     area.setObjectName(name + QStringLiteral(".scroll"));
     // The page scrolls to whatever inside it has the focus; it is no Tab stop of its own.
@@ -22,13 +24,34 @@ QWidget* makeLeadingColumn(QScrollArea& area, int maximumWidth, const QString& n
     auto* content = new QWidget;
     content->setObjectName(name + QStringLiteral(".content"));
     content->setMaximumWidth(maximumWidth);
-    canvasLayout->addWidget(content, 1);
-    canvasLayout->addStretch(0);
+    if (isCentred) {
+        // The content takes the width first, up to its maximum; what is left
+        // goes to the two sides alike.
+        constexpr int contentFirst = 10000;
+        canvasLayout->addStretch(1);
+        canvasLayout->addWidget(content, contentFirst);
+        canvasLayout->addStretch(1);
+    } else {
+        canvasLayout->addWidget(content, 1);
+        canvasLayout->addStretch(0);
+    }
     area.setWidget(canvas);
     // The scroll view shows the window's own background.
     area.viewport()->setAutoFillBackground(false);
     canvas->setAutoFillBackground(false);
     return content;
+}
+
+} // namespace
+
+QWidget* makeLeadingColumn(QScrollArea& area, int maximumWidth, const QString& name)
+{
+    return makeColumn(area, maximumWidth, name, false);
+}
+
+QWidget* makeCentredColumn(QScrollArea& area, int maximumWidth, const QString& name)
+{
+    return makeColumn(area, maximumWidth, name, true);
 }
 
 } // namespace vexo::ui

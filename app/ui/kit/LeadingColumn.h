@@ -13,5 +13,8 @@ namespace vexo::ui {
 // Returns the content widget; the scroll area, its canvas and the content
 // are named "<name>.scroll", "<name>.canvas" and "<name>.content".
 QWidget* makeLeadingColumn(QScrollArea& area, int maximumWidth, const QString& name);
+// The same with the content centred in a wider view, for a page of tiles and
+// cards that would otherwise leave a wide window's right half empty.
+QWidget* makeCentredColumn(QScrollArea& area, int maximumWidth, const QString& name);
 
 } // namespace vexo::ui

@@ -70,8 +70,13 @@ void MetricTile::setValue(const QString& value) { value_->setText(value); }
 
 void MetricTile::setCaption(std::optional<QString> caption)
 {
+    setCaptionAsIs(caption ? std::optional(translated(*caption)) : std::nullopt);
+}
+
+void MetricTile::setCaptionAsIs(std::optional<QString> caption)
+{
     caption_->setVisible(caption.has_value());
-    caption_->setText(caption ? translated(*caption) : QString());
+    caption_->setText(caption.value_or(QString()));
 }
 
 void MetricTile::setSystemImage(const QString& systemImage) { title_->setSymbol(systemImage); }

@@ -51,6 +51,9 @@ public:
     void setTitle(const QString& title);
     void setValue(const QString& value);
     void setCaption(std::optional<QString> caption);
+    // A caption shown as it is, never looked up: a file's or folder's name,
+    // a path ("Library" stays "Library").
+    void setCaptionAsIs(std::optional<QString> caption);
     void setSystemImage(const QString& systemImage);
     void setProgress(std::optional<double> progress);
     // The bar reads this share rather than the one it draws (none: the same).

@@ -31,8 +31,10 @@ using MotionCurve = std::variant<EaseInOut, Spring>;
 
 // The platform's default animation: an ease-in-out of 0.35 s.
 inline constexpr EaseInOut defaultEase {};
-// A number counting to its new value (amounts, percentages).
-inline constexpr Spring countingSpring { 0.5, 0.85 };
+// A number counting to its new value (amounts, percentages). Critically
+// damped: a count never passes its target, so an amount that keeps rising
+// (a new target every few frames) never shows a step back.
+inline constexpr Spring countingSpring { 0.5, 1.0 };
 
 // How far along the curve a change is `seconds` after it began: 0 at the
 // start, exactly 1 once it has settled; a spring with a damping fraction

@@ -1,5 +1,7 @@
 #include "app/ui/kit/TextLabel.h"
 
+#include "app/ui/kit/ByteTexts.h"
+
 #include <QEvent>
 #include <QRegularExpression>
 
@@ -8,7 +10,8 @@
 namespace vexo::ui {
 
 TextLabel::TextLabel(const QString& text, TextStyle style, ThemeColor color, QWidget* parent)
-    : QLabel(text, parent)
+    : QLabel(withUnitsKept(text), parent)
+    , text_(text)
     , color_(color)
 {
     setTextFormat(Qt::PlainText);
@@ -17,6 +20,12 @@ TextLabel::TextLabel(const QString& text, TextStyle style, ThemeColor color, QWi
     setContentsMargins(0, 1, 0, 1);
     setTextStyle(style);
     applyColor();
+}
+
+void TextLabel::setText(const QString& text)
+{
+    text_ = text;
+    QLabel::setText(withUnitsKept(text));
 }
 
 void TextLabel::setTextStyle(TextStyle style) { setFont(styleFont(style)); }
@@ -53,7 +62,7 @@ QSize TextLabel::sizeHint() const
         return QLabel::sizeHint();
     const QMargins margins = contentsMargins();
     int widest = 0;
-    for (const QString& line : text().split(QLatin1Char('\n')))
+    for (const QString& line : QLabel::text().split(QLatin1Char('\n')))
         widest = std::max(widest, fontMetrics().horizontalAdvance(line));
     const int width = widest + margins.left() + margins.right() + 2 * margin() + 1;
     return { width, heightForWidth(width) };
@@ -65,8 +74,9 @@ QSize TextLabel::minimumSizeHint() const
         return QLabel::minimumSizeHint();
     const QMargins margins = contentsMargins();
     int widestWord = 0;
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    for (const QString& word : text().split(spaces, Qt::SkipEmptyParts))
+    // A number and its unit are one word here: they never part.
+    static const QRegularExpression spaces(QStringLiteral("[ \\t\\n]+"));
+    for (const QString& word : QLabel::text().split(spaces, Qt::SkipEmptyParts))
         widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
     // A very long word (a path) may be cut rather than widen the window.
     constexpr int longestKeptWord = 200;

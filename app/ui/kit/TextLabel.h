@@ -19,6 +19,12 @@ public:
     explicit TextLabel(const QString& text = {}, TextStyle style = TextStyle::body,
         ThemeColor color = ThemeColor::primary, QWidget* parent = nullptr);
 
+    // Shows the text with a no-break space between each number and the word
+    // after it, so a wrapped size or count never splits ("159.9 MB");
+    // text() gives it back as set.
+    void setText(const QString& text);
+    QString text() const { return text_; }
+
     void setTextStyle(TextStyle style);
     void setTextStyle(TextStyle style, QFont::Weight weight, FontDesign design = FontDesign::standard);
     void setColor(ThemeColor color, qreal opacity = 1);
@@ -49,6 +55,7 @@ protected:
 private:
     void applyColor();
 
+    QString text_;
     ThemeColor color_;
     qreal opacity_ = 1;
     bool fadesWhenDisabled_ = true;

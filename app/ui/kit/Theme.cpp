@@ -212,6 +212,38 @@ QColor themeColor(ThemeColor color, const QPalette& palette)
     }
 }
 
+QPalette themedPalette(QPalette palette)
+{
+    const auto readable = [](const QColor& color, const QColor& towards, const QColor& first, const QColor& second,
+                              double ratio) {
+        // A translucent role is judged as it shows, laid over what it lies on.
+        return withContrast(composited(color, first), towards, first, second, ratio);
+    };
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor window = palette.color(group, QPalette::Window);
+        const QColor text = palette.color(QPalette::Active, QPalette::Text);
+        const double least = group == QPalette::Disabled ? secondaryTextContrast : essentialTextContrast;
+        palette.setColor(group, QPalette::PlaceholderText,
+            readable(palette.color(group, QPalette::PlaceholderText), text, base, window, least));
+    }
+    const struct {
+        QPalette::ColorRole role;
+        QPalette::ColorRole surface;
+    } disabledTexts[] {
+        { QPalette::WindowText, QPalette::Window },
+        { QPalette::Text, QPalette::Base },
+        { QPalette::ButtonText, QPalette::Button },
+    };
+    for (const auto& [role, surface] : disabledTexts) {
+        const QColor towards = palette.color(QPalette::Active, role);
+        palette.setColor(QPalette::Disabled, role,
+            readable(palette.color(QPalette::Disabled, role), towards, palette.color(QPalette::Disabled, surface),
+                palette.color(QPalette::Disabled, QPalette::Window), secondaryTextContrast));
+    }
+    return palette;
+}
+
 QPalette lightPalette()
 {
     return makePalette({

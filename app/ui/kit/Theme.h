@@ -93,6 +93,12 @@ QColor foregroundTextColor(const QWidget& widget, ThemeColor color, qreal opacit
 // (tests and screenshots); on a desktop the system's palette is used.
 QPalette lightPalette();
 QPalette darkPalette();
+// A desktop's palette with the roles it may leave weak made readable: the
+// placeholder text at 4.5:1 on fields and windows, the disabled texts at 3:1
+// on what they lie on. Every other role stays the desktop's. The house style
+// applies it to the palette the application starts from (and rebuilds at a
+// desktop's theme change), so KDE's and GNOME's own palettes read too.
+QPalette themedPalette(QPalette palette);
 
 // The palette a widget inherits from its parent (or the application), which a
 // widget that overrides one role reads its theme colours from.

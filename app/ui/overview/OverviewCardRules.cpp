@@ -6,6 +6,7 @@
 #include "app/ui/overview/OverviewTileRules.h"
 
 #include <algorithm>
+#include <set>
 
 namespace vexo::ui::overview {
 namespace {
@@ -111,10 +112,22 @@ std::vector<ProcessRowContent> processRows(const std::optional<SystemStatus>& st
     std::vector<ProcessRowContent> rows;
     if (!status || !status->topProcesses)
         return rows;
-    const std::vector<SystemStatus::ProcessSample>& processes = *status->topProcesses;
-    const std::size_t count = std::min(processes.size(), shownProcessLimit);
-    for (std::size_t index = 0; index < count; ++index)
-        rows.push_back(processRow(processes[index]));
+    // Each process once on the page: one the Heavy processes card names is
+    // not listed again, nor a process the table holds twice.
+    std::set<std::int64_t> shown;
+    if (status->processAlerts) {
+        for (const SystemStatus::ProcessAlert& alert : *status->processAlerts) {
+            if (alert.pid)
+                shown.insert(*alert.pid);
+        }
+    }
+    for (const SystemStatus::ProcessSample& process : *status->topProcesses) {
+        if (rows.size() == shownProcessLimit)
+            break;
+        if (process.pid && !shown.insert(*process.pid).second)
+            continue;
+        rows.push_back(processRow(process));
+    }
     return rows;
 }
 

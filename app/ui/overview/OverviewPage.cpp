@@ -57,7 +57,7 @@ OverviewPage::OverviewPage(const UiServices& services, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
-    QWidget* content = makeLeadingColumn(*scrollArea_, maximumContentWidth, QStringLiteral("overview"));
+    QWidget* content = makeCentredColumn(*scrollArea_, maximumContentWidth, QStringLiteral("overview"));
     makeKeyboardScrollable(*scrollArea_, translated("Overview"));
 
     content->setLayout(column_);

@@ -173,6 +173,11 @@ TileContent trashTile(const std::optional<SystemStatus>& status)
     tile.value = byteText(status ? status->trashSize : std::nullopt);
     tile.caption = status && status->trashApprox == true ? QStringLiteral("Approximate size")
                                                          : QStringLiteral("Waiting to be emptied");
+    // An emptied Trash says so; "—" is for a size that is not known.
+    if (status && status->trashSize == 0u) {
+        tile.value = translated("Empty");
+        tile.caption = QStringLiteral("The Trash is empty");
+    }
     tile.tint = ThemeColor::secondary;
     return tile;
 }

@@ -11,8 +11,10 @@
 #include "app/ui/settings/SettingsSection.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vexo::ui::settings {
@@ -79,6 +81,7 @@ CleanupTab::CleanupTab(AppModel& model, QWidget* parent)
     showHistoryLimit(*historyLimit_, model_.historyLimit());
 
     connect(&model_, &AppModel::securityChanged, this, &CleanupTab::showSecurity);
+    connect(&model_, &AppModel::requireBiometricsChanged, this, &CleanupTab::showSecurity);
     showSecurity();
 }
 
@@ -89,6 +92,17 @@ void CleanupTab::showSecurity()
     confirmation_->setText(text);
     confirmation_->setAccessibleName(text);
     confirmationExplanation_->setText(confirmationExplanation(gate.canUseBiometrics()));
+    // Where no confirmation exists the switch could promise none: it shows off
+    // and cannot be turned on. The stored choice stays for when one exists.
+    const bool canConfirm = gate.canUseBiometrics();
+    confirmation_->setEnabled(canConfirm);
+    if (!canConfirm) {
+        const QSignalBlocker quiet(confirmation_);
+        confirmation_->setChecked(false);
+    } else if (confirmation_->isChecked() != model_.requireBiometrics()) {
+        const QSignalBlocker quiet(confirmation_);
+        confirmation_->setChecked(model_.requireBiometrics());
+    }
 }
 
 } // namespace vexo::ui::settings

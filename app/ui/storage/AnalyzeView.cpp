@@ -207,7 +207,9 @@ void AnalyzeView::updateStates()
     running_->setVisible(isAnalyzing);
     totals_->setVisible(hasReport);
     entries_->setVisible(hasReport && report_->entries && !report_->entries->empty());
-    largeFiles_->setVisible(hasReport);
+    // The one-level analysis lists no single files; a report that carries a
+    // list (one restored from elsewhere) shows it.
+    largeFiles_->setVisible(hasReport && report_->largeFiles.has_value());
     empty_->setVisible(!hasReport && !isAnalyzing);
 }
 

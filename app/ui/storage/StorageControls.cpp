@@ -47,6 +47,7 @@ StorageControls::StorageControls(const std::vector<storage::QuickFolder>& quickF
     field_->setPlaceholderText(translated("Folder to scan"));
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
         updateScanButton();
+        updateAnalyzePath();
         emit fieldEdited(text);
     });
     connect(field_, &QLineEdit::returnPressed, this, [this] { emit scanRequested(field_->text()); });
@@ -87,6 +88,7 @@ void StorageControls::setFieldText(const QString& text)
     if (field_->text() != text)
         field_->setText(text);
     updateScanButton();
+    updateAnalyzePath();
 }
 
 void StorageControls::setBackShown(bool shown) { back_->setVisible(shown); }
@@ -102,8 +104,22 @@ void StorageControls::setAnalyzing(bool isAnalyzing)
 
 void StorageControls::setAnalyzePath(const std::optional<QString>& path)
 {
-    analyzePath_->setText(path.value_or(QString()));
-    analyzePath_->setVisible(path.has_value());
+    measuredPath_ = path;
+    updateAnalyzePath();
+}
+
+// The measured folder is named under the field only while the field holds
+// another one: the same path twice says nothing more.
+void StorageControls::updateAnalyzePath()
+{
+    const auto withoutSlash = [](QString path) {
+        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        return path;
+    };
+    analyzePath_->setText(measuredPath_.value_or(QString()));
+    analyzePath_->setVisible(
+        measuredPath_ && withoutSlash(*measuredPath_) != withoutSlash(field_->text().trimmed()));
 }
 
 void StorageControls::updateScanButton()

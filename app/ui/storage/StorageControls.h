@@ -45,6 +45,7 @@ signals:
 
 private:
     void updateScanButton();
+    void updateAnalyzePath();
 
     bool isAnalyzing_ = false;
     QPushButton* back_;
@@ -53,6 +54,7 @@ private:
     ProminentButton* scan_;
     std::vector<QPushButton*> quick_;
     ElidingLabel* analyzePath_;
+    std::optional<QString> measuredPath_;
 };
 
 } // namespace vexo::ui

@@ -40,19 +40,21 @@ StorageTotals::StorageTotals(QWidget* parent)
 void StorageTotals::setReport(const AnalyzeReport& report)
 {
     totalSize_->setValue(fileByteText(report.totalSize));
-    totalSize_->setCaption(text(report.path));
+    totalSize_->setCaptionAsIs(text(report.path));
     files_->setValue(storage::filesText(report.totalFiles));
     files_->setCaption(storage::entriesCaption(report));
 
     const std::optional<std::size_t> largest = storage::largestEntry(report);
     const AnalyzeEntry* entry = largest ? &(*report.entries)[*largest] : nullptr;
     largestEntry_->setValue(entry != nullptr ? fileByteText(entry->size) : missingValueText());
-    largestEntry_->setCaption(entry != nullptr ? text(entry->name) : std::nullopt);
+    largestEntry_->setCaptionAsIs(entry != nullptr ? text(entry->name) : std::nullopt);
 
     const AnalyzeFile* file
         = report.largeFiles && !report.largeFiles->empty() ? &report.largeFiles->front() : nullptr;
     largestFile_->setValue(file != nullptr ? fileByteText(file->size) : missingValueText());
-    largestFile_->setCaption(file != nullptr ? text(file->name) : std::nullopt);
+    largestFile_->setCaptionAsIs(file != nullptr ? text(file->name) : std::nullopt);
+    // A tile that could only ever say "—" is left out.
+    largestFile_->setVisible(report.largeFiles.has_value());
 }
 
 } // namespace vexo::ui

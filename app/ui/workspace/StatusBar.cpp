@@ -87,7 +87,7 @@ StatusBar::StatusBar(AppModel& model, const UiServices& services, QWidget* paren
     layout->addWidget(consoleSwitch_);
 
     for (auto changed : { &AppModel::isRunningChanged, &AppModel::runningTitleChanged, &AppModel::lastRunChanged,
-             &AppModel::isConsoleVisibleChanged, &AppModel::securityChanged })
+             &AppModel::lastScanChanged, &AppModel::isConsoleVisibleChanged, &AppModel::securityChanged })
         connect(&model, changed, this, &StatusBar::refresh);
     refresh();
 }
@@ -111,10 +111,11 @@ void StatusBar::refresh()
     if (isRunning) {
         runningTitle_->setText(translated(*model_.runningTitle()));
     } else {
-        const IdleLook look = idleLook(model_.lastRun());
+        const std::optional<RunSummary>& last = latestFinished(model_.lastRun(), model_.lastScan());
+        const IdleLook look = idleLook(last);
         idleSymbol_->setName(look.symbol);
         idleSymbol_->setColor(look.color);
-        idleText_->setText(ui::idleText(model_.lastRun()));
+        idleText_->setText(ui::idleText(last));
     }
     fullDiskAccess_->setVisible(!model_.hasFullDiskAccess());
     consoleSwitch_->setText(consoleSwitchTitle(model_.isConsoleVisible()));

@@ -31,6 +31,14 @@ QString idleText(const std::optional<RunSummary>& lastRun)
         + AppModel::format(seconds);
 }
 
+const std::optional<RunSummary>& latestFinished(
+    const std::optional<RunSummary>& lastRun, const std::optional<RunSummary>& lastScan)
+{
+    if (!lastScan || (lastRun && lastRun->finishedAt > lastScan->finishedAt))
+        return lastRun;
+    return lastScan;
+}
+
 QString consoleSwitchTitle(bool isConsoleVisible)
 {
     return isConsoleVisible ? translated("Hide output") : translated("Show output");

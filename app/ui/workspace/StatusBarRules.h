@@ -28,6 +28,10 @@ IdleLook idleLook(const std::optional<RunSummary>& lastRun);
 // (words and titles looked up; the separators are fixed).
 QString idleText(const std::optional<RunSummary>& lastRun);
 
+// Of the last run and the last Storage scan, the one that finished last.
+const std::optional<RunSummary>& latestFinished(
+    const std::optional<RunSummary>& lastRun, const std::optional<RunSummary>& lastScan);
+
 // "Hide output" while the console shows, else "Show output" (looked up).
 QString consoleSwitchTitle(bool isConsoleVisible);
 

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -112,9 +114,15 @@ std::vector<VolumeSample> volumes(const std::string& root)
     }
 
     std::vector<VolumeSample> samples;
+    // A bind mount shows the same file system again at another path: one row
+    // per file system, by device and source, at the first path listed.
+    std::set<std::pair<std::string, std::string>> listed;
     for (std::size_t index = 0; index < mounts.size(); ++index) {
         const auto& mount = mounts[index];
         if (lastMount[mount.mountPath] != index || isPseudoFileSystem(mount.fileSystem, mount.mountPath)) {
+            continue;
+        }
+        if (listed.contains({ mount.device, mount.source })) {
             continue;
         }
         const std::string path = underRoot(root, mount.mountPath);
@@ -143,6 +151,7 @@ std::vector<VolumeSample> volumes(const std::string& root)
         sample.isInternal = facts.isInternal;
         sample.isRemovable = facts.isRemovable;
         sample.fileSystem = mount.fileSystem;
+        listed.insert({ mount.device, mount.source });
         samples.push_back(std::move(sample));
     }
     return samples;

@@ -21,8 +21,8 @@ ProgramTest::ProgramTest()
 {
     const test::TempDir& dir = fixture.tempDir();
     dir.writeFile("home/Library/Caches/com.example.app/data.bin", std::string(50'000, 'x'));
-    dir.writeFile("home/Library/Logs/app.log", std::string(9'000, 'x'));
-    model().setEnabledTargetIDs({ "user-caches", "user-logs" });
+    dir.writeFile("home/.npm/_cacache/app.log", std::string(9'000, 'x'));
+    model().setEnabledTargetIDs({ "user-caches", "npm-cache" });
     fixture.volumes->setAnswer(VolumeCapacities { 50'000'000'000, 100'000'000'000 });
 }
 

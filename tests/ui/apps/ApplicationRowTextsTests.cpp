@@ -36,7 +36,7 @@ TEST(ApplicationRowTexts, ALeftoverSaysWhatItIsHowLargeAndWhyItIsLeftAlone)
     const LeftoverCandidate cache
         = makeCandidate({ .path = "/home/ada/.cache/atlas", .bytes = 41'000, .files = 2, .ruleLabel = "Cache" });
     EXPECT_EQ(
-        leftoverRowDescription(cache).toStdString(), "Cache  ·  Matched by bundle identifier  ·  2 files, 41 KB");
+        leftoverRowDescription(cache).toStdString(), "Cache  ·  Matched by application ID  ·  2 files, 41 KB");
 
     const LeftoverCandidate logs = makeCandidate({ .path = "/home/ada/.local/state/atlas",
         .bytes = 4'000,
@@ -44,7 +44,7 @@ TEST(ApplicationRowTexts, ALeftoverSaysWhatItIsHowLargeAndWhyItIsLeftAlone)
         .decision = EngineGuard::Decision::refused(EngineGuard::Reason::whitelisted()),
         .ruleLabel = "Logs" });
     EXPECT_EQ(leftoverRowDescription(logs).toStdString(),
-        "Logs  ·  Matched by bundle identifier  ·  1 file, 4 KB, Left alone: Listed in your protected paths.");
+        "Logs  ·  Matched by application ID  ·  1 file, 4 KB, Left alone: Listed in your protected paths.");
 }
 
 } // namespace

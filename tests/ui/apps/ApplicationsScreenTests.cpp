@@ -1,5 +1,6 @@
 #include "ui/apps/ApplicationsFixture.h"
 
+#include "doubles/FakeAppIcons.h"
 #include "qtsupport/EventLoop.h"
 #include "ui/apps/AppValues.h"
 #include "ui/harness/Pixels.h"
@@ -52,6 +53,27 @@ TEST_F(ApplicationsScreenTest, ListsTheApplicationsUserOnesFirstBySizeWithTiesIn
     EXPECT_FALSE(cinderRow.showsBadge());
     EXPECT_EQ(cinderRow.versionText(), std::nullopt);
     EXPECT_DOUBLE_EQ(cinderRow.opacity(), 1.0);
+}
+
+TEST_F(ApplicationsScreenTest, TheListShowsTheDesktopsIconsAndTilesOnlyWhereThereAreNone)
+{
+    showScreen();
+    ApplicationColumn* column = screen().appColumn();
+    const InstalledApp& atlas = column->listModel()->app(rowOf("Atlas"));
+    const QColor planted(0x12, 0xA0, 0x3C);
+    fixture.appIcons->planted.insert(QString::fromStdString(atlas.url), planted);
+    fixture.appIcons->asked.clear();
+    const QImage image = column->grab().toImage();
+    // Every listed application is asked for; Atlas's own icon is drawn.
+    for (const std::string& name : listedNames())
+        EXPECT_TRUE(fixture.appIcons->asked.contains(QString::fromStdString(column->listModel()->app(rowOf(name)).url)))
+            << name;
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y) {
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = image.pixelColor(x, y) == planted;
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(ApplicationsScreenTest, TheFilterTrimsSpacesAndMatchesNamesAndIdentifiersInAnyCase)
@@ -127,7 +149,7 @@ TEST_F(ApplicationsScreenTest, InspectingShowsTheHeaderAndTicksOnlyCertainAllowe
         QStringLiteral(
             "Application support data (by name)  ·  Matched by name — verify before removing  ·  1 file"));
     EXPECT_EQ(leftoverRow(atlasCache())->detailLabel()->text(),
-        QStringLiteral("Cache  ·  Matched by bundle identifier  ·  2 files"));
+        QStringLiteral("Cache  ·  Matched by application ID  ·  2 files"));
     // Every path has room for the lines it wraps into.
     test::processPostedEvents();
     for (const LeftoverRow* row : leftovers->rows())
@@ -161,7 +183,8 @@ TEST(ApplicationSizesTest, RowsHeaderAndLeftoversChangeUnitAtAMillionAndABillion
         SCOPED_TRACE(c.bytes);
         const InstalledApp app = makeApp({ .name = "Atlas", .bytes = c.bytes });
         EXPECT_EQ(InstalledAppRow(app, false).sizeText(), c.text);
-        const ApplicationHeaderCard header(app);
+        const NoAppIcons icons;
+        const ApplicationHeaderCard header(app, icons);
         EXPECT_EQ(header.detailRow(QStringLiteral("Size on disk"))->shownValue(), c.text);
         const LeftoverRow leftover(makeCandidate({ .path = "/home/a/Library/Caches/atlas", .bytes = c.bytes }), true);
         EXPECT_EQ(leftover.sizeLabel()->text(), c.text);
@@ -229,7 +252,7 @@ TEST_F(ApplicationsScreenTest, TicksFollowTheCheckBoxesSelectAllClearAndTheBundl
     clickCheckBox(leftovers->bundleToggle());
     EXPECT_FALSE(model().includeApplicationBundle());
     EXPECT_EQ(bar->titleText(), QStringLiteral("Nothing selected"));
-    EXPECT_EQ(bar->detailText(), QStringLiteral("0 · moved to the Trash, so you can put it back"));
+    EXPECT_EQ(bar->detailText(), QStringLiteral("Zero KB · moved to the Trash, so you can put it back"));
     EXPECT_FALSE(bar->moveButton()->isEnabled());
 
     QTest::mouseClick(leftovers->selectAllButton(), Qt::LeftButton);
@@ -289,7 +312,8 @@ TEST_F(ApplicationsScreenTest, AnEmptyDiscoveryShowsTheModelsMessageAndZeroCount
     EXPECT_EQ(column->content(), ApplicationColumn::Content::message);
     ASSERT_NE(column->message(), nullptr);
     EXPECT_EQ(column->message()->shownTitle(),
-        QStringLiteral("No applications were found in /Applications or your own Applications folder."));
+        QStringLiteral("No applications were found: no AppImages, no Flatpak applications and no programs installed in your "
+                       "home folder."));
     EXPECT_EQ(column->footerText(), QStringLiteral("0 of 0 applications"));
 }
 

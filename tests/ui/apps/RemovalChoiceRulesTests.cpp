@@ -19,7 +19,7 @@ TEST(RemovalChoiceRulesTest, SelectionTextsAndTheButton)
         const char* detail;
         bool canMove;
     } cases[] = {
-        { 0, 0, "Nothing selected", "0 · moved to the Trash, so you can put it back", false },
+        { 0, 0, "Nothing selected", "Zero KB · moved to the Trash, so you can put it back", false },
         { 1, 999'999, "1 item selected", "1 MB · moved to the Trash, so you can put it back", true },
         { 12, 1'500'000'000, "12 items selected", "1.5 GB · moved to the Trash, so you can put it back", true },
     };
@@ -72,7 +72,7 @@ TEST(RemovalChoiceRulesTest, LeftoverTexts)
 {
     EXPECT_EQ(locationsFoundText(1), QStringLiteral("1 location found"));
     EXPECT_EQ(locationsFoundText(14), QStringLiteral("14 locations found"));
-    EXPECT_EQ(matchText(LeftoverConfidence::certain), QStringLiteral("Matched by bundle identifier"));
+    EXPECT_EQ(matchText(LeftoverConfidence::certain), QStringLiteral("Matched by application ID"));
     EXPECT_EQ(matchText(LeftoverConfidence::likely), QStringLiteral("Matched by name — verify before removing"));
     EXPECT_EQ(fileCountText(0), QStringLiteral("0 files"));
     EXPECT_EQ(fileCountText(1), QStringLiteral("1 file"));

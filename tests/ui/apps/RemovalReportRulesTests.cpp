@@ -76,7 +76,7 @@ TEST(RemovalReportRulesTest, WhatFlatpakUninstalledIsNotCountedAsInTheTrash)
     EXPECT_TRUE(showsTrashNote(both));
 
     const EngineCleanReport alone = report({ byFlatpak });
-    EXPECT_EQ(reportTiles(alone)[0].value, QStringLiteral("0"));
+    EXPECT_EQ(reportTiles(alone)[0].value, QStringLiteral("Zero KB"));
     EXPECT_EQ(reportTiles(alone)[1].value, QStringLiteral("0"));
     EXPECT_TRUE(showsUninstallNote(alone));
     EXPECT_FALSE(showsTrashNote(alone));
@@ -98,7 +98,7 @@ TEST(RemovalReportRulesTest, ARunThatMovedNothing)
 {
     const EngineCleanReport nothing = report({}, 0.05, true);
     const auto tiles = reportTiles(nothing);
-    EXPECT_EQ(tiles[0].value, QStringLiteral("0"));
+    EXPECT_EQ(tiles[0].value, QStringLiteral("Zero KB"));
     EXPECT_EQ(tiles[1].value, QStringLiteral("0"));
     EXPECT_EQ(tiles[1].caption, QStringLiteral("items"));
     EXPECT_EQ(tiles[3].value, QStringLiteral("0.1s"));

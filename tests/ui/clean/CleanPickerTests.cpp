@@ -42,8 +42,8 @@ protected:
 
 TEST_F(CleanPickerTest, TheSummaryCountsShownTargetsAndTheToggleAddsTheSharedOnes)
 {
-    const auto& users = EngineCatalog::userTargets();
-    const auto& administrators = EngineCatalog::administratorTargets();
+    const auto& users = EngineCatalog::presentUserTargets();
+    const auto& administrators = EngineCatalog::presentAdministratorTargets();
     const std::set<std::string>& defaults = AppModel::defaultEnabledTargetIDs();
     const std::size_t users_on = count(defaults, users);
     const std::size_t administrators_on = count(defaults, administrators);
@@ -99,7 +99,7 @@ TEST_F(CleanPickerTest, TheTrashAddsItsNoteAndBothBadgesShow)
     EXPECT_FALSE(picker().summaryText().contains(QStringLiteral("Trash")));
 
     for (const EngineTarget& target : EngineCatalog::allTargets()) {
-        if (!target.isSafeByDefault) {
+        if (!target.isSafeByDefault && EngineCatalog::hasLocationOnThisSystem(target)) {
             EXPECT_EQ(picker().row(target.id)->badgeTexts().value(0), QStringLiteral("Check first")) << target.id;
         }
     }
@@ -109,14 +109,16 @@ TEST_F(CleanPickerTest, RecommendedSelectionRestoresTheDefaultsAndLeavesTheToggl
 {
     model().setTarget("trash", true);
     model().setTarget("user-caches", false);
-    model().setEnabledTargetIDs({ "trash", "xcode-archives" });
+    model().setEnabledTargetIDs({ "trash", "npm-cache" });
     picker().setExpanded(true);
-    ASSERT_TRUE(picker().row("xcode-archives")->isChecked());
+    ASSERT_TRUE(picker().row("npm-cache")->isChecked());
 
     picker().recommendedButton()->click();
     EXPECT_EQ(model().enabledTargetIDs(), AppModel::defaultEnabledTargetIDs());
     EXPECT_FALSE(model().includeSystemLocations());
     for (const EngineTarget& target : EngineCatalog::allTargets()) {
+        if (!EngineCatalog::hasLocationOnThisSystem(target))
+            continue;
         const bool expected = target.isSafeByDefault && target.id != "trash";
         EXPECT_EQ(picker().row(target.id)->isChecked(), expected) << target.id;
         EXPECT_EQ(picker().row(target.id)->isEnabled(), target.access == EngineTarget::Access::user) << target.id;
@@ -135,7 +137,21 @@ TEST_F(CleanPickerTest, ModelChangesAreShownWithoutBeingWrittenBack)
     EXPECT_TRUE(picker().row("trash")->isChecked());
     EXPECT_FALSE(picker().row("user-caches")->isChecked());
     EXPECT_TRUE(picker().systemToggle()->isChecked());
-    EXPECT_EQ(picker().summaryText(), QStringLiteral("1 of 35 kinds of files selected · includes emptying the Trash"));
+    EXPECT_EQ(picker().summaryText(),
+        summary(1,
+            EngineCatalog::presentUserTargets().size() + EngineCatalog::presentAdministratorTargets().size())
+            + QStringLiteral(" · includes emptying the Trash"));
+}
+
+TEST_F(CleanPickerTest, TargetsWithNoPlaceOnThisSystemHaveNoRowAndNoCount)
+{
+    model().setEnabledTargetIDs({ "npm-cache", "xcode-derived-data", "safari-cache" });
+    picker().setExpanded(true);
+    for (const EngineTarget& target : EngineCatalog::allTargets())
+        EXPECT_EQ(picker().row(target.id) != nullptr, EngineCatalog::hasLocationOnThisSystem(target)) << target.id;
+    EXPECT_EQ(picker().row("xcode-derived-data"), nullptr);
+    EXPECT_EQ(picker().summaryText(), summary(1, EngineCatalog::presentUserTargets().size()));
+    EXPECT_LT(EngineCatalog::presentUserTargets().size(), EngineCatalog::userTargets().size());
 }
 
 TEST_F(CleanPickerTest, TheCardIsDisabledDuringARun)

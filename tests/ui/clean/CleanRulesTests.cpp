@@ -211,11 +211,32 @@ TEST(CleanRulesTest, ItemsCleanedIsListedOnlyAfterALiveRun)
     EXPECT_EQ(summaryDetailRows(report, true),
         (Rows { { u"Space that can be freed"_s, u"55.5 MB (partial)"_s }, { u"Items in this run"_s, u"2"_s },
             { u"Categories"_s, u"3"_s }, { u"Free space before"_s, u"112.4 GB"_s },
-            { u"Free space after"_s, u"112.5 GB"_s }, { u"Freed"_s, u"+55.5 MB"_s } }));
+            { u"Free space after"_s, u"112.5 GB"_s } }));
     const Rows live = summaryDetailRows(report, false);
     ASSERT_EQ(live.size(), 7u);
     EXPECT_EQ(live[2], (std::pair<QString, QString> { u"Items cleaned"_s, u"0"_s }));
+    EXPECT_EQ(live.back(), (std::pair<QString, QString> { u"Freed"_s, u"+55.5 MB"_s }));
     EXPECT_TRUE(summaryDetailRows(CleanReport {}, false).empty());
+}
+
+TEST(CleanRulesTest, FreedSaysWhatTheRunRemovedNeverANegativeChange)
+{
+    // The run removed 159.9 MB while another program wrote 300 MB.
+    CleanReport report = sampleReport();
+    report.mode = CleanRunMode::live;
+    report.summary.freeSpaceDeltaText = "\u2212140.1 MB";
+    const auto freed = [&report] {
+        for (const auto& [label, value] : summaryDetailRows(report, false)) {
+            if (label == u"Freed"_s)
+                return std::optional<QString>(value);
+        }
+        return std::optional<QString>();
+    };
+    EXPECT_EQ(freed(), std::nullopt);
+    report.summary.trackedCleanupBytes = 159'900'000;
+    report.summary.trackedCleanupText = "159.9 MB";
+    ASSERT_TRUE(freed());
+    EXPECT_EQ(freed()->remove(QChar(0x00A0)).remove(u' '), u"159.9MB"_s);
 }
 
 TEST(CleanRulesTest, TheEmptyListSaysWhetherAnythingWasFound)

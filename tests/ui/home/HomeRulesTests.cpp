@@ -41,7 +41,7 @@ TEST(HomeRulesTest, EachPhaseHasItsHeadlineAndSubline)
         { HomePhase::done(3'000'000, true), "Cleaning stopped", "Freed 3 MB. Files not yet processed were left alone." },
         { HomePhase::trashEmptied(4'000), "The Trash is empty", "Freed 4 KB." },
         { HomePhase::trashEmptied(4'000, true), "Cleaning stopped", "Freed 4 KB." },
-        { HomePhase::trashEmptied(0), "The Trash is empty", "Freed 0." },
+        { HomePhase::trashEmptied(0), "The Trash is empty", "Freed Zero KB." },
         { HomePhase::failed(QStringLiteral("Disk gone")), "Something went wrong", "Disk gone" },
     };
     for (const auto& [phase, expectedHeadline, expectedSubline] : cases) {
@@ -56,7 +56,7 @@ TEST(HomeRulesTest, TheStageLineWaitsForAStageName)
     EXPECT_EQ(stageLine(std::nullopt), QStringLiteral("Just a moment…"));
     EXPECT_EQ(stageLine(QStringLiteral("Logs")), QStringLiteral("Checking Logs"));
     HomeFaceState state;
-    EXPECT_EQ(headline(HomePhase::scanning(), state), QStringLiteral("Found 0 so far"));
+    EXPECT_EQ(headline(HomePhase::scanning(), state), QStringLiteral("Found Zero KB so far"));
 }
 
 TEST(HomeRulesTest, TheDoneLinePrefersTheStopThenTheReasonSpaceIsNotBackYet)
@@ -111,6 +111,9 @@ TEST(HomeRulesTest, TheRingFollowsThePhase)
     EXPECT_EQ(percentText(0.425), QStringLiteral("43%"));
     EXPECT_EQ(percentText(0.004), QStringLiteral("0%"));
     EXPECT_EQ(percentText(1), QStringLiteral("100%"));
+    // A count on its way never shows past either end.
+    EXPECT_EQ(percentText(1.04), QStringLiteral("100%"));
+    EXPECT_EQ(percentText(-0.03), QStringLiteral("0%"));
     EXPECT_EQ(amountCaption(RingCentre::foundAmount), QStringLiteral("can be freed"));
     EXPECT_EQ(amountCaption(RingCentre::freedAmount), QStringLiteral("freed"));
 }
@@ -157,7 +160,7 @@ TEST(HomeRulesTest, TheStatCardsShowDashesForWhatIsUnknown)
     EXPECT_EQ(freeSpaceCard(state).fraction, std::nullopt);
     state.capacityBytes = 0;
     EXPECT_EQ(freeSpaceCard(state).fraction, std::nullopt);
-    EXPECT_EQ(freeSpaceCard(state).caption, QStringLiteral("of 0"));
+    EXPECT_EQ(freeSpaceCard(state).caption, QStringLiteral("of Zero KB"));
     state.capacityBytes = 1'000'000'000'000;
     EXPECT_DOUBLE_EQ(*freeSpaceCard(state).fraction, 0.75);
     EXPECT_EQ(freeSpaceCard(state).caption, QStringLiteral("of 1 TB"));

@@ -37,7 +37,7 @@ TEST_F(DashboardViewTest, FreeSpaceFollowsTheModelsVolumeFigures)
 
     model().refreshCapacities();
     EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownValue(), QStringLiteral("50 GB"));
-    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownCaption(), QStringLiteral("of 1 TB on the startup disk"));
+    EXPECT_EQ(view.page()->tile(Tile::freeSpace)->shownCaption(), QStringLiteral("of 1 TB on the system disk"));
     EXPECT_DOUBLE_EQ(*view.page()->tile(Tile::freeSpace)->shownProgress(), 0.05);
 }
 
@@ -181,7 +181,8 @@ TEST_F(DashboardViewTest, TheLiveMachineRendersThroughTheModel)
     const OverviewPage& page = *view.page();
     EXPECT_NE(page.greetingLabel()->text(), QStringLiteral("System overview"));
     EXPECT_NE(page.tile(Tile::freeSpace)->shownValue(), QStringLiteral("—"));
-    EXPECT_EQ(page.tile(Tile::trash)->shownValue(), QStringLiteral("—")); // the test's home has no Trash
+    // The test's home has no Trash: nothing in it.
+    EXPECT_EQ(page.tile(Tile::trash)->shownValue(), QStringLiteral("Empty"));
     EXPECT_NE(page.findChild<ui::Card*>(QStringLiteral("overview.card.hardware")), nullptr);
     EXPECT_NE(page.findChild<ui::Card*>(QStringLiteral("overview.card.processes")), nullptr);
     for (const auto& [name, size] : { std::pair { "default", QSize(1000, 760) }, { "minimum", QSize(920, 720) } }) {

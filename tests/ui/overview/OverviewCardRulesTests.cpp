@@ -70,6 +70,19 @@ TEST(OverviewCardRulesTest, TopProcessesShowsTheFirstTwelveInOrder)
     EXPECT_TRUE(processRows(std::nullopt).empty());
 }
 
+TEST(OverviewCardRulesTest, EachProcessShowsOnceOnThePage)
+{
+    SystemStatus status;
+    status.topProcesses.emplace();
+    for (std::int64_t pid : { 10, 11, 11, 12, 13 })
+        status.topProcesses->push_back(processSample(pid, "p" + std::to_string(pid), nullopt, nullopt, nullopt));
+    status.processAlerts = std::vector { alert(10, "p10", 99.0, nullopt, "p10 is using close to a full CPU core.") };
+    QStringList names;
+    for (const ProcessRowContent& row : processRows(status))
+        names.append(row.name);
+    EXPECT_EQ(names, (QStringList { QStringLiteral("p11"), QStringLiteral("p12"), QStringLiteral("p13") }));
+}
+
 TEST(OverviewCardRulesTest, ProcessRowTexts)
 {
     const std::pair<SystemStatus::ProcessSample, ProcessRowContent> cases[] = {

@@ -103,7 +103,7 @@ TEST_F(OverviewScreenTest, AFullSnapshotShowsEveryTileAndCard)
 
     const std::tuple<Tile, const char*, const char*, const char*> tiles[] = {
         { Tile::health, "Health", "82", "Memory use is high, which slows the machine down." },
-        { Tile::freeSpace, "Free space", "388 GB", "of 1 TB on the startup disk" },
+        { Tile::freeSpace, "Free space", "388 GB", "of 1 TB on the system disk" },
         { Tile::memory, "Memory", "67%", "21.5 GB of 32 GB" },
         { Tile::cpu, "CPU load", "23%", "load 1.25 / 0.98 / 0.70" },
         { Tile::disk, "/", "61% used", "612 GB of 1 TB" },
@@ -163,8 +163,8 @@ TEST_F(OverviewScreenTest, TheTilesFlowIntoEvenRows)
     page.setState(stateWith(fixtureStatus()));
     // The narrowest page the workspace gives is about 690 wide (the window's
     // minimum less the sidebar); the Temperature, Battery and Network row
-    // needs 641 of it.
-    const std::pair<int, int> cases[] = { { 1000, 3 }, { 900, 3 }, { 700, 3 }, { 650, 2 } };
+    // needs 656 of it, its figures never parting from their units.
+    const std::pair<int, int> cases[] = { { 1000, 3 }, { 900, 3 }, { 700, 3 }, { 660, 2 } };
     for (const auto& [width, columns] : cases) {
         SCOPED_TRACE(width);
         page.resize(width, 700);
@@ -183,15 +183,24 @@ TEST_F(OverviewScreenTest, TheTilesFlowIntoEvenRows)
     }
 }
 
-TEST_F(OverviewScreenTest, TheContentKeepsToAThousandWideAtTheLeadingEdge)
+TEST_F(OverviewScreenTest, TheContentKeepsToAThousandWideCentredInAWiderWindow)
 {
     OverviewPage page(services());
     page.setState(stateWith(fixtureStatus()));
     page.resize(1400, 760);
-    saveScreenshot(page, QStringLiteral("overview-wide"));
+    saveScreenshots(page, QStringLiteral("overview-wide"));
     const QWidget* content = page.findChild<QWidget*>(QStringLiteral("overview.content"));
+    const QWidget* canvas = page.findChild<QWidget*>(QStringLiteral("overview.canvas"));
     EXPECT_EQ(content->width(), OverviewPage::maximumContentWidth);
+    const int left = content->x();
+    const int right = canvas->width() - content->geometry().right() - 1;
+    EXPECT_GT(left, 100);
+    EXPECT_LE(std::abs(left - right), 1);
+    // Narrower than the maximum, it fills the width.
+    page.resize(900, 760);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(content->x(), 0);
+    EXPECT_EQ(content->width(), canvas->width());
     EXPECT_EQ(page.tile(Tile::health)->mapTo(content, QPoint(0, 0)).x(), 20);
 }
 
@@ -206,7 +215,7 @@ TEST_F(OverviewScreenTest, BeforeTheFirstSnapshotOnlyTheVolumeFiguresShow)
     EXPECT_FALSE(page.subtitleLabel()->isVisible());
     for (const Tile tile : { Tile::health, Tile::memory, Tile::cpu, Tile::disk, Tile::trash })
         EXPECT_EQ(page.tile(tile)->shownValue(), dash);
-    EXPECT_EQ(page.tile(Tile::disk)->shownTitle(), QStringLiteral("Startup disk"));
+    EXPECT_EQ(page.tile(Tile::disk)->shownTitle(), QStringLiteral("System disk"));
     EXPECT_EQ(page.tile(Tile::health)->shownProgress(), std::nullopt);
     EXPECT_EQ(page.tile(Tile::health)->shownCaption(), std::nullopt);
     EXPECT_EQ(page.tile(Tile::trash)->shownCaption(), QStringLiteral("Waiting to be emptied"));

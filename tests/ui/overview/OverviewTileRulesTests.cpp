@@ -216,13 +216,13 @@ TEST(OverviewTileRulesTest, FreeSpaceIsOrangeBelowATenthOfTheCapacity)
     const std::tuple<std::optional<qint64>, std::optional<qint64>, const char*, std::optional<const char*>,
         std::optional<double>, ThemeColor>
         cases[] = {
-            { 100'000'000'000, 1'000'000'000'000, "100 GB", "of 1 TB on the startup disk", 0.1, ThemeColor::green },
-            { 99'999'999'999, 1'000'000'000'000, "100 GB", "of 1 TB on the startup disk", 0.099999999999,
+            { 100'000'000'000, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.1, ThemeColor::green },
+            { 99'999'999'999, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.099999999999,
                 ThemeColor::orange },
-            { 500, 0, "500 bytes", "of — on the startup disk", std::nullopt, ThemeColor::green },
+            { 500, 0, "500 bytes", "of — on the system disk", std::nullopt, ThemeColor::green },
             { 500, std::nullopt, "500 bytes", std::nullopt, std::nullopt, ThemeColor::green },
-            { 0, 1'000, "—", "of 1 KB on the startup disk", 0.0, ThemeColor::orange },
-            { std::nullopt, 1'000, "—", "of 1 KB on the startup disk", std::nullopt, ThemeColor::green },
+            { 0, 1'000, "—", "of 1 KB on the system disk", 0.0, ThemeColor::orange },
+            { std::nullopt, 1'000, "—", "of 1 KB on the system disk", std::nullopt, ThemeColor::green },
         };
     for (const auto& [free, capacity, value, caption, fraction, tint] : cases) {
         SCOPED_TRACE(value);
@@ -242,20 +242,21 @@ TEST(OverviewTileRulesTest, FreeSpaceIsOrangeBelowATenthOfTheCapacity)
 TEST(OverviewTileRulesTest, TrashShowsOnlyTheTrashSize)
 {
     SystemStatus status;
-    // A purgeable figure on the startup disk never stands in for the Trash.
+    // A purgeable figure on the system disk never stands in for the Trash.
     status.disks = std::vector<SystemStatus::Disk> { made<SystemStatus::Disk>([](auto& disk) {
         disk.mount = "/";
         disk.purgeable = 7'000'000'000;
     }) };
-    const std::pair<std::optional<std::uint64_t>, const char*> cases[] = {
-        { 1'234'000'000, "1.23 GB" },
-        { 0, "—" },
-        { std::nullopt, "—" },
+    // An emptied Trash says so; only an unknown size is a dash.
+    const std::tuple<std::optional<std::uint64_t>, const char*, const char*> cases[] = {
+        { 1'234'000'000, "1.23 GB", "Waiting to be emptied" },
+        { 0, "Empty", "The Trash is empty" },
+        { std::nullopt, "—", "Waiting to be emptied" },
     };
-    for (const auto& [size, value] : cases) {
+    for (const auto& [size, value, caption] : cases) {
         status.trashSize = size;
         EXPECT_EQ(trashTile(status),
-            (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QStringLiteral("Waiting to be emptied"),
+            (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QString::fromUtf8(caption),
                 QStringLiteral("trash"), std::nullopt, ThemeColor::secondary }));
     }
     EXPECT_EQ(trashTile(std::nullopt).value, dash);

@@ -132,6 +132,9 @@ TEST_F(SettingsViewTest, EachToggleStoresItsSettingAndKeepsItAcrossANewModel)
         { "settings.verboseClean", "verboseClean", "Show every decision in the activity panel",
             &AppModel::verboseClean },
     };
+    // The confirmation switch takes a confirmation to exist.
+    fixture.identity->capability = { true, BiometryKind::none };
+    model().refreshAccess();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto* toggle = view().findChild<QCheckBox*>(QString::fromLatin1(c.objectName));
@@ -143,6 +146,7 @@ TEST_F(SettingsViewTest, EachToggleStoresItsSettingAndKeepsItAcrossANewModel)
         EXPECT_EQ(fixture.defaults->value(QString::fromLatin1(c.key)), QVariant(true));
 
         SettingsView& again = restart();
+        model().refreshAccess();
         auto* restored = again.findChild<QCheckBox*>(QString::fromLatin1(c.objectName));
         ASSERT_NE(restored, nullptr);
         EXPECT_TRUE(restored->isChecked());
@@ -186,6 +190,28 @@ TEST_F(SettingsViewTest, TheConfirmationTextComesFromTheGate)
     EXPECT_EQ(tab.confirmationExplanationLabel()->text(),
         translated("Removal always asks for confirmation first. The administrator password prompt from macOS "
                    "still appears when the cleaner needs privileges."));
+}
+
+TEST_F(SettingsViewTest, WithoutAConfirmationTheSwitchIsOffAndCannotBeTurnedOn)
+{
+    CleanupTab& tab = *view().cleanupTab();
+    QCheckBox* toggle = tab.confirmationToggle();
+    model().setRequireBiometrics(true);
+    // No confirmation on this system: off, and disabled, the stored choice kept.
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(model().requireBiometrics());
+
+    fixture.identity->capability = { true, BiometryKind::none };
+    model().refreshAccess();
+    EXPECT_TRUE(toggle->isEnabled());
+    EXPECT_TRUE(toggle->isChecked());
+
+    fixture.identity->capability = { false, BiometryKind::none };
+    model().refreshAccess();
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(model().requireBiometrics());
 }
 
 TEST_F(SettingsViewTest, TheHistoryPickerStoresTheLimitAndMarksOnlyItsOwnValues)

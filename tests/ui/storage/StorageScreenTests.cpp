@@ -1,6 +1,9 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "app/model/Texts.h"
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
@@ -167,8 +170,9 @@ TEST_F(StorageScreenTest, AnAnalysisFillsTheTilesAndRowsLargestFirst)
     EXPECT_EQ(screen.totals()->filesTile()->shownCaption(), QStringLiteral("4 top-level entries"));
     EXPECT_EQ(screen.totals()->largestEntryTile()->shownCaption(), QStringLiteral("Projects"));
     EXPECT_NE(screen.totals()->largestEntryTile()->shownValue(), QStringLiteral("—"));
-    EXPECT_EQ(screen.totals()->largestFileTile()->shownValue(), QStringLiteral("—"));
-    EXPECT_EQ(screen.totals()->largestFileTile()->shownCaption(), std::nullopt);
+    // The analysis lists no single files: no tile or card that could only say so.
+    EXPECT_FALSE(screen.totals()->largestFileTile()->isVisible());
+    EXPECT_FALSE(screen.largeFilesCard()->isVisible());
 
     // The empty folder takes no blocks and comes last.
     EXPECT_EQ(rowTitles(),
@@ -179,11 +183,14 @@ TEST_F(StorageScreenTest, AnAnalysisFillsTheTilesAndRowsLargestFirst)
     EXPECT_EQ(rows.fraction(3), 0);
     EXPECT_EQ(rows.data(rows.index(0), Qt::ToolTipRole).toString(), QStringLiteral("Double-click to scan this folder"));
     EXPECT_TRUE(rows.data(rows.index(2), Qt::ToolTipRole).toString().isEmpty());
-    EXPECT_TRUE(screen.largeFilesCard()->isVisible());
-    EXPECT_TRUE(screen.largeFilesCard()->emptyText()->isVisible());
+    // The path is shown once: the field and the total's caption say it.
+    EXPECT_EQ(screen.controls()->fieldText(), measured);
+    EXPECT_FALSE(screen.controls()->analyzePathLabel()->isVisible());
+    saveScreenshots(screen, QStringLiteral("storage-filled"));
+    // Once the field holds another folder, the measured one is named below it.
+    QTest::keyClicks(screen.controls()->findChild<QLineEdit*>(QStringLiteral("storage.field")), QStringLiteral("/x"));
     EXPECT_TRUE(screen.controls()->analyzePathLabel()->isVisible());
     EXPECT_EQ(screen.controls()->analyzePathLabel()->text(), measured);
-    saveScreenshots(screen, QStringLiteral("storage-filled"));
 }
 
 TEST_F(StorageScreenTest, RowMenusOfferScanningOnlyForFoldersAndNothingWithoutAPath)

@@ -65,9 +65,9 @@ TEST(SimpleUninstallRulesTest, TheDetailIsTheSizeAndWhenItWasLastOpened)
     EXPECT_EQ(Rules::detailText(opened, now), QStringLiteral("12.3 MB · last opened in 3 hours"));
 
     InstalledApp empty = app("Empty", 0, std::nullopt);
-    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("0"));
+    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("Zero KB"));
     empty.byteCount = -1;
-    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("0"));
+    EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("Zero KB"));
 }
 
 TEST(SimpleUninstallRulesTest, TheConfirmationNamesTheAppAndARunningCopy)
@@ -87,7 +87,7 @@ TEST(SimpleUninstallRulesTest, TheConfirmationNamesTheAppAndARunningCopy)
                        "it will be closed first."));
     EXPECT_EQ(Rules::removedTitle(QStringLiteral("Notes")), QStringLiteral("Notes is in the Trash"));
     EXPECT_EQ(Rules::removedTitle(QStringLiteral("Notes"), true), QStringLiteral("Notes was uninstalled"));
-    EXPECT_EQ(Rules::removedHint(false), QStringLiteral("To bring it back, open the Trash and choose Put Back."));
+    EXPECT_EQ(Rules::removedHint(false), QStringLiteral("To bring it back, open the Trash and choose Restore."));
 }
 
 EngineRemovalOutcome outcome(const std::string& path, std::optional<std::string> error = std::nullopt)

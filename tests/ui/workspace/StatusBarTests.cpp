@@ -91,6 +91,22 @@ TEST_F(StatusBarTest, IdleTextsAfterEachKindOfEnding)
     EXPECT_EQ(child<TextLabel>("statusBar.idleText")->text(), status.idleText());
 }
 
+TEST_F(StatusBarTest, AStorageScanIsNamedOnceItIsTheLatest)
+{
+    StatusBar& status = openBar();
+    finishRun(std::chrono::seconds(2), 0);
+    fixture.clock->advance(std::chrono::seconds(5));
+    fixture.tempDir().writeFile("measured/a", "x");
+    ASSERT_TRUE(test::finishes(model().analyze(QString::fromStdString((fixture.tempDir().path() / "measured").string()))));
+    EXPECT_TRUE(status.idleText().startsWith(QStringLiteral("Finished: Storage scan · "))) << status.idleText().toStdString();
+    EXPECT_FALSE(status.idleText().contains(QStringLiteral("Cleanup")));
+
+    // The next cleanup takes its place again.
+    fixture.clock->advance(std::chrono::seconds(5));
+    finishRun(std::chrono::seconds(1), 0);
+    EXPECT_EQ(status.idleText(), QStringLiteral("Finished: Cleanup · 1s"));
+}
+
 TEST_F(StatusBarTest, EveryStopPressLogsOneWarningBeforeTheFlagIsSet)
 {
     openBar();
@@ -145,7 +161,7 @@ TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)
     auto* access = child<QPushButton>("statusBar.fullDiskAccess");
     auto* console = child<QPushButton>("statusBar.consoleSwitch");
     EXPECT_TRUE(access->isVisible());
-    EXPECT_EQ(access->text(), QStringLiteral("Full Disk Access"));
+    EXPECT_EQ(access->text(), QStringLiteral("Home folder access"));
     EXPECT_EQ(access->toolTip(), translated("More can be cleaned when this app has Full Disk Access"));
     EXPECT_LT(access->geometry().right(), console->geometry().left());
 
