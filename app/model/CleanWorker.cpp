@@ -42,7 +42,7 @@ EnginePlan planFor(
     plan.generatedAt = now;
     plan.items.reserve(scan.items.size());
     for (const EngineScanItem& item : scan.items) {
-        const auto reason = guard.decide(item.url, item.rootPath).reason();
+        const auto reason = guard.decide(item.url, item.rootPath, EngineGuard::linkItemsFor(scan.targetID)).reason();
         plan.items.push_back(EnginePlanItem { item.url, item.rootPath, item.byteCount, item.fileCount,
             reason ? EnginePlanDecision::skip(*reason) : EnginePlanDecision::remove() });
     }

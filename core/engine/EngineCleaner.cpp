@@ -34,9 +34,10 @@ std::error_code stillInPlaceError()
 
 class ItemRemover {
 public:
-    ItemRemover(const EngineGuard& guard, EngineCleaner::Disposal disposal, const EngineCleaner::Recycler& recycler,
-        const std::string& dataHome)
+    ItemRemover(const EngineGuard& guard, EngineGuard::LinkItems links, EngineCleaner::Disposal disposal,
+        const EngineCleaner::Recycler& recycler, const std::string& dataHome)
         : guard_(guard)
+        , links_(links)
         , disposal_(disposal)
         , recycler_(recycler ? recycler : EngineCleaner::homeTrashRecycler(guard.home, dataHome))
         // Where it really is: the guard hands over the real folder of each item.
@@ -48,7 +49,7 @@ public:
     {
         // The tree may have changed since the plan was made (an item swapped
         // for a link, say), so the guard decides again right before removal.
-        const EngineGuard::Examination examined = guard_.examine(item.url, item.rootPath);
+        const EngineGuard::Examination examined = guard_.examine(item.url, item.rootPath, links_);
         if (!examined.decision.isAllowed()) {
             std::string text = examined.decision.reason().value_or(std::string());
             return { item.url, item.byteCount, item.fileCount, text.empty() ? std::string(refusedText) : text };
@@ -107,6 +108,7 @@ private:
     }
 
     const EngineGuard& guard_;
+    const EngineGuard::LinkItems links_;
     const EngineCleaner::Disposal disposal_;
     const EngineCleaner::Recycler recycler_;
     const std::string trashFolder_;
@@ -195,7 +197,7 @@ EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disp
 
     const std::vector<EnginePlanItem> items = plan.removable();
     const auto total = static_cast<std::int64_t>(items.size());
-    const ItemRemover remover(guard, disposal, recycler, dataHome);
+    const ItemRemover remover(guard, EngineGuard::linkItemsFor(plan.targetID), disposal, recycler, dataHome);
     for (std::int64_t index = 0; index < total; ++index) {
         if (isCancelled && isCancelled()) {
             report.wasCancelled = true;

@@ -85,7 +85,8 @@ Recycler homeTrashRecycler(const std::string& home, const std::string& dataHome 
 // the run when true. Nothing is thrown: every problem is an outcome's error.
 // With moveToTrash, `recycler` moves the items; when empty, the home Trash of
 // the guard's home folder in `dataHome` is used. An entry of that Trash's
-// files/ folder removed for good takes its info file along.
+// files/ folder removed for good takes its info file along. The plan's target
+// says how the guard takes links (EngineGuard::linkItemsFor).
 EngineCleanReport execute(const EnginePlan& plan, const EngineGuard& guard, Disposal disposal,
     const std::function<bool()>& isCancelled, const ProgressHandler& onProgress = {}, const Recycler& recycler = {},
     const std::string& dataHome = {});

@@ -357,19 +357,29 @@ EngineGuard& EngineGuard::protectingOwnFolders(const std::vector<std::string>& f
     return *this;
 }
 
-EngineGuard::Decision EngineGuard::decide(const std::string& candidate, const std::string& within) const
+EngineGuard::LinkItems EngineGuard::linkItemsFor(std::string_view targetID)
 {
-    return examine(candidate, within).decision;
+    return targetID == "trash" ? LinkItems::takenThemselves : LinkItems::refused;
 }
 
-EngineGuard::Examination EngineGuard::examine(const std::string& candidate, const std::string& within) const
+EngineGuard::Decision EngineGuard::decide(
+    const std::string& candidate, const std::string& within, LinkItems links) const
+{
+    return examine(candidate, within, links).decision;
+}
+
+EngineGuard::Examination EngineGuard::examine(
+    const std::string& candidate, const std::string& within, LinkItems links) const
 {
     const auto refused = [](Reason reason) { return Examination { Decision::refused(std::move(reason)), {} }; };
-    if (isSymbolicLink(candidate))
-        return refused(Reason::symbolicLink());
-
     const std::string candidatePath = expandingSystemLinks(normalise(candidate));
     const std::string rootPath = expandingSystemLinks(normalise(within));
+
+    // Every check below reads the link's own path, never where it leads, and
+    // removal unlinks it; deeper down a link stays part of its folder's item.
+    if (isSymbolicLink(candidate)
+        && (links != LinkItems::takenThemselves || expandingSystemLinks(normalise(parentText(candidate))) != rootPath))
+        return refused(Reason::symbolicLink());
 
     std::optional<std::string> realFolder = literalRealPath(parentText(candidate));
     if (!realFolder)

@@ -76,9 +76,22 @@ struct EngineGuard {
     // given and in its real form. Call before the guard is handed out.
     EngineGuard& protectingOwnFolders(const std::vector<std::string>& folders);
 
+    // How a candidate that is itself a symbolic link is judged.
+    enum class LinkItems {
+        refused, // never an item: following it could delete something else
+        // An item when it lies directly in the root (a link the user put in
+        // the Trash): it is measured and removed itself, never followed.
+        takenThemselves,
+    };
+
+    // The rule for a target's items: only the Trash holds links the user
+    // means to throw away.
+    static LinkItems linkItemsFor(std::string_view targetID);
+
     // Decides for a candidate path within the root it was found in. Reads the
     // candidate's link status and resolves one real path; never fails.
-    Decision decide(const std::string& candidate, const std::string& within) const;
+    Decision decide(
+        const std::string& candidate, const std::string& within, LinkItems links = LinkItems::refused) const;
 
     // decide(), with the real path of the candidate's folder that its link
     // test resolved (the folder's normalised text when it could not be
@@ -88,7 +101,8 @@ struct EngineGuard {
         Decision decision;
         std::string realFolder;
     };
-    Examination examine(const std::string& candidate, const std::string& within) const;
+    Examination examine(
+        const std::string& candidate, const std::string& within, LinkItems links = LinkItems::refused) const;
 
     // The built-in protected paths for this home, its user folders and the
     // moved cache folder,

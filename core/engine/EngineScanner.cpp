@@ -238,7 +238,7 @@ private:
             && (!isRegularFileNotFollowingLinks(child) || !matchesAny(fileNames, pathtext::lastComponent(child))))
             return { child, std::nullopt, nullptr, false, true };
 
-        const EngineGuard::Decision decision = guard_.decide(child, rootPath);
+        const EngineGuard::Decision decision = guard_.decide(child, rootPath, EngineGuard::linkItemsFor(target_.id));
         if (!decision.isAllowed())
             return { child, decision.reason().value_or(std::string()), nullptr };
 

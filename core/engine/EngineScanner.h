@@ -94,7 +94,8 @@ Measurement measure(
 // Absolute patterns are expanded from `fileSystemRoot` ("/" for the program,
 // a fixture folder in tests); the Trash is the one in `dataHome` (see
 // EngineTarget::roots). Inside the Trash, sockets and FIFOs are removed like
-// files: what a trashed folder holds serves no running program. Items whose names the system keeps in the
+// files: what a trashed folder holds serves no running program; a link the
+// user trashed is an item measured as the link itself. Items whose names the system keeps in the
 // target's folders are left alone as in use; so is, for a target with a
 // minimum age, an item that could not be read completely, since its last use
 // cannot be known. User data kept in cache folders

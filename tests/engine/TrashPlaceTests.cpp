@@ -160,5 +160,87 @@ TEST(TrashPlaceTest, SocketsFifosAndLinksInTheTrashGoLikeFiles)
     EXPECT_EQ(machine.names(machine.dir.path() / "elsewhere"), std::vector<std::string> { "precious.txt" });
 }
 
+// A link the user trashed is an item of the Trash: measured as the link,
+// removed as the link with its record, what it points at untouched. Every
+// other target still refuses a link, and so does the Trash below its top.
+TEST(TrashPlaceTest, ALinkTrashedByTheUserGoesItselfAndNothingItPointsAt)
+{
+    TrashHome machine;
+    const fs::path precious = machine.dir.writeFile("elsewhere/precious.txt", std::string(40'000, 'p'));
+    machine.dir.writeFile("elsewhere/photos/one.jpg", std::string(40'000, 'j'));
+    const fs::path files = fs::path(machine.home) / ".local/share/Trash/files";
+    const fs::path info = fs::path(machine.home) / ".local/share/Trash/info";
+    fs::create_directories(files);
+    fs::create_symlink(precious, files / "file-link");
+    fs::create_symlink(machine.dir.path() / "elsewhere/photos", files / "folder-link");
+    // Inside a trashed folder a link is part of that folder's item.
+    fs::create_directories(files / "project");
+    fs::create_symlink(precious, files / "project/inner-link");
+    for (const char* name : { "file-link", "folder-link", "project" })
+        machine.dir.writeFile(
+            std::string("home/.local/share/Trash/info/") + name + ".trashinfo", "[Trash Info]\nPath=/x\n");
+
+    const EngineScanResult found = machine.scan();
+    for (const EngineScanSkip& skip : found.skips)
+        ADD_FAILURE() << skip.path << ": " << skip.reason;
+    ASSERT_EQ(found.items.size(), 3U);
+    for (const EngineScanItem& item : found.items) {
+        SCOPED_TRACE(item.url);
+        // The link's own size, never its target's.
+        EXPECT_LT(item.byteCount, 40'000);
+    }
+
+    // The inner link is never an item of its own, even asked of the Trash.
+    const EngineGuard guard(machine.home);
+    EXPECT_EQ(
+        guard.decide((files / "project/inner-link").string(), files.string(), EngineGuard::LinkItems::takenThemselves),
+        EngineGuard::Decision::refused(EngineGuard::Reason::symbolicLink()));
+
+    const EngineCleanReport emptied = machine.empty();
+    EXPECT_EQ(emptied.removed().size(), 3U);
+    for (const EngineRemovalOutcome& outcome : emptied.failed())
+        ADD_FAILURE() << outcome.url << ": " << outcome.error.value_or("");
+    EXPECT_TRUE(machine.names(files).empty());
+    EXPECT_TRUE(machine.names(info).empty());
+    EXPECT_EQ(machine.names(machine.dir.path() / "elsewhere"), (std::vector<std::string> { "photos", "precious.txt" }));
+    EXPECT_EQ(fs::file_size(precious), 40'000U);
+    EXPECT_EQ(machine.names(machine.dir.path() / "elsewhere/photos"), std::vector<std::string> { "one.jpg" });
+}
+
+// The Trash's leave for links reaches no other target, and the guard's other
+// checks still apply to a link in the Trash.
+TEST(TrashPlaceTest, LinksStayRefusedEverywhereElse)
+{
+    TrashHome machine;
+    const fs::path precious = machine.dir.writeFile("elsewhere/precious.txt", "precious");
+    const fs::path cache = machine.dir.makeDir("home/.cache");
+    fs::create_symlink(precious, cache / "link");
+    const fs::path files = machine.dir.makeDir("home/.local/share/Trash/files");
+    fs::create_symlink(precious, files / "kept-link");
+
+    const EngineTarget& caches = *std::find_if(EngineCatalog::allTargets().begin(), EngineCatalog::allTargets().end(),
+        [](const EngineTarget& target) { return target.id == "user-caches"; });
+    const EngineScanResult found = EngineScanner::scan(
+        caches, EngineGuard(machine.home), machine.home, std::nullopt, true, Clock::now(), {}, {}, {}, "/", {});
+    EXPECT_TRUE(found.items.empty());
+    ASSERT_EQ(found.skips.size(), 1U);
+    EXPECT_EQ(found.skips[0].reason, EngineGuard::Reason::symbolicLink().text());
+
+    const EnginePlan plan { "user-caches", "Caches", EngineTarget::Access::user, false, Clock::now(),
+        { { (cache / "link").string(), cache.string(), 0, 1, EnginePlanDecision::remove() } } };
+    const EngineCleanReport cleaned
+        = EngineCleaner::execute(plan, EngineGuard(machine.home), EngineCleaner::Disposal::permanent, {});
+    ASSERT_EQ(cleaned.failed().size(), 1U);
+    EXPECT_EQ(cleaned.failed()[0].error, EngineGuard::Reason::symbolicLink().text());
+    EXPECT_TRUE(fs::is_symlink(cache / "link"));
+
+    // Listed in the user's protected paths: kept in the Trash too.
+    const EngineGuard protecting(machine.home, ProtectedPathList { { (files / "kept-link").string() }, std::nullopt });
+    EXPECT_EQ(protecting.decide((files / "kept-link").string(), files.string(), EngineGuard::linkItemsFor("trash")),
+        EngineGuard::Decision::refused(EngineGuard::Reason::whitelisted()));
+    EXPECT_EQ(EngineGuard::linkItemsFor("user-caches"), EngineGuard::LinkItems::refused);
+    EXPECT_TRUE(fs::exists(precious));
+}
+
 } // namespace
 } // namespace vexo

@@ -175,6 +175,31 @@ TEST_F(CleanFlow, EmptyingTheTrashTakesTheTrashWhateverIsSelected)
     EXPECT_EQ(model().accessNotice(), std::nullopt);
 }
 
+// Links the user trashed go with "Empty Trash", each as the link itself: the
+// file and the folder they point at stay.
+TEST_F(CleanFlow, EmptyingTheTrashRemovesTrashedLinksNotWhatTheyPointAt)
+{
+    const fs::path outside = fixture.tempDir().makeDir("elsewhere");
+    test::writeBytes(outside / "report.pdf", 40'000);
+    test::writeBytes(outside / "photos/one.jpg", 40'000);
+    fs::create_directories(at(".local/share/Trash/files"));
+    fs::create_symlink(outside / "report.pdf", at(".local/share/Trash/files/report-link"));
+    fs::create_symlink(outside / "photos", at(".local/share/Trash/files/photos-link"));
+    test::writeBytes(at(".local/share/Trash/info/report-link.trashinfo"), 60);
+    test::writeBytes(at(".local/share/Trash/info/photos-link.trashinfo"), 60);
+    model().refreshAccess();
+    ASSERT_TRUE(test::finishes(model().emptyTrash()));
+
+    EXPECT_EQ(model().cleanError(), std::nullopt);
+    EXPECT_TRUE(fs::is_empty(at(".local/share/Trash/files")));
+    EXPECT_TRUE(fs::is_empty(at(".local/share/Trash/info")));
+    EXPECT_EQ(fs::file_size(outside / "report.pdf"), 40'000U);
+    EXPECT_EQ(fs::file_size(outside / "photos/one.jpg"), 40'000U);
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].paths.size(), 2U);
+}
+
 // The Trash is where the desktop keeps it: in $XDG_DATA_HOME, or behind a
 // linked ~/.local. Its size and "Empty Trash" follow it there, and a Trash
 // that is not the desktop's is never touched.
