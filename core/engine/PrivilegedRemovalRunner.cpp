@@ -244,8 +244,12 @@ PrivilegedRemovalRunner::ScriptOutcome PrivilegedRemovalRunner::runThroughTool(c
     const PrivilegedToolOptions& options)
 {
     const ToolCommand command = toolCommand(listPath, digest, elevated, options);
-    if (command.executable.empty())
-        return ScriptOutcome::failed(std::string(noPromptPrefix) + noHelperText);
+    if (command.executable.empty()) {
+        // Built piece by piece: GCC 12 takes the concatenation for an overflow at -O2.
+        ScriptOutcome outcome;
+        outcome.text.assign(noPromptPrefix).append(noHelperText);
+        return outcome;
+    }
     LaunchResult launched = launchProcess(command.executable, command.arguments);
     if (!launched.process) {
         if (launched.errorNumber == ENOENT && elevated)
