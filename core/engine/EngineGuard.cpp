@@ -14,17 +14,6 @@ namespace vexo {
 
 namespace {
 
-// realpath() without a fixed buffer; absent when the path cannot be resolved.
-std::optional<std::string> realPath(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return std::nullopt;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 // The candidate as given, without its last component, the way a file URL
 // drops one: trailing "/" are not a component, and "/" has no parent but itself.
 std::string parentText(const std::string& candidate)

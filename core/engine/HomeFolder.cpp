@@ -6,10 +6,17 @@
 
 namespace vexo {
 
+std::optional<std::string> realPath(const std::string& path)
+{
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return std::nullopt;
+    return std::string(resolved.get());
+}
+
 std::string resolvedHome(const std::string& home)
 {
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(home.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : home;
+    return realPath(home).value_or(home);
 }
 
 std::string resolvedLocation(const std::string& path)
@@ -17,11 +24,8 @@ std::string resolvedLocation(const std::string& path)
     std::string existing = path;
     std::string rest;
     for (;;) {
-        std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(existing.c_str(), nullptr), &std::free);
-        if (resolved) {
-            const std::string real = resolved.get();
-            return real == "/" && !rest.empty() ? rest : real + rest;
-        }
+        if (const std::optional<std::string> real = realPath(existing))
+            return *real == "/" && !rest.empty() ? rest : *real + rest;
         const std::size_t slash = existing.rfind('/');
         if (slash == std::string::npos || existing == "/")
             return path;

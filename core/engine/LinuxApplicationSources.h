@@ -42,9 +42,6 @@ std::vector<std::string> visibleNames(const std::string& folder);
 bool isRegularFile(const std::string& path);
 bool isPlainFolder(const std::string& path);
 
-// The real path, links resolved; absent when the path does not resolve.
-std::optional<std::string> realPath(const std::string& path);
-
 // The file name without its ".desktop" (the desktop file id of an entry
 // directly inside an applications folder).
 std::string desktopFileID(const std::string& fileName);

@@ -1,4 +1,5 @@
 #include "core/engine/EngineGuard.h"
+#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/LinuxApplicationSources.h"
 

@@ -4,10 +4,10 @@
 #include "core/engine/PrivilegedRemoval.h"
 #include "core/platform/Descriptor.h"
 #include "core/platform/MountPoints.h"
+#include "core/platform/ReadWholeFile.h"
 #include "core/platform/RemoveTree.h"
 #include "core/platform/Sha256.h"
 
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -27,20 +27,7 @@ std::optional<std::string> readList(const std::string& path)
     struct stat status { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    std::string bytes;
-    std::array<char, 65536> buffer {};
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            return bytes;
-        bytes.append(buffer.data(), static_cast<std::size_t>(count));
-        if (bytes.size() > listSizeLimit)
-            return std::nullopt;
-    }
+    return readToEnd(file.get(), listSizeLimit).bytes;
 }
 
 bool isGone(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "core/engine/EnginePlan.h"
 #include "core/platform/Descriptor.h"
+#include "core/platform/ReadWholeFile.h"
 #include "core/platform/Sha256.h"
 #include "core/platform/TrustedFile.h"
 
@@ -97,24 +98,10 @@ std::string helperFileDigest(const std::string& path)
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0
         || static_cast<std::size_t>(status.st_size) > helperSizeLimit)
         return {};
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    std::array<char, 65536> buffer {};
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return {};
-        if (count == 0)
-            break;
-        bytes.append(buffer.data(), static_cast<std::size_t>(count));
-        if (bytes.size() > helperSizeLimit)
-            return {};
-    }
-    if (bytes.find(helperMarkInFile) == std::string::npos)
+    const FileRead read = readToEnd(file.get(), helperSizeLimit);
+    if (!read.bytes || read.bytes->find(helperMarkInFile) == std::string::npos)
         return {};
-    return sha256Hex(bytes);
+    return sha256Hex(*read.bytes);
 }
 
 std::string helperCopyScript()

@@ -61,16 +61,6 @@ std::optional<std::pair<std::string, std::string>> folderLine(std::string_view l
     return std::pair { key, EngineGuard::normalise(folder) };
 }
 
-std::optional<std::string> realPathOf(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return std::nullopt;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 void add(std::vector<std::string>& folders, const std::string& folder)
 {
     if (std::find(folders.begin(), folders.end(), folder) == folders.end())
@@ -99,7 +89,7 @@ UserFolders userFolders(const std::string& home, const std::optional<std::string
     UserFolders folders;
     for (const auto& [key, folder] : named) {
         std::vector<std::string> forms = { folder };
-        if (const auto real = realPathOf(folder); real && EngineGuard::normalise(*real) != folder)
+        if (const auto real = realPath(folder); real && EngineGuard::normalise(*real) != folder)
             forms.push_back(EngineGuard::normalise(*real));
         for (const std::string& form : forms) {
             // The home itself is how the file says there is no such folder.

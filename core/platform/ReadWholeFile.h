@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -20,5 +22,10 @@ struct FileRead {
 // Reads to the end rather than by the stated size, so files under /proc and
 // /sys, which report a size of 0, come whole too.
 FileRead readWholeFile(const std::string& path);
+
+// Reads what is left of the open descriptor `fd`, retrying on EINTR. More than
+// `limit` bytes is a failure with EFBIG, so a file that grows while it is read
+// is never taken whole.
+FileRead readToEnd(int fd, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 } // namespace vexo

@@ -1,5 +1,7 @@
 #include "core/platform/ReadWholeFile.h"
 
+#include "core/platform/Descriptor.h"
+
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -14,26 +16,28 @@ bool FileRead::isMissing() const
 
 FileRead readWholeFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const posix::Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
         return { std::nullopt, errno };
+    return readToEnd(file.get());
+}
+
+FileRead readToEnd(int fd, std::size_t limit)
+{
     std::string bytes;
     std::array<char, 65536> buffer {};
     for (;;) {
         const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            return { std::nullopt, error };
-        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return { std::nullopt, errno };
         if (count == 0)
-            break;
+            return { std::move(bytes), 0 };
         bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        if (bytes.size() > limit)
+            return { std::nullopt, EFBIG };
     }
-    ::close(fd);
-    return { std::move(bytes), 0 };
 }
 
 } // namespace vexo

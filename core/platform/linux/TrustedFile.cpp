@@ -1,6 +1,7 @@
 #include "core/platform/TrustedFile.h"
 
 #include "core/platform/Descriptor.h"
+#include "core/platform/ReadWholeFile.h"
 
 #include <array>
 #include <cerrno>
@@ -138,21 +139,12 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
     if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit)
         return { std::nullopt, path + " is larger than expected" };
 
-    std::string bytes;
-    std::array<char, 16384> buffer {};
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return { std::nullopt, errorText(path, errno) };
-        if (count == 0)
-            break;
-        bytes.append(buffer.data(), static_cast<std::size_t>(count));
-        if (bytes.size() > limit)
-            return { std::nullopt, path + " is larger than expected" };
-    }
-    return { std::move(bytes), {} };
+    FileRead read = readToEnd(file.get(), limit);
+    if (read.error == EFBIG)
+        return { std::nullopt, path + " is larger than expected" };
+    if (!read.bytes)
+        return { std::nullopt, errorText(path, read.error) };
+    return { std::move(read.bytes), {} };
 }
 
 } // namespace vexo
