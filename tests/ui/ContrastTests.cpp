@@ -153,6 +153,11 @@ TEST(ContrastTest, DesktopDarkPalettesReadOnceThemed)
                 EXPECT_GE(contrastRatio(palette.color(group, QPalette::PlaceholderText), palette.color(group, surface)),
                     essentialTextContrast)
                     << "placeholder";
+            // The About panel's website link.
+            for (auto surface : { QPalette::Base, QPalette::Window })
+                EXPECT_GE(contrastRatio(palette.color(group, QPalette::Link), palette.color(group, surface)),
+                    essentialTextContrast)
+                    << "link";
         }
         const std::pair<QPalette::ColorRole, QPalette::ColorRole> disabled[] { { QPalette::WindowText, QPalette::Window },
             { QPalette::Text, QPalette::Base }, { QPalette::ButtonText, QPalette::Button },
