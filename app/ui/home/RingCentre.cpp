@@ -276,12 +276,14 @@ void RingCentreView::setCentre(RingCentre centre, const QString& amount, double 
     const qreal outgoingBottom = pages_->currentWidget()->childrenRect().bottom() + 1;
     hasShownCentre_ = true;
 
-    // The percentage counts to the run's progress; a new page starts at it.
+    // The percentage counts to the run's progress; a new page starts at it,
+    // and shows it before the page's first picture is taken.
     const double now = clock_.now();
     if (isNewPage || !std::isfinite(progress))
         percentTween_.jumpTo(std::isfinite(progress) ? progress : 0);
     else if (progress != percentTween_.target())
         percentTween_.moveTo(progress, now, countingSpring, reducesMotion_ || !isVisible());
+    percent_->setText(percentText(percentTween_.value(now)));
 
     applyCentre(centre, amount);
     if (moves)
@@ -320,6 +322,13 @@ void RingCentreView::applyMotion()
     const qreal bounce = bounceScale();
     amountSymbol_->setScale(bounce);
     symbol_->setScale(bounce);
+    if (isTransitioning() && layer_->isVisible()) {
+        // The incoming page is drawn as it is now, so the puppy moves and the
+        // percentage counts while it grows in rather than showing what the
+        // page held before.
+        layer_->incoming = snapshot(*pages_->currentWidget());
+        layer_->update();
+    }
     if (!isTransitioning() && layer_->isVisible()) {
         layer_->hide();
         layer_->outgoing = QPixmap();
@@ -397,6 +406,10 @@ void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
 QString RingCentreView::shownAmount() const { return amount_->text(); }
 
 QString RingCentreView::shownPercent() const { return percent_->text(); }
+
+QImage RingCentreView::incomingPicture() const { return layer_->incoming.toImage(); }
+
+QImage RingCentreView::currentPagePicture() const { return snapshot(*pages_->currentWidget()).toImage(); }
 
 QWidget* RingCentreView::currentPage() const { return pages_->currentWidget(); }
 

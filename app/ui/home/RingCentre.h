@@ -3,6 +3,7 @@
 #include "app/ui/home/HomeRules.h"
 #include "app/ui/kit/Motion.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QPixmap;
@@ -39,6 +40,10 @@ public:
     RingCentre centre() const { return centre_; }
     QString shownAmount() const;
     QString shownPercent() const;
+    // While the centre changes: the picture the incoming page is drawn from,
+    // and the page as it would look drawn now.
+    QImage incomingPicture() const;
+    QImage currentPagePicture() const;
     QWidget* currentPage() const;
     VexoDog* dog() const { return dog_; }
     VexoFace* face() const { return face_; }
