@@ -1,5 +1,7 @@
 #include "app/ui/home/RingCentre.h"
 
+#include "app/ui/home/Bounce.h"
+
 #include "app/ui/home/MascotRules.h"
 #include "app/ui/home/VexoDog.h"
 #include "app/ui/kit/AnimationClock.h"
@@ -73,9 +75,6 @@ namespace {
 
 constexpr int amountSize = 46;
 constexpr qreal amountMinimumScale = 0.5;
-// The seal's and the check mark's bounce: a squash that springs back.
-constexpr double bounceSeconds = 0.5;
-constexpr double bounceDepth = 0.16;
 
 // A page as it looks now, on a clear ground so the ring shows through.
 QPixmap snapshot(QWidget& page)
@@ -354,14 +353,7 @@ qreal RingCentreView::outgoingScale() const
 
 qreal RingCentreView::bounceScale() const
 {
-    if (bounceStart_ < 0)
-        return 1;
-    const double t = clock_.now() - bounceStart_;
-    if (t <= 0 || t >= bounceSeconds)
-        return 1;
-    // Down and back once; the spring's overshoot above 1 is left out, so the
-    // symbol never outgrows its box.
-    return std::min(1.0, 1 - bounceDepth * std::sin(2 * std::numbers::pi * t / bounceSeconds) * std::exp(-4 * t));
+    return bounceStart_ < 0 ? 1 : ui::bounceScale(clock_.now() - bounceStart_);
 }
 
 void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
