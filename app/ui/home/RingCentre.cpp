@@ -270,8 +270,9 @@ void RingCentreView::setCentre(RingCentre centre, const QString& amount, double 
     const RingCentre before = centre_;
     const bool isNewPage = centre != before || !hasShownCentre_;
     const bool moves = curve != nullptr && !reducesMotion_ && isVisible() && hasShownCentre_ && centre != before;
-    const QPixmap outgoing = moves ? snapshot(*pages_->currentWidget()) : QPixmap();
-    const qreal outgoingBottom = pages_->currentWidget()->childrenRect().bottom() + 1;
+    QWidget* const outgoingPage = pages_->currentWidget();
+    const QPixmap outgoing = moves ? snapshot(*outgoingPage) : QPixmap();
+    const qreal outgoingBottom = outgoingPage->childrenRect().bottom() + 1;
     hasShownCentre_ = true;
 
     // The percentage counts to the run's progress; a new page starts at it,
@@ -284,8 +285,12 @@ void RingCentreView::setCentre(RingCentre centre, const QString& amount, double 
     percent_->setText(percentText(percentTween_.value(now)));
 
     applyCentre(centre, amount);
-    if (moves)
+    if (moves) {
         startTransition(before, outgoing, outgoingBottom, *curve);
+        // A page that leaves is drawn live as well, unless the new centre
+        // is the same page in another state.
+        outgoingPage_ = outgoingPage != pages_->currentWidget() ? outgoingPage : nullptr;
+    }
     const bool bounces = curve != nullptr && !reducesMotion_ && isVisible()
         && (centre == RingCentre::seal || centre == RingCentre::freedAmount);
     if (bounces)
@@ -325,12 +330,15 @@ void RingCentreView::applyMotion()
         // percentage counts while it grows in rather than showing what the
         // page held before.
         layer_->incoming = snapshot(*pages_->currentWidget());
+        if (outgoingPage_ != nullptr)
+            layer_->outgoing = snapshot(*outgoingPage_);
         layer_->update();
     }
     if (!isTransitioning() && layer_->isVisible()) {
         layer_->hide();
         layer_->outgoing = QPixmap();
         layer_->incoming = QPixmap();
+        outgoingPage_ = nullptr;
         pagesHost_->show();
     }
 }
@@ -401,6 +409,13 @@ QString RingCentreView::shownPercent() const { return percent_->text(); }
 QImage RingCentreView::incomingPicture() const { return layer_->incoming.toImage(); }
 
 QImage RingCentreView::currentPagePicture() const { return snapshot(*pages_->currentWidget()).toImage(); }
+
+QImage RingCentreView::outgoingPicture() const { return layer_->outgoing.toImage(); }
+
+QImage RingCentreView::outgoingPagePicture() const
+{
+    return outgoingPage_ != nullptr ? snapshot(*outgoingPage_).toImage() : QImage();
+}
 
 QWidget* RingCentreView::currentPage() const { return pages_->currentWidget(); }
 

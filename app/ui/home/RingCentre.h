@@ -44,6 +44,10 @@ public:
     // and the page as it would look drawn now.
     QImage incomingPicture() const;
     QImage currentPagePicture() const;
+    // The same for the page that leaves (null when it is the incoming page
+    // in another state, which leaves as a still picture).
+    QImage outgoingPicture() const;
+    QImage outgoingPagePicture() const;
     QWidget* currentPage() const;
     VexoDog* dog() const { return dog_; }
     VexoFace* face() const { return face_; }
@@ -94,6 +98,8 @@ private:
     PageMotion outgoingMotion_;
     bool hasShownCentre_ = false;
 
+    // The page leaving in the change under way, drawn live while it shrinks.
+    QWidget* outgoingPage_ = nullptr;
     QWidget* facePage_ = nullptr;
     VexoFace* face_ = nullptr;
     QWidget* dogPage_ = nullptr;

@@ -168,6 +168,20 @@ TEST_F(HomeMotionTest, TheGrowingPuppyShowsTheNewRunsPercentageLive)
     EXPECT_NE(centre.shownPercent(), QStringLiteral("100%"));
     EXPECT_EQ(centre.incomingPicture(), centre.currentPagePicture()) << "the growing page is a still picture";
     saveScreenshots(home, QStringLiteral("home-transition-new-run-0.3s"));
+
+    // The scan ends: the working puppy shrinks away still moving, its
+    // percentage at the end of the run.
+    at(start, 2);
+    tick();
+    state.cleanProgress = 1;
+    home.setState(state);
+    const double ends = clock->now();
+    home.setPhase(HomePhase::found(1'240'000'000), phaseMotion::scanEnds);
+    at(ends, 0.1);
+    tick();
+    ASSERT_TRUE(centre.isTransitioning());
+    ASSERT_FALSE(centre.outgoingPagePicture().isNull());
+    EXPECT_EQ(centre.outgoingPicture(), centre.outgoingPagePicture()) << "the shrinking page is a still picture";
 }
 
 TEST_F(HomeMotionTest, TheSealBouncesAndTheTilesCount)
