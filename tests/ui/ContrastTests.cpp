@@ -1,3 +1,4 @@
+#include "ui/harness/DesktopPalettes.h"
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/home/HomeStyle.h"
@@ -134,34 +135,9 @@ TEST(ContrastTest, ControlsReadOnEverySurface)
     }
 }
 
-// A desktop's dark palette as its platform theme hands it over: only the
-// roles it names, with the placeholder and disabled texts as weak as the
-// desktops leave them (1.3:1 and 1.6:1).
-QPalette desktopPalette(QRgb window, QRgb base, QRgb text, QRgb button, QRgb highlight)
-{
-    QPalette palette(QColor::fromRgb(button), QColor::fromRgb(window));
-    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        palette.setColor(group, QPalette::Window, QColor::fromRgb(window));
-        palette.setColor(group, QPalette::Base, QColor::fromRgb(base));
-        palette.setColor(group, QPalette::Button, QColor::fromRgb(button));
-        palette.setColor(group, QPalette::Highlight, QColor::fromRgb(highlight));
-        for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-            palette.setColor(group, role, QColor::fromRgb(text));
-    }
-    const QColor weak = composited(QColor(0x55, 0x58, 0x5C, 0x80), QColor::fromRgb(base));
-    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, QPalette::PlaceholderText, weak);
-    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(QPalette::Disabled, role, QColor(0x50, 0x54, 0x58));
-    return palette;
-}
-
-QPalette breezeDark() { return desktopPalette(0xFF2A2E32, 0xFF1B1E20, 0xFFFCFCFC, 0xFF31363B, 0xFF3DAEE9); }
-QPalette gnomeDark() { return desktopPalette(0xFF242424, 0xFF1E1E1E, 0xFFFFFFFF, 0xFF303030, 0xFF3584E4); }
-
 TEST(ContrastTest, DesktopDarkPalettesReadOnceThemed)
 {
-    const std::pair<const char*, QPalette> desktops[] { { "Breeze Dark", breezeDark() }, { "GNOME dark", gnomeDark() } };
+    const std::pair<const char*, QPalette> desktops[] { { "Breeze Dark", breezeDarkPalette() }, { "GNOME dark", gnomeDarkPalette() } };
     for (const auto& [name, desktop] : desktops) {
         SCOPED_TRACE(name);
         // As the desktop leaves them, they do not read: the check below is not empty.
@@ -177,6 +153,11 @@ TEST(ContrastTest, DesktopDarkPalettesReadOnceThemed)
                 EXPECT_GE(contrastRatio(palette.color(group, QPalette::PlaceholderText), palette.color(group, surface)),
                     essentialTextContrast)
                     << "placeholder";
+            // The About panel's website link.
+            for (auto surface : { QPalette::Base, QPalette::Window })
+                EXPECT_GE(contrastRatio(palette.color(group, QPalette::Link), palette.color(group, surface)),
+                    essentialTextContrast)
+                    << "link";
         }
         const std::pair<QPalette::ColorRole, QPalette::ColorRole> disabled[] { { QPalette::WindowText, QPalette::Window },
             { QPalette::Text, QPalette::Base }, { QPalette::ButtonText, QPalette::Button },

@@ -57,6 +57,7 @@ protected:
     {
         column_->addStretch(1);
         saveScreenshots(*page_, QStringLiteral("gallery-") + name);
+        saveDesktopScreenshots(*page_, QStringLiteral("gallery-") + name);
     }
 
 private:

@@ -7,12 +7,15 @@
 #include "app/ui/kit/Theme.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTest>
 
 namespace vexo::uitest {
 namespace {
@@ -65,6 +68,50 @@ TEST_F(HouseStyleTest, ButtonsAreCapsulesAndAnUntickedBoxShowsOnACard)
         const QPoint edge(qRound(centre.x() - 7), qRound(centre.y()));
         EXPECT_GE(contrastRatio(at(box, edge), cardSurface(palette)), secondaryTextContrast)
             << at(box, edge).name().toStdString();
+    }
+}
+
+// The pop-up list of a pop-up button: the theme's surface and texts, the
+// chosen row an accent capsule, under the program's palettes and the
+// desktops' dark ones.
+TEST_F(HouseStyleTest, APopUpListIsDrawnFromTheTheme)
+{
+    for (Appearance appearance :
+        { Appearance::light, Appearance::dark, Appearance::breezeDark, Appearance::gnomeDark }) {
+        SCOPED_TRACE(appearanceName(appearance).toStdString());
+        ScopedAppearance scoped(appearance);
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        box->addItems({ QStringLiteral("Never"), QStringLiteral("After a week"), QStringLiteral("After a month") });
+        box->setCurrentIndex(1);
+        window.resize(300, 80);
+        box->move(20, 20);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        box->showPopup();
+        QWidget* popup = box->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        QCoreApplication::processEvents();
+        const QImage image = saveScreenshot(*popup, QStringLiteral("gallery-popup-list-") + appearanceName(appearance));
+        const QPalette& palette = QApplication::palette();
+
+        // The rows' titles read on the list.
+        EXPECT_GE(contrastRatio(palette.color(QPalette::Text), popUpFill(palette)), essentialTextContrast);
+
+        QAbstractItemView* view = box->view();
+        const QRect chosen = view->visualRect(view->model()->index(1, 0));
+        const QRect other = view->visualRect(view->model()->index(2, 0));
+        const auto at = [&](QPoint point) { return image.pixelColor(view->viewport()->mapTo(popup, point)); };
+        // An unchosen row lies on the list's fill; the chosen one is a
+        // capsule of the accent colour, its corners left to the fill.
+        const int end = view->viewport()->width() - 8;
+        EXPECT_TRUE(isNear(at(QPoint(end, other.center().y())), popUpFill(palette)))
+            << at(QPoint(end, other.center().y())).name().toStdString();
+        EXPECT_TRUE(isNear(at(QPoint(end, chosen.center().y())), palette.color(QPalette::Highlight)))
+            << at(QPoint(end, chosen.center().y())).name().toStdString();
+        EXPECT_TRUE(isNear(at(QPoint(1, chosen.top())), popUpFill(palette)))
+            << at(QPoint(1, chosen.top())).name().toStdString();
+        box->hidePopup();
     }
 }
 

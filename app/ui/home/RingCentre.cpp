@@ -1,5 +1,7 @@
 #include "app/ui/home/RingCentre.h"
 
+#include "app/ui/home/Bounce.h"
+
 #include "app/ui/home/MascotRules.h"
 #include "app/ui/home/VexoDog.h"
 #include "app/ui/kit/AnimationClock.h"
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace vexo::ui {
 
@@ -73,9 +74,6 @@ namespace {
 
 constexpr int amountSize = 46;
 constexpr qreal amountMinimumScale = 0.5;
-// The seal's and the check mark's bounce: a squash that springs back.
-constexpr double bounceSeconds = 0.5;
-constexpr double bounceDepth = 0.16;
 
 // A page as it looks now, on a clear ground so the ring shows through.
 QPixmap snapshot(QWidget& page)
@@ -272,20 +270,27 @@ void RingCentreView::setCentre(RingCentre centre, const QString& amount, double 
     const RingCentre before = centre_;
     const bool isNewPage = centre != before || !hasShownCentre_;
     const bool moves = curve != nullptr && !reducesMotion_ && isVisible() && hasShownCentre_ && centre != before;
-    const QPixmap outgoing = moves ? snapshot(*pages_->currentWidget()) : QPixmap();
-    const qreal outgoingBottom = pages_->currentWidget()->childrenRect().bottom() + 1;
+    QWidget* const outgoingPage = pages_->currentWidget();
+    const QPixmap outgoing = moves ? snapshot(*outgoingPage) : QPixmap();
+    const qreal outgoingBottom = outgoingPage->childrenRect().bottom() + 1;
     hasShownCentre_ = true;
 
-    // The percentage counts to the run's progress; a new page starts at it.
+    // The percentage counts to the run's progress; a new page starts at it,
+    // and shows it before the page's first picture is taken.
     const double now = clock_.now();
     if (isNewPage || !std::isfinite(progress))
         percentTween_.jumpTo(std::isfinite(progress) ? progress : 0);
     else if (progress != percentTween_.target())
         percentTween_.moveTo(progress, now, countingSpring, reducesMotion_ || !isVisible());
+    percent_->setText(percentText(percentTween_.value(now)));
 
     applyCentre(centre, amount);
-    if (moves)
+    if (moves) {
         startTransition(before, outgoing, outgoingBottom, *curve);
+        // A page that leaves is drawn live as well, unless the new centre
+        // is the same page in another state.
+        outgoingPage_ = outgoingPage != pages_->currentWidget() ? outgoingPage : nullptr;
+    }
     const bool bounces = curve != nullptr && !reducesMotion_ && isVisible()
         && (centre == RingCentre::seal || centre == RingCentre::freedAmount);
     if (bounces)
@@ -320,10 +325,20 @@ void RingCentreView::applyMotion()
     const qreal bounce = bounceScale();
     amountSymbol_->setScale(bounce);
     symbol_->setScale(bounce);
+    if (isTransitioning() && layer_->isVisible()) {
+        // The incoming page is drawn as it is now, so the puppy moves and the
+        // percentage counts while it grows in rather than showing what the
+        // page held before.
+        layer_->incoming = snapshot(*pages_->currentWidget());
+        if (outgoingPage_ != nullptr)
+            layer_->outgoing = snapshot(*outgoingPage_);
+        layer_->update();
+    }
     if (!isTransitioning() && layer_->isVisible()) {
         layer_->hide();
         layer_->outgoing = QPixmap();
         layer_->incoming = QPixmap();
+        outgoingPage_ = nullptr;
         pagesHost_->show();
     }
 }
@@ -345,14 +360,7 @@ qreal RingCentreView::outgoingScale() const
 
 qreal RingCentreView::bounceScale() const
 {
-    if (bounceStart_ < 0)
-        return 1;
-    const double t = clock_.now() - bounceStart_;
-    if (t <= 0 || t >= bounceSeconds)
-        return 1;
-    // Down and back once; the spring's overshoot above 1 is left out, so the
-    // symbol never outgrows its box.
-    return std::min(1.0, 1 - bounceDepth * std::sin(2 * std::numbers::pi * t / bounceSeconds) * std::exp(-4 * t));
+    return bounceStart_ < 0 ? 1 : ui::bounceScale(clock_.now() - bounceStart_);
 }
 
 void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
@@ -397,6 +405,17 @@ void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
 QString RingCentreView::shownAmount() const { return amount_->text(); }
 
 QString RingCentreView::shownPercent() const { return percent_->text(); }
+
+QImage RingCentreView::incomingPicture() const { return layer_->incoming.toImage(); }
+
+QImage RingCentreView::currentPagePicture() const { return snapshot(*pages_->currentWidget()).toImage(); }
+
+QImage RingCentreView::outgoingPicture() const { return layer_->outgoing.toImage(); }
+
+QImage RingCentreView::outgoingPagePicture() const
+{
+    return outgoingPage_ != nullptr ? snapshot(*outgoingPage_).toImage() : QImage();
+}
 
 QWidget* RingCentreView::currentPage() const { return pages_->currentWidget(); }
 

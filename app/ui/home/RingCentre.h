@@ -3,6 +3,7 @@
 #include "app/ui/home/HomeRules.h"
 #include "app/ui/kit/Motion.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QPixmap;
@@ -39,6 +40,14 @@ public:
     RingCentre centre() const { return centre_; }
     QString shownAmount() const;
     QString shownPercent() const;
+    // While the centre changes: the picture the incoming page is drawn from,
+    // and the page as it would look drawn now.
+    QImage incomingPicture() const;
+    QImage currentPagePicture() const;
+    // The same for the page that leaves (null when it is the incoming page
+    // in another state, which leaves as a still picture).
+    QImage outgoingPicture() const;
+    QImage outgoingPagePicture() const;
     QWidget* currentPage() const;
     VexoDog* dog() const { return dog_; }
     VexoFace* face() const { return face_; }
@@ -89,6 +98,8 @@ private:
     PageMotion outgoingMotion_;
     bool hasShownCentre_ = false;
 
+    // The page leaving in the change under way, drawn live while it shrinks.
+    QWidget* outgoingPage_ = nullptr;
     QWidget* facePage_ = nullptr;
     VexoFace* face_ = nullptr;
     QWidget* dogPage_ = nullptr;

@@ -3,7 +3,9 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/platform/QuitRunningCopies.h"
+#include "app/ui/home/Bounce.h"
 #include "app/ui/home/HomeBackground.h"
+#include "app/ui/home/PhaseRules.h"
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallFaces.h"
@@ -12,11 +14,15 @@
 #include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/WhenFinished.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/UiServices.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexo::ui {
 
@@ -24,6 +30,8 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     AppModel& model, const UiServices& services, std::optional<std::string> ownBundleID, QWidget* parent)
     : QDialog(parent)
     , model_(model)
+    , clock_(services.clock())
+    , reducesMotion_(services.reducesMotion())
     , ownBundleID_(std::move(ownBundleID))
     , doneButton_(makeSheetSoftButton(translated("Done"), QStringLiteral("uninstallSheet.doneButton"), this))
     , faces_(new QStackedWidget(this))
@@ -33,6 +41,8 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     , removingFace_(new UninstallRemovingFace(services, faces_))
     , removedFace_(new UninstallRemovedFace(faces_))
     , failedFace_(new UninstallFailedFace(faces_))
+    , ticker_(new MotionTicker(this, clock_, reducesMotion_))
+    , fade_(new QGraphicsOpacityEffect(faces_))
 {
     setObjectName(QStringLiteral("uninstallSheet"));
     setWindowTitle(translated("Remove an app"));
@@ -70,6 +80,11 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     layout->addLayout(header);
     layout->addWidget(makeSheetDivider(0, this));
     layout->addWidget(faces_, 1);
+
+    // The effect costs a redraw through a picture: on only while a face fades in.
+    fade_->setEnabled(false);
+    faces_->setGraphicsEffect(fade_);
+    connect(ticker_, &MotionTicker::ticked, this, &SimpleUninstallSheet::applyMotion);
 
     connect(doneButton_, &QPushButton::clicked, this, &SimpleUninstallSheet::reject);
     // Each presentation is a sheet of its own, whichever way it was closed.
@@ -174,7 +189,28 @@ void SimpleUninstallSheet::setStep(UninstallStep step)
     step_ = std::move(step);
     doneButton_->setEnabled(step_.kind != UninstallStep::Kind::removing);
     showCurrentFace();
+    // Along the spring the home face lands a run's result with.
+    const double now = clock_.now();
+    const bool moves = !reducesMotion_ && isVisible();
+    stepIn_.jumpTo(moves ? 0 : 1);
+    stepIn_.moveTo(1, now, phaseMotion::runEnds, !moves);
+    bounceStart_ = moves && step_.kind == UninstallStep::Kind::removed ? now + curveDuration(phaseMotion::runEnds) : -1;
+    ticker_->runUntil(std::max(stepIn_.endTime(), bounceStart_ + bounceSeconds));
+    applyMotion();
     emit stepChanged();
+}
+
+double SimpleUninstallSheet::stepTransitionProgress() const { return stepIn_.value(clock_.now()); }
+
+qreal SimpleUninstallSheet::checkScale() const { return removedFace_->checkScale(); }
+
+void SimpleUninstallSheet::applyMotion()
+{
+    const double now = clock_.now();
+    const double opacity = std::clamp(stepIn_.value(now), 0.0, 1.0);
+    fade_->setOpacity(opacity);
+    fade_->setEnabled(opacity < 1);
+    removedFace_->setCheckScale(bounceStart_ < 0 ? 1 : bounceScale(now - bounceStart_));
 }
 
 void SimpleUninstallSheet::showCurrentFace()

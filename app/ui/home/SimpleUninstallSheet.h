@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/home/UninstallStep.h"
+#include "app/ui/kit/Motion.h"
 #include "core/engine/InstalledApp.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QGraphicsOpacityEffect;
 class QPushButton;
 class QStackedWidget;
 
@@ -19,6 +21,7 @@ class AppModel;
 namespace vexo::ui {
 
 class Alert;
+class AnimationClock;
 class UninstallAppList;
 class UninstallEmptyFace;
 class UninstallFailedFace;
@@ -54,6 +57,11 @@ public:
     // The open confirmation, if any.
     Alert* confirmation() const { return confirmation_; }
 
+    // How far the current step's face has come in (1 when at rest), and the
+    // check mark's scale in its bounce once an app is removed.
+    double stepTransitionProgress() const;
+    qreal checkScale() const;
+
     // Raises the confirmation for `app` ("Remove" goes on with remove()).
     void confirmRemoval(const InstalledApp& app);
     // Starts removing `app` as confirmed; returns at once.
@@ -77,8 +85,11 @@ private:
     void refreshList();
     // After the model cleared the removal and no copy runs any longer.
     void removeQuitApp(const InstalledApp& app, quint64 permit);
+    void applyMotion();
 
     AppModel& model_;
+    const AnimationClock& clock_;
+    bool reducesMotion_;
     std::optional<std::string> ownBundleID_;
     UninstallStep step_;
     bool hasAppeared_ = false;
@@ -92,6 +103,13 @@ private:
     UninstallRemovedFace* removedFace_;
     UninstallFailedFace* failedFace_;
     Alert* confirmation_ = nullptr;
+
+    // A new step's face fades in along the home face's spring; the check
+    // mark bounces once it is in.
+    MotionTicker* ticker_;
+    QGraphicsOpacityEffect* fade_;
+    Tween stepIn_ { 1 };
+    double bounceStart_ = -1;
 };
 
 } // namespace vexo::ui

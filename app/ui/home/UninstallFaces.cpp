@@ -89,12 +89,13 @@ QString UninstallRemovingFace::title() const
 
 UninstallRemovedFace::UninstallRemovedFace(QWidget* parent)
     : QWidget(parent)
+    , check_(new SymbolView(QStringLiteral("checkmark.circle.fill"), 64, ThemeColor::green, this))
     , title_(faceTitle(this, Qt::ElideRight, 2))
     , hint_(new TextLabel(SimpleUninstallRules::removedHint(false), TextStyle::body, ThemeColor::secondary, this))
 {
     setObjectName(QStringLiteral("uninstallSheet.removedFace"));
     QVBoxLayout* column = centredColumn(this, 14);
-    addCentred(column, new SymbolView(QStringLiteral("checkmark.circle.fill"), 64, ThemeColor::green, this));
+    addCentred(column, check_);
     addCentred(column, title_);
     hint_->setObjectName(QStringLiteral("uninstallSheet.removedHint"));
     addCentred(column, hint_);
@@ -120,6 +121,10 @@ QString UninstallRemovedFace::hint() const
 {
     return hint_->text();
 }
+
+void UninstallRemovedFace::setCheckScale(qreal scale) { check_->setScale(scale); }
+
+qreal UninstallRemovedFace::checkScale() const { return check_->scale(); }
 
 UninstallFailedFace::UninstallFailedFace(QWidget* parent)
     : QWidget(parent)

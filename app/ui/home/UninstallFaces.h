@@ -7,6 +7,7 @@ class QPushButton;
 namespace vexo::ui {
 
 class ElidingLabel;
+class SymbolView;
 class TextLabel;
 class UiServices;
 
@@ -54,11 +55,15 @@ public:
     void setName(const QString& name, bool wasUninstalled = false);
     QString title() const;
     QString hint() const;
+    // The check mark's scale in its bounce (1 at rest).
+    void setCheckScale(qreal scale);
+    qreal checkScale() const;
 
 signals:
     void anotherRequested();
 
 private:
+    SymbolView* check_;
     ElidingLabel* title_;
     TextLabel* hint_;
 };

@@ -20,6 +20,13 @@ QColor windowSurface(const QPalette& palette) { return palette.color(QPalette::A
 
 QColor cardSurface(const QPalette& palette) { return palette.color(QPalette::Active, QPalette::Base); }
 
+QColor popUpFill(const QPalette& palette)
+{
+    return isDark(palette) ? textOver(palette, 0.08, windowSurface(palette)) : cardSurface(palette);
+}
+
+QColor popUpBorder(const QPalette& palette) { return textOver(palette, 0.18, popUpFill(palette)); }
+
 QColor bezelFill(const QPalette& palette, const BezelState& state)
 {
     const QColor accent = palette.color(QPalette::Active, QPalette::Highlight);

@@ -48,6 +48,12 @@ QColor segmentSelectedFill(const QPalette& palette);
 // The scroll bar's handle; the track stays clear.
 QColor scrollHandle(const QPalette& palette, bool isActive);
 
+// A pop-up button's list: a light surface, or in the dark one raised a
+// little above the window so it stands off what it covers.
+QColor popUpFill(const QPalette& palette);
+// The list's hairline edge.
+QColor popUpBorder(const QPalette& palette);
+
 // The two surfaces controls sit on: the window and a card.
 QColor windowSurface(const QPalette& palette);
 QColor cardSurface(const QPalette& palette);

@@ -40,6 +40,16 @@ constexpr int tabVerticalSpace = 10;
 // Room above and below the settings window's segmented tab bar.
 constexpr int tabBarMargin = 10;
 
+// The pop-up list of a pop-up button is a window of its own, parented to
+// the button; the list view and its frame lie in it.
+bool isInPopUpList(const QWidget* widget)
+{
+    if (widget == nullptr)
+        return false;
+    const QWidget* window = widget->window();
+    return qobject_cast<const QComboBox*>(window->parentWidget()) != nullptr;
+}
+
 bool has(const QStyleOption* option, QStyle::StateFlag flag) { return option->state.testFlag(flag); }
 
 bool isHovered(const QStyleOption* option)
@@ -247,14 +257,32 @@ void HouseStyle::drawPrimitive(
         housestyle::paintRadioIndicator(*painter, QRectF(option->rect), option->palette, has(option, State_On),
             has(option, State_Enabled), has(option, State_Sunken), showsFocusRing(*option));
         return;
+    case PE_PanelMenu:
+        if (isInPopUpList(widget)) {
+            painter->fillRect(option->rect, popUpFill(option->palette));
+            return;
+        }
+        break;
+    case PE_Frame:
+    case PE_FrameMenu:
+        if (isInPopUpList(widget)) {
+            painter->save();
+            painter->setPen(popUpBorder(option->palette));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+            painter->restore();
+            return;
+        }
+        break;
     case PE_FrameFocusRect:
         if (option->state.testFlag(State_KeyboardFocusChange) && !option->rect.isEmpty())
             paintFocusRing(*painter, continuousRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 4),
                 option->palette);
         return;
     default:
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        break;
     }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void HouseStyle::drawControl(
@@ -275,6 +303,26 @@ void HouseStyle::drawControl(
         if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
             button != nullptr && drawToolButtonLabel(*button, painter))
             return;
+        break;
+    case CE_MenuEmptyArea:
+        if (isInPopUpList(widget)) {
+            painter->fillRect(option->rect, popUpFill(option->palette));
+            return;
+        }
+        break;
+    case CE_MenuItem:
+        // A pop-up button draws its list's rows as menu items, naming itself.
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            item != nullptr && qobject_cast<const QComboBox*>(widget) != nullptr) {
+            housestyle::paintPopUpRow(*painter,
+                { .rect = QRectF(item->rect),
+                    .text = item->text,
+                    .isSelected = has(option, State_Selected),
+                    .isChosen = item->checked,
+                    .isEnabled = has(option, State_Enabled) },
+                item->palette);
+            return;
+        }
         break;
     case CE_TabBarTabShape:
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {

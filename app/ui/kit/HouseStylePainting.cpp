@@ -188,6 +188,35 @@ void paintSegment(QPainter& painter, const QRectF& rect, QStyleOptionTab::TabPos
     painter.restore();
 }
 
+void paintPopUpRow(QPainter& painter, const PopUpRow& row, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(row.rect, popUpFill(palette));
+    const bool isHighlighted = row.isSelected && row.isEnabled;
+    if (isHighlighted)
+        fillPath(painter, continuousRoundedRect(row.rect.adjusted(4, 1, -4, -1), 5),
+            palette.color(QPalette::Active, QPalette::Highlight));
+    const QColor ink = isHighlighted ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                                     : palette.color(row.isEnabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    if (row.isChosen) {
+        // A tick, drawn so it does not depend on the font.
+        const QPointF centre(row.rect.left() + popUpRowTitleInset / 2 + 2, row.rect.center().y());
+        QPainterPath tick;
+        tick.moveTo(centre + QPointF(-4, 0));
+        tick.lineTo(centre + QPointF(-1, 3));
+        tick.lineTo(centre + QPointF(4, -4));
+        painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tick);
+    }
+    const QRectF title = row.rect.adjusted(popUpRowTitleInset, 0, -12, 0);
+    painter.setPen(ink);
+    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(row.text, Qt::ElideRight, qRound(title.width())));
+    painter.restore();
+}
+
 void paintScrollHandle(QPainter& painter, const QRectF& rect, Qt::Orientation orientation, const QPalette& palette,
     bool isActive)
 {

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QString>
 #include <QStyleOptionTab>
 
 class QPainter;
@@ -35,6 +36,18 @@ void paintRadioIndicator(QPainter& painter, const QRectF& rect, const QPalette& 
 // chip when it is the selected one.
 void paintSegment(QPainter& painter, const QRectF& rect, QStyleOptionTab::TabPosition position, bool isSelected,
     bool isHovered, const QPalette& palette);
+
+// One row of a pop-up button's list: the list's fill, the row under the
+// pointer (or the keyboard) an accent capsule, the chosen row ticked.
+struct PopUpRow {
+    QRectF rect;
+    QString text;
+    bool isSelected = false;
+    bool isChosen = false;
+    bool isEnabled = true;
+};
+inline constexpr qreal popUpRowTitleInset = 24;
+void paintPopUpRow(QPainter& painter, const PopUpRow& row, const QPalette& palette);
 
 // A scroll bar's handle, a capsule along the bar.
 void paintScrollHandle(QPainter& painter, const QRectF& rect, Qt::Orientation orientation, const QPalette& palette,

@@ -227,6 +227,15 @@ QPalette themedPalette(QPalette palette)
         palette.setColor(group, QPalette::PlaceholderText,
             readable(palette.color(group, QPalette::PlaceholderText), text, base, window, least));
     }
+    // A desktop that names no link colour leaves Qt's pure blue, which does
+    // not read on a dark window.
+    for (auto group : { QPalette::Active, QPalette::Inactive }) {
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor window = palette.color(group, QPalette::Window);
+        const QColor text = palette.color(QPalette::Active, QPalette::Text);
+        for (auto role : { QPalette::Link, QPalette::LinkVisited })
+            palette.setColor(group, role, readable(palette.color(group, role), text, window, base, essentialTextContrast));
+    }
     const struct {
         QPalette::ColorRole role;
         QPalette::ColorRole surface;

@@ -91,26 +91,32 @@ void TileGridLayout::setGeometry(const QRect& rect)
 
 int TileGridLayout::arrange(const QRect& rect, bool apply) const
 {
+    // A hidden tile takes no cell: the shown ones close up and share the row.
+    QList<QLayoutItem*> shown;
+    for (QLayoutItem* item : items_) {
+        if (!item->isEmpty())
+            shown.append(item);
+    }
     const QRect area = rect.marginsRemoved(contentsMargins());
-    const int columns = balancedTileColumns(static_cast<int>(items_.size()), area.width());
+    const int columns = balancedTileColumns(static_cast<int>(shown.size()), area.width());
     if (apply)
         columns_ = columns;
     const int columnWidth = std::max(0, (area.width() - (columns - 1) * tileSpacing) / columns);
 
     int y = area.y();
-    for (qsizetype rowStart = 0; rowStart < items_.size(); rowStart += columns) {
-        const qsizetype rowEnd = std::min<qsizetype>(rowStart + columns, items_.size());
+    for (qsizetype rowStart = 0; rowStart < shown.size(); rowStart += columns) {
+        const qsizetype rowEnd = std::min<qsizetype>(rowStart + columns, shown.size());
         int rowHeight = 0;
         for (qsizetype index = rowStart; index < rowEnd; ++index)
-            rowHeight = std::max(rowHeight, itemHeight(*items_[index], columnWidth));
+            rowHeight = std::max(rowHeight, itemHeight(*shown[index], columnWidth));
         if (apply) {
             for (qsizetype index = rowStart; index < rowEnd; ++index) {
                 const int column = static_cast<int>(index - rowStart);
-                items_[index]->setGeometry(
+                shown[index]->setGeometry(
                     QRect(area.x() + column * (columnWidth + tileSpacing), y, columnWidth, rowHeight));
             }
         }
-        y += rowHeight + (rowEnd < items_.size() ? tileSpacing : 0);
+        y += rowHeight + (rowEnd < shown.size() ? tileSpacing : 0);
     }
     const QMargins margins = contentsMargins();
     return y - area.y() + margins.top() + margins.bottom();

@@ -1,5 +1,7 @@
 #include "ui/harness/UiTest.h"
 
+#include "ui/harness/DesktopPalettes.h"
+
 #include "app/shell/ApplicationSetUp.h"
 #include "app/ui/kit/Motion.h"
 #include "app/ui/kit/Theme.h"
@@ -30,14 +32,43 @@ void prepareApplication()
 
 QString appearanceName(Appearance appearance)
 {
-    return appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
+    switch (appearance) {
+    case Appearance::light:
+        return QStringLiteral("light");
+    case Appearance::dark:
+        return QStringLiteral("dark");
+    case Appearance::breezeDark:
+        return QStringLiteral("breeze-dark");
+    case Appearance::gnomeDark:
+        return QStringLiteral("gnome-dark");
+    }
+    return {};
 }
+
+namespace {
+
+QPalette appearancePalette(Appearance appearance)
+{
+    switch (appearance) {
+    case Appearance::light:
+        return ui::lightPalette();
+    case Appearance::dark:
+        return ui::darkPalette();
+    case Appearance::breezeDark:
+        return ui::themedPalette(breezeDarkPalette());
+    case Appearance::gnomeDark:
+        return ui::themedPalette(gnomeDarkPalette());
+    }
+    return ui::lightPalette();
+}
+
+} // namespace
 
 // The application delivers a new palette to the widgets through the event
 // loop, so both directions wait for it.
 ScopedAppearance::ScopedAppearance(Appearance appearance)
 {
-    QApplication::setPalette(appearance == Appearance::dark ? ui::darkPalette() : ui::lightPalette());
+    QApplication::setPalette(appearancePalette(appearance));
     QCoreApplication::processEvents();
 }
 
@@ -82,6 +113,14 @@ QImage saveScreenshot(QWidget& widget, const QString& name)
 void saveScreenshots(QWidget& widget, const QString& name)
 {
     for (Appearance appearance : { Appearance::light, Appearance::dark }) {
+        ScopedAppearance scoped(appearance);
+        saveScreenshot(widget, name + QLatin1Char('-') + appearanceName(appearance));
+    }
+}
+
+void saveDesktopScreenshots(QWidget& widget, const QString& name)
+{
+    for (Appearance appearance : { Appearance::breezeDark, Appearance::gnomeDark }) {
         ScopedAppearance scoped(appearance);
         saveScreenshot(widget, name + QLatin1Char('-') + appearanceName(appearance));
     }

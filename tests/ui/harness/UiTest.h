@@ -21,11 +21,13 @@ namespace vexo::uitest {
 // the light palette and the tests' English locale, as every test starts.
 void prepareApplication();
 
-enum class Appearance { light, dark };
+// The program's own light and dark palettes, and two desktops' dark ones as
+// the program themes them when it starts under them.
+enum class Appearance { light, dark, breezeDark, gnomeDark };
 
 QString appearanceName(Appearance appearance);
 
-// Gives the application the light or dark palette until it goes out of
+// Gives the application the appearance's palette until it goes out of
 // scope, then the light one again.
 class ScopedAppearance {
 public:
@@ -45,6 +47,9 @@ QString screenshotDirectory();
 QImage saveScreenshot(QWidget& widget, const QString& name);
 // Both appearances: <name>-light.png and <name>-dark.png.
 void saveScreenshots(QWidget& widget, const QString& name);
+// Under the desktops' dark palettes: <name>-breeze-dark.png and
+// <name>-gnome-dark.png.
+void saveDesktopScreenshots(QWidget& widget, const QString& name);
 
 // 2026-12-16 09:41:00 UTC in seconds since 2001-01-01 UTC.
 inline constexpr double frozenAnimationTime = 819'106'860;

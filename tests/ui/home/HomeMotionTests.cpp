@@ -134,6 +134,56 @@ TEST_F(HomeMotionTest, TheRunningAmountThePercentageAndTheStageLineFollowTheRun)
     EXPECT_FALSE(hero.sublineLabel()->crossFade().isFading());
 }
 
+// A new run after a finished one: the working puppy grows in showing the new
+// run's percentage, never the last run's "100%", and keeps counting (and
+// moving) while it grows, rather than a picture frozen at its first frame.
+TEST_F(HomeMotionTest, TheGrowingPuppyShowsTheNewRunsPercentageLive)
+{
+    HomeFace& home = face();
+    RingCentreView& centre = *home.hero()->centre();
+    home.setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
+    HomeFaceState state = runningState();
+    state.cleanProgress = 1;
+    home.setState(state);
+    at(clock->now(), 2);
+    ASSERT_TRUE(test::spinUntil([&] { return centre.shownPercent() == QStringLiteral("100%"); }));
+    home.setPhase(HomePhase::done(1'240'000'000), phaseMotion::runEnds);
+    at(clock->now(), 2);
+    tick();
+
+    const double start = clock->now();
+    state.cleanProgress = 0;
+    home.setState(state);
+    home.setPhase(HomePhase::scanning(), phaseMotion::scanStarts);
+    ASSERT_TRUE(centre.isTransitioning());
+    EXPECT_EQ(centre.shownPercent(), QStringLiteral("0%"));
+    EXPECT_EQ(centre.incomingPicture(), centre.currentPagePicture()) << "the first picture shows another percentage";
+
+    state.cleanProgress = 0.4;
+    home.setState(state);
+    at(start, 0.3);
+    tick();
+    ASSERT_TRUE(centre.isTransitioning());
+    EXPECT_NE(centre.shownPercent(), QStringLiteral("0%"));
+    EXPECT_NE(centre.shownPercent(), QStringLiteral("100%"));
+    EXPECT_EQ(centre.incomingPicture(), centre.currentPagePicture()) << "the growing page is a still picture";
+    saveScreenshots(home, QStringLiteral("home-transition-new-run-0.3s"));
+
+    // The scan ends: the working puppy shrinks away still moving, its
+    // percentage at the end of the run.
+    at(start, 2);
+    tick();
+    state.cleanProgress = 1;
+    home.setState(state);
+    const double ends = clock->now();
+    home.setPhase(HomePhase::found(1'240'000'000), phaseMotion::scanEnds);
+    at(ends, 0.1);
+    tick();
+    ASSERT_TRUE(centre.isTransitioning());
+    ASSERT_FALSE(centre.outgoingPagePicture().isNull());
+    EXPECT_EQ(centre.outgoingPicture(), centre.outgoingPagePicture()) << "the shrinking page is a still picture";
+}
+
 TEST_F(HomeMotionTest, TheSealBouncesAndTheTilesCount)
 {
     HomeFace& home = face();

@@ -515,5 +515,28 @@ TEST_F(StorageScreenTest, TheTotalsFillEvenRowsAtEveryWindowWidth)
     }
 }
 
+// Without the "Largest file" tile the other three close up and share the
+// width, at a width where four would fit in one row and at one where three do.
+TEST_F(StorageScreenTest, AHiddenTileLeavesNoEmptyCell)
+{
+    for (const int width : { 880, 660 }) {
+        SCOPED_TRACE(width);
+        StorageTotals totals;
+        totals.largestFileTile()->hide();
+        totals.resize(width, totals.heightForWidth(width));
+        totals.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const std::initializer_list<MetricTile*> shown { totals.totalSizeTile(), totals.filesTile(),
+            totals.largestEntryTile() };
+        std::map<int, int> rightmost;
+        for (MetricTile* tile : shown)
+            rightmost[tile->y()] = std::max(rightmost[tile->y()], tile->geometry().right());
+        // Every row ends at the right edge: no cell is kept for the hidden tile.
+        for (const auto& [y, right] : rightmost)
+            EXPECT_GE(right, width - 2) << "the row at " << y << " ends at " << right;
+        EXPECT_EQ(totals.height(), totals.heightForWidth(width));
+    }
+}
+
 } // namespace
 } // namespace vexo::uitest

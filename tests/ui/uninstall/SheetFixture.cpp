@@ -80,7 +80,8 @@ std::string SheetTest::trashFiles() const
 ui::SimpleUninstallSheet& SheetTest::openSheet(bool waitForList)
 {
     delete sheet.data();
-    sheet = new ui::SimpleUninstallSheet(model(), services(), std::string(ownBundleID), &host);
+    sheet = new ui::SimpleUninstallSheet(
+        model(), ui::UiServices(fileDialogs, clock, reducesMotion), std::string(ownBundleID), &host);
     sheet->open();
     if (waitForList) {
         EXPECT_TRUE(test::spinUntil([this] { return !model().isLoadingApps() && !sheet->list()->rows().isEmpty(); },

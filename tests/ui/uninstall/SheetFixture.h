@@ -51,6 +51,8 @@ protected:
 
     QWidget host;
     QPointer<ui::SimpleUninstallSheet> sheet;
+    // Sheets open with motion reduced unless a test watches it.
+    bool reducesMotion = true;
 };
 
 } // namespace vexo::uitest

@@ -1,5 +1,8 @@
 #include "ui/uninstall/SheetFixture.h"
 
+#include "app/ui/home/PhaseRules.h"
+#include "app/ui/kit/Motion.h"
+
 #include "doubles/FakeAppIcons.h"
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallAppRow.h"
@@ -123,6 +126,34 @@ TEST_F(SheetTest, ARemovalMovesTheAppToTheTrashAndSaysWhereItWent)
     ASSERT_TRUE(model().uninstallApp());
     EXPECT_EQ(model().uninstallApp()->name, "Big");
     EXPECT_TRUE(model().uninstallReport());
+}
+
+// Each new step's face comes in along the home face's spring, stepped on the
+// frozen clock, and the check mark bounces once the removed face is in.
+TEST_F(SheetTest, ANewStepComesInAndTheCheckMarkBounces)
+{
+    reducesMotion = false;
+    SimpleUninstallSheet& shown = openSheet();
+    const double start = clock->now();
+    answer(pressRemove("Big"), true);
+    ASSERT_TRUE(finishesRemoving());
+    EXPECT_EQ(shown.step(), UninstallStep::removed(QStringLiteral("Big")));
+    EXPECT_EQ(shown.stepTransitionProgress(), 0);
+    EXPECT_EQ(shown.checkScale(), 1);
+
+    clock->set(start + 0.1);
+    EXPECT_GT(shown.stepTransitionProgress(), 0);
+    EXPECT_LT(shown.stepTransitionProgress(), 1);
+    tick();
+    saveScreenshots(shown, QStringLiteral("uninstall-removed-coming-in"));
+
+    const double landed = start + ui::curveDuration(ui::phaseMotion::runEnds);
+    clock->set(landed + 0.1);
+    tick();
+    EXPECT_LT(shown.checkScale(), 1);
+    clock->set(landed + 1);
+    EXPECT_TRUE(test::spinUntil([&] { return shown.checkScale() == 1; }));
+    EXPECT_EQ(shown.stepTransitionProgress(), 1);
 }
 
 TEST_F(SheetTest, ARunningCopyIsAskedToQuitAndTheRemovalGoesOnOnceItHas)

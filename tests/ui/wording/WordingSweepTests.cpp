@@ -122,8 +122,10 @@ protected:
                     && !model().isLoadingUninstallCandidates() && !model().isLoadingStatus();
             }));
             look(mainWindow(), pass + QStringLiteral(" ") + screenTitleKey(screen).toLower());
-            saveScreenshots(mainWindow(),
-                QStringLiteral("wording-") + pass + QStringLiteral("-") + screenTitleKey(screen).toLower());
+            const QString name = QStringLiteral("wording-") + pass + QStringLiteral("-") + screenTitleKey(screen).toLower();
+            saveScreenshots(mainWindow(), name);
+            if (pass == QLatin1String("granted"))
+                saveDesktopScreenshots(mainWindow(), name);
         }
         model().setShowingDetails(false);
         test::processPostedEvents();
@@ -164,6 +166,7 @@ TEST_F(WordingSweepTest, NoScreenMenuAlertOrLogLineNamesAnotherSystem)
     look(mainWindow(), QStringLiteral("the home screen"));
     EXPECT_EQ(content().home()->hero()->shownHeadline(), QStringLiteral("Give your computer a quick clean"));
     saveScreenshots(mainWindow(), QStringLiteral("wording-home"));
+    saveDesktopScreenshots(mainWindow(), QStringLiteral("wording-home"));
 
     // Scan, then clean through the confirmation.
     QTest::mouseClick(content().findChild<QAbstractButton*>(QStringLiteral("home.scanButton")), Qt::LeftButton);
@@ -179,6 +182,7 @@ TEST_F(WordingSweepTest, NoScreenMenuAlertOrLogLineNamesAnotherSystem)
     test::processPostedEvents();
     look(mainWindow(), QStringLiteral("the cleanup's end"));
     saveScreenshots(mainWindow(), QStringLiteral("wording-home-done"));
+    saveDesktopScreenshots(mainWindow(), QStringLiteral("wording-home-done"));
 
     // The workspace, with an application chosen that belongs to the system.
     ASSERT_TRUE(test::finishes(model().loadInstalledApps()));
@@ -198,9 +202,13 @@ TEST_F(WordingSweepTest, NoScreenMenuAlertOrLogLineNamesAnotherSystem)
     shell->showSettings();
     ASSERT_NE(shell->settingsWindow(), nullptr);
     look(*shell->settingsWindow(), QStringLiteral("the settings window"));
+    saveScreenshots(*shell->settingsWindow(), QStringLiteral("wording-settings"));
+    saveDesktopScreenshots(*shell->settingsWindow(), QStringLiteral("wording-settings"));
     shell->showAbout();
     ASSERT_NE(shell->aboutPanel(), nullptr);
     look(*shell->aboutPanel(), QStringLiteral("the About panel"));
+    saveScreenshots(*shell->aboutPanel(), QStringLiteral("wording-about"));
+    saveDesktopScreenshots(*shell->aboutPanel(), QStringLiteral("wording-about"));
 
     // Without access to the home folder the access texts show everywhere.
     fixture.probeOpener->plant(fixture.home().toStdString(), EACCES);
