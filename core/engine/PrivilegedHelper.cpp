@@ -49,16 +49,15 @@ std::optional<std::string> removeItem(const std::string& path)
     return EngineCleaner::describe(error);
 }
 
-// A line that only a file pattern permits (a downloaded package): a regular
-// file goes, never a folder or a link, and its folder stays.
-bool isFileOnly(std::string_view path, const std::vector<std::string>& roots)
+// The roots that name folders, not files.
+std::vector<std::string> folderRoots(const std::vector<std::string>& roots)
 {
     std::vector<std::string> folders;
     for (const std::string& root : roots) {
         if (!isFilePattern(root))
             folders.push_back(root);
     }
-    return !isPermitted(path, folders);
+    return folders;
 }
 
 bool isRegularFile(const std::string& path)
@@ -90,6 +89,7 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
     if (expectedDigest.empty() || sha256Hex(*body) != expectedDigest)
         return listChangedStatus;
 
+    const std::vector<std::string> folders = folderRoots(roots);
     std::size_t start = 0;
     while (start < body->size()) {
         std::size_t end = body->find('\n', start);
@@ -99,8 +99,11 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
         start = end + 1;
         if (line.empty())
             continue;
-        const bool fileOnly = isPermitted(line, roots) && isFileOnly(line, roots);
-        if (!isPermitted(line, roots) || (fileOnly && !isRegularFile(line))) {
+        // A line that only a file pattern permits (a downloaded package): a
+        // regular file goes, never a folder or a link, and its folder stays.
+        const bool permitted = isPermitted(line, roots);
+        const bool fileOnly = permitted && !isPermitted(line, folders);
+        if (!permitted || (fileOnly && !isRegularFile(line))) {
             print("skip\t" + line + "\n");
             continue;
         }

@@ -302,6 +302,25 @@ protected:
             list, digest, false, 30, [] { return false; }, options);
     }
 
+    // Runs the helper over `permitted` then `refused` and checks that it says
+    // "ok" for each of the first and "skip" for each of the second, in that
+    // order, and that the first are gone.
+    void expectOkThenSkipped(const std::vector<std::string>& permitted, const std::vector<std::string>& refused)
+    {
+        std::vector<std::string> list = permitted;
+        list.insert(list.end(), refused.begin(), refused.end());
+        Outcome outcome = run(writeList(list), PrivilegedRemoval::digest(PrivilegedRemoval::listBody(list)));
+        ASSERT_EQ(outcome.kind, Outcome::Kind::finished) << outcome.text;
+        std::string expected;
+        for (const std::string& path : permitted)
+            expected += "ok\t" + path + "\n";
+        for (const std::string& path : refused)
+            expected += "skip\t" + path + "\n";
+        EXPECT_EQ(outcome.text, expected);
+        for (const std::string& path : permitted)
+            EXPECT_FALSE(isPresent(path)) << path;
+    }
+
     int rawExitStatus(const std::string& list, const std::string& digest)
     {
         LaunchResult launched = launchProcess(test::testHelper(), { list, digest, rootA, rootB });
@@ -338,20 +357,7 @@ TEST_F(PrivilegedRemovalHelperTest, RemovesPermittedPathsAndSkipsTheRest)
     };
     dir.writeFile("roots/a/folder2/deeper", "x");
 
-    std::vector<std::string> list = permitted;
-    list.insert(list.end(), refused.begin(), refused.end());
-    std::string body = PrivilegedRemoval::listBody(list);
-    Outcome outcome = run(writeList(list), PrivilegedRemoval::digest(body));
-    ASSERT_EQ(outcome.kind, Outcome::Kind::finished) << outcome.text;
-
-    std::string expected;
-    for (const std::string& path : permitted)
-        expected += "ok\t" + path + "\n";
-    for (const std::string& path : refused)
-        expected += "skip\t" + path + "\n";
-    EXPECT_EQ(outcome.text, expected);
-    for (const std::string& path : permitted)
-        EXPECT_FALSE(isPresent(path)) << path;
+    expectOkThenSkipped(permitted, refused);
     EXPECT_TRUE(isPresent(dir.path() / "outside/keep"));
     EXPECT_TRUE(isPresent(dir.path() / "roots/a/folder2/deeper"));
     EXPECT_TRUE(isPresent(rootA));
@@ -375,18 +381,7 @@ TEST_F(PrivilegedRemovalHelperTest, AFilePatternRemovesOnlyTheRegularFilesItMatc
         dir.str() + "/archives",
     };
 
-    std::vector<std::string> list = permitted;
-    list.insert(list.end(), refused.begin(), refused.end());
-    Outcome outcome = run(writeList(list), PrivilegedRemoval::digest(PrivilegedRemoval::listBody(list)));
-    ASSERT_EQ(outcome.kind, Outcome::Kind::finished) << outcome.text;
-    std::string expected;
-    for (const std::string& path : permitted)
-        expected += "ok\t" + path + "\n";
-    for (const std::string& path : refused)
-        expected += "skip\t" + path + "\n";
-    EXPECT_EQ(outcome.text, expected);
-    for (const std::string& path : permitted)
-        EXPECT_FALSE(isPresent(path)) << path;
+    expectOkThenSkipped(permitted, refused);
     for (const std::string& path : refused)
         EXPECT_TRUE(isPresent(path)) << path;
     EXPECT_TRUE(isPresent(dir.path() / "outside/keep.deb"));

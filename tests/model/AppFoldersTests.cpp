@@ -21,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ModelFixture;
 
-QStringList texts(const AppModel& model)
-{
-    QStringList result;
-    for (const LogLine& line : model.log())
-        result.append(line.text);
-    return result;
-}
-
 ActivityStore::Entry run(const std::string& title)
 {
     ActivityStore::Entry entry;
@@ -83,7 +75,7 @@ TEST(ModelAppFolders, OneFolderUnderTwoNamesKeepsItsFilesAndItsProtections)
             const GuardResult guard = model.currentGuard();
             ASSERT_TRUE(guard.guard);
             EXPECT_FALSE(guard.guard->decide(files.home + "/Documents", files.home).isAllowed());
-            EXPECT_FALSE(texts(model).join(u'\n').contains(QStringLiteral("Moved the program's files")));
+            EXPECT_FALSE(test::logTexts(model).join(u'\n').contains(QStringLiteral("Moved the program's files")));
         }
     }
 }
@@ -100,7 +92,7 @@ TEST(ModelAppFolders, ANewPlaceThatCannotBeWrittenKeepsTheEarlierFolderInUse)
 
     AppModel model(std::move(environment));
     EXPECT_EQ(model.supportFolder().toStdString(), files.earlier);
-    const QString log = texts(model).join(u'\n');
+    const QString log = test::logTexts(model).join(u'\n');
     EXPECT_TRUE(log.contains(unwritable + QStringLiteral(" cannot be written"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("so the program keeps using ") + QString::fromStdString(files.earlier)));
 

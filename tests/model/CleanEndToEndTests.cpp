@@ -118,14 +118,6 @@ protected:
         return names;
     }
 
-    static QStringList texts(const AppModel& model)
-    {
-        QStringList result;
-        for (const LogLine& line : model.log())
-            result.append(line.text);
-        return result;
-    }
-
     ModelFixture fixture;
     test::TempDir outside;
     std::string home;
@@ -159,7 +151,7 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_EQ(model.accessNotice(), std::nullopt);
     EXPECT_TRUE(fs::exists(at("Library/Caches/com.example.app/data.bin")));
     EXPECT_TRUE(
-        texts(model).contains(QStringLiteral("Preview only: %1 would be freed. Nothing was removed.")
+        test::logTexts(model).contains(QStringLiteral("Preview only: %1 would be freed. Nothing was removed.")
                                   .arg(QString::fromStdString(format::byteText(cacheBytes + trashBytes + npmBytes)))));
     ASSERT_EQ(history().size(), 1U);
     EXPECT_TRUE(history()[0].wasDryRun);
@@ -201,7 +193,7 @@ TEST_F(CleanEndToEnd, PreviewThenACleanupStoppedDuringItsSecondTargetThenTheRest
     EXPECT_TRUE(cleaner.lastRun()->wasCancelled);
     EXPECT_EQ(cleaner.lastRun()->status, 0);
     EXPECT_EQ(cleaner.lastRun()->title, QStringLiteral("Clean up"));
-    const QStringList lines = texts(cleaner);
+    const QStringList lines = test::logTexts(cleaner);
     EXPECT_TRUE(lines.contains(QStringLiteral("Application caches: 2 removed, %1 freed")
                                    .arg(QString::fromStdString(format::byteText(cacheBytes)))));
     EXPECT_TRUE(lines.contains(QString::fromStdString(format::byteText(cacheBytes)) + QStringLiteral(" freed.")));

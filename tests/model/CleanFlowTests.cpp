@@ -74,13 +74,7 @@ protected:
         fixture.privilegedRunners->setScript(std::move(script), { home + "/Sys/a" }, fixture.tempDir().str());
     }
 
-    QStringList logTexts()
-    {
-        QStringList texts;
-        for (const LogLine& line : model().log())
-            texts.append(line.text);
-        return texts;
-    }
+    QStringList logTexts() { return test::logTexts(model()); }
 
     std::vector<ActivityStore::Entry> history() const { return ActivityStore::load(AppPaths::supportDirectory(home)); }
 

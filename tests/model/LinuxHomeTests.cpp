@@ -20,14 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ModelFixture;
 
-QStringList texts(const AppModel& model)
-{
-    QStringList result;
-    for (const LogLine& line : model.log())
-        result.append(line.text);
-    return result;
-}
-
 TEST(ModelLinuxHome, PreviewFindsTheCachesAndACleanupRemovesThemAndNothingElse)
 {
     ModelFixture fixture;
@@ -136,7 +128,7 @@ TEST(ModelLinuxHome, TheFirstStartMovesTheFilesFromTheMacsPlacesKeepingTheNewerH
     EXPECT_EQ(test::readText(AppPaths::logsDirectory(home) + "/cleanup-2026-01-02-030405.log"), "an earlier run\n");
     EXPECT_FALSE(fs::exists(home + "/Library"));
 
-    const QStringList lines = texts(model);
+    const QStringList lines = test::logTexts(model);
     EXPECT_TRUE(lines.contains(QStringLiteral("Moved the program's files from %1 to %2.")
                                    .arg(QString::fromStdString(earlier), QString::fromStdString(support))));
     EXPECT_TRUE(lines.contains(QStringLiteral("%1 was in both places; the older copy is kept as %2.")
@@ -145,7 +137,7 @@ TEST(ModelLinuxHome, TheFirstStartMovesTheFilesFromTheMacsPlacesKeepingTheNewerH
 
     // The next start finds nothing more to move and says nothing about it.
     AppModel& again = fixture.restartModel();
-    EXPECT_FALSE(texts(again).join(u'\n').contains(QStringLiteral("Moved the program's files")));
+    EXPECT_FALSE(test::logTexts(again).join(u'\n').contains(QStringLiteral("Moved the program's files")));
 }
 
 } // namespace

@@ -42,10 +42,7 @@ void RemovalMachine::inspect(const std::string& name)
 
 QStringList RemovalMachine::logTexts()
 {
-    QStringList texts;
-    for (const LogLine& line : model().log())
-        texts.append(line.text);
-    return texts;
+    return test::logTexts(model());
 }
 
 } // namespace vexo::test

@@ -5,6 +5,14 @@
 
 namespace vexo::test {
 
+QStringList logTexts(const AppModel& model)
+{
+    QStringList texts;
+    for (const LogLine& line : model.log())
+        texts.append(line.text);
+    return texts;
+}
+
 ModelFixture::ModelFixture()
     : home_(QString::fromStdString(dir_.makeDir("home").string()))
     , root_(QString::fromStdString(dir_.makeDir("root").string()))

@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ class FakeAppIcons;
 }
 
 namespace vexo::test {
+
+// The texts of the model's console lines, oldest first.
+QStringList logTexts(const AppModel& model);
 
 // An AppModel over a fixture home in a temporary folder, with a fake of every
 // service. Tests plant answers in the fakes (defaults, volumes, clock) and
