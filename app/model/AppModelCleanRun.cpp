@@ -75,7 +75,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.sink = run.sink;
     input.guard = std::move(*guard.guard);
     input.home = home().toStdString();
-    input.cacheHome = environment_.cacheHome.toStdString();
+    input.xdg.cacheHome = environment_.cacheHome.toStdString();
     // Access may have changed since the last probe.
     security().refresh();
     input.canReadAppData = hasFullDiskAccess();
@@ -84,7 +84,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.clock = environment_.clock;
     input.privilegedRunners = environment_.privilegedRunners;
     input.fileSystemRoot = environment_.engine->fileSystemRoot();
-    input.dataHome = environment_.engine->dataHome();
+    input.xdg.dataHome = environment_.engine->dataHome();
 
     // Queued calls keep their order, so the values change in run order. A
     // location's start is awaited: the worker begins a location only once the

@@ -61,8 +61,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
     double finishedUserTargets = 0;
     // Each target leaves the others' folders to them; their roots are
     // expanded once for the run, not once per target.
-    const XdgHomes xdg { input.dataHome, input.cacheHome };
-    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, xdg);
+    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, input.xdg);
 
     for (const EngineTarget& target : input.targets) {
         if (input.flag->isCancelled())
@@ -87,7 +86,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
         };
         EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target),
             input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure,
-            input.fileSystemRoot, xdg);
+            input.fileSystemRoot, input.xdg);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];
@@ -126,7 +125,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
                 }
             };
             EngineCleanReport report = EngineCleaner::execute(
-                plan, input.guard, EngineCleaner::Disposal::permanent, isCancelled, onRemoved, {}, input.dataHome);
+                plan, input.guard, EngineCleaner::Disposal::permanent, isCancelled, onRemoved, {}, input.xdg.dataHome);
             targetBytes = report.freedBytes();
             outcomes.push_back(TargetOutcome { target, std::move(scan), std::move(plan), std::move(report) });
         }

@@ -26,8 +26,9 @@ struct CleanWorkerInput {
     // Built once for the whole run.
     EngineGuard guard { std::string("/") };
     std::string home;
-    // $XDG_CACHE_HOME, or empty for ~/.cache.
-    std::string cacheHome;
+    // $XDG_DATA_HOME, whose Trash is emptied, and $XDG_CACHE_HOME; each
+    // empty for its default under the home.
+    XdgHomes xdg;
     bool canReadAppData = false;
     // Every scanned item and every removal gets its own line.
     bool verbose = false;
@@ -42,8 +43,6 @@ struct CleanWorkerInput {
     // Where the shared system locations are looked for: "/" for the program,
     // a fixture folder in tests.
     std::string fileSystemRoot = "/";
-    // $XDG_DATA_HOME, whose Trash is emptied; empty for <home>/.local/share.
-    std::string dataHome;
 };
 
 // A progress update for the GUI thread: the progress fraction, the stage name

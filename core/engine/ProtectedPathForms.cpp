@@ -1,8 +1,8 @@
 #include "core/engine/ProtectedPathForms.h"
 
 #include "core/engine/EngineGuard.h"
+#include "core/engine/HomeFolder.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,10 +25,8 @@ public:
         struct stat info { };
         if (::lstat(candidate.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
             // A link that leads nowhere keeps its own place.
-            if (char* target = ::realpath(candidate.c_str(), nullptr)) {
-                candidate = EngineGuard::normalise(target);
-                std::free(target);
-            }
+            if (const std::optional<std::string> target = realPath(candidate))
+                candidate = EngineGuard::normalise(*target);
         }
         resolved_.emplace(path, candidate);
         return candidate;
