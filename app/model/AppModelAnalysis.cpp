@@ -3,8 +3,8 @@
 #include "app/model/Texts.h"
 #include "core/engine/EngineAnalyzer.h"
 #include "core/engine/EngineCatalog.h"
-#include "core/engine/HomeFolder.h"
-#include "core/engine/UserRemovable.h"
+#include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/UserRemovable.h"
 #include "core/report/EngineBridge.h"
 
 #include <QFileInfo>

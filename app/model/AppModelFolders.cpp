@@ -1,7 +1,7 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/Texts.h"
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 #include "core/platform/AppPaths.h"
 
 namespace vexo {

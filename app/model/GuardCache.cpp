@@ -1,7 +1,7 @@
 #include "app/model/GuardCache.h"
 
 #include "app/model/ProtectedPathsFile.h"
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/HomeFolder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include <QString>
 

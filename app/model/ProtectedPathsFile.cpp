@@ -2,7 +2,7 @@
 
 #include "app/model/Texts.h"
 
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileLock.h"
 #include "core/platform/ReadWholeFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/ProtectedPathList.h"
+#include "core/engine/guard/ProtectedPathList.h"
 
 #include <QString>
 

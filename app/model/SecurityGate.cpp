@@ -1,7 +1,7 @@
 #include "app/model/SecurityGate.h"
 
 #include "app/model/Texts.h"
-#include "core/engine/FullDiskAccessProbe.h"
+#include "core/engine/guard/FullDiskAccessProbe.h"
 
 #include <cerrno>
 

@@ -7,9 +7,9 @@
 // the status Trash size shares.
 #include "core/engine/EngineCatalog.h"
 
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePathPattern.h"
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/HomeFolder.h"
 
 #include <algorithm>
 #include <array>

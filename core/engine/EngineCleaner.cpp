@@ -1,5 +1,5 @@
 #include "core/engine/EngineCleaner.h"
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/HomeFolder.h"
 
 #include "core/platform/LiteralFolder.h"
 #include "core/platform/MountPoints.h"

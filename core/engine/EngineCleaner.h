@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePlan.h"
+#include "core/engine/guard/EngineGuard.h"
 #include "core/format/Hashing.h"
 
 #include <chrono>

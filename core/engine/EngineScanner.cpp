@@ -1,10 +1,10 @@
 #include "core/engine/EngineScanner.h"
 
 #include "core/engine/EngineCatalog.h"
-#include "core/engine/HomeFolder.h"
-#include "core/engine/PathText.h"
 #include "core/engine/PrivacyProtected.h"
 #include "core/engine/ScannerMeasurement.h"
+#include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/PathText.h"
 #include "core/format/Localized.h"
 #include "core/platform/MountPoints.h"
 #include "core/platform/ProcessorCount.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EngineScanResult.h"
 #include "core/engine/EngineTarget.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include <chrono>
 #include <cstdint>

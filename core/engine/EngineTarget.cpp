@@ -1,9 +1,9 @@
 #include "core/engine/EngineTarget.h"
 
 #include "core/engine/EngineCatalog.h"
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePathPattern.h"
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/HomeFolder.h"
 #include "core/format/Hashing.h"
 #include "core/platform/TrashLocation.h"
 #include "core/platform/TreeWalk.h"

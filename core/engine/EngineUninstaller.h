@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/engine/EngineCleaner.h"
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePlan.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
 #include "core/engine/UserFolders.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include <chrono>
 #include <cstdint>

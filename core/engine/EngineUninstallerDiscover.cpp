@@ -1,10 +1,10 @@
 #include "core/engine/EngineUninstaller.h"
 
 #include "core/engine/EngineScanner.h"
-#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/LinuxApplications.h"
 #include "core/engine/NaturalOrder.h"
+#include "core/engine/guard/HomeFolder.h"
 #include "core/platform/BundleInfo.h"
 #include "core/platform/TreeWalk.h"
 

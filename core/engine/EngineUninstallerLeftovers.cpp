@@ -1,9 +1,9 @@
 #include "core/engine/EngineUninstaller.h"
 
 #include "core/engine/EngineScanner.h"
-#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
-#include "core/engine/PathText.h"
+#include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/PathText.h"
 
 #include <algorithm>
 #include <unordered_set>

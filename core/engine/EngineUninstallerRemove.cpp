@@ -2,7 +2,7 @@
 
 #include "core/engine/FlatpakUninstall.h"
 #include "core/engine/LinuxApplications.h"
-#include "core/engine/PathText.h"
+#include "core/engine/guard/PathText.h"
 
 #include <algorithm>
 

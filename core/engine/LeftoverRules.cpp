@@ -1,7 +1,7 @@
 #include "core/engine/LeftoverRules.h"
 
-#include "core/engine/EngineGuard.h"
-#include "core/engine/PathText.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/PathText.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "core/engine/EngineGuard.h"
 #include "core/engine/LinuxApplicationSources.h"
-#include "core/engine/PathText.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/PathText.h"
 
 #include <array>
 

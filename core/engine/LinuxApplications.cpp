@@ -1,11 +1,11 @@
 #include "core/engine/LinuxApplications.h"
 
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EngineScanner.h"
-#include "core/engine/HomeFolder.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/LinuxApplicationSources.h"
-#include "core/engine/PathText.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/PathText.h"
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/engine/EngineCleaner.h"
-#include "core/engine/EngineGuard.h"
 #include "core/engine/EnginePlan.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "core/engine/UserFolders.h"
 
 #include "core/engine/DesktopEntry.h"
-#include "core/engine/EngineGuard.h"
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/HomeFolder.h"
 
 #include <algorithm>
 #include <cstdlib>

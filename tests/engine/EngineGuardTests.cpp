@@ -1,4 +1,4 @@
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include "support/TempDir.h"
 

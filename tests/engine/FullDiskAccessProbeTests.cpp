@@ -1,4 +1,4 @@
-#include "core/engine/FullDiskAccessProbe.h"
+#include "core/engine/guard/FullDiskAccessProbe.h"
 
 #include <gtest/gtest.h>
 

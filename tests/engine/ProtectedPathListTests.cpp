@@ -1,4 +1,4 @@
-#include "core/engine/ProtectedPathList.h"
+#include "core/engine/guard/ProtectedPathList.h"
 
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"

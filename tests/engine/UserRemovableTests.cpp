@@ -1,4 +1,4 @@
-#include "core/engine/UserRemovable.h"
+#include "core/engine/guard/UserRemovable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/engine/EngineCleaner.h"
-#include "core/engine/EngineGuard.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/HomeFolder.h"
 
 #include <cstdlib>
 #include <memory>

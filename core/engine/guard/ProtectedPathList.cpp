@@ -1,7 +1,7 @@
-#include "core/engine/ProtectedPathList.h"
+#include "core/engine/guard/ProtectedPathList.h"
 
-#include "core/engine/EngineGuard.h"
-#include "core/engine/ProtectedPathIndex.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/ProtectedPathIndex.h"
 #include "core/platform/AtomicWrite.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "core/engine/ProtectedPathIndex.h"
+#include "core/engine/guard/ProtectedPathIndex.h"
 
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 #include <algorithm>
 
 namespace vexo {

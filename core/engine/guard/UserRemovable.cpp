@@ -1,6 +1,6 @@
-#include "core/engine/UserRemovable.h"
+#include "core/engine/guard/UserRemovable.h"
 
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/ProtectedPathIndex.h"
-#include "core/engine/ProtectedPathList.h"
+#include "core/engine/guard/ProtectedPathIndex.h"
+#include "core/engine/guard/ProtectedPathList.h"
 
 #include <cstddef>
 #include <functional>

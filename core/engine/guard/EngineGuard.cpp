@@ -1,8 +1,8 @@
-#include "core/engine/EngineGuard.h"
+#include "core/engine/guard/EngineGuard.h"
 
-#include "core/engine/HomeFolder.h"
-#include "core/engine/PathText.h"
-#include "core/engine/ProtectedPathForms.h"
+#include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/PathText.h"
+#include "core/engine/guard/ProtectedPathForms.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "core/engine/ProtectedPathForms.h"
+#include "core/engine/guard/ProtectedPathForms.h"
 
-#include "core/engine/EngineGuard.h"
-#include "core/engine/HomeFolder.h"
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/HomeFolder.h"
 
 #include <sys/stat.h>
 #include <unordered_map>
