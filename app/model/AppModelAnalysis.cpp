@@ -2,7 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "core/engine/EngineAnalyzer.h"
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/UserRemovable.h"
 #include "core/report/EngineBridge.h"

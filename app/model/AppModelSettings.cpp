@@ -1,7 +1,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "app/model/CleanRunPolicy.h"
 
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
 namespace vexo::CleanRunPolicy {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/CleanRunKind.h"
-#include "core/engine/EngineTarget.h"
+#include "core/engine/catalog/EngineTarget.h"
 
 #include <optional>
 #include <utility>

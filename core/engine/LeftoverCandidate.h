@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/EngineTarget.h"
+#include "core/engine/catalog/EngineTarget.h"
 #include "core/engine/guard/EngineGuard.h"
 
 #include <chrono>

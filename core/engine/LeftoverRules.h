@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine/EngineTarget.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
+#include "core/engine/catalog/EngineTarget.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/engine/EngineCleaner.h"
 #include "core/engine/EnginePlan.h"
 #include "core/engine/EngineScanResult.h"
-#include "core/engine/EngineTarget.h"
+#include "core/engine/catalog/EngineTarget.h"
 
 #include <optional>
 

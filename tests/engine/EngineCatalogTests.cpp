@@ -1,4 +1,4 @@
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
 #include <gtest/gtest.h>
 

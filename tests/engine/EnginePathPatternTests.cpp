@@ -1,6 +1,6 @@
-#include "core/engine/EngineCatalog.h"
-#include "core/engine/EnginePathPattern.h"
-#include "core/engine/PrivacyProtected.h"
+#include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/EnginePathPattern.h"
+#include "core/engine/catalog/PrivacyProtected.h"
 #include "core/platform/TrashLocation.h"
 
 #include "support/TempDir.h"

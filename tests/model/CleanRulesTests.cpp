@@ -2,7 +2,7 @@
 #include "app/model/CleanFinish.h"
 #include "app/model/CleanRunPolicy.h"
 #include "app/model/ModelRules.h"
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
 #include <gtest/gtest.h>
 

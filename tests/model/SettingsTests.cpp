@@ -2,7 +2,7 @@
 
 #include "app/platform/linux/JsonSettingsFormat.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 #include "support/FileFixtures.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "app/model/RunSummary.h"
 #include "app/ui/kit/Theme.h"
-#include "core/engine/EngineTarget.h"
+#include "core/engine/catalog/EngineTarget.h"
 #include "core/report/CleanReport.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/Unfolding.h"
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

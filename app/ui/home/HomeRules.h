@@ -3,7 +3,7 @@
 #include "app/ui/home/HomeFaceState.h"
 #include "app/ui/home/HomePhase.h"
 #include "app/ui/kit/Theme.h"
-#include "core/engine/EngineTarget.h"
+#include "core/engine/catalog/EngineTarget.h"
 
 #include <QList>
 #include <QString>

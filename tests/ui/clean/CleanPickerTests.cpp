@@ -1,7 +1,7 @@
 #include "app/model/AppModel.h"
 #include "app/ui/clean/CheckRow.h"
 #include "app/ui/clean/CleanTargetPicker.h"
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 #include "ui/harness/UiTest.h"
 
 #include <QCheckBox>

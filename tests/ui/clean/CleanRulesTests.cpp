@@ -1,7 +1,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 #include "ui/clean/ReportFixtures.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "core/engine/EngineTarget.h"
+#include "core/engine/catalog/EngineTarget.h"
 
-#include "core/engine/EngineCatalog.h"
-#include "core/engine/EnginePathPattern.h"
+#include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/EnginePathPattern.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/format/Hashing.h"

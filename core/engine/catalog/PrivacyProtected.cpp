@@ -1,4 +1,4 @@
-#include "core/engine/PrivacyProtected.h"
+#include "core/engine/catalog/PrivacyProtected.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // The long pattern lists of the catalog: one written out, two generated.
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "core/engine/EnginePathPattern.h"
+#include "core/engine/catalog/EnginePathPattern.h"
 
-#include "core/engine/PrivacyProtected.h"
+#include "core/engine/catalog/PrivacyProtected.h"
 
 #include <algorithm>
 #include <cerrno>

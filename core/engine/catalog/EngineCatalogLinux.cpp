@@ -5,9 +5,9 @@
 // the catalog's own patterns, never instead of them. The Trash's freedesktop
 // folder is not listed here: it comes from the platform's TrashLocation, which
 // the status Trash size shares.
-#include "core/engine/EngineCatalog.h"
+#include "core/engine/catalog/EngineCatalog.h"
 
-#include "core/engine/EnginePathPattern.h"
+#include "core/engine/catalog/EnginePathPattern.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 
