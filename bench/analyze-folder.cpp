@@ -1,6 +1,6 @@
 // Analyses one folder the way the Storage screen does and prints the totals
 // and the time taken: analyze-folder PATH [THREADS]
-#include "core/engine/EngineAnalyzer.h"
+#include "core/engine/clean/EngineAnalyzer.h"
 
 #include <cstdint>
 #include <cstdio>

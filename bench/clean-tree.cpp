@@ -2,7 +2,7 @@
 // the removal through its real folder) and prints the time taken:
 // clean-tree PATH. The item's own folder is taken as the location being
 // cleaned.
-#include "core/engine/EngineCleaner.h"
+#include "core/engine/clean/EngineCleaner.h"
 
 #include <chrono>
 #include <cstdio>

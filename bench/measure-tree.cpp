@@ -1,6 +1,6 @@
 // Measures one folder the way the folder analyzer does (every file counted in
 // full, the usual entry cap) and prints one line of figures.
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/Texts.h"
-#include "core/engine/EngineAnalyzer.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EngineAnalyzer.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/UserRemovable.h"
 #include "core/report/EngineBridge.h"

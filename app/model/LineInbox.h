@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/ProgressSink.h"
+#include "core/engine/clean/ProgressSink.h"
 
 #include <QObject>
 #include <QString>

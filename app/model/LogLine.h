@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/VisibleControls.h"
-#include "core/engine/ProgressSink.h"
+#include "core/engine/clean/ProgressSink.h"
 
 #include <QDateTime>
 #include <QString>

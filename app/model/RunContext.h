@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/CancellationFlag.h"
-#include "core/engine/ProgressSink.h"
+#include "core/engine/clean/CancellationFlag.h"
+#include "core/engine/clean/ProgressSink.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/model/LogLine.h"
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EnginePlan.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/history/ActivityStore.h"
 
 #include <QString>

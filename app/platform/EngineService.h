@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/engine/EngineAnalyzer.h"
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EnginePlan.h"
 #include "core/engine/EngineUninstaller.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
+#include "core/engine/clean/EngineAnalyzer.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/status/StatusTexts.h"
 #include "core/status/SystemStatus.h"

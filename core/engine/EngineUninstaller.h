@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EnginePlan.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
 #include "core/engine/UserFolders.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/engine/guard/EngineGuard.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "core/engine/EngineUninstaller.h"
 
-#include "core/engine/EngineScanner.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/LinuxApplications.h"
 #include "core/engine/NaturalOrder.h"
+#include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/platform/BundleInfo.h"
 #include "core/platform/TreeWalk.h"

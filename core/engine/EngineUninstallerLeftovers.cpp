@@ -1,7 +1,7 @@
 #include "core/engine/EngineUninstaller.h"
 
-#include "core/engine/EngineScanner.h"
 #include "core/engine/LeftoverRules.h"
+#include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
 

@@ -1,6 +1,6 @@
 #include "core/engine/EngineUninstaller.h"
 
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "core/engine/LinuxApplications.h"
 
-#include "core/engine/EngineScanner.h"
 #include "core/engine/LeftoverRules.h"
 #include "core/engine/LinuxApplicationSources.h"
+#include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"

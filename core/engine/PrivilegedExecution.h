@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EnginePlan.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/engine/guard/EngineGuard.h"
 
 #include <cstdint>

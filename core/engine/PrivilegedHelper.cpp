@@ -1,7 +1,7 @@
 #include "core/engine/PrivilegedHelper.h"
 
-#include "core/engine/EngineCleaner.h"
 #include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/clean/EngineCleaner.h"
 #include "core/platform/Descriptor.h"
 #include "core/platform/MountPoints.h"
 #include "core/platform/ReadWholeFile.h"

@@ -1,6 +1,6 @@
 #include "core/engine/PrivilegedRemoval.h"
 
-#include "core/engine/EnginePlan.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/platform/Descriptor.h"
 #include "core/platform/ReadWholeFile.h"
 #include "core/platform/Sha256.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/EngineAnalyzer.h"
+#include "core/engine/clean/EngineAnalyzer.h"
 #include "core/report/AnalyzeReport.h"
 #include "core/report/CleanReport.h"
 #include "core/report/TargetOutcome.h"

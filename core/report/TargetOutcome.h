@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EnginePlan.h"
-#include "core/engine/EngineScanResult.h"
 #include "core/engine/catalog/EngineTarget.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EnginePlan.h"
+#include "core/engine/clean/EngineScanResult.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 
 #include "support/ScannerFixtures.h"
 #include "support/TempDir.h"

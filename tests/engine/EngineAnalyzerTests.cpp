@@ -1,4 +1,4 @@
-#include "core/engine/EngineAnalyzer.h"
+#include "core/engine/clean/EngineAnalyzer.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "core/engine/EngineCleaner.h"
+#include "core/engine/clean/EngineCleaner.h"
 
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "core/engine/EngineCleaner.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EngineCleaner.h"
 #include "core/platform/LiteralFolder.h"
 #include "core/platform/TrashLocation.h"
 

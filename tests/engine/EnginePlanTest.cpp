@@ -1,5 +1,5 @@
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EnginePlan.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EnginePlan.h"
 
 #include <gtest/gtest.h>
 

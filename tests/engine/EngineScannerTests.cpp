@@ -1,7 +1,7 @@
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 
-#include "core/engine/CancellationFlag.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/CancellationFlag.h"
 
 #include "support/ScannerFixtures.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "core/engine/EngineScanner.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EngineScanner.h"
 
 #include "support/LinuxHomeFixtures.h"
 #include "support/ScannerFixtures.h"

@@ -1,7 +1,7 @@
-#include "core/engine/EngineAnalyzer.h"
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EngineScanner.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EngineAnalyzer.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EngineScanner.h"
 #include "core/platform/TrashLocation.h"
 
 #include "support/BindMount.h"

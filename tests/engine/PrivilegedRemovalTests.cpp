@@ -1,7 +1,7 @@
-#include "core/engine/EnginePlan.h"
 #include "core/engine/PrivilegedRemoval.h"
 #include "core/engine/PrivilegedRemovalRunner.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/platform/ProcessLauncher.h"
 
 #include "support/PrivilegedRemovalFixtures.h"

@@ -1,5 +1,5 @@
-#include "core/engine/CancellationFlag.h"
-#include "core/engine/ProgressSink.h"
+#include "core/engine/clean/CancellationFlag.h"
+#include "core/engine/clean/ProgressSink.h"
 
 #include <gtest/gtest.h>
 

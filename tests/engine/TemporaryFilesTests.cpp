@@ -2,9 +2,9 @@
 // /tmp and /var/tmp, scanned as the program scans the real ones, and the
 // administrator script run unelevated over the fixture's roots (tests never
 // elevate; under CI the script still runs as root).
-#include "core/engine/EngineScanner.h"
 #include "core/engine/PrivilegedExecution.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EngineScanner.h"
 
 #include "support/FileFixtures.h"
 #include "support/PrivilegedRemovalFixtures.h"

@@ -1,6 +1,6 @@
-#include "core/engine/EngineCleaner.h"
-#include "core/engine/EngineScanner.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/clean/EngineCleaner.h"
+#include "core/engine/clean/EngineScanner.h"
 #include "core/status/EngineSystemStatus.h"
 
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/Card.h"
-#include "core/engine/EngineCleaner.h"
+#include "core/engine/clean/EngineCleaner.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ui/home/UninstallStep.h"
-#include "core/engine/EngineCleaner.h"
 #include "core/engine/InstalledApp.h"
+#include "core/engine/clean/EngineCleaner.h"
 
 #include <QDateTime>
 #include <QString>

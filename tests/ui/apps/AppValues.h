@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine/EngineCleaner.h"
 #include "core/engine/InstalledApp.h"
 #include "core/engine/LeftoverCandidate.h"
+#include "core/engine/clean/EngineCleaner.h"
 #include "core/engine/guard/EngineGuard.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/engine/EnginePlan.h"
+#include "core/engine/clean/EnginePlan.h"
 
 namespace vexo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 
-#include "core/engine/ScannerMeasurement.h"
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/catalog/PrivacyProtected.h"
+#include "core/engine/clean/ScannerMeasurement.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
 #include "core/format/Localized.h"

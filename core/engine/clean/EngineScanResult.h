@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/EngineScanItem.h"
 #include "core/engine/catalog/EngineTarget.h"
+#include "core/engine/clean/EngineScanItem.h"
 
 #include <cstdint>
 #include <string>

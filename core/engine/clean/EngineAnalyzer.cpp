@@ -1,4 +1,4 @@
-#include "core/engine/EngineAnalyzer.h"
+#include "core/engine/clean/EngineAnalyzer.h"
 
 #include "core/format/Hashing.h"
 #include "core/platform/ProcessorCount.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/EngineScanner.h"
+#include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/EngineGuard.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "core/engine/EngineCleaner.h"
+#include "core/engine/clean/EngineCleaner.h"
 #include "core/engine/guard/HomeFolder.h"
 
 #include "core/platform/LiteralFolder.h"

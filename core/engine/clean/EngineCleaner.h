@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/EnginePlan.h"
+#include "core/engine/clean/EnginePlan.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/format/Hashing.h"
 

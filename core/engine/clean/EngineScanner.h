@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/EngineScanResult.h"
 #include "core/engine/catalog/EngineTarget.h"
+#include "core/engine/clean/EngineScanResult.h"
 #include "core/engine/guard/EngineGuard.h"
 
 #include <chrono>

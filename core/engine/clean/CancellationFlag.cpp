@@ -1,4 +1,4 @@
-#include "core/engine/CancellationFlag.h"
+#include "core/engine/clean/CancellationFlag.h"
 
 namespace vexo {
 

@@ -1,5 +1,5 @@
-#include "core/engine/EngineScanner.h"
-#include "core/engine/ScannerMeasurement.h"
+#include "core/engine/clean/EngineScanner.h"
+#include "core/engine/clean/ScannerMeasurement.h"
 
 #include <condition_variable>
 #include <deque>
