@@ -5,8 +5,8 @@
 // The build's test copy also takes the roots after those two, so the tests
 // can run it over folders of their own; the installed helper takes only the
 // roots it was built with.
-#include "core/engine/PrivilegedHelper.h"
-#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedHelper.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/model/TimePoints.h"
-#include "core/engine/PrivilegedExecution.h"
+#include "core/engine/admin/PrivilegedExecution.h"
 #include "core/format/ByteText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/PrivilegedRemoval.h"
-#include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemovalRunner.h"
 
 namespace vexo {
 

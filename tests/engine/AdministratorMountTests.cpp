@@ -1,4 +1,4 @@
-#include "core/engine/PrivilegedExecution.h"
+#include "core/engine/admin/PrivilegedExecution.h"
 
 #include "support/BindMount.h"
 #include "support/FileFixtures.h"

@@ -1,4 +1,4 @@
-#include "core/engine/PrivilegedExecution.h"
+#include "core/engine/admin/PrivilegedExecution.h"
 
 #include "support/FileFixtures.h"
 #include "support/PrivilegedRemovalFixtures.h"

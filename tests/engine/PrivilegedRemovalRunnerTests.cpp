@@ -1,4 +1,4 @@
-#include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/admin/PrivilegedRemovalRunner.h"
 #include "core/platform/ProcessLauncher.h"
 
 #include "support/PrivilegedRemovalFixtures.h"

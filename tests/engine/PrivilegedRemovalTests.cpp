@@ -1,5 +1,5 @@
-#include "core/engine/PrivilegedRemoval.h"
-#include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemovalRunner.h"
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/clean/EnginePlan.h"
 #include "core/platform/ProcessLauncher.h"

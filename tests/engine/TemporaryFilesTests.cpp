@@ -2,7 +2,7 @@
 // /tmp and /var/tmp, scanned as the program scans the real ones, and the
 // administrator script run unelevated over the fixture's roots (tests never
 // elevate; under CI the script still runs as root).
-#include "core/engine/PrivilegedExecution.h"
+#include "core/engine/admin/PrivilegedExecution.h"
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/clean/EngineScanner.h"
 

@@ -2,7 +2,7 @@
 #include "app/platform/DesktopIdentity.h"
 #include "app/platform/linux/InstalledProgram.h"
 #include "app/platform/linux/PolkitIdentityConfirmer.h"
-#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
 #include "qtsupport/EventLoop.h"
 #include "support/PrivilegedRemovalFixtures.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/admin/PrivilegedRemovalRunner.h"
 #include "support/FileFixtures.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "app/platform/linux/InstalledProgram.h"
 
 #include "app/platform/DesktopIdentity.h"
-#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
 
 #include <chrono>
 #include <functional>

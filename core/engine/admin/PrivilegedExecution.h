@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/PrivilegedRemovalRunner.h"
+#include "core/engine/admin/PrivilegedRemovalRunner.h"
 #include "core/engine/clean/EngineCleaner.h"
 #include "core/engine/clean/EnginePlan.h"
 #include "core/engine/guard/EngineGuard.h"

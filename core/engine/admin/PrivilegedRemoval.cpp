@@ -1,4 +1,4 @@
-#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
 
 #include "core/engine/clean/EnginePlan.h"
 #include "core/platform/Descriptor.h"

@@ -1,6 +1,6 @@
-#include "core/engine/PrivilegedHelper.h"
+#include "core/engine/admin/PrivilegedHelper.h"
 
-#include "core/engine/PrivilegedRemoval.h"
+#include "core/engine/admin/PrivilegedRemoval.h"
 #include "core/engine/clean/EngineCleaner.h"
 #include "core/platform/Descriptor.h"
 #include "core/platform/MountPoints.h"
