@@ -1,6 +1,6 @@
 #include "app/platform/EngineService.h"
 
-#include "core/engine/EngineUninstaller.h"
+#include "core/engine/apps/EngineUninstaller.h"
 #include "core/status/EngineSystemStatus.h"
 
 namespace vexo {

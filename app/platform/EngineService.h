@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine/EngineUninstaller.h"
-#include "core/engine/InstalledApp.h"
-#include "core/engine/LeftoverCandidate.h"
+#include "core/engine/apps/EngineUninstaller.h"
+#include "core/engine/apps/InstalledApp.h"
+#include "core/engine/apps/LeftoverCandidate.h"
 #include "core/engine/clean/EngineAnalyzer.h"
 #include "core/engine/clean/EngineCleaner.h"
 #include "core/engine/clean/EnginePlan.h"

@@ -1,5 +1,5 @@
-#include "core/engine/DesktopEntry.h"
-#include "core/engine/LinuxApplications.h"
+#include "core/engine/apps/DesktopEntry.h"
+#include "core/engine/apps/LinuxApplications.h"
 #include "core/platform/ExecutableSearch.h"
 
 #include "support/LinuxAppFixtures.h"

@@ -1,5 +1,5 @@
-#include "core/engine/EngineUninstaller.h"
-#include "core/engine/NaturalOrder.h"
+#include "core/engine/apps/EngineUninstaller.h"
+#include "core/engine/apps/NaturalOrder.h"
 
 #include "support/TempDir.h"
 #include "support/UninstallerFixtures.h"

@@ -1,5 +1,5 @@
-#include "core/engine/EngineUninstaller.h"
-#include "core/engine/LeftoverRules.h"
+#include "core/engine/apps/EngineUninstaller.h"
+#include "core/engine/apps/LeftoverRules.h"
 
 #include "support/TempDir.h"
 

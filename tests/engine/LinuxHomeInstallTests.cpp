@@ -1,5 +1,5 @@
-#include "core/engine/EngineUninstaller.h"
-#include "core/engine/UserFolders.h"
+#include "core/engine/apps/EngineUninstaller.h"
+#include "core/engine/apps/UserFolders.h"
 
 #include "support/LinuxAppFixtures.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
-#include "core/engine/EngineUninstaller.h"
-#include "core/engine/FlatpakUninstall.h"
-#include "core/engine/LeftoverRules.h"
+#include "core/engine/apps/EngineUninstaller.h"
+#include "core/engine/apps/FlatpakUninstall.h"
+#include "core/engine/apps/LeftoverRules.h"
 
 #include "support/LinuxAppFixtures.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "app/platform/linux/ProcRunningApplications.h"
 
-#include "core/engine/LinuxApplications.h"
+#include "core/engine/apps/LinuxApplications.h"
 #include "core/platform/linux/StatusFiles.h"
 
 #include <QDir>

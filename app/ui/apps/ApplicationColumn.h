@@ -2,7 +2,7 @@
 
 #include "app/ui/kit/AccessibleRows.h"
 #include "app/ui/kit/UiServices.h"
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 #include <QListView>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/Card.h"
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 class QPushButton;
 

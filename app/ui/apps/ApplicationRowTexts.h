@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/LeftoverCandidate.h"
+#include "core/engine/apps/LeftoverCandidate.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/UiServices.h"
-#include "core/engine/LeftoverCandidate.h"
+#include "core/engine/apps/LeftoverCandidate.h"
 
 #include <set>
 #include <string>

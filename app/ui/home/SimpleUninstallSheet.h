@@ -2,7 +2,7 @@
 
 #include "app/ui/home/UninstallStep.h"
 #include "app/ui/kit/Motion.h"
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 #include <QDialog>
 

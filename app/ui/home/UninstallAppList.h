@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/UiServices.h"
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 #include <QWidget>
 

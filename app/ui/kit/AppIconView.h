@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/Theme.h"
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine/InstalledApp.h"
-#include "core/engine/LeftoverCandidate.h"
+#include "core/engine/apps/InstalledApp.h"
+#include "core/engine/apps/LeftoverCandidate.h"
 #include "core/engine/clean/EngineCleaner.h"
 #include "core/engine/guard/EngineGuard.h"
 

@@ -9,7 +9,7 @@
 #include "app/platform/linux/gui/ApplicationStateActivation.h"
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
-#include "core/engine/UserFolders.h"
+#include "core/engine/apps/UserFolders.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ExecutableSearch.h"
 

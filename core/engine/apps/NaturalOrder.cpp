@@ -1,4 +1,4 @@
-#include "core/engine/NaturalOrder.h"
+#include "core/engine/apps/NaturalOrder.h"
 
 #include <cstddef>
 

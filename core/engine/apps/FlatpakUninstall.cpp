@@ -1,6 +1,6 @@
-#include "core/engine/FlatpakUninstall.h"
+#include "core/engine/apps/FlatpakUninstall.h"
 
-#include "core/engine/LinuxApplications.h"
+#include "core/engine/apps/LinuxApplications.h"
 #include "core/format/TextCase.h"
 #include "core/format/Utf8.h"
 #include "core/platform/ProcessLauncher.h"

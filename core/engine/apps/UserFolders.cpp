@@ -1,6 +1,6 @@
-#include "core/engine/UserFolders.h"
+#include "core/engine/apps/UserFolders.h"
 
-#include "core/engine/DesktopEntry.h"
+#include "core/engine/apps/DesktopEntry.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 

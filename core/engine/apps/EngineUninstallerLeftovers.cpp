@@ -1,6 +1,6 @@
-#include "core/engine/EngineUninstaller.h"
+#include "core/engine/apps/EngineUninstaller.h"
 
-#include "core/engine/LeftoverRules.h"
+#include "core/engine/apps/LeftoverRules.h"
 #include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"

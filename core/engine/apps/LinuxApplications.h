@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/engine/DesktopEntry.h"
-#include "core/engine/EngineUninstaller.h"
-#include "core/engine/InstalledApp.h"
-#include "core/engine/UserFolders.h"
+#include "core/engine/apps/DesktopEntry.h"
+#include "core/engine/apps/EngineUninstaller.h"
+#include "core/engine/apps/InstalledApp.h"
+#include "core/engine/apps/UserFolders.h"
 
 #include <functional>
 #include <optional>

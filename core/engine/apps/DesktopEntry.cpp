@@ -1,4 +1,4 @@
-#include "core/engine/DesktopEntry.h"
+#include "core/engine/apps/DesktopEntry.h"
 
 #include "core/format/TextCase.h"
 #include "core/format/Utf8.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/LinuxApplications.h"
+#include "core/engine/apps/LinuxApplications.h"
 
 #include <functional>
 #include <optional>

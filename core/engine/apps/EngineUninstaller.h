@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine/InstalledApp.h"
-#include "core/engine/LeftoverCandidate.h"
-#include "core/engine/UserFolders.h"
+#include "core/engine/apps/InstalledApp.h"
+#include "core/engine/apps/LeftoverCandidate.h"
+#include "core/engine/apps/UserFolders.h"
 #include "core/engine/clean/EngineCleaner.h"
 #include "core/engine/clean/EnginePlan.h"
 #include "core/engine/guard/EngineGuard.h"

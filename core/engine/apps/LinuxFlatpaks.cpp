@@ -1,5 +1,5 @@
-#include "core/engine/LeftoverRules.h"
-#include "core/engine/LinuxApplicationSources.h"
+#include "core/engine/apps/LeftoverRules.h"
+#include "core/engine/apps/LinuxApplicationSources.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 

@@ -1,7 +1,7 @@
-#include "core/engine/LinuxApplications.h"
+#include "core/engine/apps/LinuxApplications.h"
 
-#include "core/engine/LeftoverRules.h"
-#include "core/engine/LinuxApplicationSources.h"
+#include "core/engine/apps/LeftoverRules.h"
+#include "core/engine/apps/LinuxApplicationSources.h"
 #include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"

@@ -1,4 +1,4 @@
-#include "core/engine/InstalledApp.h"
+#include "core/engine/apps/InstalledApp.h"
 
 #include "core/format/Hashing.h"
 

@@ -1,4 +1,4 @@
-#include "core/engine/EngineUninstaller.h"
+#include "core/engine/apps/EngineUninstaller.h"
 
 #include "core/engine/clean/EngineScanner.h"
 

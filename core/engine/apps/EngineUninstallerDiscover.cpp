@@ -1,8 +1,8 @@
-#include "core/engine/EngineUninstaller.h"
+#include "core/engine/apps/EngineUninstaller.h"
 
-#include "core/engine/LeftoverRules.h"
-#include "core/engine/LinuxApplications.h"
-#include "core/engine/NaturalOrder.h"
+#include "core/engine/apps/LeftoverRules.h"
+#include "core/engine/apps/LinuxApplications.h"
+#include "core/engine/apps/NaturalOrder.h"
 #include "core/engine/clean/EngineScanner.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/platform/BundleInfo.h"

@@ -1,4 +1,4 @@
-#include "core/engine/LeftoverRules.h"
+#include "core/engine/apps/LeftoverRules.h"
 
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/PathText.h"

@@ -1,4 +1,4 @@
-#include "core/engine/LeftoverCandidate.h"
+#include "core/engine/apps/LeftoverCandidate.h"
 
 #include "core/format/Hashing.h"
 

@@ -1,7 +1,7 @@
-#include "core/engine/EngineUninstaller.h"
+#include "core/engine/apps/EngineUninstaller.h"
 
-#include "core/engine/FlatpakUninstall.h"
-#include "core/engine/LinuxApplications.h"
+#include "core/engine/apps/FlatpakUninstall.h"
+#include "core/engine/apps/LinuxApplications.h"
 #include "core/engine/guard/PathText.h"
 
 #include <algorithm>

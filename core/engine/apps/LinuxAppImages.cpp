@@ -1,4 +1,4 @@
-#include "core/engine/LinuxApplicationSources.h"
+#include "core/engine/apps/LinuxApplicationSources.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/PathText.h"
 
