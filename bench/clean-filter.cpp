@@ -17,7 +17,7 @@
 #include "app/platform/FileActionsService.h"
 #include "app/ui/clean/CleanFilterBar.h"
 #include "app/ui/clean/CleanReportPanel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "doubles/RecordingFileActions.h"
 #include "ui/clean/ReportFixtures.h"
 

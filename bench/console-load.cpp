@@ -17,8 +17,8 @@
 #include "ScreenBench.h"
 
 #include "app/model/AppModel.h"
-#include "app/ui/kit/Theme.h"
 #include "app/ui/kit/UiServices.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/ConsolePanel.h"
 

@@ -17,7 +17,7 @@
 #include "ScreenBench.h"
 
 #include "app/model/AppModel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/storage/AnalyzeView.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/shell/ShellRules.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QDesktopServices>
 #include <QEvent>

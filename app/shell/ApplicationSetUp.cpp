@@ -2,8 +2,8 @@
 
 #include "app/shell/ApplicationIdentity.h"
 #include "app/ui/kit/AccessibleRows.h"
-#include "app/ui/kit/HouseStyle.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/HouseStyle.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "app/ui/kit/HouseStyle.h"
+#include "app/ui/kit/style/HouseStyle.h"
 #include "qtsupport/QtTestSetup.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "app/ui/kit/Alert.h"
 #include "app/ui/kit/Confirmation.h"
-#include "app/ui/kit/Contrast.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Contrast.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/Contrast.h"
-#include "app/ui/kit/ControlColors.h"
-#include "app/ui/kit/HouseStyle.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Contrast.h"
+#include "app/ui/kit/style/ControlColors.h"
+#include "app/ui/kit/style/HouseStyle.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

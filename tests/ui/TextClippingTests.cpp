@@ -4,7 +4,7 @@
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 

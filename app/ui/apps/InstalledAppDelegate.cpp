@@ -2,8 +2,8 @@
 
 #include "app/ui/apps/InstalledAppListModel.h"
 #include "app/ui/apps/InstalledAppRow.h"
-#include "app/ui/kit/FocusRing.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/FocusRing.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 

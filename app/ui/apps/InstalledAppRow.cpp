@@ -7,7 +7,7 @@
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/Symbols.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/RunSummary.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "core/engine/catalog/EngineTarget.h"
 #include "core/report/CleanReport.h"
 

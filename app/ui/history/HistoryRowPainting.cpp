@@ -1,6 +1,6 @@
 #include "app/ui/history/HistoryRowPainting.h"
 
-#include "app/ui/kit/FocusRing.h"
+#include "app/ui/kit/style/FocusRing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "app/ui/home/Blur.h"
 #include "app/ui/home/HomeStyle.h"
-#include "app/ui/kit/Backdrop.h"
+#include "app/ui/kit/style/Backdrop.h"
 
 #include <QLinearGradient>
 #include <QPainter>

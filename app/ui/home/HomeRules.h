@@ -2,7 +2,7 @@
 
 #include "app/ui/home/HomeFaceState.h"
 #include "app/ui/home/HomePhase.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "core/engine/catalog/EngineTarget.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "app/ui/kit/ComponentRules.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/SymbolLabel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/ui/kit/Divider.h"
 
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 

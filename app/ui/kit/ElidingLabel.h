@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/Motion.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "app/ui/kit/FullHeightListView.h"
 
-#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/style/FocusRing.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "app/ui/kit/KeyboardScrolling.h"
 
 #include "app/ui/kit/AccessibleWidgets.h"
-#include "app/ui/kit/FocusRing.h"
+#include "app/ui/kit/style/FocusRing.h"
 
 #include <QEvent>
 #include <QFocusEvent>

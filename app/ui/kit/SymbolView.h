@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

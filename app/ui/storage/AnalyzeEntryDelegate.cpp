@@ -2,11 +2,11 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/ByteTexts.h"
-#include "app/ui/kit/FocusRing.h"
 #include "app/ui/kit/ProportionBar.h"
 #include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/StorageRules.h"
 

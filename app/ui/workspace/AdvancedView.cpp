@@ -1,11 +1,11 @@
 #include "app/ui/workspace/AdvancedView.h"
 
 #include "app/model/AppModel.h"
-#include "app/ui/kit/Backdrop.h"
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/ReadingOrder.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Backdrop.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/Sidebar.h"
 #include "app/ui/workspace/StatusBar.h"

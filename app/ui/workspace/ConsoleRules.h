@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/model/LogLine.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QFont>
 #include <QString>

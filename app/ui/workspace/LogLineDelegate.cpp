@@ -1,8 +1,8 @@
 #include "app/ui/workspace/LogLineDelegate.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/FocusRing.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/FocusRing.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/ConsoleRules.h"
 #include "app/ui/workspace/LogListModel.h"
 

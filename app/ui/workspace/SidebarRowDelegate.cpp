@@ -1,6 +1,6 @@
 #include "app/ui/workspace/SidebarRowDelegate.h"
 
-#include "app/ui/kit/FocusRing.h"
+#include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/workspace/SidebarRow.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

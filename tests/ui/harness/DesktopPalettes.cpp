@@ -1,6 +1,6 @@
 #include "ui/harness/DesktopPalettes.h"
 
-#include "app/ui/kit/Contrast.h"
+#include "app/ui/kit/style/Contrast.h"
 
 #include <QColor>
 

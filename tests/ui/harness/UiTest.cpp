@@ -4,7 +4,7 @@
 
 #include "app/shell/ApplicationSetUp.h"
 #include "app/ui/kit/Motion.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/QtTestSetup.h"
 

@@ -5,7 +5,7 @@
 #include "app/ui/home/DogDrawing.h"
 #include "app/ui/home/HomeBackground.h"
 #include "app/ui/home/VexoDog.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 

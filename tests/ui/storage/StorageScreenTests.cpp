@@ -14,7 +14,7 @@
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/RunningCard.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeView.h"

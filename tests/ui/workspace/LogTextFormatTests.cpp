@@ -1,4 +1,4 @@
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/LogTextFormat.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "ui/harness/Pixels.h"
 #include "ui/workspace/WorkspaceFixture.h"
 
-#include "app/ui/kit/Backdrop.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Backdrop.h"
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/Sidebar.h"
 #include "app/ui/workspace/StatusBar.h"

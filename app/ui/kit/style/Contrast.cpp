@@ -1,4 +1,4 @@
-#include "app/ui/kit/Contrast.h"
+#include "app/ui/kit/style/Contrast.h"
 
 #include <algorithm>
 #include <cmath>

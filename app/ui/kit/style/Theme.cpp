@@ -1,6 +1,6 @@
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
-#include "app/ui/kit/Contrast.h"
+#include "app/ui/kit/style/Contrast.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/ControlColors.h"
+#include "app/ui/kit/style/ControlColors.h"
 
 #include <QPainterPath>
 #include <QRectF>

@@ -1,8 +1,8 @@
-#include "app/ui/kit/HouseStylePainting.h"
+#include "app/ui/kit/style/HouseStylePainting.h"
 
-#include "app/ui/kit/Contrast.h"
-#include "app/ui/kit/FocusRing.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Contrast.h"
+#include "app/ui/kit/style/FocusRing.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 

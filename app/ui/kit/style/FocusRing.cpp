@@ -1,6 +1,6 @@
-#include "app/ui/kit/FocusRing.h"
+#include "app/ui/kit/style/FocusRing.h"
 
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 #include <QStyleOptionViewItem>

@@ -1,7 +1,7 @@
-#include "app/ui/kit/ControlColors.h"
+#include "app/ui/kit/style/ControlColors.h"
 
-#include "app/ui/kit/Contrast.h"
-#include "app/ui/kit/Theme.h"
+#include "app/ui/kit/style/Contrast.h"
+#include "app/ui/kit/style/Theme.h"
 
 namespace vexo::ui {
 namespace {
