@@ -7,9 +7,9 @@
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/MotionPreference.h"
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/StopRun.h"
+#include "app/ui/kit/motion/MotionPreference.h"
 
 #include <QPushButton>
 

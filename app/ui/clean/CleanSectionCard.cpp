@@ -9,7 +9,7 @@
 #include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/PathActions.h"
 #include "app/ui/kit/RowMenu.h"
-#include "app/ui/kit/Unfolding.h"
+#include "app/ui/kit/motion/Unfolding.h"
 
 #include <QMenu>
 #include <QVBoxLayout>

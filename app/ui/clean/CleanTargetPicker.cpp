@@ -8,7 +8,7 @@
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/SymbolLabel.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/Unfolding.h"
+#include "app/ui/kit/motion/Unfolding.h"
 #include "core/engine/catalog/EngineCatalog.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "app/ui/home/CelebrationBurst.h"
 
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/kit/ByteTexts.h"
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/TextFitting.h"

@@ -3,7 +3,7 @@
 #include "app/ui/home/HomeFaceState.h"
 #include "app/ui/home/HomePhase.h"
 #include "app/ui/home/HomeRules.h"
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/home/HomePhase.h"
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 
 #include <QString>
 

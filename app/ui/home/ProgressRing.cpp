@@ -4,7 +4,7 @@
 #include "app/ui/home/Blur.h"
 #include "app/ui/home/HomeStyle.h"
 #include "app/ui/kit/AccessibleWidgets.h"
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QConicalGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/home/HomeRules.h"
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 
 #include <QImage>
 #include <QWidget>

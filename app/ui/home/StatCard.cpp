@@ -1,7 +1,7 @@
 #include "app/ui/home/StatCard.h"
 
 #include "app/ui/home/HomeStyle.h"
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 namespace vexo::ui {
 

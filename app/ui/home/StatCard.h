@@ -2,7 +2,7 @@
 
 #include "app/ui/home/HomeRules.h"
 #include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 
 namespace vexo::ui {
 

@@ -1,7 +1,7 @@
 #include "app/ui/home/VexoDog.h"
 
 #include "app/ui/home/DogArt.h"
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 #include "app/ui/kit/style/Theme.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "app/ui/clean/SectionHeaderButton.h"
 #include "app/ui/kit/FullHeightListView.h"
-#include "app/ui/kit/Unfolding.h"
+#include "app/ui/kit/motion/Unfolding.h"
 #include "qtsupport/EventLoop.h"
 #include "ui/clean/ReportFixtures.h"
 #include "ui/harness/UiTest.h"

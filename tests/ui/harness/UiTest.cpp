@@ -3,7 +3,7 @@
 #include "ui/harness/DesktopPalettes.h"
 
 #include "app/shell/ApplicationSetUp.h"
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 #include "app/ui/kit/style/Theme.h"
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/QtTestSetup.h"

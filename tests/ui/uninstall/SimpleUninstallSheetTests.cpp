@@ -1,7 +1,7 @@
 #include "ui/uninstall/SheetFixture.h"
 
 #include "app/ui/home/PhaseRules.h"
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 
 #include "doubles/FakeAppIcons.h"
 #include "app/ui/home/UninstallAppList.h"

@@ -1,6 +1,6 @@
-#include "app/ui/kit/Unfolding.h"
+#include "app/ui/kit/motion/Unfolding.h"
 
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QLayout>
 #include <QWidget>

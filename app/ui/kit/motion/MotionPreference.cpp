@@ -1,4 +1,4 @@
-#include "app/ui/kit/MotionPreference.h"
+#include "app/ui/kit/motion/MotionPreference.h"
 
 #include "app/platform/UserDefaults.h"
 

@@ -1,6 +1,6 @@
-#include "app/ui/kit/Motion.h"
+#include "app/ui/kit/motion/Motion.h"
 
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QEasingCurve>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QDateTime>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/AnimationClock.h"
+#include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QObject>
 #include <QPointer>
