@@ -11,9 +11,9 @@
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/ProportionBar.h"
 #include "app/ui/kit/ShrinkingLabel.h"
-#include "app/ui/kit/SymbolView.h"
-#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/Symbols.h"
 #include "support/SourceLiterals.h"
 
 #include <QPixmap>

@@ -5,9 +5,9 @@
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/SymbolView.h"
-#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QFontMetrics>
 #include <QPainter>

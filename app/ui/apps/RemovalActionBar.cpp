@@ -5,9 +5,9 @@
 #include "app/ui/apps/TintedButton.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextFieldKeys.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -12,7 +12,7 @@
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/RunningCard.h"
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

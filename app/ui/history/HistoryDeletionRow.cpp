@@ -2,8 +2,8 @@
 
 #include "app/ui/history/HistoryListModels.h"
 #include "app/ui/history/HistoryRowPainting.h"
-#include "app/ui/kit/SymbolView.h"
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QFontMetrics>
 #include <QPainter>

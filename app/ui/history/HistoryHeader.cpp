@@ -6,8 +6,8 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/HistoryLimitChoices.h"
-#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "app/ui/home/MascotRules.h"
 #include "app/ui/home/VexoDog.h"
 #include "app/ui/kit/ShrinkingLabel.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/motion/AnimationClock.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QLinearGradient>
 #include <QPainter>

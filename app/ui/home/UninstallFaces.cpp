@@ -5,8 +5,8 @@
 #include "app/ui/home/UninstallSheetParts.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/ReadingOrder.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

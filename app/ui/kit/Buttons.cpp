@@ -1,7 +1,7 @@
 #include "app/ui/kit/Buttons.h"
 
-#include "app/ui/kit/Symbols.h"
-#include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QPushButton>
 

@@ -2,8 +2,8 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QVBoxLayout>
 

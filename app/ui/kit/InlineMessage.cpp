@@ -2,8 +2,8 @@
 
 #include "app/ui/kit/Buttons.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

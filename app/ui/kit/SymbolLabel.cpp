@@ -1,7 +1,7 @@
 #include "app/ui/kit/SymbolLabel.h"
 
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>
 

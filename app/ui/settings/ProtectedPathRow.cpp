@@ -3,7 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

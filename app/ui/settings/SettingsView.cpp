@@ -4,7 +4,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/ReadingOrder.h"
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/settings/AboutTab.h"
 #include "app/ui/settings/CleanupTab.h"
 #include "app/ui/settings/ProtectionTab.h"

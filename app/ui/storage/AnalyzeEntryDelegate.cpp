@@ -4,9 +4,9 @@
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ProportionBar.h"
 #include "app/ui/kit/RowPainting.h"
-#include "app/ui/kit/SymbolView.h"
-#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/style/FocusRing.h"
+#include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/StorageRules.h"
 

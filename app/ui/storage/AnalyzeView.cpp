@@ -6,7 +6,7 @@
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/RunningCard.h"
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 #include "app/ui/storage/LargeFilesCard.h"
 #include "app/ui/storage/StorageControls.h"

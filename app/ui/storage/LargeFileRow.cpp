@@ -4,8 +4,8 @@
 #include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/RowPainting.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
 

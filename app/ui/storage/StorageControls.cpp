@@ -4,8 +4,8 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/SymbolView.h"
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/StopRun.h"
-#include "app/ui/kit/SymbolView.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/workspace/StatusBarRules.h"
 
 #include <QHBoxLayout>

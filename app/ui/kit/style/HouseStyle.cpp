@@ -1,9 +1,9 @@
 #include "app/ui/kit/style/HouseStyle.h"
 
-#include "app/ui/kit/Symbols.h"
 #include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/kit/style/HouseStylePainting.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QAbstractButton>
 #include <QApplication>

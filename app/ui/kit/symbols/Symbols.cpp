@@ -1,6 +1,6 @@
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
-#include "app/ui/kit/SymbolCanvas.h"
+#include "app/ui/kit/symbols/SymbolCanvas.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "app/ui/kit/SymbolCanvas.h"
+#include "app/ui/kit/symbols/SymbolCanvas.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "app/ui/kit/SymbolView.h"
+#include "app/ui/kit/symbols/SymbolView.h"
 
-#include "app/ui/kit/Symbols.h"
+#include "app/ui/kit/symbols/Symbols.h"
 
 #include <QPainter>
 
