@@ -1,7 +1,7 @@
 #include "app/shell/ApplicationSetUp.h"
 
 #include "app/shell/ApplicationIdentity.h"
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 #include "app/ui/kit/style/HouseStyle.h"
 #include "app/ui/kit/style/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "app/shell/SettingsWindow.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/ApplicationRowTexts.h"
 #include "app/ui/apps/InstalledAppRow.h"
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
 namespace vexo::ui::apps {
 

@@ -7,8 +7,8 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Divider.h"
-#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "app/ui/apps/TintedButton.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextFieldKeys.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/TextFieldKeys.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>

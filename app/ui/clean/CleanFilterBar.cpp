@@ -2,9 +2,9 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
-#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QCheckBox>

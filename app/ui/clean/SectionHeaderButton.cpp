@@ -1,8 +1,8 @@
 #include "app/ui/clean/SectionHeaderButton.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>

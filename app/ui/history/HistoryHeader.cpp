@@ -2,11 +2,11 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/history/HistoryRules.h"
-#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/HistoryLimitChoices.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/Symbols.h"
 
 #include <QAction>

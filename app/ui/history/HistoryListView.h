@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/history/HistoryRules.h"
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
 #include <QListView>
 

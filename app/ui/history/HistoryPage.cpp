@@ -7,9 +7,9 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/KeyboardScrolling.h"
 #include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/KeyboardScrolling.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/home/Blur.h"
 #include "app/ui/home/HomeStyle.h"
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QConicalGradient>

@@ -11,7 +11,7 @@
 #include "app/ui/home/UninstallFaces.h"
 #include "app/ui/home/UninstallSheetParts.h"
 #include "app/ui/kit/Confirmation.h"
-#include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/WhenFinished.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/UiServices.h"

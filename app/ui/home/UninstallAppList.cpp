@@ -5,7 +5,7 @@
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallAppRow.h"
 #include "app/ui/home/UninstallSheetParts.h"
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "app/ui/kit/Alert.h"
 
 #include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/ReadingOrder.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 
 #include <QHBoxLayout>

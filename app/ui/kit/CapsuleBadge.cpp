@@ -1,6 +1,6 @@
 #include "app/ui/kit/CapsuleBadge.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QPainter>
 

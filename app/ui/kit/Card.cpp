@@ -1,6 +1,6 @@
 #include "app/ui/kit/Card.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/ComponentRules.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/SymbolLabel.h"

@@ -1,6 +1,6 @@
 #include "app/ui/kit/FullHeightListView.h"
 
-#include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/style/FocusRing.h"
 
 #include <QAbstractItemDelegate>

@@ -1,7 +1,7 @@
 #include "app/ui/kit/LinearProgress.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/ComponentRules.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "app/ui/kit/MetricTile.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/LinearProgress.h"
 #include "app/model/Texts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/ui/kit/ShrinkingLabel.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
 #include "app/ui/kit/TextFitting.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/Card.h"
 #include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/KeyboardScrolling.h"
+#include "app/ui/kit/access/KeyboardScrolling.h"
 #include "app/ui/kit/LeadingColumn.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/symbols/SymbolView.h"

@@ -3,7 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
-#include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/settings/AboutTab.h"
 #include "app/ui/settings/CleanupTab.h"

@@ -3,7 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/ui/kit/Divider.h"
 #include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/ConsolePanel.h"

@@ -2,8 +2,8 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/FocusReturn.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/access/FocusReturn.h"
 
 #include <QAction>
 #include <QHBoxLayout>

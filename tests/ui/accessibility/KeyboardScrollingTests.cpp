@@ -3,7 +3,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/shell/SettingsWindow.h"
-#include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 

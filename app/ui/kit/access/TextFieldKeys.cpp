@@ -1,4 +1,4 @@
-#include "app/ui/kit/TextFieldKeys.h"
+#include "app/ui/kit/access/TextFieldKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

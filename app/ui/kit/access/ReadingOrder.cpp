@@ -1,4 +1,4 @@
-#include "app/ui/kit/ReadingOrder.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 
 #include <QApplication>
 #include <QBoxLayout>

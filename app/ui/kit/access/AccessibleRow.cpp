@@ -1,6 +1,6 @@
-#include "app/ui/kit/AccessibleRow.h"
+#include "app/ui/kit/access/AccessibleRow.h"
 
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

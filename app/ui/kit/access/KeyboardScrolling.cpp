@@ -1,6 +1,6 @@
-#include "app/ui/kit/KeyboardScrolling.h"
+#include "app/ui/kit/access/KeyboardScrolling.h"
 
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/style/FocusRing.h"
 
 #include <QEvent>

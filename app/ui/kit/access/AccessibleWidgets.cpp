@@ -1,7 +1,7 @@
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

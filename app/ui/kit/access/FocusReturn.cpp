@@ -1,4 +1,4 @@
-#include "app/ui/kit/FocusReturn.h"
+#include "app/ui/kit/access/FocusReturn.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
-#include "app/ui/kit/AccessibleRowList.h"
-#include "app/ui/kit/AccessibleWidgets.h"
+#include "app/ui/kit/access/AccessibleRowList.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>

@@ -1,7 +1,7 @@
-#include "app/ui/kit/AccessibleRowList.h"
+#include "app/ui/kit/access/AccessibleRowList.h"
 
-#include "app/ui/kit/AccessibleRow.h"
-#include "app/ui/kit/AccessibleRows.h"
+#include "app/ui/kit/access/AccessibleRow.h"
+#include "app/ui/kit/access/AccessibleRows.h"
 
 #include <QAbstractItemView>
 
