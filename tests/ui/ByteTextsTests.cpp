@@ -1,5 +1,5 @@
-#include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/text/ByteTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/harness/FakeTranslation.h"
 
-#include "app/ui/kit/RelativeDateText.h"
+#include "app/ui/kit/text/RelativeDateText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/DetailRow.h"
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/text/ByteTexts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

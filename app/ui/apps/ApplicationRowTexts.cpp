@@ -2,7 +2,7 @@
 
 #include "app/ui/apps/InstalledAppRow.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 #include "app/ui/apps/ApplicationRowTexts.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/text/ByteTexts.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>

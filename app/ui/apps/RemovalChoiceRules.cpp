@@ -1,7 +1,7 @@
 #include "app/ui/apps/RemovalChoiceRules.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 #include "core/format/DateText.h"
 
 #include <QStringList>

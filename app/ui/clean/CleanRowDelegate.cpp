@@ -4,11 +4,11 @@
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionModel.h"
 #include "app/ui/kit/RowPainting.h"
-#include "app/ui/kit/TextFitting.h"
 #include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/text/TextFitting.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -3,11 +3,11 @@
 #include "app/ui/home/HomeActions.h"
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/ShrinkingLabel.h"
-#include "app/ui/kit/TextFitting.h"
+#include "app/ui/kit/text/TextFitting.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

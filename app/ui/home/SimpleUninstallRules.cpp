@@ -2,8 +2,8 @@
 
 #include "app/model/Texts.h"
 #include "app/model/TimePoints.h"
-#include "app/ui/kit/ByteTexts.h"
-#include "app/ui/kit/RelativeDateText.h"
+#include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/text/RelativeDateText.h"
 
 #include <algorithm>
 

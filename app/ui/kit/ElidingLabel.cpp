@@ -1,8 +1,8 @@
 #include "app/ui/kit/ElidingLabel.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/TextFitting.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/text/TextFitting.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "app/ui/kit/ShrinkingLabel.h"
 
-#include "app/ui/kit/TextFitting.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/text/TextFitting.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/ui/kit/TextLabel.h"
 
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 
 #include <QEvent>
 #include <QRegularExpression>

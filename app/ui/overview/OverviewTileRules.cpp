@@ -1,8 +1,8 @@
 #include "app/ui/overview/OverviewTileRules.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/ByteTexts.h"
-#include "app/ui/kit/NumberTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/text/NumberTexts.h"
 
 #include <algorithm>
 #include <limits>

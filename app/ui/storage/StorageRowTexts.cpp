@@ -1,7 +1,7 @@
 #include "app/ui/storage/StorageRowTexts.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/storage/StorageRules.h"
 
 #include <QStringList>

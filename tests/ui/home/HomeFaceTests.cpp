@@ -11,7 +11,7 @@
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/home/StatCard.h"
 #include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/TextFitting.h"
+#include "app/ui/kit/text/TextFitting.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

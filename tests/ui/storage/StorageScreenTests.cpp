@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/ByteTexts.h"
 #include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/FullHeightListView.h"
@@ -15,6 +14,7 @@
 #include "app/ui/kit/RunningCard.h"
 #include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeView.h"

@@ -7,7 +7,7 @@
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallAppRow.h"
 #include "app/ui/home/UninstallFaces.h"
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 #include "qtsupport/EventLoop.h"
 #include "support/FileFixtures.h"
 

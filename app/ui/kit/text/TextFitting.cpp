@@ -1,4 +1,4 @@
-#include "app/ui/kit/TextFitting.h"
+#include "app/ui/kit/text/TextFitting.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

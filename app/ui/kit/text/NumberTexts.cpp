@@ -1,4 +1,4 @@
-#include "app/ui/kit/NumberTexts.h"
+#include "app/ui/kit/text/NumberTexts.h"
 
 #include <array>
 #include <charconv>

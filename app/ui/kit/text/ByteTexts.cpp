@@ -1,4 +1,4 @@
-#include "app/ui/kit/ByteTexts.h"
+#include "app/ui/kit/text/ByteTexts.h"
 
 #include "core/format/ByteText.h"
 

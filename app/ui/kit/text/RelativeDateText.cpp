@@ -1,4 +1,4 @@
-#include "app/ui/kit/RelativeDateText.h"
+#include "app/ui/kit/text/RelativeDateText.h"
 
 #include "app/model/Texts.h"
 
