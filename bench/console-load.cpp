@@ -17,7 +17,7 @@
 #include "ScreenBench.h"
 
 #include "app/model/AppModel.h"
-#include "app/ui/kit/UiServices.h"
+#include "app/ui/kit/services/UiServices.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/ConsolePanel.h"

@@ -7,7 +7,7 @@
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
-#include "app/ui/kit/OperationLogs.h"
+#include "app/ui/kit/services/OperationLogs.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>

@@ -3,8 +3,8 @@
 #include "app/model/AppModel.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/SimpleUninstallSheet.h"
-#include "app/ui/kit/UiServices.h"
 #include "app/ui/kit/motion/MotionPreference.h"
+#include "app/ui/kit/services/UiServices.h"
 #include "app/ui/settings/SettingsView.h"
 
 namespace vexo {

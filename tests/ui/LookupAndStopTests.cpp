@@ -8,8 +8,8 @@
 #include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/motion/MotionPreference.h"
+#include "app/ui/kit/services/StopRun.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/kit/Confirmation.h"
-#include "app/ui/kit/FileDialogs.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/motion/MotionPreference.h"
+#include "app/ui/kit/services/FileDialogs.h"
 
 #include <QDateTime>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/kit/UiServices.h"
 #include "app/ui/kit/access/AccessibleRows.h"
+#include "app/ui/kit/services/UiServices.h"
 #include "core/engine/apps/InstalledApp.h"
 
 #include <QListView>

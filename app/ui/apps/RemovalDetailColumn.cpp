@@ -7,8 +7,8 @@
 #include "app/ui/apps/UninstallReportView.h"
 #include "app/ui/kit/EmptyState.h"
 #include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/access/ReadingOrder.h"
+#include "app/ui/kit/services/StopRun.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>

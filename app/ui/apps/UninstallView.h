@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/UiServices.h"
+#include "app/ui/kit/services/UiServices.h"
 
 #include <QWidget>
 

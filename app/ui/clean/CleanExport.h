@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/FileDialogs.h"
+#include "app/ui/kit/services/FileDialogs.h"
 #include "core/report/CleanReport.h"
 
 #include <QString>

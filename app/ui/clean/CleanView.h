@@ -2,7 +2,7 @@
 
 #include "app/ui/clean/CleanExport.h"
 #include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/UiServices.h"
+#include "app/ui/kit/services/UiServices.h"
 
 #include <QPointer>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #include "app/ui/history/HistoryListView.h"
 
-#include "app/ui/kit/PathActions.h"
 #include "app/ui/kit/access/ReadingOrder.h"
+#include "app/ui/kit/services/PathActions.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

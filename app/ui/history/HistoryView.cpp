@@ -3,7 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryPage.h"
-#include "app/ui/kit/OperationLogs.h"
+#include "app/ui/kit/services/OperationLogs.h"
 
 #include <QVBoxLayout>
 

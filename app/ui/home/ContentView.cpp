@@ -11,8 +11,8 @@
 #include "app/ui/home/PhaseClock.h"
 #include "app/ui/kit/Confirmation.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
-#include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/access/ReadingOrder.h"
+#include "app/ui/kit/services/StopRun.h"
 #include "app/ui/workspace/AdvancedView.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "app/ui/home/HomePhase.h"
 #include "app/ui/home/HomeRules.h"
-#include "app/ui/kit/UiServices.h"
+#include "app/ui/kit/services/UiServices.h"
 
 #include <QPointer>
 #include <QWidget>

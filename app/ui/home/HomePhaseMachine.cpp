@@ -2,7 +2,7 @@
 
 #include "app/ui/home/HomeRuns.h"
 #include "app/ui/home/PhaseClock.h"
-#include "app/ui/kit/WhenFinished.h"
+#include "app/ui/kit/services/WhenFinished.h"
 
 namespace vexo::ui {
 

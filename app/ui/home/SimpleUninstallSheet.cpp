@@ -12,9 +12,9 @@
 #include "app/ui/home/UninstallSheetParts.h"
 #include "app/ui/kit/Confirmation.h"
 #include "app/ui/kit/access/ReadingOrder.h"
-#include "app/ui/kit/WhenFinished.h"
+#include "app/ui/kit/services/WhenFinished.h"
 #include "app/ui/kit/TextLabel.h"
-#include "app/ui/kit/UiServices.h"
+#include "app/ui/kit/services/UiServices.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/services/StopRun.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

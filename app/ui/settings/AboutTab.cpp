@@ -4,8 +4,8 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/OperationLogs.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/services/OperationLogs.h"
 #include "app/ui/settings/SettingsControls.h"
 #include "app/ui/settings/SettingsSection.h"
 

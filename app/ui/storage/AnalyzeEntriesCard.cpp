@@ -2,8 +2,8 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/FullHeightListView.h"
-#include "app/ui/kit/PathActions.h"
 #include "app/ui/kit/RowMenu.h"
+#include "app/ui/kit/services/PathActions.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeEntryDelegate.h"
 #include "app/ui/storage/StorageRules.h"

@@ -5,8 +5,8 @@
 #include "app/ui/kit/ActivitySpinner.h"
 #include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/FullDiskAccessExplanation.h"
-#include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/services/StopRun.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/workspace/StatusBarRules.h"
 

@@ -3,8 +3,8 @@
 #include "qtsupport/ModelFixture.h"
 #include "ui/harness/FakeFileDialogs.h"
 
-#include "app/ui/kit/UiServices.h"
 #include "app/ui/kit/motion/AnimationClock.h"
+#include "app/ui/kit/services/UiServices.h"
 
 #include <QImage>
 #include <QPalette>

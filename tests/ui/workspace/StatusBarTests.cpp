@@ -1,8 +1,8 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/StopRun.h"
 #include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/services/StopRun.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/workspace/StatusBar.h"
 #include "qtsupport/EventLoop.h"

@@ -1,4 +1,4 @@
-#include "app/ui/kit/FileDialogs.h"
+#include "app/ui/kit/services/FileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/ui/kit/OperationLogs.h"
+#include "app/ui/kit/services/OperationLogs.h"
 
 #include "app/model/AppModel.h"
 #include "core/platform/AppPaths.h"

@@ -1,4 +1,4 @@
-#include "app/ui/kit/PathActions.h"
+#include "app/ui/kit/services/PathActions.h"
 
 #include "app/model/Texts.h"
 #include "app/platform/FileActionsService.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/kit/FileDialogs.h"
 #include "app/ui/kit/motion/AnimationClock.h"
+#include "app/ui/kit/services/FileDialogs.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/ui/kit/StopRun.h"
+#include "app/ui/kit/services/StopRun.h"
 
 #include "app/model/AppModel.h"
 
