@@ -5,9 +5,9 @@
 #include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ShellBuildInfo.h"
 #include "app/shell/ShellRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QDesktopServices>
 #include <QEvent>

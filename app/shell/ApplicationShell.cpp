@@ -6,8 +6,8 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/shell/ShellMenus.h"
-#include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/services/OperationLogs.h"
+#include "app/ui/kit/widgets/FullDiskAccessExplanation.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>

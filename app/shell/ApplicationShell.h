@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/RootViews.h"
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 
 #include <QFuture>
 #include <QObject>

@@ -21,7 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>

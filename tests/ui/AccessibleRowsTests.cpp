@@ -1,8 +1,8 @@
 #include "ui/harness/Keyboard.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/FullHeightListView.h"
 #include "app/ui/kit/access/AccessibleRows.h"
+#include "app/ui/kit/widgets/FullHeightListView.h"
 
 #include <QAccessibleActionInterface>
 #include <QSignalSpy>

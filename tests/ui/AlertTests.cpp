@@ -1,10 +1,10 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/Alert.h"
-#include "app/ui/kit/Confirmation.h"
 #include "app/ui/kit/style/Contrast.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/Alert.h"
+#include "app/ui/kit/widgets/Confirmation.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/ui/kit/ComponentRules.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/text/TextFitting.h"
+#include "app/ui/kit/widgets/ComponentRules.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

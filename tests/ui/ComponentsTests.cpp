@@ -1,15 +1,15 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/Card.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/EmptyState.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/ProportionBar.h"
-#include "app/ui/kit/ShrinkingLabel.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/MetricTile.h"
+#include "app/ui/kit/widgets/ProminentButton.h"
+#include "app/ui/kit/widgets/ProportionBar.h"
+#include "app/ui/kit/widgets/ShrinkingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,12 +2,12 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/ui/home/HomeStyle.h"
-#include "app/ui/kit/ComponentRules.h"
 #include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Contrast.h"
 #include "app/ui/kit/style/ControlColors.h"
 #include "app/ui/kit/style/HouseStyle.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/ComponentRules.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/ui/kit/FullHeightListView.h"
+#include "app/ui/kit/widgets/FullHeightListView.h"
 #include "ui/harness/UiTest.h"
 
 #include <QApplication>

@@ -2,14 +2,14 @@
 #include "ui/harness/UiTest.h"
 
 #include "doubles/MemoryUserDefaults.h"
-#include "app/ui/kit/Card.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/EmptyState.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/motion/MotionPreference.h"
 #include "app/ui/kit/services/StopRun.h"
+#include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/MetricTile.h"
+#include "app/ui/kit/widgets/ProminentButton.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/motion/Motion.h"
+#include "app/ui/kit/widgets/ShrinkingLabel.h"
 
 #include <QTest>
 

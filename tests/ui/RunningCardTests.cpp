@@ -1,5 +1,5 @@
 #include "app/model/AppModel.h"
-#include "app/ui/kit/RunningCard.h"
+#include "app/ui/kit/widgets/RunningCard.h"
 #include "ui/harness/UiTest.h"
 
 #include <QPushButton>

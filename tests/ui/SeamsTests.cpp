@@ -1,13 +1,13 @@
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/Confirmation.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/motion/MotionPreference.h"
 #include "app/ui/kit/services/FileDialogs.h"
+#include "app/ui/kit/widgets/Confirmation.h"
 
 #include <QDateTime>
 #include <QFileDialog>
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QPushButton>
 #include <QTest>
 

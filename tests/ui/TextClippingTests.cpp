@@ -1,10 +1,10 @@
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/RowPainting.h"
-#include "app/ui/kit/ShrinkingLabel.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/RowPainting.h"
+#include "app/ui/kit/widgets/ShrinkingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/SymbolLabel.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/SymbolLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,11 +4,11 @@
 #include "app/ui/apps/ApplicationIcon.h"
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

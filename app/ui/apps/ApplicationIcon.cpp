@@ -2,7 +2,7 @@
 
 #include "app/platform/AppIcons.h"
 
-#include "app/ui/kit/AppIconView.h"
+#include "app/ui/kit/widgets/AppIconView.h"
 
 #include <QPainter>
 

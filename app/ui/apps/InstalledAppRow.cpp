@@ -3,11 +3,11 @@
 #include "app/model/Texts.h"
 #include "app/ui/apps/ApplicationIcon.h"
 #include "app/ui/apps/ApplicationListRules.h"
-#include "app/ui/kit/CapsuleBadge.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
 
 #include <QFontMetrics>
 #include <QPainter>

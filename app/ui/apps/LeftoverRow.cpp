@@ -2,10 +2,10 @@
 
 #include "app/ui/apps/ApplicationRowTexts.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>

@@ -4,12 +4,12 @@
 #include "app/ui/apps/LeftoverRow.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
 #include "app/ui/apps/TintedButton.h"
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/Divider.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/Divider.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/kit/Card.h"
 #include "app/ui/kit/services/UiServices.h"
+#include "app/ui/kit/widgets/Card.h"
 #include "core/engine/apps/LeftoverCandidate.h"
 
 #include <set>

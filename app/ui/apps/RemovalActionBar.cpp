@@ -3,11 +3,11 @@
 #include "app/model/Texts.h"
 #include "app/ui/apps/RemovalChoiceRules.h"
 #include "app/ui/apps/TintedButton.h"
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/TextFieldKeys.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

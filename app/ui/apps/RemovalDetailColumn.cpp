@@ -5,10 +5,10 @@
 #include "app/ui/apps/LeftoversCard.h"
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/UninstallReportView.h"
-#include "app/ui/kit/EmptyState.h"
-#include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/services/StopRun.h"
+#include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>

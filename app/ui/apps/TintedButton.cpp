@@ -1,8 +1,8 @@
 #include "app/ui/apps/TintedButton.h"
 
-#include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/Buttons.h"
 
 #include <QEvent>
 

@@ -2,12 +2,12 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/apps/RemovalReportRules.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/Divider.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/Divider.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/MetricTile.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/Card.h"
+#include "app/ui/kit/widgets/Card.h"
 #include "core/engine/clean/EngineCleaner.h"
 
 #include <QList>

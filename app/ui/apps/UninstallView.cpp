@@ -4,7 +4,7 @@
 #include "app/ui/apps/ApplicationColumn.h"
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
-#include "app/ui/kit/Divider.h"
+#include "app/ui/kit/widgets/Divider.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>

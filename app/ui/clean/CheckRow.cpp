@@ -1,7 +1,7 @@
 #include "app/ui/clean/CheckRow.h"
 
-#include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

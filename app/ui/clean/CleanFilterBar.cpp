@@ -2,10 +2,10 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+#include "app/ui/kit/widgets/ProminentButton.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

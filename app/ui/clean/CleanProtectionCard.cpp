@@ -1,7 +1,7 @@
 #include "app/ui/clean/CleanProtectionCard.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QVBoxLayout>
 

@@ -3,12 +3,12 @@
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionModel.h"
-#include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/text/TextFitting.h"
+#include "app/ui/kit/widgets/RowPainting.h"
 
 #include <QFontMetrics>
 #include <QPainter>

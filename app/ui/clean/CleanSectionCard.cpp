@@ -5,11 +5,11 @@
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionModel.h"
 #include "app/ui/clean/SectionHeaderButton.h"
-#include "app/ui/kit/FullHeightListView.h"
-#include "app/ui/kit/RowMenu.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/motion/Unfolding.h"
 #include "app/ui/kit/services/PathActions.h"
+#include "app/ui/kit/widgets/FullHeightListView.h"
+#include "app/ui/kit/widgets/RowMenu.h"
 
 #include <QMenu>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanSectionCard.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,9 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

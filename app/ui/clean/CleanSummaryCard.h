@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/clean/CleanExport.h"
-#include "app/ui/kit/Card.h"
+#include "app/ui/kit/widgets/Card.h"
 #include "core/report/CleanReport.h"
 
 class QPushButton;

@@ -4,11 +4,11 @@
 #include "app/model/Texts.h"
 #include "app/ui/clean/CheckRow.h"
 #include "app/ui/clean/CleanRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/Divider.h"
-#include "app/ui/kit/SymbolLabel.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/motion/Unfolding.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/Divider.h"
+#include "app/ui/kit/widgets/SymbolLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "core/engine/catalog/EngineCatalog.h"
 
 #include <QCheckBox>

@@ -7,12 +7,12 @@
 #include "app/ui/clean/CleanReportPanel.h"
 #include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/CleanTargetPicker.h"
-#include "app/ui/kit/EmptyState.h"
-#include "app/ui/kit/FullDiskAccessExplanation.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/RunningCard.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/FullDiskAccessExplanation.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/ProminentButton.h"
+#include "app/ui/kit/widgets/RunningCard.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ui/clean/CleanExport.h"
-#include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/services/UiServices.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 
 #include <QPointer>
 #include <QScrollArea>

@@ -1,9 +1,9 @@
 #include "app/ui/clean/SectionHeaderButton.h"
 
-#include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include "app/ui/history/HistoryListModels.h"
 #include "app/ui/history/HistoryListView.h"
 #include "app/ui/history/HistorySessionRow.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

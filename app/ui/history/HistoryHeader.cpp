@@ -2,12 +2,12 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/history/HistoryRules.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/HistoryLimitChoices.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/HistoryLimitChoices.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 #include "app/ui/history/HistoryCards.h"
 #include "app/ui/history/HistoryHeader.h"
 #include "app/ui/history/HistoryRules.h"
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/Card.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/LeadingColumn.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/KeyboardScrolling.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/LeadingColumn.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/services/UiServices.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 #include "core/history/ActivityHistory.h"
 
 #include <QPointer>

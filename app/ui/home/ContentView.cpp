@@ -9,10 +9,10 @@
 #include "app/ui/home/HomeRules.h"
 #include "app/ui/home/ModelHomeRuns.h"
 #include "app/ui/home/PhaseClock.h"
-#include "app/ui/kit/Confirmation.h"
-#include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/services/StopRun.h"
+#include "app/ui/kit/widgets/Confirmation.h"
+#include "app/ui/kit/widgets/FullDiskAccessExplanation.h"
 #include "app/ui/workspace/AdvancedView.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "app/ui/home/EntryRow.h"
 
 #include "app/ui/home/HomeStyle.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

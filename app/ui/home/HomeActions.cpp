@@ -1,7 +1,7 @@
 #include "app/ui/home/HomeActions.h"
 
 #include "app/ui/home/HomeButtons.h"
-#include "app/ui/kit/Buttons.h"
+#include "app/ui/kit/widgets/Buttons.h"
 
 #include <algorithm>
 

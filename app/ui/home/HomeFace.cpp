@@ -8,9 +8,9 @@
 #include "app/ui/home/HomeButtons.h"
 #include "app/ui/home/HomeHero.h"
 #include "app/ui/home/StatCard.h"
-#include "app/ui/kit/Buttons.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/Buttons.h"
 
 #include <QAbstractButton>
 #include <QEvent>

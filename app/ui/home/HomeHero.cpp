@@ -5,8 +5,8 @@
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/kit/motion/AnimationClock.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/ShrinkingLabel.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/ShrinkingLabel.h"
 #include "app/ui/kit/text/TextFitting.h"
 
 #include <QEvent>

@@ -4,10 +4,10 @@
 
 #include "app/ui/home/MascotRules.h"
 #include "app/ui/home/VexoDog.h"
-#include "app/ui/kit/ShrinkingLabel.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/ShrinkingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QLinearGradient>
 #include <QPainter>

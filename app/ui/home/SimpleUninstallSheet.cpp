@@ -10,10 +10,10 @@
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallFaces.h"
 #include "app/ui/home/UninstallSheetParts.h"
-#include "app/ui/kit/Confirmation.h"
+#include "app/ui/kit/widgets/Confirmation.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/services/WhenFinished.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/kit/services/UiServices.h"
 
 #include <QGraphicsOpacityEffect>

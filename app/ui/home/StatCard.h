@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ui/home/HomeRules.h"
-#include "app/ui/kit/MetricTile.h"
 #include "app/ui/kit/motion/Motion.h"
+#include "app/ui/kit/widgets/MetricTile.h"
 
 namespace vexo::ui {
 

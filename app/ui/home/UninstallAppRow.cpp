@@ -2,9 +2,9 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/home/UninstallSheetParts.h"
-#include "app/ui/kit/AppIconView.h"
-#include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/widgets/AppIconView.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 #include "app/model/Texts.h"
 #include "app/ui/home/SimpleUninstallRules.h"
 #include "app/ui/home/UninstallSheetParts.h"
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

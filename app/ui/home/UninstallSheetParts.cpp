@@ -1,8 +1,8 @@
 #include "app/ui/home/UninstallSheetParts.h"
 
 #include "app/ui/home/HomeButtons.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/Divider.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/Divider.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

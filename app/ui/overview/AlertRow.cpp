@@ -1,7 +1,7 @@
 #include "app/ui/overview/AlertRow.h"
 
-#include "app/ui/kit/Baselines.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Baselines.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 

@@ -1,9 +1,9 @@
 #include "app/ui/overview/DiskBlock.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/ProportionBar.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+#include "app/ui/kit/widgets/ProportionBar.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

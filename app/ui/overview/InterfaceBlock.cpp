@@ -1,6 +1,6 @@
 #include "app/ui/overview/InterfaceBlock.h"
 
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/ui/overview/OverviewCards.h"
 
-#include "app/ui/kit/Card.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/overview/AlertRow.h"
 #include "app/ui/overview/DiskBlock.h"
 #include "app/ui/overview/InterfaceBlock.h"

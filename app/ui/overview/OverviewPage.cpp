@@ -1,19 +1,19 @@
 #include "app/ui/overview/OverviewPage.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/Card.h"
-#include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/kit/access/KeyboardScrolling.h"
-#include "app/ui/kit/LeadingColumn.h"
-#include "app/ui/kit/MetricTile.h"
+#include "app/ui/kit/widgets/LeadingColumn.h"
+#include "app/ui/kit/widgets/MetricTile.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/overview/OverviewCards.h"
 #include "app/ui/overview/OverviewTileRules.h"
-#include "app/ui/kit/TileGridLayout.h"
+#include "app/ui/kit/widgets/TileGridLayout.h"
 
 #include <QAction>
 #include <QHBoxLayout>

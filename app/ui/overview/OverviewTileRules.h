@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/kit/TileGridLayout.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/TileGridLayout.h"
 #include "core/status/SystemStatus.h"
 
 #include <QString>

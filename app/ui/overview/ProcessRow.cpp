@@ -1,8 +1,8 @@
 #include "app/ui/overview/ProcessRow.h"
 
-#include "app/ui/kit/Baselines.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Baselines.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QHBoxLayout>
 

@@ -2,10 +2,10 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/services/OperationLogs.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/settings/SettingsControls.h"
 #include "app/ui/settings/SettingsSection.h"
 

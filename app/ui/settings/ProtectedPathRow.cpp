@@ -1,9 +1,9 @@
 #include "app/ui/settings/ProtectedPathRow.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/settings/ProtectedPathRow.h"
 #include "app/ui/settings/SettingsControls.h"
 #include "app/ui/settings/SettingsRules.h"

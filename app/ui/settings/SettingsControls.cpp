@@ -1,8 +1,8 @@
 #include "app/ui/settings/SettingsControls.h"
 
 #include "app/model/AppModel.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

@@ -1,8 +1,8 @@
 #include "app/ui/settings/SettingsSection.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

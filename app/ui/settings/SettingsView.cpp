@@ -2,9 +2,9 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/FullDiskAccessExplanation.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/FullDiskAccessExplanation.h"
 #include "app/ui/settings/AboutTab.h"
 #include "app/ui/settings/CleanupTab.h"
 #include "app/ui/settings/ProtectionTab.h"

@@ -1,9 +1,9 @@
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/FullHeightListView.h"
-#include "app/ui/kit/RowMenu.h"
 #include "app/ui/kit/services/PathActions.h"
+#include "app/ui/kit/widgets/FullHeightListView.h"
+#include "app/ui/kit/widgets/RowMenu.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeEntryDelegate.h"
 #include "app/ui/storage/StorageRules.h"

@@ -1,12 +1,12 @@
 #include "app/ui/storage/AnalyzeEntryDelegate.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/ProportionBar.h"
-#include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/ProportionBar.h"
+#include "app/ui/kit/widgets/RowPainting.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/StorageRules.h"
 

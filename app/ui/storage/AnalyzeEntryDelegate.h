@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/CapsuleBadge.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
 
 #include <QFont>
 #include <QStyledItemDelegate>

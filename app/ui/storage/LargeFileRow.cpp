@@ -1,11 +1,11 @@
 #include "app/ui/storage/LargeFileRow.h"
 
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/RowPainting.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/RowPainting.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
 

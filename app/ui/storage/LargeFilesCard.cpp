@@ -1,10 +1,10 @@
 #include "app/ui/storage/LargeFilesCard.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/RowPainting.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/RowPainting.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/storage/LargeFileRow.h"
 #include "app/ui/storage/StorageRules.h"
 

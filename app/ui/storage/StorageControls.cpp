@@ -1,11 +1,11 @@
 #include "app/ui/storage/StorageControls.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/ProminentButton.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/ProminentButton.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/ComponentRules.h"
+#include "app/ui/kit/widgets/ComponentRules.h"
 #include "core/report/AnalyzeReport.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "app/ui/storage/StorageTotals.h"
 
-#include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/TileGridLayout.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/MetricTile.h"
+#include "app/ui/kit/widgets/TileGridLayout.h"
 #include "app/ui/storage/StorageRules.h"
 
 namespace vexo::ui {

@@ -1,11 +1,11 @@
 #include "app/ui/workspace/AdvancedView.h"
 
 #include "app/model/AppModel.h"
-#include "app/ui/kit/Divider.h"
-#include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/Divider.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/Sidebar.h"
 #include "app/ui/workspace/StatusBar.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/kit/InlineMessage.h"
 #include "app/ui/kit/services/UiServices.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/Screen.h"
 #include "app/ui/workspace/ScreenFactory.h"

@@ -1,6 +1,6 @@
 #include "app/ui/workspace/ScreenPlaceholder.h"
 
-#include "app/ui/kit/EmptyState.h"
+#include "app/ui/kit/widgets/EmptyState.h"
 
 #include <QVBoxLayout>
 

@@ -2,8 +2,8 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/Divider.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Divider.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/workspace/SidebarList.h"
 
 #include <QVBoxLayout>

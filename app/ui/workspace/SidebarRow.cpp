@@ -1,11 +1,11 @@
 #include "app/ui/workspace/SidebarRow.h"
 
-#include "app/ui/kit/RowPainting.h"
 #include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/text/TextFitting.h"
+#include "app/ui/kit/widgets/RowPainting.h"
 
 #include <QPainter>
 

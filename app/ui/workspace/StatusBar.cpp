@@ -2,12 +2,12 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/FullDiskAccessExplanation.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/services/StopRun.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/FullDiskAccessExplanation.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/workspace/StatusBarRules.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/ui/workspace/WorkspaceToolbar.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/Buttons.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/access/FocusReturn.h"
+#include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "app/ui/apps/UninstallView.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/PhaseRules.h"
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 

@@ -6,7 +6,7 @@
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/EntryRow.h"
 #include "app/ui/home/HomeFace.h"
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/LogListView.h"

@@ -7,7 +7,7 @@
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/HomeFace.h"
 #include "app/ui/home/StatCard.h"
-#include "app/ui/kit/LinearProgress.h"
+#include "app/ui/kit/widgets/LinearProgress.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAccessibleActionInterface>

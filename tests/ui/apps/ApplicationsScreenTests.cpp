@@ -16,12 +16,12 @@
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
 #include "app/ui/apps/TintedButton.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/EmptyState.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

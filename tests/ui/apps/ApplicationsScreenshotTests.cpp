@@ -1,7 +1,7 @@
 #include "ui/apps/ApplicationsFixture.h"
 
 #include "app/ui/apps/LeftoverRow.h"
-#include "app/ui/kit/ElidingLabel.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
 #include "qtsupport/EventLoop.h"
 
 // Renders the Applications screen's main states, light and dark, for review.

@@ -11,8 +11,8 @@
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalDetailColumn.h"
 #include "app/ui/apps/UninstallReportView.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/MetricTile.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/MetricTile.h"
 #include "support/LinuxAppFixtures.h"
 
 #include <filesystem>

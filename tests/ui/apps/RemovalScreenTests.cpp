@@ -12,11 +12,11 @@
 #include "app/ui/apps/RemovalReportRules.h"
 #include "app/ui/apps/TintedButton.h"
 #include "app/ui/apps/UninstallReportView.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/MetricTile.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/MetricTile.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QCheckBox>
 #include <QTest>

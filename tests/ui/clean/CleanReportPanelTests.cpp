@@ -6,7 +6,7 @@
 #include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/CleanSummaryCard.h"
 #include "app/ui/clean/SectionHeaderButton.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "ui/clean/ReportFixtures.h"
 #include "ui/harness/UiTest.h"
 

@@ -10,11 +10,11 @@
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "app/ui/clean/CleanView.h"
 #include "app/ui/home/ContentView.h"
-#include "app/ui/kit/CapsuleBadge.h"
-#include "app/ui/kit/EmptyState.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/ProminentButton.h"
-#include "app/ui/kit/RunningCard.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+#include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/ProminentButton.h"
+#include "app/ui/kit/widgets/RunningCard.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/WorkspaceToolbar.h"
 #include "qtsupport/EventLoop.h"
@@ -24,7 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>

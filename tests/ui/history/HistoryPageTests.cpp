@@ -9,9 +9,9 @@
 #include "app/ui/history/HistoryListModels.h"
 #include "app/ui/history/HistoryListView.h"
 #include "app/ui/history/HistoryPage.h"
-#include "app/ui/kit/Card.h"
-#include "app/ui/kit/InlineMessage.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAction>

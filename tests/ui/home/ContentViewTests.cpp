@@ -18,7 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QSignalSpy>
 #include <QTest>
 

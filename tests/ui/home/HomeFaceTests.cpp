@@ -10,8 +10,8 @@
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/home/StatCard.h"
-#include "app/ui/kit/ElidingLabel.h"
 #include "app/ui/kit/text/TextFitting.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

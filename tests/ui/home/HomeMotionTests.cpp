@@ -8,9 +8,9 @@
 #include "app/ui/home/PhaseRules.h"
 #include "app/ui/home/RingCentre.h"
 #include "app/ui/home/StatCard.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/ShrinkingLabel.h"
 #include "app/ui/kit/text/ByteTexts.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/ShrinkingLabel.h"
 
 #include <QTest>
 

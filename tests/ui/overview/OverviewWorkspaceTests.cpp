@@ -6,7 +6,7 @@
 #include "doubles/RecordingEngineService.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/linux/StorageVolumeInfo.h"
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/overview/DashboardView.h"
 #include "app/ui/overview/OverviewPage.h"
 #include "app/ui/workspace/AdvancedView.h"

@@ -3,10 +3,10 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/DetailRow.h"
-#include "app/ui/kit/ElidingLabel.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/DetailRow.h"
+#include "app/ui/kit/widgets/ElidingLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/settings/AboutTab.h"
 #include "app/ui/settings/CleanupTab.h"
 #include "app/ui/settings/ProtectedPathRow.h"
@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 
 #include "doubles/FakeAppIcons.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
-#include "app/ui/kit/AppIconView.h"
+#include "app/ui/kit/widgets/AppIconView.h"
 #include "support/TempDir.h"
 
 #include <QIcon>

@@ -4,7 +4,7 @@
 #include "qtsupport/LinuxDesktopFixture.h"
 
 #include "app/ui/home/UninstallFaces.h"
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include "support/FileFixtures.h"
 #include "support/LinuxAppFixtures.h"
 

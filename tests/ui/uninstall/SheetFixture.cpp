@@ -6,7 +6,7 @@
 #include "support/UninstallerFixtures.h"
 
 #include <QDateTime>
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QPushButton>
 #include <QStackedWidget>
 

@@ -12,8 +12,8 @@
 #include "support/FileFixtures.h"
 
 #include <QImage>
-#include "app/ui/kit/ActivitySpinner.h"
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/ActivitySpinner.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>

@@ -13,7 +13,7 @@
 #include "app/ui/home/HomeHero.h"
 #include "app/ui/home/PhaseClock.h"
 #include "app/ui/home/PhaseRules.h"
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/Screen.h"

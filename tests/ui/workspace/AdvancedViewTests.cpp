@@ -1,6 +1,6 @@
 #include "ui/workspace/WorkspaceFixture.h"
 
-#include "app/ui/kit/InlineMessage.h"
+#include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/ScreenPlaceholder.h"
 #include "app/ui/workspace/Sidebar.h"

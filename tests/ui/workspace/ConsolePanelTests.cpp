@@ -1,6 +1,6 @@
 #include "ui/harness/UiTest.h"
 
-#include "app/ui/kit/TextLabel.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/workspace/ConsolePanel.h"
 #include "app/ui/workspace/LogListView.h"
 #include "qtsupport/EventLoop.h"

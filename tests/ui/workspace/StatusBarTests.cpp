@@ -1,13 +1,13 @@
 #include "ui/harness/UiTest.h"
 
 #include "app/model/Texts.h"
-#include "app/ui/kit/TextLabel.h"
 #include "app/ui/kit/services/StopRun.h"
 #include "app/ui/kit/symbols/SymbolView.h"
+#include "app/ui/kit/widgets/TextLabel.h"
 #include "app/ui/workspace/StatusBar.h"
 #include "qtsupport/EventLoop.h"
 
-#include "app/ui/kit/Alert.h"
+#include "app/ui/kit/widgets/Alert.h"
 #include <QPushButton>
 #include <QTest>
 

@@ -1,0 +1,78 @@
+#include "app/ui/kit/widgets/CapsuleBadge.h"
+
+#include "app/ui/kit/access/AccessibleWidgets.h"
+
+#include <QPainter>
+
+namespace vexo::ui {
+
+CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, const Style& style, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , tint_(tint)
+    , style_(style)
+{
+    setAccessibleRole(this, QAccessible::StaticText);
+    setFont(style_.font);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text_);
+}
+
+CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent)
+    : CapsuleBadge(text, tint, Style { .font = styleFont(TextStyle::caption2, QFont::Medium) }, parent)
+{
+}
+
+void CapsuleBadge::setText(const QString& text)
+{
+    text_ = text;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
+void CapsuleBadge::setTint(ThemeColor tint)
+{
+    tint_ = tint;
+    update();
+}
+
+void CapsuleBadge::setFillOpacity(qreal opacity)
+{
+    style_.fillOpacity = opacity;
+    update();
+}
+
+QSize CapsuleBadge::sizeHint() const
+{
+    return sizeFor(text_, style_);
+}
+
+QSize CapsuleBadge::sizeFor(const QString& text, const Style& style)
+{
+    const QFontMetrics metrics(style.font);
+    return { metrics.horizontalAdvance(text) + 2 * style.horizontalPadding,
+        metrics.height() + 2 * style.verticalPadding };
+}
+
+void CapsuleBadge::paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& tint,
+    const Style& style, const QColor& textColor)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(tint, style.fillOpacity));
+    painter.drawPath(capsule(rect));
+    painter.setPen(textColor.isValid() ? textColor : tint);
+    painter.setFont(style.font);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, text);
+    painter.restore();
+}
+
+void CapsuleBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_, textColor(tint_, palette()));
+}
+
+} // namespace vexo::ui
