@@ -10,8 +10,6 @@
 
 namespace vexo {
 
-// One cleanup target of the catalog: a named location the cleaner knows how to
-// clean, with the path patterns that lead to it and its policy flags.
 // The user's data and cache folders where $XDG_DATA_HOME and $XDG_CACHE_HOME
 // move them; an empty member stands for its default under the home
 // (~/.local/share, ~/.cache). Passed in, never read from the environment here.
@@ -20,6 +18,8 @@ struct XdgHomes {
     std::string cacheHome;
 };
 
+// One cleanup target of the catalog: a named location the cleaner knows how to
+// clean, with the path patterns that lead to it and its policy flags.
 struct EngineTarget {
     // Raw values equal the enumerator names; see rawValue / categoryFromRawValue.
     enum class Category { caches, logs, trash, developer, browsers, system };
