@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/PathLookup.h"
 
 namespace vexo {
 
@@ -29,7 +30,7 @@ void AppModel::moveEarlierFiles()
     for (const auto& [from, to] : moves) {
         // A new place that cannot be written would leave the files nowhere
         // usable: the program goes on with them where they are.
-        if (!AppPaths::isRealFolder(from))
+        if (!isRealFolder(from))
             continue;
         if (const std::optional<std::string> problem = AppPaths::writeProblem(to->toStdString())) {
             append(LogLine::Kind::warning,

@@ -55,9 +55,6 @@ bool createDirectory(const std::string& path);
 // system's text; absent when they can.
 std::optional<std::string> writeProblem(const std::string& folder);
 
-// Whether a folder, not a link to one, stands at the path.
-bool isRealFolder(const std::string& path);
-
 // What moving one folder's files to their new place did.
 struct FolderMove {
     // Entries moved to the new folder (under their own name or kept aside).

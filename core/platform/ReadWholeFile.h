@@ -28,4 +28,13 @@ FileRead readWholeFile(const std::string& path);
 // is never taken whole.
 FileRead readToEnd(int fd, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// Whether a link standing at the path itself is followed.
+enum class LinkAtPath { followed, refused };
+
+// The bytes of the regular file at `path`, at most `limit` of them. Opened
+// without blocking, so a FIFO put in a file's place is refused rather than
+// waited on. Anything but a regular file (a link at the path, with `links`
+// refused) fails (EINVAL, ELOOP), and a larger file with EFBIG.
+FileRead readRegularFile(const std::string& path, std::size_t limit, LinkAtPath links = LinkAtPath::followed);
+
 } // namespace vexo

@@ -2,16 +2,14 @@
 
 #include "core/engine/admin/PrivilegedRemoval.h"
 #include "core/engine/clean/EngineCleaner.h"
-#include "core/platform/Descriptor.h"
 #include "core/platform/MountPoints.h"
+#include "core/platform/PathLookup.h"
 #include "core/platform/ReadWholeFile.h"
 #include "core/platform/RemoveTree.h"
 #include "core/platform/Sha256.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexo::PrivilegedRemoval {
@@ -20,21 +18,6 @@ namespace {
 
 // Far more than any list of items a scan finds.
 constexpr std::size_t listSizeLimit = 64u * 1024 * 1024;
-
-std::optional<std::string> readList(const std::string& path)
-{
-    posix::Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status { };
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return readToEnd(file.get(), listSizeLimit).bytes;
-}
-
-bool isGone(const std::string& path)
-{
-    struct stat status { };
-    return ::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
 
 // Why the item is still there, or nothing when it is gone.
 std::optional<std::string> removeItem(const std::string& path)
@@ -60,12 +43,6 @@ std::vector<std::string> folderRoots(const std::vector<std::string>& roots)
     return folders;
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat status { };
-    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 // Why the file is still there, or nothing when it is gone. unlink never
 // removes a folder, and a link in its place would go as a link only.
 std::optional<std::string> removeFile(const std::string& path)
@@ -83,7 +60,7 @@ std::optional<std::string> removeFile(const std::string& path)
 int removeListedItems(const std::string& listPath, std::string_view expectedDigest,
     const std::vector<std::string>& roots, const std::function<void(const std::string&)>& print)
 {
-    const std::optional<std::string> body = readList(listPath);
+    const std::optional<std::string> body = readRegularFile(listPath, listSizeLimit, LinkAtPath::refused).bytes;
     if (!body)
         return listUnreadableStatus;
     if (expectedDigest.empty() || sha256Hex(*body) != expectedDigest)
@@ -103,7 +80,7 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
         // regular file goes, never a folder or a link, and its folder stays.
         const bool permitted = isPermitted(line, roots);
         const bool fileOnly = permitted && !isPermitted(line, folders);
-        if (!permitted || (fileOnly && !isRegularFile(line))) {
+        if (!permitted || (fileOnly && !isRealFile(line))) {
             print("skip\t" + line + "\n");
             continue;
         }

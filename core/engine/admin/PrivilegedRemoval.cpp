@@ -93,12 +93,7 @@ std::string helperFileDigest(const std::string& path)
     // The build folder's helper may be large (debugging information), and
     // anyone who can write there could change it: what counts is the copy
     // root makes, checked against this digest of the bytes read here.
-    posix::Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status { };
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0
-        || static_cast<std::size_t>(status.st_size) > helperSizeLimit)
-        return {};
-    const FileRead read = readToEnd(file.get(), helperSizeLimit);
+    const FileRead read = readRegularFile(path, helperSizeLimit, LinkAtPath::refused);
     if (!read.bytes || read.bytes->find(helperMarkInFile) == std::string::npos)
         return {};
     return sha256Hex(*read.bytes);

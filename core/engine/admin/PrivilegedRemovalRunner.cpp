@@ -1,10 +1,10 @@
 #include "core/engine/admin/PrivilegedRemovalRunner.h"
 
 #include "core/format/Utf8.h"
+#include "core/platform/PathLookup.h"
 #include "core/platform/ProcessLauncher.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -216,9 +216,7 @@ PrivilegedRemoval::Result PrivilegedRemovalRunner::remove(const std::vector<Priv
             }
             // No word from the helper about this path: the disk decides. Only a
             // path that is surely not there counts as removed.
-            struct stat status { };
-            bool isGone = ::lstat(entry.path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
-            (isGone ? result.removed : result.failed).push_back(entry);
+            (isGone(entry.path) ? result.removed : result.failed).push_back(entry);
         }
         break;
     }

@@ -2,13 +2,7 @@
 
 #include "core/format/TextCase.h"
 #include "core/format/Utf8.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
+#include "core/platform/ReadWholeFile.h"
 
 namespace vexo {
 
@@ -229,38 +223,9 @@ std::optional<DesktopEntry> parseKeyFileGroup(std::string_view text, std::string
     return parseGroup(text, group, false);
 }
 
-std::optional<std::string> readSmallTextFile(const std::string& path, std::size_t maximumBytes)
-{
-    // Non-blocking, so a pipe put in a file's place is refused, not waited on.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0)
-        return std::nullopt;
-    struct stat info { };
-    std::string bytes;
-    bool isReadable = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)
-        && static_cast<std::size_t>(info.st_size) <= maximumBytes;
-    // Read to the end, never past the cap: the file may grow meanwhile.
-    std::array<char, 8192> chunk;
-    while (isReadable) {
-        const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            isReadable = count == 0;
-            break;
-        }
-        bytes.append(chunk.data(), static_cast<std::size_t>(count));
-        isReadable = bytes.size() <= maximumBytes;
-    }
-    ::close(descriptor);
-    if (!isReadable)
-        return std::nullopt;
-    return bytes;
-}
-
 std::optional<DesktopEntry> readDesktopEntry(const std::string& path)
 {
-    const auto text = readSmallTextFile(path, maximumDesktopEntryBytes);
+    const auto text = readRegularFile(path, maximumDesktopEntryBytes).bytes;
     return text ? parseDesktopEntry(*text) : std::nullopt;
 }
 

@@ -39,9 +39,6 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text);
 // has no such group.
 std::optional<DesktopEntry> parseKeyFileGroup(std::string_view text, std::string_view group);
 
-// Reads the file at `path` as readDesktopEntry does, without parsing it.
-std::optional<std::string> readSmallTextFile(const std::string& path, std::size_t maximumBytes);
-
 // Reads and parses the file at `path` (a link is followed); absent when it is
 // not a regular file, is larger than maximumDesktopEntryBytes or does not
 // parse.

@@ -1,6 +1,7 @@
 #include "core/engine/apps/LinuxApplicationSources.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/PathText.h"
+#include "core/platform/PathLookup.h"
 
 #include <array>
 
@@ -50,7 +51,7 @@ std::vector<InstalledApp> appImagesIn(const std::string& folder, bool isShared, 
             break;
         const std::string path = folder + "/" + fileName;
         // A link to an AppImage is the link's, not the application.
-        if (!isAppImageName(fileName) || !isRegularFile(path))
+        if (!isAppImageName(fileName) || !isRealFile(path))
             continue;
         FileNameParts parts = appImageNameParts(fileName);
         InstalledApp app;
@@ -103,7 +104,7 @@ std::vector<InstalledApp> findAppImages(
     const std::string opt = EngineGuard::normalise(fileSystemRoot + "/opt");
     std::vector<std::string> optFolders = { opt };
     for (const std::string& name : visibleNames(opt)) {
-        if (isPlainFolder(opt + "/" + name))
+        if (isRealFolder(opt + "/" + name))
             optFolders.push_back(opt + "/" + name);
     }
     for (const std::string& folder : optFolders) {

@@ -38,10 +38,6 @@ std::vector<InstalledApp> findSystemPackages(
 // be listed. Hidden names are left out.
 std::vector<std::string> visibleNames(const std::string& folder);
 
-// What stands at the path itself (a link is not followed).
-bool isRegularFile(const std::string& path);
-bool isPlainFolder(const std::string& path);
-
 // The file name without its ".desktop" (the desktop file id of an entry
 // directly inside an applications folder).
 std::string desktopFileID(const std::string& fileName);

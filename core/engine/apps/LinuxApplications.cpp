@@ -6,12 +6,10 @@
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
+#include "core/platform/PathLookup.h"
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
 
 namespace vexo::EngineUninstaller::linuxapps {
 
@@ -25,18 +23,6 @@ std::vector<std::string> visibleNames(const std::string& folder)
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool isRegularFile(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isPlainFolder(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string desktopFileID(const std::string& fileName)
@@ -86,7 +72,7 @@ std::optional<std::chrono::system_clock::time_point> lastUse(const InstalledApp&
     // Running a program reads it; a folder's access time says only that
     // someone listed it. A system package's desktop entry says nothing of use.
     if (app.kind != InstalledApp::Kind::systemPackage)
-        consider(app.url, app.kind != InstalledApp::Kind::flatpak && isRegularFile(app.url));
+        consider(app.url, app.kind != InstalledApp::Kind::flatpak && isRealFile(app.url));
     std::vector<std::string> keys;
     if (app.bundleID)
         keys.push_back(*app.bundleID);

@@ -2,6 +2,8 @@
 #include "core/engine/apps/LinuxApplicationSources.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
+#include "core/platform/PathLookup.h"
+#include "core/platform/ReadWholeFile.h"
 
 #include <array>
 
@@ -30,7 +32,7 @@ std::optional<std::string> activeDeployment(const std::string& appFolder)
 {
     const auto folder = realPath(appFolder);
     const auto deployment = realPath(appFolder + "/current/active");
-    if (!folder || !deployment || !deployment->starts_with(*folder + "/") || !isPlainFolder(*deployment))
+    if (!folder || !deployment || !deployment->starts_with(*folder + "/") || !isRealFolder(*deployment))
         return std::nullopt;
     return deployment;
 }
@@ -38,7 +40,7 @@ std::optional<std::string> activeDeployment(const std::string& appFolder)
 // The [Application] group of the deployment's metadata names the id itself.
 bool metadataNames(const std::string& deployment, const std::string& id)
 {
-    const auto text = readSmallTextFile(deployment + "/metadata", maximumDesktopEntryBytes);
+    const auto text = readRegularFile(deployment + "/metadata", maximumDesktopEntryBytes).bytes;
     if (!text)
         return false;
     const auto group = parseKeyFileGroup(*text, "Application");
@@ -55,7 +57,7 @@ std::optional<std::string> appStreamVersion(const std::string& deployment, const
         deployment + "/files/share/appdata/" + id + ".appdata.xml",
     };
     for (const std::string& file : files) {
-        const auto text = readSmallTextFile(file, largestMetainfo);
+        const auto text = readRegularFile(file, largestMetainfo).bytes;
         if (!text)
             continue;
         std::size_t release = text->find("<release ");
@@ -95,10 +97,10 @@ std::optional<std::string> exportedIcon(const std::string& deployment, const std
     if (!isUsableLeftoverKey(iconName))
         return std::nullopt;
     const std::string icons = deployment + "/export/share/icons/hicolor/";
-    if (const std::string scalable = icons + "scalable/apps/" + iconName + ".svg"; isRegularFile(scalable))
+    if (const std::string scalable = icons + "scalable/apps/" + iconName + ".svg"; isRealFile(scalable))
         return scalable;
     for (const char* size : { "512x512", "256x256", "128x128", "64x64", "48x48", "32x32" }) {
-        if (const std::string png = icons + size + "/apps/" + iconName + ".png"; isRegularFile(png))
+        if (const std::string png = icons + size + "/apps/" + iconName + ".png"; isRealFile(png))
             return png;
     }
     return std::nullopt;
@@ -113,7 +115,7 @@ std::vector<InstalledApp> flatpaksIn(
         if (cancelled())
             break;
         const std::string folder = appFolders + "/" + id;
-        if (!isValidFlatpakID(id) || !isPlainFolder(folder))
+        if (!isValidFlatpakID(id) || !isRealFolder(folder))
             continue;
         // A folder without an active deployment, or whose metadata names
         // another application, is not an installed application.

@@ -1,8 +1,9 @@
 #include "core/engine/apps/UserFolders.h"
 
-#include "core/engine/apps/DesktopEntry.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
+#include "core/platform/PathLookup.h"
+#include "core/platform/ReadWholeFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,7 +77,7 @@ UserFolders userFolders(const std::string& home, const std::optional<std::string
         { "Desktop", "Documents", "Downloads", "Music", "Pictures", "Public", "Templates", "Videos" })
         named.emplace_back(std::string(name) == "Downloads" ? "XDG_DOWNLOAD_DIR" : "", realHome + "/" + name);
 
-    if (const auto text = file ? readSmallTextFile(*file, maximumUserDirsBytes) : std::nullopt) {
+    if (const auto text = file ? readRegularFile(*file, maximumUserDirsBytes).bytes : std::nullopt) {
         std::string_view rest = *text;
         while (!rest.empty()) {
             const auto end = rest.find('\n');

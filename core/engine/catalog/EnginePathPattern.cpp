@@ -1,6 +1,7 @@
 #include "core/engine/catalog/EnginePathPattern.h"
 
 #include "core/engine/catalog/PrivacyProtected.h"
+#include "core/platform/PathLookup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +10,6 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
-#include <sys/stat.h>
 
 namespace vexo::EnginePathPattern {
 namespace {
@@ -59,13 +59,6 @@ std::optional<std::vector<std::string>> componentsOf(std::string_view pattern)
     return components;
 }
 
-// A real directory: lstat never follows a link, so a link to a folder fails.
-bool isRealDirectory(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // A plain, non-recursive listing; nothing when the folder cannot be read in full.
 std::optional<std::vector<std::string>> entryNames(const std::string& folder)
 {
@@ -107,7 +100,7 @@ void appendMatches(const std::string& folder, const std::string& component, std:
         if (containsPrivacyProtectedIdentifier(name))
             continue;
         std::string candidate = joined(folder, name);
-        if (isRealDirectory(candidate))
+        if (isRealFolder(candidate))
             next.push_back(std::move(candidate));
     }
 }
@@ -142,7 +135,7 @@ std::vector<std::string> expand(const std::string& pattern, const std::string& f
                 appendMatches(folder, component, next);
             } else {
                 std::string candidate = joined(folder, component);
-                if (isRealDirectory(candidate))
+                if (isRealFolder(candidate))
                     next.push_back(std::move(candidate));
             }
         }

@@ -5,13 +5,13 @@
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/format/Hashing.h"
+#include "core/platform/PathLookup.h"
 #include "core/platform/TrashLocation.h"
 #include "core/platform/TreeWalk.h"
 
 #include <functional>
 #include <limits>
 #include <map>
-#include <sys/stat.h>
 #include <unordered_set>
 
 namespace vexo {
@@ -24,12 +24,6 @@ void appendExpanded(std::vector<std::string>& to, const std::vector<std::string>
         std::vector<std::string> paths = EnginePathPattern::expand(pattern, from);
         to.insert(to.end(), paths.begin(), paths.end());
     }
-}
-
-bool isRealDirectory(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Where home-relative and absolute patterns are expanded from. With a moved
@@ -80,7 +74,7 @@ struct Bases {
             if (isLiteral && !names.contains(first))
                 continue;
             for (std::string& path : EnginePathPattern::expand(rest, folder)) {
-                if (isRealDirectory(path))
+                if (isRealFolder(path))
                     found.push_back(std::move(path));
             }
         }

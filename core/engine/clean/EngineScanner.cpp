@@ -7,6 +7,7 @@
 #include "core/engine/guard/PathText.h"
 #include "core/format/Localized.h"
 #include "core/platform/MountPoints.h"
+#include "core/platform/PathLookup.h"
 #include "core/platform/ProcessorCount.h"
 #include "core/platform/TreeWalk.h"
 
@@ -18,7 +19,6 @@
 #include <fnmatch.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 
 namespace vexo::EngineScanner {
 
@@ -46,12 +46,6 @@ std::string usedRecentlyText(double minimumAge)
     // std::llround rounds halves away from zero.
     const long long days = std::llround(minimumAge / 86400.0);
     return localized("Used in the last %lld day(s), so it may still be needed.", days);
-}
-
-bool isRegularFileNotFollowingLinks(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string childPath(const std::string& root, const std::string& name)
@@ -235,7 +229,7 @@ private:
         // The folder's other entries are not part of the location: no reason
         // to give for them.
         if (!fileNames.empty()
-            && (!isRegularFileNotFollowingLinks(child) || !matchesAny(fileNames, pathtext::lastComponent(child))))
+            && (!isRealFile(child) || !matchesAny(fileNames, pathtext::lastComponent(child))))
             return { child, std::nullopt, nullptr, false, true };
 
         const EngineGuard::Decision decision = guard_.decide(child, rootPath, EngineGuard::linkItemsFor(target_.id));

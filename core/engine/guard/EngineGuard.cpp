@@ -3,10 +3,10 @@
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
 #include "core/engine/guard/ProtectedPathForms.h"
+#include "core/platform/PathLookup.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unordered_set>
 

@@ -1,18 +1,10 @@
 #include "core/engine/guard/HomeFolder.h"
 
-#include <cstdlib>
-#include <memory>
+#include "core/platform/PathLookup.h"
+
 #include <sys/stat.h>
 
 namespace vexo {
-
-std::optional<std::string> realPath(const std::string& path)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-    if (!resolved)
-        return std::nullopt;
-    return std::string(resolved.get());
-}
 
 std::string resolvedHome(const std::string& home)
 {

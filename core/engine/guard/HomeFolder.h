@@ -5,9 +5,6 @@
 
 namespace vexo {
 
-// realpath() without a fixed buffer; absent when the path cannot be resolved.
-std::optional<std::string> realPath(const std::string& path);
-
 // The home folder's real path when it can be resolved, else `home` as given.
 // The guard judges paths under the home's real location, so places built
 // from the home (cleanup roots, application folders, leftover folders) are

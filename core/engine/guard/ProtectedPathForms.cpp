@@ -2,6 +2,7 @@
 
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
+#include "core/platform/PathLookup.h"
 
 #include <sys/stat.h>
 #include <unordered_map>

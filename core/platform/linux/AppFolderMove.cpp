@@ -5,13 +5,13 @@
 #include "core/platform/AppPaths.h"
 
 #include "core/platform/Descriptor.h"
+#include "core/platform/PathLookup.h"
 #include "core/platform/linux/FolderSteps.h"
 #include "core/platform/linux/WriteAll.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -261,17 +261,6 @@ void moveOne(int from, int to, const std::string& fromPath, const std::string& t
     result.keptAside.emplace_back(joined(toPath, older), joined(toPath, name));
 }
 
-// The real path, or the empty text when it cannot be resolved.
-std::string realPathOf(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return {};
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 // Removes `path` and then each parent while empty, stopping below `stopAt`.
 void removeEmptyFolders(std::string path, const std::string& stopAt)
 {
@@ -319,8 +308,8 @@ FolderMove moveFolderContents(const std::string& from, const std::string& to, co
         removeTraces(source.get(), ".lock");
         // The new folder may lie inside the earlier one (a base folder set
         // to it): the entry that holds it stays where it is.
-        const std::string realFrom = realPathOf(from);
-        const std::string realTo = realPathOf(to);
+        const std::string realFrom = realPath(from).value_or(std::string());
+        const std::string realTo = realPath(to).value_or(std::string());
         for (const std::string& name : entryNames(source.get())) {
             const std::string realEntry = realFrom + "/" + name;
             if (isOwnTrace(name) || (!realFrom.empty() && (realTo == realEntry || realTo.starts_with(realEntry + "/"))))

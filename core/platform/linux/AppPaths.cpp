@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -92,12 +91,6 @@ std::optional<std::string> writeProblem(const std::string& folder)
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::string(std::strerror(errno));
     return std::nullopt;
-}
-
-bool isRealFolder(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace vexo::AppPaths

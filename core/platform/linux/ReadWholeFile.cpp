@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexo {
@@ -20,6 +21,22 @@ FileRead readWholeFile(const std::string& path)
     if (file.get() < 0)
         return { std::nullopt, errno };
     return readToEnd(file.get());
+}
+
+FileRead readRegularFile(const std::string& path, std::size_t limit, LinkAtPath links)
+{
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (links == LinkAtPath::refused ? O_NOFOLLOW : 0);
+    const posix::Descriptor file(::open(path.c_str(), flags));
+    if (file.get() < 0)
+        return { std::nullopt, errno };
+    struct stat status { };
+    if (::fstat(file.get(), &status) != 0)
+        return { std::nullopt, errno };
+    if (!S_ISREG(status.st_mode))
+        return { std::nullopt, EINVAL };
+    if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit)
+        return { std::nullopt, EFBIG };
+    return readToEnd(file.get(), limit);
 }
 
 FileRead readToEnd(int fd, std::size_t limit)
