@@ -1,4 +1,5 @@
 #include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/PathText.h"
 
 #include "support/TempDir.h"
 
@@ -80,6 +81,28 @@ TEST(EngineGuardTest, NormaliseTable)
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(EngineGuard::normalise(input), expected) << "input: '" << input << "'";
+}
+
+// One test for "is this that folder or inside it" serves the guard and the
+// application rules: a name that only begins like the folder is outside it.
+TEST(EngineGuardTest, SameOrInsideTable)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool isInside;
+    };
+    for (const Case& c : {
+             Case { "/a/b", "/a/b", true },
+             Case { "/a/b/c", "/a/b", true },
+             Case { "/a/bc", "/a/b", false },
+             Case { "/a", "/a/b", false },
+             Case { "/a/b/c", "/a/b/", true },
+             Case { "/x", "/", true },
+             Case { "/", "/", true },
+             Case { "/home/me/Downloads", "/home/me/downloads", false },
+         })
+        EXPECT_EQ(pathtext::isSameOrInside(c.path, c.folder), c.isInside) << c.path << " in " << c.folder;
 }
 
 TEST(EngineGuardTest, ExpandingSystemLinksTable)

@@ -30,7 +30,7 @@ std::vector<LeftoverCandidate> leftovers(const InstalledApp& app, const std::str
     // nothing inside it is either.
     const std::string appPath = EngineGuard::normalise(app.url);
     const auto isTheApplication
-        = [&appPath](const std::string& path) { return path == appPath || path.starts_with(appPath + "/"); };
+        = [&appPath](const std::string& path) { return pathtext::isSameOrInside(path, appPath); };
 
     std::unordered_set<std::string> seen;
     std::vector<LeftoverCandidate> candidates;

@@ -67,7 +67,7 @@ std::vector<std::string> namedPrograms(const DesktopEntry& entry)
 
 bool overlaps(const std::string& a, const std::string& b)
 {
-    return a == b || a.starts_with(b + "/") || b.starts_with(a + "/");
+    return pathtext::isSameOrInside(a, b) || pathtext::isSameOrInside(b, a);
 }
 
 // Gives an application what its desktop entry says of it. An entry that

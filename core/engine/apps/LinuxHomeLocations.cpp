@@ -46,12 +46,7 @@ bool isInToolFolder(const std::string& relative)
               ".local/share/flatpak", ".var", ".steam", ".local/share/steam", "snap" };
     const std::string lower = pathtext::lowercased(relative);
     return std::any_of(tools.begin(), tools.end(),
-        [&lower](const std::string& tool) { return lower == tool || lower.starts_with(tool + "/"); });
-}
-
-bool isSameOrInside(const std::string& path, const std::string& folder)
-{
-    return path == folder || path.starts_with(folder + "/");
+        [&lower](const std::string& tool) { return pathtext::isSameOrInside(lower, tool); });
 }
 
 // Where the user keeps their own files: a user folder, anything that holds
@@ -68,7 +63,7 @@ bool isUsersOwnFolder(const std::string& folder, const UserFolders& userFolders)
     std::vector<std::string> holders; // the user folders the folder lies in
     for (const std::string& userFolder : userFolders.folders) {
         const std::string lowerUser = pathtext::lowercased(userFolder);
-        if (isSameOrInside(lowerUser, lower))
+        if (pathtext::isSameOrInside(lowerUser, lower))
             return true;
         if (lower.starts_with(lowerUser + "/"))
             holders.push_back(lowerUser);

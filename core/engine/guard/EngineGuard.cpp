@@ -39,15 +39,6 @@ bool isSymbolicLink(const std::string& candidate)
     return ::lstat(text.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// Whether lower-cased `path` equals `folder` or lies inside it; both already lower-cased.
-bool isWithin(const std::string& path, const std::string& folder)
-{
-    if (path == folder)
-        return true;
-    const std::string prefix = (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
-    return path.starts_with(prefix);
-}
-
 // The real path of `path` when it is a literal location (its normalised text
 // when it cannot be resolved); absent when a link leads elsewhere.
 std::optional<std::string> literalRealPath(const std::string& path)
@@ -375,20 +366,20 @@ EngineGuard::Examination EngineGuard::examine(
         return refused(Reason::linkedAncestor());
 
     const std::string lowerCandidate = pathtext::lowercased(candidatePath);
-    if (!isWithin(lowerCandidate, pathtext::lowercased(rootPath)))
+    if (!pathtext::isSameOrInside(lowerCandidate, pathtext::lowercased(rootPath)))
         return refused(Reason::outsideTarget(rootPath));
 
     // A home changed after construction gets its table built afresh.
     const std::vector<std::string> rebuilt
         = home == protectedFor_ ? std::vector<std::string> {} : lowerProtectedPaths();
     for (const auto& path : home == protectedFor_ ? lowerProtected_ : rebuilt) {
-        if (isWithin(path, lowerCandidate))
+        if (pathtext::isSameOrInside(path, lowerCandidate))
             return refused(Reason::protectedPath());
     }
 
     if (ownFolders_) {
         for (const auto& folder : *ownFolders_) {
-            if (isWithin(folder, lowerCandidate) || isWithin(lowerCandidate, folder))
+            if (pathtext::isSameOrInside(folder, lowerCandidate) || pathtext::isSameOrInside(lowerCandidate, folder))
                 return refused(Reason::protectedPath());
         }
     }

@@ -18,6 +18,18 @@ inline std::string lowercased(std::string_view text)
     return result;
 }
 
+// Whether `path` is `folder` or lies inside it, compared as written: callers
+// that ignore letter case pass both lowercased(). A folder ending in "/"
+// ("/" itself) holds every path that begins with it.
+inline bool isSameOrInside(std::string_view path, std::string_view folder)
+{
+    if (path == folder)
+        return true;
+    if (!folder.empty() && folder.back() == '/')
+        return path.starts_with(folder);
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
 // The text after the last "/" (the whole text when there is none).
 inline std::string lastComponent(const std::string& path)
 {
