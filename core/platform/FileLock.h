@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "core/platform/Descriptor.h"
+
 #include <optional>
 #include <string>
 
@@ -20,16 +21,10 @@ public:
     // file cannot be opened or locked.
     static std::optional<FileLock> of(const std::string& file);
 
-    FileLock(FileLock&&) noexcept = default;
-    FileLock& operator=(FileLock&&) noexcept = default;
-    ~FileLock();
-
 private:
     explicit FileLock(int descriptor);
-    struct Closer {
-        void operator()(int* descriptor) const;
-    };
-    std::unique_ptr<int, Closer> descriptor_;
+    // Closing the last descriptor of the open file releases the lock.
+    posix::Descriptor descriptor_;
 };
 
 } // namespace vexo

@@ -34,17 +34,8 @@ std::optional<FileLock> FileLock::of(const std::string& file)
 }
 
 FileLock::FileLock(int descriptor)
-    : descriptor_(new int(descriptor))
+    : descriptor_(descriptor)
 {
-}
-
-FileLock::~FileLock() = default;
-
-void FileLock::Closer::operator()(int* descriptor) const
-{
-    // Closing the last descriptor of the open file releases the lock.
-    ::close(*descriptor);
-    delete descriptor;
 }
 
 } // namespace vexo
