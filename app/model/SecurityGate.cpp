@@ -72,12 +72,15 @@ bool SecurityGate::isBiometricsUsable() const
 
 QString SecurityGate::accessExplanation() const
 {
-    // The probe also tries the places macOS keeps its protected data in;
-    // this system has none of them, so only what it reads here is listed.
+    // The probe also tries the places macOS keeps its protected data in, all
+    // in the home's Library folder; this system has none of them, so only
+    // what it reads here is listed. A home that itself lies in some folder
+    // named Library is still listed.
+    const QString macOnly = home_ + QStringLiteral("/Library/");
     QStringList locations;
     for (const auto& location : FullDiskAccessProbe::probedLocations(home_.toStdString())) {
         const QString path = QString::fromStdString(location.path);
-        if (!path.contains(QStringLiteral("/Library/")) && !path.endsWith(QStringLiteral("/Library")))
+        if (!path.startsWith(macOnly))
             locations.append(path);
     }
     return translated("This system has no Full Disk Access setting to open. Vexo Cleaner tells whether it may read "

@@ -196,6 +196,12 @@ TEST(SecurityGateAuthorization, TheExplanationListsWhatTheProbeReads)
     EXPECT_FALSE(text.contains(QStringLiteral("TCC.db")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n") + QString::fromStdString(fixture.home) + QStringLiteral("\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("x-apple")));
+
+    // A home that lies in a folder named Library is still what it reads.
+    const QString inLibrary = QString::fromStdString(fixture.dir.makeDir("Library/me").string());
+    const SecurityGate gate { inLibrary, fixture.opener, fixture.identity, fixture.clock };
+    EXPECT_TRUE(gate.accessExplanation().contains(QStringLiteral("\n") + inLibrary + QStringLiteral("\n")));
+    EXPECT_FALSE(gate.accessExplanation().contains(QStringLiteral("TCC.db")));
 }
 
 TEST(ModelAuthorization, WithTheSettingOffTheAnswerIsYesAndNothingIsLogged)
