@@ -2,6 +2,7 @@
 #include "core/history/ActivityStore.h"
 #include "history/HistoryFixtures.h"
 #include "support/FileFixtures.h"
+#include "support/Processes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -476,28 +477,17 @@ TEST_F(ActivityStoreTest, AppendsFromSeveralProcessesLoseNoEntry)
     for (int i = 0; i < 100; ++i) {
         paths.push_back(removedPath("/home/u/.cache/item-" + std::to_string(i), i));
     }
-    std::vector<pid_t> children;
-    for (int process = 0; process < processCount; ++process) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            bool isWritten = true;
-            for (int i = 0; i < perProcess; ++i) {
-                isWritten = ActivityStore::append(
-                                historyEntry("process " + std::to_string(process) + " run " + std::to_string(i),
-                                    may2024(process, i), paths),
-                                folder)
-                    && isWritten;
-            }
-            ::_exit(isWritten ? 0 : 1);
+    EXPECT_TRUE(test::runInProcesses(processCount, [&](int process) {
+        bool isWritten = true;
+        for (int i = 0; i < perProcess; ++i) {
+            isWritten = ActivityStore::append(
+                            historyEntry("process " + std::to_string(process) + " run " + std::to_string(i),
+                                may2024(process, i), paths),
+                            folder)
+                && isWritten;
         }
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return isWritten;
+    }));
     std::set<std::string> titles;
     for (const auto& entry : ActivityStore::load(folder)) {
         titles.insert(entry.title);

@@ -1,14 +1,12 @@
 #include "app/platform/linux/JsonSettingsFormat.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "support/FileFixtures.h"
+#include "support/Processes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace vexo {
 namespace {
@@ -77,25 +75,14 @@ TEST(SettingsStore, SettingsWrittenBySeveralProcessesAreAllKept)
     const QString path = settingsFile(dir);
     constexpr int processCount = 3;
     constexpr int perProcess = 15;
-    std::vector<pid_t> children;
-    for (int process = 0; process < processCount; ++process) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SettingsUserDefaults store(path);
-            for (int i = 0; i < perProcess; ++i) {
-                store.setValue(QStringLiteral("key-%1-%2").arg(process).arg(i), i);
-                store.sync();
-            }
-            ::_exit(0);
+    EXPECT_TRUE(test::runInProcesses(processCount, [&path](int process) {
+        SettingsUserDefaults store(path);
+        for (int i = 0; i < perProcess; ++i) {
+            store.setValue(QStringLiteral("key-%1-%2").arg(process).arg(i), i);
+            store.sync();
         }
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return true;
+    }));
     SettingsUserDefaults reopened(path);
     for (int process = 0; process < processCount; ++process) {
         for (int i = 0; i < perProcess; ++i)
@@ -115,24 +102,13 @@ TEST(SettingsStore, TotalsAddedBySeveralProcessesAreAllCounted)
     }
     constexpr int processCount = 3;
     constexpr int perProcess = 20;
-    std::vector<pid_t> children;
-    for (int process = 0; process < processCount; ++process) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Opened before the others write, as a window opened earlier would be.
-            SettingsUserDefaults store(path);
-            for (int i = 0; i < perProcess; ++i)
-                store.addToInteger(QStringLiteral("totalFreedBytes"), 1);
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(test::runInProcesses(processCount, [&path](int) {
+        // Opened before the others write, as a window opened earlier would be.
+        SettingsUserDefaults store(path);
+        for (int i = 0; i < perProcess; ++i)
+            store.addToInteger(QStringLiteral("totalFreedBytes"), 1);
+        return true;
+    }));
     EXPECT_EQ(
         SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")), 1000 + processCount * perProcess);
 }
