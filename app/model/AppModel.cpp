@@ -3,6 +3,8 @@
 #include "app/model/LineInbox.h"
 #include "app/model/VersionTexts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -41,6 +43,11 @@ AppModel::~AppModel()
     inbox_->detach();
     // Before any member goes: workers of the pools may still hand results back.
     environment_.pools->finish(WorkPools::quitWait);
+    // Continuations the pools queued for this model are dropped here, while
+    // it still stands, so the chains they began are cancelled now. Left to
+    // ~QObject, they would be dropped once the model is no context any more,
+    // and the next step of a chain (Qt 6.4) asserts on its missing context.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 QString AppModel::appVersion()

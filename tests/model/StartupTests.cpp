@@ -26,6 +26,24 @@ TEST(ModelStartup, BootstrapReadsTheHomeVolumeAndListensForActivationOnce)
     EXPECT_EQ(fixture.activation->listenerCount(), 1);
 }
 
+// A window closed while the model still waits on its pools: what the pools
+// finished is queued for the model, and a step chained after the model's own
+// (as the home screen chains one) must end cancelled, never run on a model
+// that is going.
+TEST(ModelStartup, ClosingTheModelWithResultsOnTheirWayCancelsWhatWaitsOnThem)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    // Held, so the step is chained before the refresh can finish.
+    fixture.engine->hold(EngineCall::status);
+    bool hasRun = false;
+    const QFuture<void> next = model.refreshStatus(true).then(&model, [&hasRun] { hasRun = true; });
+    fixture.engine->releaseAll();
+    fixture.restartModel();
+    EXPECT_FALSE(hasRun);
+    EXPECT_TRUE(next.isCanceled());
+}
+
 TEST(ModelStartup, CapacitiesFollowTheVolumeAndSurviveAFailedQuery)
 {
     ModelFixture fixture;
