@@ -40,12 +40,10 @@ std::optional<std::string> formatDate(Clock::time_point time)
     return format::isoDateText(time);
 }
 
-// On reading, a date must not carry a fraction of a second.
+// On reading, any internet date-time will do: another version may have kept a
+// fraction of a second, or an offset.
 std::optional<Clock::time_point> parseDate(const std::string& text)
 {
-    if (text.find('.') != std::string::npos) {
-        return std::nullopt;
-    }
     return format::parseIsoDate(text);
 }
 
@@ -189,20 +187,19 @@ std::optional<Json> encodeEntry(const Entry& entry)
         { "title", entry.title }, { "wasCancelled", entry.wasCancelled }, { "wasDryRun", entry.wasDryRun } };
 }
 
-std::optional<std::string> encode(const std::vector<Entry>& entries)
+// The stored form of a whole history; nothing when an element kept from the
+// file cannot be written back (a key that is not UTF-8).
+std::optional<std::string> documentText(const Json& document)
 {
-    Json document = Json::array();
-    for (const Entry& entry : entries) {
-        auto encoded = encodeEntry(entry);
-        if (!encoded) {
-            return std::nullopt;
-        }
-        document.push_back(std::move(*encoded));
-    }
     // Keys come out sorted (the object type is an ordered map). Names that are
     // not valid UTF-8 are possible on Linux; their stray bytes are kept as
     // escapes that no valid name can have, and read back (JsonText.h).
-    std::string text = format::jsonText(document, 2);
+    std::string text;
+    try {
+        text = format::jsonText(document, 2);
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
     // "/" appears only inside strings in JSON text, so escaping every one
     // gives the stored form, where slashes are written as "\/".
     std::string escaped;
@@ -215,6 +212,19 @@ std::optional<std::string> encode(const std::vector<Entry>& entries)
     }
     escaped += '\n';
     return escaped;
+}
+
+std::optional<std::string> encode(const std::vector<Entry>& entries)
+{
+    Json document = Json::array();
+    for (const Entry& entry : entries) {
+        auto encoded = encodeEntry(entry);
+        if (!encoded) {
+            return std::nullopt;
+        }
+        document.push_back(std::move(*encoded));
+    }
+    return documentText(document);
 }
 
 // Renames without ever replacing an existing file. False with errno set.
@@ -261,25 +271,32 @@ bool moveAside(const std::string& folder, Clock::time_point now)
     return false;
 }
 
-// The entries of the file, or nothing when the file is still on disk and must
-// not be replaced (it cannot be read, or it did not decode and could not be
-// moved aside).
-std::optional<std::vector<Entry>> readEntries(const std::string& folder, Clock::time_point now)
+// The elements of the file as they are stored, or nothing when the file is
+// still on disk and must not be replaced (it cannot be read, or it did not
+// decode and could not be moved aside). An element this version cannot decode
+// (written by another version, say) is kept as it is, so that rewriting the
+// file never drops a record.
+std::optional<Json> readDocument(const std::string& folder, Clock::time_point now)
 {
     const FileRead read = readWholeFile(fileLocation(folder));
     if (read.isMissing()) {
-        return std::vector<Entry> {};
+        return Json::array();
     }
     if (!read.bytes) {
         return std::nullopt;
     }
-    const Json document = format::parsedJson(*read.bytes);
+    Json document = format::parsedJson(*read.bytes);
     if (!document.is_array()) {
         if (!moveAside(folder, now)) {
             return std::nullopt;
         }
-        return std::vector<Entry> {};
+        return Json::array();
     }
+    return document;
+}
+
+std::vector<Entry> decodedEntries(const Json& document)
+{
     std::vector<Entry> entries;
     entries.reserve(document.size());
     for (const Json& element : document) {
@@ -335,8 +352,8 @@ Entry trimmed(Entry entry)
 
 std::vector<Entry> unlockedLoad(const std::string& folder, Clock::time_point now)
 {
-    auto entries = readEntries(folder, now);
-    return entries ? std::move(*entries) : std::vector<Entry> {};
+    const auto document = readDocument(folder, now);
+    return document ? decodedEntries(*document) : std::vector<Entry> {};
 }
 
 bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
@@ -372,15 +389,30 @@ bool append(const Entry& entry, const std::string& folder, Clock::time_point now
     if (!held) {
         return false;
     }
-    auto entries = readEntries(folder, now);
-    if (!entries) {
+    auto document = readDocument(folder, now);
+    if (!document) {
         return false;
     }
-    entries->push_back(trimmed(entry));
-    if (entries->size() > maximumEntries) {
-        entries->erase(entries->begin(), entries->end() - static_cast<std::ptrdiff_t>(maximumEntries));
+    auto encoded = encodeEntry(trimmed(entry));
+    if (!encoded) {
+        return false;
     }
-    return unlockedSave(*entries, folder);
+    // The stored elements stay exactly as they are, those this version cannot
+    // read included; only the oldest beyond the limit go.
+    document->push_back(std::move(*encoded));
+    if (document->size() > maximumEntries) {
+        document->erase(document->begin(), document->end() - static_cast<std::ptrdiff_t>(maximumEntries));
+    }
+    auto bytes = documentText(*document);
+    if (!bytes) {
+        // What cannot be written back is set aside whole, as an undecodable
+        // file is, and the new entry starts a new history.
+        if (!moveAside(folder, now)) {
+            return false;
+        }
+        bytes = documentText(Json::array({ document->back() }));
+    }
+    return bytes && !writeFileAtomically(fileLocation(folder), *bytes).has_value();
 }
 
 } // namespace vexo::ActivityStore

@@ -51,8 +51,9 @@ inline constexpr const char* fileName = "history.json";
 std::string fileLocation(const std::string& folder);
 
 // Adds one entry (trimmed) under the lock (the process's, then the file's
-// FileLock, which other processes take too), keeping the newest 400. True when
-// the file was written. Writes nothing and returns false when the existing
+// FileLock, which other processes take too), keeping the newest 400. The
+// stored elements are kept as they are, those this version cannot decode
+// included. True when the file was written. Writes nothing and returns false when the existing
 // file cannot be read, or cannot be moved aside after failing to decode, so a
 // history that is still on disk is never replaced by a new one. `now` names
 // a moved-aside file.
@@ -60,7 +61,8 @@ bool append(const Entry& entry, const std::string& folder,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // Reads the entries under the lock; empty when there is no file or it cannot
-// be read. A file that does not decode is moved aside.
+// be read. A file that is no JSON list is moved aside; an element that does
+// not decode is passed over (and stays in the file).
 std::vector<Entry> load(
     const std::string& folder, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 

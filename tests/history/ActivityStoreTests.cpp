@@ -244,7 +244,7 @@ TEST(ActivityStoreTrimTest, KeepsFailedPathsFirstThenTheLargest)
     }
 }
 
-TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
+TEST_F(ActivityStoreTest, ReadsTolerantlyAndKeepsEveryElementAtTheNextAppend)
 {
     const auto goodPath = R"({"id":"11111111-2222-4333-8444-555555555555","timestamp":"2024-05-01T10:00:00Z",
         "path":"\/tmp\/x","byteCount":10,"failed":false})";
@@ -262,15 +262,17 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
     temp.writeFile("Library/Application Support/VexoCleaner/history.json", document);
 
     const auto loaded = ActivityStore::load(folder);
-    ASSERT_EQ(loaded.size(), 2u);
-    const auto& minimal = loaded[0];
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0].title, "fraction");
+    EXPECT_EQ(loaded[0].startedAt, may2024(10) + std::chrono::milliseconds { 500 });
+    const auto& minimal = loaded[1];
     EXPECT_EQ(minimal.title, "minimal");
     EXPECT_EQ(minimal.endedAt, minimal.startedAt);
     EXPECT_TRUE(minimal.arguments.empty());
     EXPECT_TRUE(minimal.paths.empty());
     EXPECT_NE(minimal.id, Uuid {}) << "a missing id gets a new one";
 
-    const auto& offset = loaded[1];
+    const auto& offset = loaded[2];
     EXPECT_EQ(offset.id.text(), "11111111-2222-4333-8444-55555555555A");
     EXPECT_EQ(offset.startedAt, may2024(10));
     EXPECT_EQ(offset.endedAt, may2024(10));
@@ -284,14 +286,52 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndDropsBadElementsAtTheNextAppend)
     EXPECT_EQ(offset.paths[0].path, "/tmp/x");
     EXPECT_EQ(offset.paths[0].byteCount, 10);
 
+    // The next append keeps every stored element as it was, those that did
+    // not decode and the paths that did not included.
+    ASSERT_TRUE(ActivityStore::append(historyEntry("new", may2024(11)), folder));
+    const auto original = nlohmann::json::parse(document);
+    const auto rewritten = stored();
+    ASSERT_EQ(rewritten.size(), original.size() + 1);
+    for (std::size_t i = 0; i < original.size(); ++i)
+        EXPECT_EQ(rewritten[i], original[i]) << i;
+    EXPECT_EQ(rewritten.back()["title"], "new");
+    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
+}
+
+TEST_F(ActivityStoreTest, EntriesOfAnotherVersionSurviveAnAppendUnchanged)
+{
+    // A fractional second is read; a null title is not, yet neither is lost.
+    const std::string good = R"({"title":"good","startedAt":"2026-01-01T09:00:00Z"})";
+    const std::string fraction = R"({"title":"fraction","startedAt":"2026-01-01T10:00:00.5Z","future":{"k":[1,2]}})";
+    const std::string nullTitle = R"({"title":null,"startedAt":"2026-01-01T11:00:00Z","byteCount":7})";
+    temp.writeFile(
+        "Library/Application Support/VexoCleaner/history.json", "[" + good + "," + fraction + "," + nullTitle + "]");
+
+    const auto loaded = ActivityStore::load(folder);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1].title, "fraction");
+
     ASSERT_TRUE(ActivityStore::append(historyEntry("new", may2024(11)), folder));
     const auto rewritten = stored();
-    ASSERT_EQ(rewritten.size(), 3u);
-    EXPECT_EQ(rewritten[0]["title"], "minimal");
-    EXPECT_EQ(rewritten[1]["startedAt"], "2024-05-01T10:00:00Z");
-    EXPECT_EQ(rewritten[1]["paths"].size(), 1u);
-    EXPECT_EQ(rewritten[2]["title"], "new");
-    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
+    ASSERT_EQ(rewritten.size(), 4u);
+    EXPECT_EQ(rewritten[0], nlohmann::json::parse(good));
+    EXPECT_EQ(rewritten[1], nlohmann::json::parse(fraction));
+    EXPECT_EQ(rewritten[2], nlohmann::json::parse(nullTitle));
+    EXPECT_EQ(rewritten[3]["title"], "new");
+    EXPECT_EQ(ActivityStore::load(folder).size(), 3u);
+
+    // An element that could not be written back (a key that is no UTF-8) sets
+    // the whole file aside, as an undecodable file is, and the entry is added
+    // to a new history.
+    const std::string oddKey = R"([{"\udcff":1}])";
+    temp.writeFile("Library/Application Support/VexoCleaner/history.json", oddKey);
+    ASSERT_TRUE(ActivityStore::append(historyEntry("after", may2024(12)), folder));
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0]["title"], "after");
+    const auto names = folderNames(folderPath);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(names[1].starts_with("history-unreadable-")) << names[1];
+    EXPECT_EQ(readText(folderPath / names[1]), oddKey);
 }
 
 TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
