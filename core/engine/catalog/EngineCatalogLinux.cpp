@@ -235,7 +235,10 @@ std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::st
     std::vector<KeptCacheData> paths;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
         for (const std::string& folder : cacheFolders) {
-            for (std::string& path : EnginePathPattern::expand(data.path, folder))
+            // Compared without regard to letter case, like every path the scan
+            // compares: "jetbrains" holds the same local history as "JetBrains".
+            for (std::string& path :
+                EnginePathPattern::expand(data.path, folder, EnginePathPattern::LetterCase::ignored))
                 paths.push_back({ std::move(path), data.reason });
         }
     }

@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
+#include <strings.h>
 
 namespace vexo::EnginePathPattern {
 namespace {
@@ -84,7 +85,8 @@ std::optional<std::vector<std::string>> entryNames(const std::string& folder)
     return names;
 }
 
-void appendMatches(const std::string& folder, const std::string& component, std::vector<std::string>& next)
+void appendMatches(
+    const std::string& folder, const std::string& component, int matchFlags, std::vector<std::string>& next)
 {
     std::optional<std::vector<std::string>> names = entryNames(folder);
     if (!names)
@@ -95,7 +97,7 @@ void appendMatches(const std::string& folder, const std::string& component, std:
         // The cheap tests come first so excluded names are never touched on disk.
         if (name.front() == '.')
             continue;
-        if (::fnmatch(component.c_str(), name.c_str(), 0) != 0)
+        if (::fnmatch(component.c_str(), name.c_str(), matchFlags) != 0)
             continue;
         if (containsPrivacyProtectedIdentifier(name))
             continue;
@@ -105,9 +107,25 @@ void appendMatches(const std::string& folder, const std::string& component, std:
     }
 }
 
+// The real folders in `folder` named `component` in any letter case.
+void appendNamesIgnoringCase(const std::string& folder, const std::string& component, std::vector<std::string>& next)
+{
+    std::optional<std::vector<std::string>> names = entryNames(folder);
+    if (!names)
+        return;
+    std::sort(names->begin(), names->end());
+    for (const std::string& name : *names) {
+        if (name.size() != component.size() || ::strncasecmp(name.c_str(), component.c_str(), name.size()) != 0)
+            continue;
+        std::string candidate = joined(folder, name);
+        if (isRealFolder(candidate))
+            next.push_back(std::move(candidate));
+    }
+}
+
 } // namespace
 
-std::vector<std::string> expand(const std::string& pattern, const std::string& from)
+std::vector<std::string> expand(const std::string& pattern, const std::string& from, LetterCase letterCase)
 {
     std::string_view relative = pattern;
     if (!relative.empty() && relative.front() == '/')
@@ -132,7 +150,9 @@ std::vector<std::string> expand(const std::string& pattern, const std::string& f
         const bool isWildcard = component.find('*') != std::string::npos;
         for (const std::string& folder : current) {
             if (isWildcard) {
-                appendMatches(folder, component, next);
+                appendMatches(folder, component, letterCase == LetterCase::ignored ? FNM_CASEFOLD : 0, next);
+            } else if (letterCase == LetterCase::ignored) {
+                appendNamesIgnoringCase(folder, component, next);
             } else {
                 std::string candidate = joined(folder, component);
                 if (isRealFolder(candidate))

@@ -15,6 +15,12 @@ namespace vexo::EnginePathPattern {
 // hidden names and names holding a privacy-protected identifier; every
 // component must be a real directory, never a symbolic link. Never fails:
 // what cannot be read contributes nothing.
-std::vector<std::string> expand(const std::string& pattern, const std::string& from);
+//
+// With LetterCase::ignored, every component of a pattern with "*" matches
+// names whatever their letter case (ASCII), a literal one included: the
+// folders another program made may be spelt differently ("jetbrains").
+enum class LetterCase { exact, ignored };
+std::vector<std::string> expand(
+    const std::string& pattern, const std::string& from, LetterCase letterCase = LetterCase::exact);
 
 } // namespace vexo::EnginePathPattern
