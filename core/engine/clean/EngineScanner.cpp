@@ -2,6 +2,7 @@
 
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/catalog/PrivacyProtected.h"
+#include "core/engine/clean/NamedPathIndex.h"
 #include "core/engine/clean/ScannerMeasurement.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
@@ -59,16 +60,6 @@ std::string comparable(const std::string& normalisedPath)
     return pathtext::lowercased(EngineGuard::expandingSystemLinks(normalisedPath));
 }
 
-// The child is that root, or a folder that holds it.
-bool isOrHolds(const std::string& child, const std::string& other)
-{
-    if (other == child)
-        return true;
-    if (child.empty() || child.back() == '/')
-        return other.starts_with(child);
-    return other.size() > child.size() && other.starts_with(child) && other[child.size()] == '/';
-}
-
 // A listing failure in the user's words: permission problems get our own
 // text, anything else the system's description.
 std::string listingFailureText(int error)
@@ -77,11 +68,6 @@ std::string listingFailureText(int error)
         return notReadableText;
     return std::strerror(error);
 }
-
-struct Pair {
-    std::string comparablePath;
-    std::string name;
-};
 
 class Scan {
 public:
@@ -107,25 +93,21 @@ public:
     void keepUserData(const std::vector<EngineCatalog::KeptCacheData>& kept)
     {
         for (const EngineCatalog::KeptCacheData& data : kept)
-            kept_.push_back({ comparable(EngineGuard::normalise(data.path)), data.reason });
+            kept_.add(comparable(EngineGuard::normalise(data.path)), data.reason);
+        kept_.finish();
     }
 
     // The reason for leaving alone a root that is kept user data or lies
     // inside some; none for any other root.
     std::optional<std::string> keptRootReason(const std::string& rootPath) const
     {
-        const std::string comparableRoot = comparable(rootPath);
-        for (const Pair& data : kept_) {
-            if (isOrHolds(data.comparablePath, comparableRoot))
-                return data.name;
-        }
-        return std::nullopt;
+        return kept_.sameOrAbove(comparable(rootPath));
     }
 
     // False when the scan was stopped. `fileNames` non-empty: only regular
     // files so named are items of this root.
     bool scanRoot(
-        const std::string& root, const std::vector<Pair>& separatelyCleaned, const std::vector<std::string>& fileNames)
+        const std::string& root, const NamedPathIndex& separatelyCleaned, const std::vector<std::string>& fileNames)
     {
         if (isStopped())
             return false;
@@ -138,7 +120,7 @@ private:
     // Lists one folder of a root (the root itself, or a folder inside it that
     // holds kept user data) and takes its children as items. False when the
     // scan was stopped.
-    bool scanFolder(const std::string& folder, const std::string& rootPath, const std::vector<Pair>& separatelyCleaned,
+    bool scanFolder(const std::string& folder, const std::string& rootPath, const NamedPathIndex& separatelyCleaned,
         const std::vector<std::string>& fileNames)
     {
         const FolderListing listing = listFolder(folder, maximumChildrenPerRoot);
@@ -223,8 +205,8 @@ private:
 
     // The checks before measuring, in order; the first that applies decides.
     // Otherwise the measurement starts.
-    Child prepareChild(const std::string& child, const std::string& rootPath,
-        const std::vector<Pair>& separatelyCleaned, const std::vector<std::string>& fileNames)
+    Child prepareChild(const std::string& child, const std::string& rootPath, const NamedPathIndex& separatelyCleaned,
+        const std::vector<std::string>& fileNames)
     {
         // The folder's other entries are not part of the location: no reason
         // to give for them.
@@ -240,22 +222,16 @@ private:
             return { child, inUseText, nullptr };
 
         const std::string comparableChild = comparable(EngineGuard::normalise(child));
-        for (const Pair& data : kept_) {
-            if (data.comparablePath == comparableChild)
-                return { child, data.name, nullptr };
-        }
-        for (const Pair& data : kept_) {
-            if (isOrHolds(comparableChild, data.comparablePath))
-                return { child, std::nullopt, nullptr, true };
-        }
+        if (auto reason = kept_.same(comparableChild))
+            return { child, std::move(*reason), nullptr };
+        if (kept_.sameOrInside(comparableChild))
+            return { child, std::nullopt, nullptr, true };
 
         if (isPrivacyProtected(child))
             return { child, privacyText, nullptr };
 
-        for (const Pair& pair : separatelyCleaned) {
-            if (isOrHolds(comparableChild, pair.comparablePath))
-                return { child, handledByText(pair.name), nullptr };
-        }
+        if (const auto name = separatelyCleaned.sameOrInside(comparableChild))
+            return { child, handledByText(*name), nullptr };
         return { child, std::nullopt, detail::startMeasurement(child, isCancelled_, settings_) };
     }
 
@@ -332,7 +308,7 @@ private:
     // Children measured at the same time.
     const std::size_t width_;
     const std::vector<std::string>& keptNames_;
-    std::vector<Pair> kept_; // comparable path, reason
+    NamedPathIndex kept_; // comparable path, reason
     EngineScanResult result_;
 };
 
@@ -401,13 +377,21 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
         return finish();
     }
 
-    std::vector<Pair> others;
+    // Where a child is measured instead: the other targets' roots, then this
+    // target's own, since roots of one target may nest (a child that is, or
+    // holds, another of its roots is measured there, not counted a second
+    // time here). A root's own children never are nor hold the root itself,
+    // so one index serves every root.
+    NamedPathIndex elsewhere;
     for (const SeparatelyCleanedRoot& root :
         separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
-        others.push_back({ comparable(root.path), root.name });
+        elsewhere.add(comparable(root.path), root.name);
     run.keepUserData(EngineCatalog::keptCachePaths(home, xdg.cacheHome));
 
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
+    for (const std::string& root : roots)
+        elsewhere.add(comparable(EngineGuard::normalise(root)), target.name);
+    elsewhere.finish();
     const auto fileRoots = target.fileItemRoots(home, fileSystemRoot, xdg);
     for (const std::string& root : roots) {
         if (const auto reason = run.keptRootReason(EngineGuard::normalise(root))) {
@@ -415,18 +399,9 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
                 result.skips.push_back({ EngineGuard::normalise(root), *reason });
             continue;
         }
-        // Roots of one target may nest: a child that is, or holds, another of
-        // this target's roots is measured there, not counted a second time here.
-        std::vector<Pair> pairs = others;
-        const std::string rootPath = EngineGuard::normalise(root);
-        for (const std::string& sibling : roots) {
-            const std::string siblingPath = EngineGuard::normalise(sibling);
-            if (siblingPath != rootPath)
-                pairs.push_back({ comparable(siblingPath), target.name });
-        }
         const auto files = std::find_if(
             fileRoots.begin(), fileRoots.end(), [&root](const auto& entry) { return entry.first == root; });
-        if (!run.scanRoot(root, pairs, files == fileRoots.end() ? std::vector<std::string>() : files->second)) {
+        if (!run.scanRoot(root, elsewhere, files == fileRoots.end() ? std::vector<std::string>() : files->second)) {
             result.wasCancelled = true;
             break;
         }
