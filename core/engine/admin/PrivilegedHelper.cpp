@@ -1,7 +1,9 @@
 #include "core/engine/admin/PrivilegedHelper.h"
 
+#include "core/engine/admin/PackageManagerLocks.h"
 #include "core/engine/admin/PrivilegedRemoval.h"
 #include "core/engine/clean/EngineCleaner.h"
+#include "core/platform/LiteralFolder.h"
 #include "core/platform/MountPoints.h"
 #include "core/platform/PathLookup.h"
 #include "core/platform/ReadWholeFile.h"
@@ -9,7 +11,10 @@
 #include "core/platform/Sha256.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexo::PrivilegedRemoval {
@@ -43,16 +48,43 @@ std::vector<std::string> folderRoots(const std::vector<std::string>& roots)
     return folders;
 }
 
-// Why the file is still there, or nothing when it is gone. unlink never
-// removes a folder, and a link in its place would go as a link only.
-std::optional<std::string> removeFile(const std::string& path)
+// The file pattern among `roots` that permits `path`, if any.
+const std::string* patternFor(const std::string& path, const std::vector<std::string>& roots)
 {
-    if (::unlink(path.c_str()) == 0)
-        return std::nullopt;
-    const std::error_code error(errno, std::generic_category());
-    if (isGone(path))
-        return std::nullopt;
-    return EngineCleaner::describe(error);
+    for (const std::string& root : roots) {
+        if (isFilePattern(root) && ::fnmatch(root.c_str(), path.c_str(), FNM_PATHNAME | FNM_PERIOD) == 0)
+            return &root;
+    }
+    return nullptr;
+}
+
+// What became of a file a pattern names.
+struct FileRemoval {
+    bool isFile = true; // false: no regular file stands there, and nothing was done
+    std::optional<std::string> reason; // why it is still there
+};
+
+// Removes the regular file at `path` through its folder, opened from "/"
+// without following a link on the way (a folder swapped for a link refuses,
+// as for a folder root); a folder, a link or anything else is not touched.
+FileRemoval removeFile(const std::string& path)
+{
+    const ItemLocation location = ItemLocation::of(path);
+    if (!location.isValid())
+        return { false, std::nullopt };
+    const LiteralFolder folder = LiteralFolder::open(location.folder);
+    if (!folder.isOpen()) {
+        const std::error_code error = folder.error();
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+            return { false, std::nullopt };
+        return { true, EngineCleaner::describe(error) };
+    }
+    struct stat info { };
+    if (::fstatat(folder.fd(), location.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        return { false, std::nullopt };
+    if (::unlinkat(folder.fd(), location.name.c_str(), 0) == 0 || errno == ENOENT)
+        return {};
+    return { true, EngineCleaner::describe(std::error_code(errno, std::generic_category())) };
 }
 
 } // namespace
@@ -67,6 +99,8 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
         return listChangedStatus;
 
     const std::vector<std::string> folders = folderRoots(roots);
+    // Held until every line is done.
+    PackageManagerLocks locks;
     std::size_t start = 0;
     while (start < body->size()) {
         std::size_t end = body->find('\n', start);
@@ -80,11 +114,26 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
         // regular file goes, never a folder or a link, and its folder stays.
         const bool permitted = isPermitted(line, roots);
         const bool fileOnly = permitted && !isPermitted(line, folders);
-        if (!permitted || (fileOnly && !isRealFile(line))) {
+        std::optional<std::string> reason;
+        if (fileOnly) {
+            // Only while the package manager that downloaded it is not at work.
+            const std::string* pattern = patternFor(line, roots);
+            reason = pattern != nullptr ? locks.refusal(*pattern) : std::nullopt;
+            if (!reason) {
+                const FileRemoval removal = removeFile(line);
+                if (!removal.isFile) {
+                    print("skip\t" + line + "\n");
+                    continue;
+                }
+                reason = removal.reason;
+            }
+        } else if (!permitted) {
             print("skip\t" + line + "\n");
             continue;
+        } else {
+            reason = removeItem(line);
         }
-        if (const std::optional<std::string> reason = fileOnly ? removeFile(line) : removeItem(line)) {
+        if (reason) {
             // The reason is one line of our own words: no TAB, no line break.
             print("why\t" + *reason + "\n");
             print("fail\t" + line + "\n");

@@ -24,6 +24,10 @@ inline constexpr int usageStatus = 64;
 //   system or a tmpfs included) is left alone whole, and so is one whose
 //   folder is reached through a link; the walk never enters a mount point
 //   that appears meanwhile, nor follows a link (RemoveTree.h);
+// - a line only a file pattern permits (a downloaded package) goes only while
+//   the helper holds the package manager's own lock (PackageManagerLocks.h),
+//   and only a regular file whose folder is reached without a link; a line
+//   where no regular file stands is "skip";
 // - an item that is gone afterwards: "ok", TAB, the line; one that is still
 //   there: "why", TAB, the reason for the user, then "fail", TAB, the line.
 // `print` takes each line with its line feed, as soon as it is known.

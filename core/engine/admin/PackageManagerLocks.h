@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/platform/Descriptor.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo::PrivilegedRemoval {
+
+inline constexpr std::string_view packageManagerRunningText
+    = "The package manager is running; its downloads were left alone.";
+inline constexpr std::string_view packageManagerUncheckedText
+    = "The package manager's lock could not be taken, so its downloads were left alone.";
+
+// The administrator helper removes a package manager's downloaded packages
+// only while it holds that package manager's own lock, taken as the package
+// manager takes it, so that no download or installation is using them:
+// - apt: a write lock (fcntl F_SETLK) on "lock" in /var/cache/apt/archives,
+//   made if missing, as apt and apt-get clean take it;
+// - pacman: /var/lib/pacman/db.lck made exclusively (pacman's own rule: the
+//   file existing means pacman is running), removed again afterwards;
+// - dnf (dnf and libdnf5 caches): rpm's transaction lock, a write lock on
+//   /var/lib/rpm/.rpm.lock, and none of dnf's process locks
+//   (/var/cache/dnf/download_lock.pid, /var/lib/dnf/rpmdb_lock.pid) naming a
+//   running process.
+// A lock is taken at the first entry that needs it and held until this
+// object goes; a lock whose folder is missing stands for a package manager
+// that is not there, which cannot be running. The paths are found from the
+// file pattern of permittedRoots the entry matched, so a pattern under
+// another system root (the tests') uses the locks under that root.
+class PackageManagerLocks {
+public:
+    PackageManagerLocks() = default;
+    PackageManagerLocks(const PackageManagerLocks&) = delete;
+    PackageManagerLocks& operator=(const PackageManagerLocks&) = delete;
+    ~PackageManagerLocks();
+
+    // Why files matched by the file pattern `root` must be left alone now
+    // (the user's words), or nothing when they may go: the pattern belongs
+    // to no package manager, or its lock is held here.
+    std::optional<std::string> refusal(const std::string& root);
+
+private:
+    struct State {
+        std::optional<std::string> refusal;
+        std::vector<posix::Descriptor> held;
+        std::vector<std::string> madeFiles; // removed again on release
+    };
+    std::map<std::string, State> states_; // by package manager and system root
+};
+
+} // namespace vexo::PrivilegedRemoval
