@@ -96,8 +96,12 @@ void AppModel::addProtectedPath(const QString& typed)
         return;
     }
 
-    const ProtectedPathsEdit edit = ProtectedPathsFile::edit(supportFolder(), home(),
-        [&](const ProtectedPathList& list) { return list.adding(trimmed.toStdString(), home().toStdString()); });
+    // On the window's thread the lock is waited on for a frame at most: a copy
+    // holding it longer gets a notice, not a frozen window.
+    const ProtectedPathsEdit edit = ProtectedPathsFile::edit(
+        supportFolder(), home(),
+        [&](const ProtectedPathList& list) { return list.adding(trimmed.toStdString(), home().toStdString()); },
+        FileLock::windowWait);
     if (!publishProtectedEdit(edit))
         return;
     setProtectionNotice(translated("%@ is protected. The next scan leaves it alone.", trimmed));
@@ -106,17 +110,17 @@ void AppModel::addProtectedPath(const QString& typed)
 
 void AppModel::removeProtectedPath(const QString& path)
 {
-    const ProtectedPathsEdit edit
-        = ProtectedPathsFile::edit(supportFolder(), home(), [&](const ProtectedPathList& list) {
-              ProtectedPathList edited = list.removing(path.toStdString());
-              // An entry that is not valid UTF-8 is passed back in its shown form.
-              const QString shown = QString::fromStdString(EngineGuard::normalise(path.toStdString()));
-              for (const auto& entry : list.paths) {
-                  if (QString::fromStdString(entry) == shown)
-                      edited = edited.removing(entry);
-              }
-              return edited;
-          });
+    const auto change = [&](const ProtectedPathList& list) {
+        ProtectedPathList edited = list.removing(path.toStdString());
+        // An entry that is not valid UTF-8 is passed back in its shown form.
+        const QString shown = QString::fromStdString(EngineGuard::normalise(path.toStdString()));
+        for (const auto& entry : list.paths) {
+            if (QString::fromStdString(entry) == shown)
+                edited = edited.removing(entry);
+        }
+        return edited;
+    };
+    const ProtectedPathsEdit edit = ProtectedPathsFile::edit(supportFolder(), home(), change, FileLock::windowWait);
     if (!publishProtectedEdit(edit))
         return;
     setProtectionNotice(translated("%@ is no longer protected.", path));

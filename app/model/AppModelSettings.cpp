@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/LockTexts.h"
 #include "app/model/Texts.h"
 
 #include "core/engine/catalog/EngineCatalog.h"
@@ -61,6 +62,24 @@ QString unreadableSettingsText(const UnreadableDefaults& unreadable)
         unreadable.keptAs);
 }
 
+QString unsavedSettingsText(const UnsavedDefaults& unsaved)
+{
+    const QString reason = unsaved.lockFile.isEmpty() ? unsaved.writeError
+                                                      : lockFailureReason(unsaved.lockFile, unsaved.lockError);
+    return translated("The settings were not saved to %@: %@. They stay as set in this window, and saving is "
+                      "tried again with the next change and when the program quits.",
+        unsaved.filePath, reason);
+}
+
+// Logs a warning when the store kept changes it could not write, once for
+// each new reason rather than at every change.
+void reportUnsavedSettings(AppModel& model, const UserDefaults& defaults)
+{
+    const std::optional<UnsavedDefaults> unsaved = defaults.unsaved();
+    if (unsaved && !unsaved->isReported)
+        model.append(LogLine::Kind::warning, unsavedSettingsText(*unsaved));
+}
+
 } // namespace
 
 void AppModel::readSettings()
@@ -104,6 +123,7 @@ void AppModel::storeSetting(const QString& name, const QVariant& value)
         defaults.setValue(key::knownCleanupTargets, knownTargetList());
     }
     defaults.sync();
+    reportUnsavedSettings(*this, defaults);
 }
 
 void AppModel::storeEnabledTargets()
@@ -154,6 +174,7 @@ void AppModel::addFreedBytes(qint64 freed)
     // Added to the stored total, not to this window's copy of it: another
     // copy of the program may have added its own since.
     publish(totalFreedBytes_, defaults.addToInteger(key::totalFreedBytes, freed), &AppModel::totalFreedBytesChanged);
+    reportUnsavedSettings(*this, defaults);
 }
 
 void AppModel::setTotalFreedBytes(qint64 value)

@@ -1,5 +1,6 @@
 #include "app/model/ProtectedPathsFile.h"
 
+#include "app/model/LockTexts.h"
 #include "app/model/Texts.h"
 
 #include "core/engine/guard/EngineGuard.h"
@@ -8,10 +9,26 @@
 #include "core/platform/ReadWholeFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexo {
+namespace {
+
+// What the link at `path` names; empty when it cannot be read.
+std::string linkTarget(const std::string& path)
+{
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0)
+        return {};
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+} // namespace
 
 QString ProtectedPathsFile::location(const QString& supportFolder)
 {
@@ -22,7 +39,9 @@ QString ProtectedPathsFile::readLocation(const QString& supportFolder, const QSt
 {
     const QString file = location(supportFolder);
     struct stat status { };
-    if (::stat(file.toStdString().c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
+    // A link is there even when it leads nowhere: its list is the user's,
+    // unreadable for now, and the earlier folder's must not stand in for it.
+    if (::lstat(file.toStdString().c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
         return file;
     const QString earlier = location(
         QString::fromStdString(AppPaths::earlierSupportDirectory(EngineGuard::normalise(home.toStdString()))));
@@ -42,6 +61,16 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
         result.readError = QString::fromLocal8Bit(std::strerror(read.error));
         return result;
     }
+    // A link whose file is gone (on a drive that is not plugged in, say) is a
+    // list that cannot be read, not a missing one.
+    struct stat status { };
+    if (!read.bytes && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        const std::string target = linkTarget(path);
+        result.readError = QString::fromLocal8Bit(std::strerror(read.error));
+        if (!target.empty())
+            result.readError = QString::fromStdString(target) + QStringLiteral(": ") + result.readError;
+        return result;
+    }
     ProtectedPathList list;
     if (read.bytes)
         list.paths = ProtectedPathList::parse(*read.bytes, home.toStdString());
@@ -51,15 +80,21 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
 }
 
 ProtectedPathsEdit ProtectedPathsFile::edit(const QString& supportFolder, const QString& home,
-    const std::function<ProtectedPathList(const ProtectedPathList&)>& change)
+    const std::function<ProtectedPathList(const ProtectedPathList&)>& change, std::chrono::milliseconds wait)
 {
-    // A folder where no lock file can be made cannot take the list either;
-    // the save then says why.
     AppPaths::createDirectory(supportFolder.toStdString());
-    const std::optional<FileLock> held = FileLock::of(location(supportFolder).toStdString());
+    const std::string file = location(supportFolder).toStdString();
+    const std::optional<FileLock> held = FileLock::of(file, wait);
+    const int lockError = errno;
     ProtectedPathsEdit result { load(supportFolder, home), std::nullopt, {} };
     if (!result.read.list)
         return result;
+    // Unlocked, another copy's entry written meanwhile would be lost.
+    if (!held) {
+        result.saveError = translated("The protected paths were not changed: %@.",
+            lockFailureReason(QString::fromStdString(FileLock::lockFileOf(file)), lockError));
+        return result;
+    }
     ProtectedPathList changed = change(*result.read.list);
     if (const auto error = changed.save())
         result.saveError = QString::fromStdString(*error);

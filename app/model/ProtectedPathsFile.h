@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/guard/ProtectedPathList.h"
+#include "core/platform/FileLock.h"
 
 #include <QString>
 
@@ -23,16 +24,18 @@ struct ProtectedPathsFile {
 
     // The list in the file at readLocation(), its "~/" entries read
     // against `home`, with location() as its fileURL (saving writes the new
-    // place, with every entry read). A
-    // missing file is an empty list. The bytes are parsed as they stand, so a
-    // file that is not valid UTF-8 still protects every line it holds.
+    // place, with every entry read). A missing file is an empty list; a link
+    // whose file is missing is not missing but unreadable. The bytes are
+    // parsed as they stand, so a file that is not valid UTF-8 still protects
+    // every line it holds.
     // Absent, with readError set, when the file exists but cannot be read:
     // the user's protections are unknown then, and nothing may act as if
     // there were none.
     std::optional<ProtectedPathList> list;
     // The file's location.
     QString file;
-    // Why the file could not be read (the system's text); empty otherwise.
+    // Why the file could not be read (the system's text, after the link's
+    // target for a link); empty otherwise.
     QString readError;
 
     static ProtectedPathsFile load(const QString& supportFolder, const QString& home);
@@ -40,8 +43,11 @@ struct ProtectedPathsFile {
     // Reads the list, changes it and saves the change, all under the file's
     // lock (FileLock), which every window and process of the program takes
     // for the same file: an entry another one added meanwhile is never lost.
+    // A lock not had within `wait` (held by another, or something other than
+    // a file in its place) writes nothing and says why in saveError.
     static struct ProtectedPathsEdit edit(const QString& supportFolder, const QString& home,
-        const std::function<ProtectedPathList(const ProtectedPathList&)>& change);
+        const std::function<ProtectedPathList(const ProtectedPathList&)>& change,
+        std::chrono::milliseconds wait = FileLock::workerWait);
 
     // Why nothing may be removed while the file cannot be read.
     static QString runRefusal(const ProtectedPathsFile& file);

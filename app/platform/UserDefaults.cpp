@@ -26,7 +26,11 @@ std::optional<bool> UserDefaults::boolValue(const QString& key) const
 
 std::optional<qint64> UserDefaults::integerValue(const QString& key) const
 {
-    const QVariant stored = value(key);
+    return integerOf(value(key));
+}
+
+std::optional<qint64> UserDefaults::integerOf(const QVariant& stored)
+{
     switch (stored.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:

@@ -15,6 +15,25 @@ struct UnreadableDefaults {
     QString keptAs;
 };
 
+// Why a store's latest changes are not in its file yet.
+struct UnsavedDefaults {
+    QString filePath;
+    // The lock file that could not be taken, with the errno FileLock::of
+    // left; empty when the lock was had and the write itself failed.
+    QString lockFile;
+    int lockError = 0;
+    // Why the write failed, when the lock was had.
+    QString writeError;
+    // The write before failed for the same reason, so it has been told.
+    bool isReported = false;
+
+    bool hasSameReason(const UnsavedDefaults& other) const
+    {
+        return filePath == other.filePath && lockFile == other.lockFile && lockError == other.lockError
+            && writeError == other.writeError;
+    }
+};
+
 // The user-defaults store: the program's settings as key and value pairs.
 // Values keep the type they were stored with, and the typed reads are strict:
 // a value of another type reads as missing, so the caller takes its default.
@@ -38,11 +57,16 @@ public:
     // program then starts from the defaults, says so, and writes nothing until
     // a setting changes. Absent for a store that was read.
     virtual std::optional<UnreadableDefaults> unreadableAtStart() const { return std::nullopt; }
+    // Set while changes could not be written to the backing store (its lock
+    // could not be had, or the write failed): they are kept and go with the
+    // next write. Absent while everything set is stored.
+    virtual std::optional<UnsavedDefaults> unsaved() const { return std::nullopt; }
 
     // True or false stored as a Boolean; absent for anything else.
     std::optional<bool> boolValue(const QString& key) const;
     // A whole number stored as an integer (not a Boolean, not a fraction or a text).
     std::optional<qint64> integerValue(const QString& key) const;
+    static std::optional<qint64> integerOf(const QVariant& stored);
     // A list whose every element is a text.
     std::optional<QStringList> stringListValue(const QString& key) const;
 };

@@ -2,6 +2,7 @@
 
 #include "core/platform/Descriptor.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -13,13 +14,22 @@ namespace vexo {
 // the settings runs under it, so that no writer loses another's entry.
 class FileLock {
 public:
+    // Long enough for any other writer to finish its write; a holder that
+    // keeps the lock longer is stuck or hostile and is reported, not waited on.
+    static constexpr std::chrono::milliseconds workerWait { 3000 };
+    // What the window's thread may spend on a lock: one frame.
+    static constexpr std::chrono::milliseconds windowWait { 16 };
+
     // The lock file of `file`: ".<name>.lock" in the same folder.
     static std::string lockFileOf(const std::string& file);
 
-    // Waits for and takes the lock of `file`, making its lock file when
-    // missing (the folder must exist). Absent, with errno set, when the lock
-    // file cannot be opened or locked.
-    static std::optional<FileLock> of(const std::string& file);
+    // Takes the lock of `file`, waiting at most `wait` for another holder,
+    // and makes its lock file when missing (the folder must exist). Absent,
+    // with errno set, when it cannot be had: EWOULDBLOCK while another holder
+    // keeps it past the wait, ELOOP for a link in the lock file's place,
+    // EISDIR for a folder there, EINVAL for anything else that is no regular
+    // file, else what opening said. What stands there is never removed.
+    static std::optional<FileLock> of(const std::string& file, std::chrono::milliseconds wait = workerWait);
 
 private:
     explicit FileLock(int descriptor);

@@ -2,6 +2,11 @@
 #include "qtsupport/EventLoop.h"
 #include "qtsupport/ModelFixture.h"
 #include "qtsupport/PoolBlocker.h"
+#include "support/LockHolder.h"
+#include "support/Processes.h"
+
+#include "core/platform/AppPaths.h"
+#include "core/platform/FileLock.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -269,6 +274,101 @@ TEST_F(ModelProtection, AFileWithoutReadPermissionIsRefused)
     expectUnreadableFileRefused(model(), QString::fromStdString(file()));
     ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
     EXPECT_EQ(fileText(), home() + "/Keep\n");
+}
+
+TEST_F(ModelProtection, ALinkWhoseFileIsGoneIsRefusedAsUnreadable)
+{
+    // The list kept on a drive that is not plugged in now. The earlier
+    // folder's list must not stand in for it either.
+    const std::string target = fixture.tempDir().str() + "/drive/protected-paths.txt";
+    fs::create_directories(fs::path(file()).parent_path());
+    fs::create_symlink(target, file());
+    const std::string earlier = AppPaths::earlierSupportDirectory(home()) + "/protected-paths.txt";
+    fs::create_directories(fs::path(earlier).parent_path());
+    std::ofstream(earlier) << "/srv/other\n";
+
+    expectUnreadableFileRefused(model(), QString::fromStdString(file()));
+    EXPECT_TRUE(model().currentGuard().refusal.contains(QString::fromStdString(target)))
+        << model().currentGuard().refusal.toStdString();
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_FALSE(fs::exists(target));
+
+    // Plugged in again: the list protects once more.
+    fs::create_directories(fs::path(target).parent_path());
+    std::ofstream(target) << home() << "/Keep\n";
+    EXPECT_EQ(guardEntries(), std::vector<std::string> { home() + "/Keep" });
+}
+
+TEST_F(ModelProtection, AnEditWhileAnotherProcessHoldsTheLockChangesNothingAndSaysWhy)
+{
+    fs::create_directories(home() + "/Docs");
+    writeFileText(home() + "/Keep\n");
+    model().refreshProtectedPaths();
+    const QStringList listed { fixture.home() + QStringLiteral("/Keep") };
+    const QString refusal = QStringLiteral("The protected paths were not changed: another process holds its lock ")
+        + QString::fromStdString(FileLock::lockFileOf(file())) + QStringLiteral(".");
+    {
+        // The window's thread waits a frame at most, not until the holder
+        // lets go.
+        const test::LockHolder holder(file(), 5);
+        ASSERT_TRUE(holder.isHolding());
+        model().addProtectedPath(QStringLiteral("~/Docs"));
+        EXPECT_EQ(model().protectionNotice(), refusal);
+        model().removeProtectedPath(fixture.home() + QStringLiteral("/Keep"));
+        EXPECT_EQ(model().protectionNotice(), refusal);
+        EXPECT_EQ(fileText(), home() + "/Keep\n");
+        EXPECT_EQ(model().protectedPaths(), listed);
+        EXPECT_TRUE(logTexts().isEmpty());
+    }
+    model().addProtectedPath(QStringLiteral("~/Docs"));
+    EXPECT_EQ(model().protectionNotice(), QStringLiteral("~/Docs is protected. The next scan leaves it alone."));
+}
+
+TEST_F(ModelProtection, ProcessesEditingAtOnceKeepEveryEntryOrSayTheyCouldNot)
+{
+    // Eight copies of the program adding five paths each. With a lock file
+    // all forty are kept. With a folder or a link in the lock's place no
+    // copy can lock, so each edit says so and writes nothing: no entry is
+    // reported saved and then lost. What stands there is left alone.
+    const QString support = model().supportFolder();
+    const fs::path lock = FileLock::lockFileOf(file());
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& lock);
+        bool isLockable;
+    } cases[] = {
+        { "a lock file", [](const fs::path&) {}, true },
+        { "a folder", [](const fs::path& lock) { fs::create_directories(lock / "kept"); }, false },
+        { "a link whose file is gone",
+            [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "unplugged/lock", lock); }, false },
+    };
+    constexpr int processCount = 8;
+    constexpr int perProcess = 5;
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        fs::remove_all(file());
+        fs::remove_all(lock);
+        fs::create_directories(lock.parent_path());
+        one.make(lock);
+        const auto type = fs::symlink_status(lock).type();
+        EXPECT_TRUE(test::runInProcesses(processCount, [&](int process) {
+            ::alarm(60);
+            bool isEveryEditAsExpected = true;
+            for (int i = 0; i < perProcess; ++i) {
+                const std::string path = "/srv/copy-" + std::to_string(process) + "/entry-" + std::to_string(i);
+                const ProtectedPathsEdit edit = ProtectedPathsFile::edit(
+                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); });
+                isEveryEditAsExpected = isEveryEditAsExpected
+                    && (one.isLockable ? edit.saved.has_value()
+                                       : !edit.saved && edit.saveError.contains(QString::fromStdString(lock.string())));
+            }
+            return isEveryEditAsExpected;
+        }));
+        const ProtectedPathsFile read = ProtectedPathsFile::load(support, fixture.home());
+        ASSERT_TRUE(read.list);
+        EXPECT_EQ(read.list->paths.size(), one.isLockable ? std::size_t { processCount * perProcess } : 0U);
+        EXPECT_EQ(fs::symlink_status(lock).type(), type);
+    }
 }
 
 // Tells whether a file's contents were read since the last look (inotify).

@@ -1,12 +1,18 @@
 #include "app/platform/linux/JsonSettingsFormat.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "support/FileFixtures.h"
+#include "support/LockHolder.h"
 #include "support/Processes.h"
 #include "support/TempDir.h"
 
+#include "core/platform/FileLock.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace vexo {
 namespace {
@@ -111,6 +117,100 @@ TEST(SettingsStore, TotalsAddedBySeveralProcessesAreAllCounted)
     }));
     EXPECT_EQ(
         SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")), 1000 + processCount * perProcess);
+}
+
+TEST(SettingsStore, AFolderWhereQtKeepsItsSettingsLockDoesNotStopTheProgram)
+{
+    // Qt's own settings lock would wait for ever on this folder; the store
+    // does not use it, and the folder stays as it is.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    const std::filesystem::path qtLock = path.toStdString() + ".lock";
+    std::filesystem::create_directories(qtLock);
+    EXPECT_TRUE(test::runInProcesses(1, [&path](int) {
+        ::alarm(20);
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("verboseClean"), true);
+        store.sync();
+        return !store.unsaved();
+    }));
+    EXPECT_EQ(SettingsUserDefaults(path).boolValue(QStringLiteral("verboseClean")), true);
+    EXPECT_TRUE(std::filesystem::is_directory(qtLock));
+}
+
+TEST(SettingsStore, ALockThatCannotBeTakenKeepsTheChangesAndSaysSo)
+{
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    const std::string lock = FileLock::lockFileOf(path.toStdString());
+    const struct {
+        const char* what;
+        void (*make)(const std::string& lock);
+        int error;
+    } cases[] = {
+        { "a folder", [](const std::string& lock) { std::filesystem::create_directories(lock + "/kept"); }, EISDIR },
+        { "a link whose file is gone",
+            [](const std::string& lock) { std::filesystem::create_symlink(lock + "-gone", lock); }, ELOOP },
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        std::filesystem::remove_all(std::filesystem::path(path.toStdString()).parent_path());
+        {
+            SettingsUserDefaults store(path);
+            store.setValue(QStringLiteral("totalFreedBytes"), 1000);
+            store.sync();
+        }
+        one.make(lock);
+        {
+            SettingsUserDefaults store(path);
+            store.setValue(QStringLiteral("historyLimit"), 30);
+            store.sync();
+            EXPECT_EQ(store.addToInteger(QStringLiteral("totalFreedBytes"), 5), 1005);
+            const auto unsaved = store.unsaved();
+            ASSERT_TRUE(unsaved);
+            EXPECT_EQ(unsaved->filePath, path);
+            EXPECT_EQ(unsaved->lockFile.toStdString(), lock);
+            EXPECT_EQ(unsaved->lockError, one.error);
+            // Kept in the store, not written.
+            EXPECT_EQ(store.integerValue(QStringLiteral("historyLimit")), 30);
+            EXPECT_EQ(test::readText(path.toStdString()), "{\n    \"totalFreedBytes\": 1000\n}\n");
+
+            // Mended while the program runs: the next write takes everything.
+            std::filesystem::remove_all(lock);
+            store.setValue(QStringLiteral("verboseClean"), true);
+            store.sync();
+            EXPECT_FALSE(store.unsaved());
+        }
+        const SettingsUserDefaults reopened(path);
+        EXPECT_EQ(reopened.integerValue(QStringLiteral("historyLimit")), 30);
+        EXPECT_EQ(reopened.integerValue(QStringLiteral("totalFreedBytes")), 1005);
+        EXPECT_EQ(reopened.boolValue(QStringLiteral("verboseClean")), true);
+    }
+}
+
+TEST(SettingsStore, ALockAnotherProcessHoldsCostsAFrameAndNoAddition)
+{
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    {
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("totalFreedBytes"), 1000);
+        store.sync();
+    }
+    SettingsUserDefaults store(path);
+    {
+        const test::LockHolder holder(path.toStdString(), 5);
+        ASSERT_TRUE(holder.isHolding());
+        EXPECT_EQ(store.addToInteger(QStringLiteral("totalFreedBytes"), 5), 1005);
+        ASSERT_TRUE(store.unsaved());
+        EXPECT_EQ(store.unsaved()->lockError, EWOULDBLOCK);
+        // Meanwhile the holder writes a total of its own.
+        std::ofstream(path.toStdString(), std::ios::trunc) << "{\"totalFreedBytes\": 2000}";
+    }
+    // The addition waiting in the store goes onto the total as it now stands.
+    EXPECT_EQ(store.addToInteger(QStringLiteral("totalFreedBytes"), 1), 2006);
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_EQ(SettingsUserDefaults(path).integerValue(QStringLiteral("totalFreedBytes")), 2006);
 }
 
 TEST(SettingsStore, WritesOneSortedJsonObject)

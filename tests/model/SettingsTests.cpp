@@ -3,6 +3,7 @@
 #include "app/platform/linux/JsonSettingsFormat.h"
 #include "app/platform/linux/SettingsUserDefaults.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/platform/FileLock.h"
 #include "support/FileFixtures.h"
 
 #include <QSignalSpy>
@@ -106,6 +107,53 @@ TEST(ModelSettings, AnUnreadableSettingsFileIsKeptAsItWasAndNotWrittenOverAtStar
         EXPECT_EQ(written->value(QStringLiteral("knownCleanupTargets")).toList().size(), 35);
         EXPECT_EQ(test::readText(kept), one.contents);
     }
+}
+
+TEST(ModelSettings, SettingsThatCouldNotBeSavedAreLoggedOnceAndSavedLater)
+{
+    namespace fs = std::filesystem;
+    ModelFixture fixture;
+    const fs::path folder = fixture.tempDir().makeDir("config/VexoCleaner");
+    const fs::path file = folder / "VexoCleaner.json";
+    const fs::path lock = FileLock::lockFileOf(file.string());
+    fs::create_directories(lock);
+    AppEnvironment environment = fixture.environment();
+    environment.defaults = std::make_shared<SettingsUserDefaults>(QString::fromStdString(file.string()));
+    AppModel model(std::move(environment));
+    const auto warnings = [&model] {
+        QStringList texts;
+        for (const LogLine& line : model.log()) {
+            if (line.kind == LogLine::Kind::warning)
+                texts.append(line.text);
+        }
+        return texts;
+    };
+
+    model.setVerboseClean(true);
+    model.setHistoryLimit(30);
+    const QStringList expected { QStringLiteral("The settings were not saved to ")
+        + QString::fromStdString(file.string()) + QStringLiteral(": its lock ") + QString::fromStdString(lock.string())
+        + QStringLiteral(" is a folder, a link or another item that is not a file; move it away and try again. They "
+                         "stay as set in this window, and saving is tried again with the next change and when the "
+                         "program quits.") };
+    EXPECT_EQ(warnings(), expected);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(model.verboseClean());
+
+    fs::remove(lock);
+    model.setOpenConsoleOnRun(true);
+    EXPECT_EQ(warnings(), expected);
+    const auto written = JsonSettingsFormat::parse(QByteArray::fromStdString(test::readText(file)));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->value(QStringLiteral("verboseClean")), QVariant(true));
+    EXPECT_EQ(written->value(QStringLiteral("historyLimit")), QVariant(qint64 { 30 }));
+    EXPECT_EQ(written->value(QStringLiteral("openConsoleOnRun")), QVariant(true));
+
+    // Broken again later: said again.
+    fs::remove(lock);
+    fs::create_symlink(folder / "gone", lock);
+    model.setVerboseClean(false);
+    EXPECT_EQ(warnings(), expected + expected);
 }
 
 TEST(ModelSettings, StoredValuesAreRead)

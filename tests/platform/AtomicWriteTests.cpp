@@ -32,16 +32,43 @@ TEST(AtomicWriteTest, CreatesAndReplacesWholeFilesWithTheirMode)
     EXPECT_EQ(readText(file), "first");
     EXPECT_EQ(modeOf(file), 0644u);
 
+    const auto fresh = dir.path() / "private.json";
+    ASSERT_EQ(writeFileAtomically(fresh.string(), "new", 0600), std::nullopt);
+    EXPECT_EQ(modeOf(fresh), 0600u);
+    fs::remove(fresh);
+
     std::string large(3 * 1024 * 1024 + 7, '\0');
     for (std::size_t i = 0; i < large.size(); ++i)
         large[i] = static_cast<char>(i * 31 % 251);
-    ASSERT_EQ(writeFileAtomically(file.string(), large, 0600), std::nullopt);
+    ASSERT_EQ(writeFileAtomically(file.string(), large), std::nullopt);
     EXPECT_EQ(readText(file), large);
-    EXPECT_EQ(modeOf(file), 0600u);
 
     ASSERT_EQ(writeFileAtomically(file.string(), ""), std::nullopt);
     EXPECT_EQ(readText(file), "");
     EXPECT_EQ(folderNames(dir.path()), std::vector<std::string> { "data.json" });
+}
+
+TEST(AtomicWriteTest, AFileRewrittenKeepsTheModeItHad)
+{
+    // The user made the file private (or group-readable): a rewrite leaves
+    // it so, whatever mode new files get.
+    test::TempDir dir;
+    const auto file = dir.writeFile("history.json", "old");
+    const auto linked = dir.writeFile("repo/settings.json", "old");
+    fs::create_symlink(linked, dir.path() / "settings.json");
+    for (const mode_t mode : { 0600u, 0640u, 0604u }) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_EQ(writeFileAtomically(file.string(), "new"), std::nullopt);
+        EXPECT_EQ(readText(file), "new");
+        EXPECT_EQ(modeOf(file), mode);
+        ASSERT_EQ(writeFileAtomically(file.string(), "newer", 0644), std::nullopt);
+        EXPECT_EQ(modeOf(file), mode);
+
+        ASSERT_EQ(::chmod(linked.c_str(), mode), 0);
+        ASSERT_EQ(writeFileAtomically((dir.path() / "settings.json").string(), "new"), std::nullopt);
+        EXPECT_EQ(modeOf(linked), mode);
+    }
 }
 
 TEST(AtomicWriteTest, WritesThroughALinkWhereItLeadsAndKeepsTheLink)

@@ -1,4 +1,5 @@
 #include "app/platform/linux/gui/RunningInstance.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -68,6 +71,9 @@ TEST(RunningInstance, TheProgramStartedTwiceRunsOnce)
     test::TempDir dir;
     QDir(QString::fromStdString(dir.str())).mkpath(QStringLiteral("home"));
     QDir(QString::fromStdString(dir.str())).mkpath(QStringLiteral("run"));
+    // Private, as a runtime folder must be to be used.
+    QFile::setPermissions(
+        QString::fromStdString(dir.str() + "/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(dir.str() + "/home"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(dir.str() + "/run"));
@@ -99,6 +105,70 @@ TEST(RunningInstance, TheProgramStartedTwiceRunsOnce)
         first.kill();
         first.waitForFinished(10000);
     }
+}
+
+TEST(RunningInstance, ARuntimeFolderThatIsNotThisUsersAloneIsPassedOver)
+{
+    // Another local user's folder, or one anyone may write in, would let
+    // that user listen in the program's place and take its raise requests.
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const QString temporary = QString::fromStdString(dir.makeDir("tmp").string());
+    const QString fallback = temporary + QStringLiteral("/vexo-cleaner-") + QString::number(::geteuid());
+    const auto folder = [&dir](const char* name, fs::perms mode) {
+        const fs::path made = dir.makeDir(name);
+        fs::permissions(made, mode);
+        return QString::fromStdString(made.string());
+    };
+    const QString own = folder("own", fs::perms::owner_all);
+    EXPECT_EQ(RunningInstance::runtimeFolder(own, temporary), own);
+    EXPECT_FALSE(fs::exists(fallback.toStdString()));
+
+    fs::create_symlink(own.toStdString(), dir.path() / "link");
+    struct Case {
+        const char* what;
+        QString given;
+    };
+    std::vector<Case> cases {
+        { "writable by everyone", folder("open", fs::perms::all) },
+        { "readable by the group",
+            folder("group", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec) },
+        { "a link to a private folder", QString::fromStdString((dir.path() / "link").string()) },
+        { "missing", QString::fromStdString((dir.path() / "missing").string()) },
+        { "not absolute", QStringLiteral("own") },
+        { "not set", QString() },
+    };
+    if (::geteuid() == 0) {
+        const QString others = folder("others", fs::perms::owner_all);
+        EXPECT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+        cases.push_back({ "another user's", others });
+    }
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        EXPECT_EQ(RunningInstance::runtimeFolder(one.given, temporary), fallback);
+        struct stat info { };
+        ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0700U);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+
+    // A fallback someone else made, or left open, is not taken either.
+    fs::permissions(fallback.toStdString(), fs::perms::all);
+    EXPECT_EQ(RunningInstance::runtimeFolder(QString(), temporary), QString());
+}
+
+TEST(RunningInstance, ALockHeldElsewhereDelaysTheStartOnlyBriefly)
+{
+    test::TempDir runtime;
+    const QString socket = RunningInstance::socketPath(QString::fromStdString(runtime.str()), QStringLiteral(":0"));
+    test::LockHolder holder(QFile::encodeName(socket).toStdString(), 30);
+    ASSERT_TRUE(holder.isHolding());
+    const RunningInstance started(socket);
+    // Started as the first copy, long before the holder would have let go.
+    EXPECT_TRUE(holder.isStillHolding());
+    EXPECT_TRUE(started.isFirst());
+    EXPECT_TRUE(QFile::exists(socket));
 }
 
 TEST(RunningInstance, TheSocketIsNamedAfterTheDisplay)

@@ -2,6 +2,7 @@
 
 #include "app/platform/linux/JsonSettingsFormat.h"
 
+#include "core/platform/AtomicWrite.h"
 #include "core/platform/FileLock.h"
 
 #include <QDateTime>
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <limits>
 
 namespace vexo {
 namespace {
@@ -41,12 +45,42 @@ std::optional<UnreadableDefaults> setAsideIfUnreadable(const QString& filePath)
     return unreadable;
 }
 
+// The values in the file; none for a file that is missing or does not read
+// as settings, which the next write replaces, as the start-up notice says.
+QVariantMap storedValues(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return JsonSettingsFormat::parse(file.readAll()).value_or(QVariantMap {});
+}
+
+qint64 sum(qint64 current, qint64 amount)
+{
+    // A total past the largest number stays there rather than turning negative.
+    if (amount > 0 && current > std::numeric_limits<qint64>::max() - amount)
+        return std::numeric_limits<qint64>::max();
+    if (amount < 0 && current < std::numeric_limits<qint64>::min() - amount)
+        return std::numeric_limits<qint64>::min();
+    return current + amount;
+}
+
 } // namespace
 
 SettingsUserDefaults::SettingsUserDefaults(const QString& filePath)
-    : unreadable_(setAsideIfUnreadable(filePath))
-    , settings_(filePath, JsonSettingsFormat::format())
+    : filePath_(filePath)
+    , unreadable_(setAsideIfUnreadable(filePath))
+    , values_(storedValues(filePath))
 {
+}
+
+SettingsUserDefaults::~SettingsUserDefaults()
+{
+    // The program is closing: its window is gone, so the last changes may
+    // wait for another copy's write to end.
+    write(FileLock::workerWait);
+    if (unsaved_)
+        qWarning("The settings could not be saved to %s.", qPrintable(filePath_));
 }
 
 QString SettingsUserDefaults::standardFilePath()
@@ -57,32 +91,92 @@ QString SettingsUserDefaults::standardFilePath()
 
 QVariant SettingsUserDefaults::value(const QString& key) const
 {
-    return settings_.value(key);
+    return values_.value(key);
 }
 
 void SettingsUserDefaults::setValue(const QString& key, const QVariant& value)
 {
-    settings_.setValue(key, value);
+    values_.insert(key, value);
+    changed_.insert(key, value);
+    removed_.remove(key);
+    added_.remove(key);
 }
 
 void SettingsUserDefaults::remove(const QString& key)
 {
-    settings_.remove(key);
+    values_.remove(key);
+    changed_.remove(key);
+    added_.remove(key);
+    removed_.insert(key);
 }
 
 void SettingsUserDefaults::sync()
 {
-    settings_.sync();
+    if (!hasChanges()) {
+        // Takes in what other copies wrote; the file is only ever replaced
+        // whole, so it reads without the lock.
+        values_ = storedValues(filePath_);
+        return;
+    }
+    write(FileLock::windowWait);
 }
 
 qint64 SettingsUserDefaults::addToInteger(const QString& key, qint64 amount)
 {
-    const QString path = filePath();
-    QDir().mkpath(QFileInfo(path).path());
-    const std::optional<FileLock> held = FileLock::of(QFile::encodeName(path).toStdString());
-    // Takes in what another copy wrote since this one last read the file.
-    settings_.sync();
-    return UserDefaults::addToInteger(key, amount);
+    const qint64 total = sum(integerValue(key).value_or(0), amount);
+    values_.insert(key, total);
+    if (changed_.contains(key)) {
+        changed_.insert(key, total);
+    } else if (removed_.contains(key)) {
+        removed_.remove(key);
+        changed_.insert(key, total);
+    } else {
+        added_[key] = sum(added_.value(key), amount);
+    }
+    write(FileLock::windowWait);
+    return integerValue(key).value_or(total);
+}
+
+void SettingsUserDefaults::failed(UnsavedDefaults unsaved)
+{
+    unsaved.isReported = unsaved_ && unsaved_->hasSameReason(unsaved);
+    unsaved_ = std::move(unsaved);
+}
+
+bool SettingsUserDefaults::hasChanges() const
+{
+    return !changed_.isEmpty() || !removed_.isEmpty() || !added_.isEmpty();
+}
+
+void SettingsUserDefaults::write(std::chrono::milliseconds wait)
+{
+    if (!hasChanges()) {
+        unsaved_.reset();
+        return;
+    }
+    QDir().mkpath(QFileInfo(filePath_).path());
+    const std::string path = QFile::encodeName(filePath_).toStdString();
+    const std::optional<FileLock> held = FileLock::of(path, wait);
+    if (!held) {
+        failed(UnsavedDefaults { filePath_, QFile::decodeName(FileLock::lockFileOf(path).c_str()), errno, {} });
+        return;
+    }
+    QVariantMap stored = storedValues(filePath_);
+    for (const QString& key : std::as_const(removed_))
+        stored.remove(key);
+    for (auto change = changed_.cbegin(); change != changed_.cend(); ++change)
+        stored.insert(change.key(), change.value());
+    for (auto addition = added_.cbegin(); addition != added_.cend(); ++addition)
+        stored.insert(addition.key(), sum(integerOf(stored.value(addition.key())).value_or(0), addition.value()));
+    if (const auto error = writeFileAtomically(path, JsonSettingsFormat::serialize(stored).toStdString())) {
+        failed(UnsavedDefaults { filePath_, {}, 0, QString::fromStdString(*error) });
+        return;
+    }
+    values_ = std::move(stored);
+    changed_.clear();
+    removed_.clear();
+    added_.clear();
+    unsaved_.reset();
 }
 
 } // namespace vexo

@@ -2,12 +2,24 @@
 
 #include "app/platform/UserDefaults.h"
 
-#include <QSettings>
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
+
+#include <chrono>
 
 namespace vexo {
 
-// The user-defaults store of the program: a QSettings file in the
-// type-keeping JSON format (JsonSettingsFormat).
+// The user-defaults store of the program: a file in the type-keeping JSON
+// format (JsonSettingsFormat), read whole at start and written whole and
+// atomically under its FileLock, where the file as it then stands is read
+// first so that what other copies of the program wrote meanwhile is kept.
+//
+// The lock is tried for one frame only (this store lives on the window's
+// thread). Changes that could not be written then stay in the store, are
+// reported by unsaved(), and go with the next write; the last try, when the
+// store goes, waits up to FileLock::workerWait. Nothing here waits on a lock
+// without a bound: Qt's own settings lock is not used.
 //
 // A file that is there but cannot be read or is no JSON object (a syntax
 // error, a cut-off file, a list) is moved aside first, to
@@ -16,6 +28,9 @@ namespace vexo {
 class SettingsUserDefaults final : public UserDefaults {
 public:
     explicit SettingsUserDefaults(const QString& filePath);
+    ~SettingsUserDefaults() override;
+    SettingsUserDefaults(const SettingsUserDefaults&) = delete;
+    SettingsUserDefaults& operator=(const SettingsUserDefaults&) = delete;
 
     // ~/.config/VexoCleaner/VexoCleaner.json (honouring $XDG_CONFIG_HOME).
     static QString standardFilePath();
@@ -24,15 +39,30 @@ public:
     void setValue(const QString& key, const QVariant& value) override;
     void remove(const QString& key) override;
     void sync() override;
-    // Under the settings file's FileLock, after reading what other copies wrote.
+    // The addition is made to the total in the file as it stands under the
+    // lock; when the lock cannot be had it waits with the other changes, and
+    // the sum returned counts what this store knows.
     qint64 addToInteger(const QString& key, qint64 amount) override;
     std::optional<UnreadableDefaults> unreadableAtStart() const override { return unreadable_; }
+    std::optional<UnsavedDefaults> unsaved() const override { return unsaved_; }
 
-    QString filePath() const { return settings_.fileName(); }
+    QString filePath() const { return filePath_; }
 
 private:
-    std::optional<UnreadableDefaults> unreadable_; // set before the settings read the file
-    QSettings settings_;
+    bool hasChanges() const;
+    // Writes the changes under the lock, waiting at most `wait` for it.
+    void write(std::chrono::milliseconds wait);
+    void failed(UnsavedDefaults unsaved);
+
+    QString filePath_;
+    std::optional<UnreadableDefaults> unreadable_; // set before the file is read
+    // The file as last read, with this store's changes over it.
+    QVariantMap values_;
+    // Changes not written yet.
+    QVariantMap changed_;
+    QSet<QString> removed_;
+    QHash<QString, qint64> added_;
+    std::optional<UnsavedDefaults> unsaved_;
 };
 
 } // namespace vexo

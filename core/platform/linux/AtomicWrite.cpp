@@ -87,7 +87,12 @@ std::optional<std::string> writeFileAtomically(const std::string& given, const s
         ::unlink(temporary.c_str());
         return failure(what, path, error);
     };
-    if (::fchmod(fd, mode) != 0)
+    // A file that is there keeps its permissions: a user who made it private
+    // finds it private after the write.
+    struct stat existing { };
+    const mode_t kept
+        = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) ? existing.st_mode & 0777 : mode;
+    if (::fchmod(fd, kept) != 0)
         return abandon("set the permissions of");
     if (!posix::writeAll(fd, contents))
         return abandon("write");

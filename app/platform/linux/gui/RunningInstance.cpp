@@ -17,18 +17,22 @@ namespace {
 constexpr int connectWait = 2000; // ms; a busy first copy still answers within it
 constexpr char raiseRequest[] = "raise\n";
 
+// True for a folder itself (not a link to one) of this user's alone: owned
+// by this user, and no one else may enter, read or write it.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
 // A folder of this user's alone, made when missing; empty when the one there
 // belongs to someone else or others may write in it.
 QString privateFolder(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return {};
-    struct stat info { };
-    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
-        || (info.st_mode & 077) != 0)
-        return {};
-    return path;
+    return isPrivateFolder(path) ? path : QString();
 }
 
 // True when a copy listens on the socket; it is asked to raise its window.
@@ -61,11 +65,18 @@ QString RunningInstance::socketPath(const QString& runtimeFolder, const QString&
     return runtimeFolder + QStringLiteral("/vexo-cleaner-") + kept + QStringLiteral(".socket");
 }
 
+QString RunningInstance::runtimeFolder(const QString& given, const QString& temporaryFolder)
+{
+    // The base-directory rules: owned by the user, and only the user may
+    // use it. Anything else is someone else's ground for the socket.
+    if (given.startsWith(u'/') && isPrivateFolder(given))
+        return given;
+    return privateFolder(temporaryFolder + QStringLiteral("/vexo-cleaner-") + QString::number(::geteuid()));
+}
+
 QString RunningInstance::standardSocketPath()
 {
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.startsWith(u'/'))
-        runtime = privateFolder(QDir::tempPath() + QStringLiteral("/vexo-cleaner-") + QString::number(::geteuid()));
+    const QString runtime = runtimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
     if (runtime.isEmpty())
         return {};
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -79,8 +90,10 @@ RunningInstance::RunningInstance(const QString& socketPath, QObject* parent)
 {
     if (socketPath.isEmpty())
         return;
-    // Without the lock two starts could both find no one and both listen.
-    const std::optional<FileLock> held = FileLock::of(QFile::encodeName(socketPath).toStdString());
+    // Without the lock two starts could both find no one and both listen. A
+    // lock not had within the wait still lets the program start: two windows
+    // are better than none, and every file they share has its own lock.
+    const std::optional<FileLock> held = FileLock::of(QFile::encodeName(socketPath).toStdString(), lockWait);
     if (askToRaise(socketPath)) {
         isFirst_ = false;
         return;

@@ -3,16 +3,19 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+
 class QLocalServer;
 
 namespace vexo {
 
 // One copy of the program per user and display. The first start listens on a
-// local socket in $XDG_RUNTIME_DIR; a later one finds it there, asks that copy
-// to raise its window and exits, so two windows never write the same history
-// and settings. A socket left by a copy that ended without closing it is
-// taken over. Claiming runs under a lock file beside the socket (FileLock),
-// so two copies started at once cannot both become the first.
+// local socket in this user's private runtime folder (runtimeFolder); a later
+// one finds it there, asks that copy to raise its window and exits, so two
+// windows never write the same history and settings. A socket left by a copy
+// that ended without closing it is taken over. Claiming runs under a lock
+// file beside the socket (FileLock), so two copies started at once cannot
+// both become the first.
 class RunningInstance final : public QObject {
     Q_OBJECT
 
@@ -21,13 +24,25 @@ public:
     // kept to letters, digits, ".", "_" and "-".
     static QString socketPath(const QString& runtimeFolder, const QString& display);
 
-    // The socket of this user and display: $XDG_RUNTIME_DIR (else a private
-    // folder of this user in the temporary folder), $WAYLAND_DISPLAY or
-    // $DISPLAY. Empty when no private folder can be had: then every start
+    // The folder for the socket: `given` ($XDG_RUNTIME_DIR) when it is a
+    // folder itself, not a link, owned by this user and closed to everyone
+    // else (mode 0700); else "vexo-cleaner-<uid>" in `temporaryFolder`, made
+    // when missing and taken only when it is just as private. Empty when
+    // neither is.
+    static QString runtimeFolder(const QString& given, const QString& temporaryFolder);
+
+    // The socket of this user and display: in runtimeFolder() of
+    // $XDG_RUNTIME_DIR and the temporary folder, named after $WAYLAND_DISPLAY
+    // or $DISPLAY. Empty when no private folder can be had: then every start
     // is a first one.
     static QString standardSocketPath();
 
+    // How long a start waits for another start's lock on the socket.
+    static constexpr std::chrono::milliseconds lockWait { 2000 };
+
     // Claims `socketPath`, or asks the copy holding it to raise its window.
+    // The lock is waited on for lockWait at most; past it the start goes on
+    // as though it held it.
     explicit RunningInstance(const QString& socketPath, QObject* parent = nullptr);
     ~RunningInstance() override;
 
