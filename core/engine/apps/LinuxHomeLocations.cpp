@@ -164,7 +164,8 @@ std::optional<std::string> homeApplicationLocation(const std::string& program, c
         return program;
     const std::string relative = folder.substr(home.size() + 1);
     if (isSharedHomeFolder(relative) || isInToolFolder(relative) || isUsersOwnFolder(folder, userFolders)
-        || isInWorkTree(folder, home) || isSourceTree(folder, relative) || !sharesWord(pathtext::lastComponent(folder), names))
+        || isInWorkTree(folder, home) || isSourceTree(folder, relative)
+        || !sharesWord(pathtext::lastComponent(folder), names))
         return program;
     return folder;
 }
