@@ -1,5 +1,6 @@
 #include "core/engine/apps/EngineUninstaller.h"
 #include "core/engine/apps/UserFolders.h"
+#include "core/engine/guard/PathText.h"
 
 #include "support/LinuxAppFixtures.h"
 #include "support/TempDir.h"
@@ -150,6 +151,105 @@ TEST(UserFoldersTest, TheGuardProtectsEveryUserFolderLocalizedOrNot)
     const std::string music = machine.dir.str() + "/elsewhere/Musique";
     EXPECT_FALSE(guard.decide(music, machine.dir.str() + "/elsewhere").isAllowed());
     EXPECT_TRUE(guard.decide(home + "/Vidéos/clip.mp4", home).isAllowed());
+}
+
+// Downloads saved to Documents, to the home or to another user folder: the
+// folder is the user's, so a program in it has no folder of its own there.
+TEST(UserFoldersTest, ADownloadFolderThatIsAlsoAnotherUserFolderIsNoPlaceForApplications)
+{
+    Home machine;
+    const std::string home = machine.home();
+    const auto& dir = machine.dir;
+    dir.makeDir("home/Documents");
+    fs::create_directory_symlink(home + "/Documents", dir.path() / "home/Saved");
+    for (const std::string download : { "$HOME/Documents", "$HOME/Documents/", "$HOME/Saved", "$HOME/Dokumente" }) {
+        dir.writeFile("home/.config/user-dirs.dirs",
+            "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DOWNLOAD_DIR=\"" + download + "\"\n");
+        const UserFolders folders = machine.userFolders();
+        EXPECT_EQ(folders.downloads, std::vector<std::string> { home + "/Downloads" }) << download;
+    }
+    // Downloads in the home itself: only ~/Downloads is a download folder.
+    dir.writeFile("home/.config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n");
+    EXPECT_EQ(machine.userFolders().downloads, std::vector<std::string> { home + "/Downloads" });
+
+    dir.writeFile("home/.config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Documents\"\n");
+    dir.writeFile("home/Documents/Thesis/chapter1.tex", "chapter one");
+    test::writeProgram(dir, "home/Documents/Thesis/bin/thesis");
+    machine.writeEntry("thesis", "Thesis", home + "/Documents/Thesis/bin/thesis");
+    const std::vector<InstalledApp> thesis = machine.named("Thesis");
+    ASSERT_EQ(thesis.size(), 1U);
+    EXPECT_EQ(thesis.front().url, home + "/Documents/Thesis/bin/thesis");
+    EXPECT_EQ(machine.remove(thesis.front()).failed().size(), 0U);
+    EXPECT_EQ(machine.trashed(), (std::vector<std::string> { "thesis", "thesis.desktop" }));
+    EXPECT_TRUE(fs::exists(dir.path() / "home/Documents/Thesis/chapter1.tex"));
+}
+
+// However long the file, every folder named in it is read: a long comment
+// is passed over, and folders named before the point where reading stops
+// keep their protection.
+TEST(UserFoldersTest, TheDesktopsListIsReadWhateverItsSize)
+{
+    test::TempDir dir;
+    const std::string home = fs::canonical(dir.makeDir("home")).string();
+    const std::string entry = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    const std::string longComment = "# " + std::string(200 * 1024, 'x') + "\n";
+    std::string manyComments;
+    for (int line = 0; line < 20'000; ++line)
+        manyComments += "# the desktop's list of user folders\n";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        { "a long comment first", longComment + entry },
+        { "a long line between", "XDG_MUSIC_DIR=\"$HOME/Musik\"\n" + longComment + entry },
+        { "many short comments first", manyComments + entry },
+        { "no line feed at the end", manyComments + entry.substr(0, entry.size() - 1) },
+        { "more than is read after it", entry + manyComments + manyComments + manyComments + manyComments
+              + manyComments + manyComments + std::string(6 * 1024 * 1024, '#') },
+    };
+    for (const auto& [what, text] : files) {
+        dir.writeFile("home/.config/user-dirs.dirs", text);
+        const std::vector<std::string> folders = readUserFolders(home, "").folders;
+        EXPECT_NE(std::find(folders.begin(), folders.end(), home + "/Dokumente"), folders.end()) << what;
+        EXPECT_FALSE(EngineGuard(home, {}, folders).decide(home + "/Dokumente", home).isAllowed()) << what;
+    }
+    dir.writeFile("home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Musik\"\n" + longComment + entry);
+    const std::vector<std::string> both = readUserFolders(home, "").folders;
+    EXPECT_NE(std::find(both.begin(), both.end(), home + "/Musik"), both.end());
+}
+
+// A program built in the user's source tree and linked into ~/.local/bin:
+// removing it takes the program, never the source tree, with or without
+// version control.
+TEST(LinuxHomeInstallTest, AProgramBuiltInASourceTreeIsTheProgramAlone)
+{
+    Home machine;
+    const std::string home = machine.home();
+    const auto& dir = machine.dir;
+    dir.makeDir("home/.local/bin");
+    struct Case {
+        std::string program; // home-relative, linked into ~/.local/bin
+        std::string name;
+        std::string source; // a file of the user's beside it
+    };
+    const std::vector<Case> cases = {
+        { "src/mytool/mytool", "MyTool", "src/mytool/main.c" },
+        { "code/zapper/zapper", "Zapper", "code/zapper/src/main.rs" },
+        // Anywhere, a folder with a build file.
+        { "Scanner/bin/scanner", "Scanner", "Scanner/scanner.cpp" },
+    };
+    dir.writeFile("home/Scanner/CMakeLists.txt", "project(scanner)");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        dir.writeFile("home/" + cases[i].source, "source");
+        test::writeProgram(dir, "home/" + cases[i].program);
+        const std::string link = home + "/.local/bin/" + pathtext::lastComponent(cases[i].program);
+        fs::create_symlink(home + "/" + cases[i].program, link);
+        machine.writeEntry("tool" + std::to_string(i), cases[i].name, link);
+    }
+    for (const Case& expected : cases) {
+        const std::vector<InstalledApp> found = machine.named(expected.name);
+        ASSERT_EQ(found.size(), 1U) << expected.name;
+        EXPECT_EQ(found.front().url, home + "/" + expected.program) << expected.name;
+        EXPECT_EQ(machine.remove(found.front()).failed().size(), 0U) << expected.name;
+        EXPECT_TRUE(fs::exists(dir.path() / "home" / expected.source)) << expected.name;
+    }
 }
 
 TEST(LinuxHomeInstallTest, AFolderIsTheApplicationOnlyWhenItIsPlainlyTheProgramsOwn)

@@ -65,7 +65,8 @@ FileNameParts appImageNameParts(std::string_view fileName);
 // share (~/.local/bin, ~/opt, ...), a tool's folder or anything inside one
 // (~/.cargo, ~/go, ~/.npm, ...), a user folder, one that holds a user folder
 // or lies inside one other than the download folders, a folder of a
-// version-controlled work tree. Otherwise the program alone. Absent when the
+// version-controlled work tree, a source tree (inside ~/src, ~/code,
+// ~/projects and the like, or holding a build file). Otherwise the program alone. Absent when the
 // program is not strictly inside the home.
 std::optional<std::string> homeApplicationLocation(const std::string& program, const std::string& home,
     const std::vector<std::string>& names, const UserFolders& userFolders);

@@ -89,6 +89,26 @@ bool isInWorkTree(const std::string& folder, const std::string& home)
     return false;
 }
 
+// A program built where the user keeps source code sits in its source tree,
+// which is the user's work even without version control: a folder inside
+// ~/src, ~/code, ~/projects and the like, or one holding a build file.
+bool isSourceTree(const std::string& folder, const std::string& relative)
+{
+    static const std::unordered_set<std::string> workFolders = { "src", "source", "sources", "code", "dev", "devel",
+        "development", "projects", "project", "workspace", "workspaces", "repos", "repositories", "git", "github",
+        "gitlab", "work", "build", "builds" };
+    if (workFolders.contains(pathtext::lowercased(relative.substr(0, relative.find('/')))))
+        return true;
+    for (const char* name : { "Makefile", "makefile", "GNUmakefile", "Makefile.am", "CMakeLists.txt", "meson.build",
+             "configure.ac", "Cargo.toml", "go.mod", "package.json", "setup.py", "pyproject.toml", "build.gradle",
+             "pom.xml", "SConstruct", "build.zig", "stack.yaml", "dune-project" }) {
+        struct stat info { };
+        if (::lstat((folder + "/" + name).c_str(), &info) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The lower-case runs of three or more letters and digits in `text`, pure
 // numbers left out.
 std::vector<std::string> words(std::string_view text)
@@ -144,7 +164,8 @@ std::optional<std::string> homeApplicationLocation(const std::string& program, c
         return program;
     const std::string relative = folder.substr(home.size() + 1);
     if (isSharedHomeFolder(relative) || isInToolFolder(relative) || isUsersOwnFolder(folder, userFolders)
-        || isInWorkTree(folder, home) || !sharesWord(pathtext::lastComponent(folder), names))
+        || isInWorkTree(folder, home) || isSourceTree(folder, relative)
+        || !sharesWord(pathtext::lastComponent(folder), names))
         return program;
     return folder;
 }

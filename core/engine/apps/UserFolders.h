@@ -16,7 +16,8 @@ struct UserFolders {
     // path of any reached through a link. Never the home itself.
     std::vector<std::string> folders;
     // The ones downloads go to (~/Downloads and XDG_DOWNLOAD_DIR): a program
-    // unpacked there may have a folder of its own inside them.
+    // unpacked there may have a folder of its own inside them. Not one that
+    // is also the home or another user folder (downloads saved to Documents).
     std::vector<std::string> downloads;
 
     bool operator==(const UserFolders&) const = default;
@@ -26,8 +27,10 @@ struct UserFolders {
 // <configHome>/user-dirs.dirs read, <home>/.config/user-dirs.dirs when
 // `configHome` is empty. Each XDG_<NAME>_DIR="$HOME/..." or ="/..." line
 // adds its folder; other lines, and a folder that is the home itself (how
-// the file turns one off), are passed over. A missing or unreadable file
-// gives the default names.
+// the file turns one off), are passed over. The file is read line by line
+// whatever its size: an overlong line is passed over, and reading stops
+// after a few megabytes keeping the folders read. A missing or unreadable
+// file gives the default names.
 UserFolders readUserFolders(const std::string& home, const std::string& configHome);
 
 // The default names only, no file read.

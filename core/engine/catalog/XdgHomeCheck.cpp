@@ -1,0 +1,178 @@
+#include "core/engine/catalog/XdgHomeCheck.h"
+
+#include "core/engine/guard/EngineGuard.h"
+#include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/PathText.h"
+#include "core/platform/PathLookup.h"
+#include "core/platform/TrashLocation.h"
+#include "core/platform/TreeWalk.h"
+
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexo {
+
+namespace {
+
+// A Trash holds one .trashinfo file per item; a listing this long is not
+// finished, and what was read decides.
+constexpr std::size_t trashInfoNamesLooked = 10000;
+
+// The forms a folder is compared in: as written and with its links resolved,
+// each normalised, with the system links expanded as the guard expands them,
+// and lower-cased as the guard compares.
+std::vector<std::string> comparedForms(const std::string& path)
+{
+    std::vector<std::string> forms;
+    for (const std::string& form : { EngineGuard::normalise(path), EngineGuard::normalise(resolvedLocation(path)) }) {
+        std::string compared = pathtext::lowercased(EngineGuard::expandingSystemLinks(form));
+        if (std::find(forms.begin(), forms.end(), compared) == forms.end())
+            forms.push_back(std::move(compared));
+    }
+    return forms;
+}
+
+std::vector<std::string> comparedForms(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> forms;
+    for (const std::string& path : paths) {
+        for (std::string& form : comparedForms(path))
+            forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+bool isOrHolds(const std::vector<std::string>& candidate, const std::vector<std::string>& folders)
+{
+    for (const std::string& form : candidate) {
+        for (const std::string& folder : folders) {
+            if (pathtext::isSameOrInside(folder, form))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isOrHoldsOrInside(const std::vector<std::string>& candidate, const std::vector<std::string>& folders)
+{
+    for (const std::string& form : candidate) {
+        for (const std::string& folder : folders) {
+            if (pathtext::isSameOrInside(folder, form) || pathtext::isSameOrInside(form, folder))
+                return true;
+        }
+    }
+    return false;
+}
+
+struct Places {
+    std::vector<std::string> home;
+    std::vector<std::string> userFolders;
+    std::vector<std::string> protectedPaths;
+    std::vector<std::string> insideRefused; // ~/.ssh, ~/.gnupg
+    std::vector<std::string> otherGivenBases;
+};
+
+// Why the value cannot be the folder whose default is `ownDefault`; absent
+// when it can be.
+std::optional<std::string> refusal(const std::string& value, const std::string& ownDefault,
+    const std::vector<std::string>& defaults, const Places& places)
+{
+    const std::vector<std::string> candidate = comparedForms(value);
+    for (const std::string& form : comparedForms(ownDefault)) {
+        if (std::find(candidate.begin(), candidate.end(), form) != candidate.end())
+            return std::nullopt;
+    }
+    if (isOrHolds(candidate, places.home))
+        return "it is your home folder or holds it";
+    if (isOrHoldsOrInside(candidate, places.userFolders))
+        return "it is one of your own folders (Documents, Downloads, ...), holds one or lies inside one";
+    std::vector<std::string> otherDefaults;
+    for (const std::string& folder : defaults) {
+        if (folder != ownDefault)
+            otherDefaults.push_back(folder);
+    }
+    if (isOrHoldsOrInside(candidate, comparedForms(otherDefaults)) || isOrHolds(candidate, places.otherGivenBases))
+        return "it is another of your settings, data, state or cache folders, holds one or lies inside one";
+    if (isOrHolds(candidate, places.protectedPaths) || isOrHoldsOrInside(candidate, places.insideRefused))
+        return "it is a folder the cleaner protects or holds one";
+    return std::nullopt;
+}
+
+bool isOwnRealFolder(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+} // namespace
+
+bool isDesktopTrash(const std::string& trash)
+{
+    if (!isOwnRealFolder(trash) || !isOwnRealFolder(trash + "/files") || !isOwnRealFolder(trash + "/info"))
+        return false;
+    const FolderListing info = listFolder(trash + "/info", trashInfoNamesLooked);
+    if (info.error != 0 && info.names.empty())
+        return false;
+    for (const std::string& name : info.names) {
+        if (!name.ends_with(".trashinfo"))
+            return false;
+    }
+    return true;
+}
+
+XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
+    const std::vector<std::string>& userFolders, const std::vector<std::string>& otherBases)
+{
+    const std::string realHome = EngineGuard::normalise(resolvedHome(home));
+    const std::string cacheDefault = realHome + "/.cache";
+    const std::string dataDefault = realHome + "/.local/share";
+    const std::vector<std::string> defaults
+        = { realHome + "/.config", dataDefault, realHome + "/.local/state", cacheDefault };
+
+    Places places;
+    places.home = comparedForms(realHome);
+    places.userFolders = comparedForms(userFolders);
+    for (const std::string& path : EngineGuard(realHome, {}, userFolders).protectedPaths())
+        places.protectedPaths.push_back(pathtext::lowercased(path));
+    places.insideRefused = comparedForms(std::vector<std::string> { realHome + "/.ssh", realHome + "/.gnupg" });
+
+    // The other variables' values, `sibling` the other one of the two checked here.
+    const auto givenBases = [&](const std::string& sibling) {
+        std::vector<std::string> bases;
+        for (const std::string& base : otherBases) {
+            if (base.starts_with('/'))
+                bases.push_back(base);
+        }
+        if (sibling.starts_with('/'))
+            bases.push_back(sibling);
+        return comparedForms(bases);
+    };
+
+    XdgHomeCheck checked;
+    if (given.cacheHome.starts_with('/')) {
+        places.otherGivenBases = givenBases(given.dataHome);
+        if (const auto why = refusal(given.cacheHome, cacheDefault, defaults, places))
+            checked.problems.push_back("XDG_CACHE_HOME (" + given.cacheHome
+                + ") is not used as the cache folder: " + *why + ". " + cacheDefault + " is cleaned instead.");
+        else
+            checked.homes.cacheHome = given.cacheHome;
+    }
+    if (given.dataHome.starts_with('/')) {
+        places.otherGivenBases = givenBases(given.cacheHome);
+        const auto why = refusal(given.dataHome, dataDefault, defaults, places);
+        // Only a folder of the home's can hold the Trash the desktop uses;
+        // one at / or in /tmp is no one's for sure.
+        const std::string real = EngineGuard::normalise(resolvedLocation(given.dataHome));
+        const bool isInHome = pathtext::isSameOrInside(real, realHome);
+        if (!why || (isInHome && isDesktopTrash(freedesktopTrashFolder(realHome, real))))
+            checked.homes.dataHome = given.dataHome;
+        else
+            checked.problems.push_back("XDG_DATA_HOME (" + given.dataHome + ") is not used for the Trash: " + *why
+                + ". The Trash in " + dataDefault + "/Trash is emptied instead.");
+    }
+    return checked;
+}
+
+} // namespace vexo

@@ -1,0 +1,218 @@
+// $XDG_CACHE_HOME and $XDG_DATA_HOME that name the user's own files: the
+// cleanup must not empty them, and must still honour a real cache folder.
+#include "core/engine/apps/UserFolders.h"
+#include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/XdgHomeCheck.h"
+#include "core/engine/clean/EngineScanner.h"
+
+#include "support/LinuxHomeFixtures.h"
+#include "support/ScannerFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::system_clock;
+
+// Every item a preview of the default selection finds with these folders.
+std::vector<std::string> previewItems(const std::string& home, const XdgHomes& xdg)
+{
+    const EngineGuard guard(home, {}, defaultUserFolders(home).folders, xdg.cacheHome);
+    const std::set<std::string> selected = EngineCatalog::defaultEnabledTargetIDs();
+    std::vector<std::string> items;
+    for (const EngineTarget& target : EngineCatalog::userTargets()) {
+        if (!selected.contains(target.id))
+            continue;
+        const EngineScanResult scan
+            = EngineScanner::scan(target, guard, home, std::nullopt, true, Clock::now(), {}, {}, {}, "/", xdg);
+        for (const EngineScanItem& item : scan.items)
+            items.push_back(item.url);
+    }
+    return items;
+}
+
+bool anyHolds(const std::vector<std::string>& items, const std::string& path)
+{
+    return std::any_of(items.begin(), items.end(),
+        [&path](const std::string& item) { return path == item || path.starts_with(item + "/"); });
+}
+
+TEST(XdgHomeCheck, TheHomeAsTheCacheFolderPutsNoneOfTheUsersFilesInTheCleanup)
+{
+    test::TempDir temp;
+    const test::LinuxHome made = test::buildLinuxHome(temp.makeDir("home"));
+    const std::string home = made.home.string();
+    test::writeBytes(made.home / "notes.txt", 100);
+    const std::vector<std::string> users = { ".bashrc", "notes.txt", "Projects/app/src/main.go",
+        ".mozilla/firefox/profiles.ini", ".config/google-chrome/Default/Preferences" };
+
+    // Taken as given, the home's own files would be cache items.
+    const std::vector<std::string> asGiven = previewItems(home, XdgHomes { {}, home });
+    ASSERT_TRUE(anyHolds(asGiven, home + "/.bashrc"));
+    ASSERT_TRUE(anyHolds(asGiven, home + "/notes.txt"));
+
+    for (const std::string& value : { home, home + "/" }) {
+        const XdgHomeCheck checked = checkedXdgHomes(home, XdgHomes { {}, value }, defaultUserFolders(home).folders);
+        EXPECT_EQ(checked.homes.cacheHome, "") << value;
+        ASSERT_EQ(checked.problems.size(), 1U) << value;
+        EXPECT_NE(checked.problems[0].find("XDG_CACHE_HOME (" + value + ")"), std::string::npos);
+        EXPECT_NE(checked.problems[0].find(home + "/.cache is cleaned instead"), std::string::npos);
+
+        const std::vector<std::string> items = previewItems(home, checked.homes);
+        for (const std::string& relative : users)
+            EXPECT_FALSE(anyHolds(items, home + "/" + relative)) << relative;
+        // ~/.cache is cleaned as if the variable were not set.
+        for (const auto& file : made.caches)
+            EXPECT_TRUE(anyHolds(items, home + "/" + file.path)) << file.path;
+    }
+}
+
+// Values that are, hold or lie inside what the user keeps, and values that
+// are other base or system folders: none is a cache or data folder.
+TEST(XdgHomeCheck, FoldersOfTheUsersOwnOrTheSystemsAreRefusedForBoth)
+{
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home/alice").string();
+    for (const char* folder : { "Documents/Thesis", "Dokumente", ".config", ".local/share", ".local/state", ".cache",
+             ".ssh", "settings", "elsewhere" })
+        temp.makeDir("home/alice/" + std::string(folder));
+    fs::create_directory_symlink(home + "/Documents", home + "/docs-link");
+    fs::create_directory_symlink(home, temp.str() + "/home-link");
+    temp.writeFile("home/alice/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    const UserFolders folders = readUserFolders(home, "");
+    const std::vector<std::string> otherBases = { home + "/settings" };
+
+    const std::vector<std::string> refused = {
+        home,
+        home + "/",
+        home + "//",
+        temp.str() + "/home-link",
+        temp.str() + "/home-link/",
+        temp.str() + "/home",
+        temp.str(),
+        home + "/Documents",
+        home + "/Documents/",
+        home + "/Documents/Thesis",
+        home + "/docs-link",
+        home + "/docs-link/cache",
+        home + "/Dokumente",
+        home + "/Dokumente/cache",
+        home + "/Downloads/cache", // not made yet
+        home + "/.config",
+        home + "/.config/cache",
+        home + "/.local",
+        home + "/.local/state",
+        home + "/.ssh",
+        home + "/.ssh/cache",
+        home + "/settings", // $XDG_CONFIG_HOME
+        "/",
+        "/tmp",
+        "/tmp/",
+        "/var/tmp",
+        "/home",
+        "/usr",
+        "/etc",
+    };
+    for (const std::string& value : refused) {
+        const XdgHomeCheck cache = checkedXdgHomes(home, XdgHomes { {}, value }, folders.folders, otherBases);
+        EXPECT_EQ(cache.homes.cacheHome, "") << value;
+        ASSERT_EQ(cache.problems.size(), 1U) << value;
+        EXPECT_TRUE(cache.problems[0].starts_with("XDG_CACHE_HOME (" + value + ") is not used")) << cache.problems[0];
+
+        const XdgHomeCheck data = checkedXdgHomes(home, XdgHomes { value, {} }, folders.folders, otherBases);
+        EXPECT_EQ(data.homes.dataHome, "") << value;
+        ASSERT_EQ(data.problems.size(), 1U) << value;
+        EXPECT_NE(
+            data.problems[0].find("The Trash in " + home + "/.local/share/Trash is emptied instead"), std::string::npos)
+            << data.problems[0];
+    }
+    // Each base is refused as the other one, as ~/.local/share is as the cache.
+    for (const std::string& value : { home + "/.local/share", home + "/.local/share/cache" })
+        EXPECT_EQ(checkedXdgHomes(home, XdgHomes { {}, value }, folders.folders).homes.cacheHome, "") << value;
+    for (const std::string& value : { home + "/.cache", home + "/.cache/data" })
+        EXPECT_EQ(checkedXdgHomes(home, XdgHomes { value, {} }, folders.folders).homes.dataHome, "") << value;
+    // The one given as the other variable too.
+    const XdgHomeCheck same = checkedXdgHomes(home, XdgHomes { home + "/elsewhere", home + "/elsewhere" }, {});
+    EXPECT_EQ(same.homes.cacheHome, "");
+    EXPECT_EQ(same.homes.dataHome, "");
+    EXPECT_EQ(same.problems.size(), 2U);
+}
+
+TEST(XdgHomeCheck, ASeparateCacheOrDataFolderIsStillTaken)
+{
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home/alice").string();
+    const std::string cache = temp.makeDir("fast/alice/cache").string();
+    const std::string data = temp.makeDir("fast/alice/data").string();
+    fs::create_directory_symlink(cache, temp.str() + "/cache-link");
+    const UserFolders folders = readUserFolders(home, "");
+
+    for (const XdgHomes& given : { XdgHomes { data, cache }, XdgHomes { data + "/", temp.str() + "/cache-link" },
+             XdgHomes { home + "/.local/share", home + "/.cache" }, XdgHomes { home + "/data", home + "/.cache/moved" },
+             XdgHomes { home + "/.local/share/moved", home + "/.local/cache" } }) {
+        const XdgHomeCheck checked = checkedXdgHomes(home, given, folders.folders, { home + "/.config" });
+        EXPECT_EQ(checked.homes.cacheHome, given.cacheHome);
+        EXPECT_EQ(checked.homes.dataHome, given.dataHome);
+        EXPECT_EQ(checked.problems, std::vector<std::string> {}) << given.cacheHome;
+    }
+    // The targets read the folder kept.
+    const EngineTarget& userCaches = EngineCatalog::userTargets().at(0);
+    const XdgHomeCheck checked = checkedXdgHomes(home, XdgHomes { {}, cache }, folders.folders);
+    EXPECT_EQ(userCaches.roots(home, "/", checked.homes), userCaches.roots(home, "/", XdgHomes { {}, cache }));
+    EXPECT_NE(userCaches.roots(home, "/", checked.homes), userCaches.roots(home));
+}
+
+// XDG_DATA_HOME=$HOME: ~/Trash is emptied only when it is laid out as the
+// desktop's Trash; a folder of the user's named Trash is not.
+TEST(XdgHomeCheck, TheHomeAsTheDataFolderKeepsItsTrashOnlyWhenItIsReallyOne)
+{
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home").string();
+    const std::vector<std::string> folders = defaultUserFolders(home).folders;
+    const auto trashRoot = [&](const XdgHomes& homes) {
+        const auto& targets = EngineCatalog::userTargets();
+        const auto trash = std::find_if(
+            targets.begin(), targets.end(), [](const EngineTarget& target) { return target.id == "trash"; });
+        const std::vector<std::string> roots = trash->roots(home, "/", homes);
+        return std::find(roots.begin(), roots.end(), home + "/Trash/files") != roots.end();
+    };
+
+    // The user's own folder named Trash, with a files/ folder inside.
+    temp.writeFile("home/Trash/files/report.odt", "mine");
+    temp.writeFile("home/Trash/todo.txt", "mine");
+    XdgHomeCheck checked = checkedXdgHomes(home, XdgHomes { home, {} }, folders);
+    EXPECT_EQ(checked.homes.dataHome, "");
+    EXPECT_EQ(checked.problems.size(), 1U);
+    EXPECT_FALSE(trashRoot(checked.homes));
+    ASSERT_TRUE(trashRoot(XdgHomes { home, {} })); // as given it would be emptied
+
+    // An info/ folder holding anything but .trashinfo files is not a Trash's.
+    temp.writeFile("home/Trash/info/plan.txt", "mine");
+    EXPECT_EQ(checkedXdgHomes(home, XdgHomes { home, {} }, folders).homes.dataHome, "");
+
+    // Laid out as the desktop lays out its Trash.
+    fs::remove(home + "/Trash/info/plan.txt");
+    temp.writeFile("home/Trash/info/report.odt.trashinfo", "[Trash Info]\nPath=/home/report.odt\n");
+    checked = checkedXdgHomes(home, XdgHomes { home, {} }, folders);
+    EXPECT_EQ(checked.homes.dataHome, home);
+    EXPECT_EQ(checked.problems, std::vector<std::string> {});
+    EXPECT_TRUE(trashRoot(checked.homes));
+    // An empty Trash too.
+    fs::remove(home + "/Trash/info/report.odt.trashinfo");
+    EXPECT_TRUE(isDesktopTrash(home + "/Trash"));
+    // A Trash reached through a link is not the desktop's own.
+    fs::rename(home + "/Trash", temp.str() + "/real-trash");
+    fs::create_directory_symlink(temp.str() + "/real-trash", home + "/Trash");
+    EXPECT_FALSE(isDesktopTrash(home + "/Trash"));
+    EXPECT_EQ(checkedXdgHomes(home, XdgHomes { home, {} }, folders).homes.dataHome, "");
+}
+
+} // namespace
+} // namespace vexo
