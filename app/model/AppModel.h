@@ -393,7 +393,9 @@ public:
     const std::optional<QString>& analyzeError() const { return analyzeError_; }
 
     // The activity history, read on the utility pool with the limit taken
-    // when the load starts; nothing while a load is going.
+    // when the load starts. A load asked for while one is going starts a new
+    // read; the older one's answer is dropped, and isLoadingHistory stays
+    // true until the newest has ended.
     QFuture<void> loadHistory();
     bool isLoadingHistory() const { return isLoadingHistory_; }
     const std::optional<ActivityHistory>& history() const { return history_; }
@@ -679,6 +681,7 @@ private:
     quint64 inspectionGeneration_ = 0; // the chosen application's inspection
     quint64 analysisGeneration_ = 0; // the newest analyze() or restoreAnalysis()
     quint64 newestAnalysis_ = 0; // the newest analyze(); its end clears isAnalyzing
+    quint64 historyGeneration_ = 0; // the newest loadHistory()
     quint64 permitCounter_ = 0; // the last permit prepareRemoval gave
     quint64 removalPermit_ = 0; // the permit that still serves; 0 for none
     std::optional<InstalledApp> permittedApp_; // the application it serves

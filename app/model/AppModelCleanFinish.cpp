@@ -37,6 +37,10 @@ QFuture<void> AppModel::finishClean(std::vector<TargetOutcome> outcomes, const Q
                 end->reclaimableBytes = report.reclaimableBytes();
                 end->itemCount = report.itemCount();
                 end->freedBytes = end->dryRun ? 0 : report.summary.trackedCleanupBytes.value_or(0);
+                // The total already holds a live run when its report shows,
+                // so what earlier runs freed is the total less this run.
+                if (!end->dryRun)
+                    addFreedBytes(end->freedBytes);
                 setCleanReport(std::move(report));
                 setLastCleanWasDryRun(end->dryRun);
 
@@ -56,7 +60,6 @@ QFuture<void> AppModel::finishClean(std::vector<TargetOutcome> outcomes, const Q
                     .then(this,
                         [this, end](std::optional<QString> reasonText) {
                             setSpaceNotYetReturnedReason(std::move(reasonText));
-                            addFreedBytes(end->freedBytes);
                             setLastFoundBytes(std::nullopt);
                             return finishCleanRecord(end);
                         })

@@ -8,8 +8,9 @@ namespace vexo {
 
 QFuture<void> AppModel::loadHistory()
 {
-    if (isLoadingHistory_)
-        return QtFuture::makeReadyFuture();
+    // A load asked for while one is going reads the file again: runs may have
+    // been added since the older read began, whose late answer is dropped.
+    const quint64 generation = ++historyGeneration_;
     publish(isLoadingHistory_, true, &AppModel::isLoadingHistoryChanged);
     publish(historyError_, std::optional<QString>(), &AppModel::historyErrorChanged);
     // A limit changed while the file is read applies to the next load.
@@ -19,7 +20,9 @@ QFuture<void> AppModel::loadHistory()
             // An unreadable file gives no entries; one that does not decode is moved aside.
             return ActivityStore::history(ActivityStore::load(folder, moment), limit, folder);
         })
-        .then(this, [this](ActivityHistory history) {
+        .then(this, [this, generation](ActivityHistory history) {
+            if (generation != historyGeneration_)
+                return;
             publish(history_, std::optional<ActivityHistory>(std::move(history)), &AppModel::historyChanged);
             publish(isLoadingHistory_, false, &AppModel::isLoadingHistoryChanged);
         });

@@ -55,16 +55,16 @@ std::vector<std::pair<LogLine::Kind, QString>> closingLines(
         const QString name = displayName(outcome.target);
         lines.emplace_back(LogLine::Kind::success,
             translated("%@: %lld removed, %@ freed", name, static_cast<qint64>(outcome.report->removed().size()),
-                format::byteText(outcome.report->freedBytes())));
+                format::amountText(outcome.report->freedBytes())));
         if (const auto failed = static_cast<qint64>(outcome.report->failed().size()); failed > 0)
             lines.emplace_back(
                 LogLine::Kind::warning, translated("%@: %lld item(s) could not be removed.", name, failed));
     }
     if (dryRun)
         lines.emplace_back(LogLine::Kind::notice,
-            translated("Preview only: %@ would be freed. Nothing was removed.", format::byteText(reclaimableBytes)));
+            translated("Preview only: %@ would be freed. Nothing was removed.", format::amountText(reclaimableBytes)));
     else
-        lines.emplace_back(LogLine::Kind::success, translated("%@ freed.", format::byteText(freedBytes)));
+        lines.emplace_back(LogLine::Kind::success, translated("%@ freed.", format::amountText(freedBytes)));
     return lines;
 }
 

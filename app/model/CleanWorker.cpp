@@ -98,7 +98,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
         EnginePlan plan = planFor(scan, input.guard, input.isDryRun, toTimePoint(input.clock->now()));
         sink(LogLineKind::output,
             translated("  %lld item(s), %@", static_cast<qint64>(plan.removable().size()),
-                format::byteText(plan.estimatedBytes()))
+                format::amountText(plan.estimatedBytes()))
                 .toStdString());
 
         if (target.access == EngineTarget::Access::administrator) {
@@ -120,7 +120,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
                     sink(LogLineKind::error, errorLine(outcome));
                 } else if (number == total || input.verbose) {
                     sink(LogLineKind::output,
-                        translated("  removed %lld/%lld — %@", number, total, format::byteText(outcome.byteCount))
+                        translated("  removed %lld/%lld — %@", number, total, format::amountText(outcome.byteCount))
                             .toStdString());
                 }
             };
@@ -161,7 +161,7 @@ std::vector<TargetOutcome> runSystemTargets(const std::vector<DeferredTarget>& d
               } else if (number == total || verbose) {
                   sink(LogLineKind::output,
                       translated("  %@: removed %lld/%lld — %@", displayName(plan.targetName), number, total,
-                          format::byteText(outcome.byteCount))
+                          format::amountText(outcome.byteCount))
                           .toStdString());
               }
           };

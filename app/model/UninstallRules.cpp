@@ -11,7 +11,7 @@ namespace {
 
 QString fullBytes(std::int64_t bytes)
 {
-    return QString::fromStdString(format::byteText(bytes));
+    return QString::fromStdString(format::amountText(bytes));
 }
 
 QString itemBytes(std::int64_t bytes)

@@ -109,6 +109,11 @@ std::string byteText(std::int64_t bytes)
     return formatIn(static_cast<std::uint64_t>(bytes), 0, terabytes);
 }
 
+std::string amountText(std::int64_t bytes)
+{
+    return bytes < 1 ? localized("Zero KB") : byteText(bytes);
+}
+
 std::string fileByteText(std::int64_t bytes)
 {
     if (bytes == 0)

@@ -14,6 +14,11 @@ namespace vexo::format {
 // 10^15 → "1,000 TB".
 std::string byteText(std::int64_t bytes);
 
+// The same as a shown amount (screens, log lines, the history): below 1 the
+// formatter's own wording for zero, "Zero KB", so a zero reads with its unit
+// like every other amount and never as a bare "0".
+std::string amountText(std::int64_t bytes);
+
 // The file manager's own size text, with every unit (bytes up to EB) and the
 // same adaptive precision as `byteText`: 10^15 → "1 PB". Zero gets the
 // formatter's own wording, "Zero KB"; a negative size keeps its sign.

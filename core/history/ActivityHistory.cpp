@@ -136,11 +136,11 @@ ActivityHistory history(const std::vector<Entry>& from, std::int64_t limit, cons
             raw += " (" + std::to_string(entry->failures) + " failed)";
         }
         sessions.push_back(ActivityHistory::Session { entry->title, format::dateText(entry->startedAt),
-            format::dateText(entry->endedAt), entry->itemCount, format::byteText(entry->byteCount), entry->byteCount,
+            format::dateText(entry->endedAt), entry->itemCount, format::amountText(entry->byteCount), entry->byteCount,
             raw });
         for (const RemovedPath& path : entry->paths) {
             deletions.push_back(ActivityHistory::Deletion { format::dateText(path.timestamp), path.path,
-                format::byteText(path.byteCount), entry->title, path.failed ? "failed" : "removed" });
+                format::amountText(path.byteCount), entry->title, path.failed ? "failed" : "removed" });
         }
     }
 

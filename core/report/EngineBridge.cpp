@@ -132,20 +132,20 @@ CleanReport cleanReport(const std::vector<TargetOutcome>& outcomes, CleanRunMode
     if (mode == CleanRunMode::dryRun) {
         summary.headline = "Preview";
         summary.potentialSpaceBytes = plannedBytes;
-        summary.potentialSpaceText = format::byteText(plannedBytes);
+        summary.potentialSpaceText = format::amountText(plannedBytes);
         summary.potentialSpaceIsPartial = hasUnreadable;
         summary.items = removableCount;
     } else {
         summary.headline = "Cleanup";
         summary.trackedCleanupBytes = freedBytes;
-        summary.trackedCleanupText = format::byteText(freedBytes);
+        summary.trackedCleanupText = format::amountText(freedBytes);
         summary.items = removedCount;
     }
     summary.categories = static_cast<std::int64_t>(report.sections.size());
     summary.itemsCleaned = removedCount;
     if (freeSpaceAfter) {
         summary.freeSpaceBytes = freeSpaceAfter;
-        summary.freeSpaceText = format::byteText(*freeSpaceAfter);
+        summary.freeSpaceText = format::amountText(*freeSpaceAfter);
         if (freeSpaceBefore)
             summary.freeSpaceDeltaText = signedByteText(*freeSpaceBefore, *freeSpaceAfter);
     }
@@ -159,7 +159,7 @@ CleanReport cleanReport(const std::vector<TargetOutcome>& outcomes, CleanRunMode
 
     report.mode = mode;
     if (freeSpaceBefore)
-        report.freeSpaceBefore = format::byteText(*freeSpaceBefore);
+        report.freeSpaceBefore = format::amountText(*freeSpaceBefore);
     report.freeSpaceBeforeBytes = freeSpaceBefore;
     report.rawOutput = rawOutput;
     report.exitStatus = failedCount > 0 ? 1 : 0;

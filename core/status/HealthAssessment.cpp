@@ -7,6 +7,8 @@ namespace vexo::EngineSystemStatus {
 
 namespace {
 
+constexpr double busyProcessorPercent = 85;
+
 // The disk mounted at "/", else the first one listed.
 const SystemStatus::Disk* startupDisk(const SystemStatus& status)
 {
@@ -50,6 +52,13 @@ HealthAssessment healthAssessment(
             score -= 10;
             issues.emplace_back("the system is swapping a lot");
         }
+    }
+
+    // A processor kept busy is pressure as much as full memory is; above the
+    // share at which the Overview's CPU tile turns orange.
+    if (status.cpu && status.cpu->usage && *status.cpu->usage > busyProcessorPercent) {
+        score -= 10;
+        issues.emplace_back("the processor is very busy");
     }
 
     if (thermalState == ThermalState::serious) {

@@ -19,8 +19,9 @@ struct HealthAssessment {
     bool operator==(const HealthAssessment&) const = default;
 };
 
-// Judges the startup disk, memory, swap and the thermal state (read by the
-// caller at the moment of judging) of a status built so far.
+// Judges the startup disk, memory, swap, the processor load and the thermal
+// state (read by the caller at the moment of judging) of a status built so
+// far. A load above 85 percent costs 10 points and is named.
 HealthAssessment healthAssessment(
     const SystemStatus& status, std::optional<ThermalState> thermalState, const StatusTexts& texts);
 

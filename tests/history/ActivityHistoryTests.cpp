@@ -75,7 +75,7 @@ TEST_F(ActivityHistoryTest, ListsTheNewestRunsAndTheirPathsFromTheFile)
     const auto& deletions = *two.deletions;
     EXPECT_EQ(deletions[0].path, "/home/u/Library/Logs/a.log");
     EXPECT_EQ(deletions[0].raw, "removed");
-    EXPECT_EQ(deletions[0].size, "0");
+    EXPECT_EQ(deletions[0].size, "Zero KB");
     EXPECT_EQ(deletions[0].command, "Clean 12:00");
     EXPECT_EQ(deletions[1].path, "/home/u/Library/Logs/b.log");
     EXPECT_EQ(deletions[1].raw, "failed");
@@ -88,13 +88,13 @@ TEST_F(ActivityHistoryTest, ListsTheNewestRunsAndTheirPathsFromTheFile)
     EXPECT_EQ(clean.raw, "--logs --verbose (1 failed)");
     EXPECT_EQ(clean.items, 5);
     EXPECT_EQ(clean.sizeBytes, 0);
-    EXPECT_EQ(clean.size, "0");
+    EXPECT_EQ(clean.size, "Zero KB");
     EXPECT_NE(clean.startedAt, clean.endedAt);
     EXPECT_EQ(clean.id(), "Clean 12:00-" + *clean.startedAt + "-" + *clean.raw);
     const auto& preview = (*two.sessions)[1];
     EXPECT_EQ(preview.raw, " (preview) (cancelled)");
     EXPECT_EQ(preview.sizeBytes, 1500000);
-    EXPECT_NE(preview.size, "0");
+    EXPECT_EQ(preview.size, "1.5 MB");
 }
 
 TEST_F(ActivityHistoryTest, LimitOfZeroOrBelowListsNothingAndKeepsTheLimit)
@@ -148,10 +148,10 @@ TEST_F(ActivityHistoryTest, SameStartKeepsFileOrderAndSharesTheMinute)
     const auto& sessions = *history.sessions;
     EXPECT_EQ(sessions[0].startedAt, sessions[1].startedAt) << "shown to the minute";
     EXPECT_EQ(sessions[0].id(), sessions[1].id());
-    EXPECT_EQ(sessions[1].size, "0");
+    EXPECT_EQ(sessions[1].size, "Zero KB");
     ASSERT_EQ(history.deletions->size(), 2u);
-    EXPECT_EQ((*history.deletions)[0].size, "0");
-    EXPECT_EQ((*history.deletions)[1].size, "0");
+    EXPECT_EQ((*history.deletions)[0].size, "Zero KB");
+    EXPECT_EQ((*history.deletions)[1].size, "Zero KB");
 }
 
 TEST_F(ActivityHistoryTest, RecordsHashOverAllFields)

@@ -259,7 +259,7 @@ TEST(CleanFinishRules, ClosingLinesOfALiveRunAndOfAPreview)
     preview.target = catalogTarget("user-caches");
     const auto previewLines = CleanFinish::closingLines({ preview }, true, 0, 0);
     const std::vector<std::pair<Kind, QString>> expectedPreview
-        = { { Kind::notice, QStringLiteral("Preview only: 0 would be freed. Nothing was removed.") } };
+        = { { Kind::notice, QStringLiteral("Preview only: Zero KB would be freed. Nothing was removed.") } };
     EXPECT_EQ(previewLines, expectedPreview);
 }
 

@@ -42,9 +42,8 @@ TEST(ModelHistory, LoadsTheNewestRunsUpToTheLimitTakenAtTheStart)
         const PoolBlocker blocker(model.utilityPool());
         load = model.loadHistory();
         EXPECT_TRUE(model.isLoadingHistory());
-        // A second load while one is going does nothing; a new limit waits for the next load.
-        EXPECT_TRUE(model.loadHistory().isFinished());
-        model.setHistoryLimit(50);
+        // A new limit waits for the next load.
+        model.setHistoryLimit(1);
     }
     ASSERT_TRUE(test::finishes(load));
 
@@ -56,7 +55,40 @@ TEST(ModelHistory, LoadsTheNewestRunsUpToTheLimitTakenAtTheStart)
     EXPECT_EQ(model.history()->limit, 2);
 
     ASSERT_TRUE(test::finishes(model.loadHistory()));
-    EXPECT_EQ(model.history()->sessions->size(), 3U);
+    EXPECT_EQ(model.history()->sessions->size(), 1U);
+}
+
+TEST(ModelHistory, ALoadAskedForDuringAnotherReadsAgainAndTheOlderAnswerIsDropped)
+{
+    ModelFixture fixture;
+    AppModel& model = fixture.model();
+    const std::string folder = AppPaths::supportDirectory(fixture.home().toStdString());
+    for (int hour = 1; hour <= 3; ++hour)
+        ASSERT_TRUE(ActivityStore::append(entryAt(hour), folder));
+
+    model.setHistoryLimit(2);
+    QSignalSpy published(&model, &AppModel::historyChanged);
+    QFuture<void> older;
+    QFuture<void> newer;
+    {
+        const PoolBlocker blocker(model.utilityPool());
+        older = model.loadHistory();
+        // A run added meanwhile, and a new limit: the second load sees both.
+        ASSERT_TRUE(ActivityStore::append(entryAt(4), folder));
+        model.setHistoryLimit(50);
+        newer = model.loadHistory();
+        EXPECT_FALSE(newer.isFinished()) << "the second load is a read of its own";
+        EXPECT_TRUE(model.isLoadingHistory());
+    }
+    ASSERT_TRUE(test::finishes(older));
+    ASSERT_TRUE(test::finishes(newer));
+
+    // Whichever read ended last, only the newest request's answer is shown.
+    EXPECT_FALSE(model.isLoadingHistory());
+    ASSERT_TRUE(model.history() && model.history()->sessions);
+    EXPECT_EQ(model.history()->sessions->size(), 4U);
+    EXPECT_EQ(model.history()->limit, 50);
+    EXPECT_EQ(published.count(), 1);
 }
 
 TEST(ModelHistory, NoFileGivesAnEmptyHistory)

@@ -368,7 +368,7 @@ TEST(ModelUninstall, AnItemThatCannotMoveIsReportedTwiceNamedAndRecorded)
         [&](const ActivityHistory::Deletion& deletion) { return deletion.path == machine.fooPreferences(); });
     ASSERT_NE(failed, deletions.end());
     EXPECT_EQ(failed->raw, "failed");
-    EXPECT_EQ(failed->size, "0");
+    EXPECT_EQ(failed->size, "Zero KB");
 }
 
 TEST(ModelUninstall, TheApplicationStaysListedUnlessItsBundleWasMoved)

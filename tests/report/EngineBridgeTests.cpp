@@ -243,7 +243,7 @@ TEST(EngineBridgeTest, CleanupThatFreedNothingShowsZero)
     outcome.report = EngineCleanReport {};
     const CleanReport report
         = EngineBridge::cleanReport({ outcome }, CleanRunMode::live, std::nullopt, std::nullopt, 0, false, "");
-    EXPECT_EQ(report.summary.trackedCleanupText, "0");
+    EXPECT_EQ(report.summary.trackedCleanupText, "Zero KB") << "a zero reads with its unit";
     EXPECT_EQ(report.summary.trackedCleanupBytes, 0);
     EXPECT_EQ(report.summary.items, 0);
     EXPECT_EQ(report.exitStatus, 0);

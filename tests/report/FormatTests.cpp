@@ -46,6 +46,25 @@ TEST(ByteTextTest, BothFormsAcrossTheUnitBoundaries)
     }
 }
 
+TEST(ByteTextTest, AShownAmountNeverReadsAsABareZero)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        { 0, "Zero KB" },
+        { -5, "Zero KB" },
+        { std::numeric_limits<std::int64_t>::min(), "Zero KB" },
+        { 1, "1 byte" },
+        { 83'700'000, "83.7 MB" },
+        { 1'000'000'000'000'000, "1,000 TB" },
+    };
+    for (const auto& [bytes, shown] : cases) {
+        EXPECT_EQ(format::amountText(bytes), shown) << bytes;
+        // Every other amount reads as the standard byte text does.
+        if (bytes >= 1) {
+            EXPECT_EQ(format::amountText(bytes), format::byteText(bytes)) << bytes;
+        }
+    }
+}
+
 TEST(ByteTextTest, FractionDigitsAdaptToTheUnitAndAreNotZeroPadded)
 {
     EXPECT_EQ(format::byteText(1'500'000), "1.5 MB");

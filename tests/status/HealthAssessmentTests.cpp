@@ -35,6 +35,14 @@ SystemStatus statusWith(std::optional<std::vector<SystemStatus::Disk>> disks,
     return status;
 }
 
+SystemStatus withProcessor(SystemStatus status, std::optional<double> usage)
+{
+    SystemStatus::CPU cpu;
+    cpu.usage = usage;
+    status.cpu = cpu;
+    return status;
+}
+
 TEST(HealthAssessmentTest, ScoresAndReasons)
 {
     const std::string calm = "Nothing is under pressure right now.";
@@ -82,10 +90,20 @@ TEST(HealthAssessmentTest, ScoresAndReasons)
             "Worth noting: the machine is thermally throttled." },
         { "disk and swap", statusWith(std::vector { disk("/", 95, 100) }, memory(50, 8 * gib)), std::nullopt, 65,
             "Worth noting: the startup disk is nearly full, the system is swapping a lot." },
-        { "worst case", statusWith(std::vector { disk("/", 99, 100) }, memory(95, 16 * gib)), ThermalState::critical,
-            30,
+        { "processor 99%", withProcessor(SystemStatus {}, 99), std::nullopt, 90,
+            "Worth noting: the processor is very busy." },
+        { "processor 85.5%", withProcessor(SystemStatus {}, 85.5), std::nullopt, 90,
+            "Worth noting: the processor is very busy." },
+        { "processor exactly 85%", withProcessor(SystemStatus {}, 85), std::nullopt, 100, calm },
+        { "processor load unknown", withProcessor(SystemStatus {}, std::nullopt), std::nullopt, 100, calm },
+        { "calm disk and memory, busy processor",
+            withProcessor(statusWith(std::vector { disk("/", 50, 100) }, memory(40)), 99), ThermalState::nominal, 90,
+            "Worth noting: the processor is very busy." },
+        { "worst case",
+            withProcessor(statusWith(std::vector { disk("/", 99, 100) }, memory(95, 16 * gib)), 100),
+            ThermalState::critical, 20,
             "Worth noting: the startup disk is nearly full, memory is heavily used, the system is swapping a lot, "
-            "the machine is thermally throttled." },
+            "the processor is very busy, the machine is thermally throttled." },
     };
     for (const auto& testCase : cases) {
         const auto assessment = healthAssessment(testCase.status, testCase.thermal, StatusTexts {});

@@ -52,6 +52,26 @@ TEST(RelativeDateTextTest, TheLargestWholeUnitFromYearsToSeconds)
     }
 }
 
+TEST(RelativeDateTextTest, APastMomentIsNeverToldAsOneToCome)
+{
+    const QDateTime now = at(2026, 12, 16, 9, 41);
+    const RelativeCase cases[] = {
+        { now.addDays(1), now, "today" },
+        { now.addYears(3), now, "today" },
+        { now.addSecs(1), now, "today" },
+        { now, now, "today" },
+        { now.addMSecs(-999), now, "today" },
+        { now.addSecs(-1), now, "1 second ago" },
+        { now.addSecs(-3 * 3600), now, "3 hours ago" },
+        { now.addDays(-2), now, "2 days ago" },
+        { now.addMonths(-4), now, "4 months ago" },
+    };
+    for (const RelativeCase& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(pastDateText(c.date, c.now).toStdString(), c.text);
+    }
+}
+
 TEST(RelativeDateTextTest, MonthsAndYearsFollowTheCalendar)
 {
     const RelativeCase cases[] = {

@@ -54,13 +54,26 @@ CheckRow::CheckRow(const QString& title, const QFont& titleFont, const std::vect
     row->addWidget(box_, 0, Qt::AlignTop);
     row->addLayout(label, 1);
 
-    connect(box_, &QCheckBox::toggled, this, &CheckRow::toggledByUser);
+    // Clicked, not toggled: a mixed box clicked to checked stays "checked"
+    // to Qt and would announce no toggle.
+    connect(box_, &QCheckBox::clicked, this, &CheckRow::toggledByUser);
 }
 
 void CheckRow::setChecked(bool checked)
 {
+    setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckRow::setCheckState(Qt::CheckState state)
+{
     const QSignalBlocker blocker(box_);
-    box_->setChecked(checked);
+    box_->setCheckState(state);
+    box_->setTristate(state == Qt::PartiallyChecked);
+}
+
+Qt::CheckState CheckRow::checkState() const
+{
+    return box_->checkState();
 }
 
 bool CheckRow::isChecked() const

@@ -26,13 +26,19 @@ public:
 
     // Shows the state without announcing it.
     void setChecked(bool checked);
+    // The same with the mixed state of a group; a click on a mixed box asks
+    // for it checked, and the box is never left mixed by a click.
+    void setCheckState(Qt::CheckState state);
     bool isChecked() const;
+    Qt::CheckState checkState() const;
     QCheckBox* checkBox() const { return box_; }
     QString title() const;
     // The badge texts, in order.
     QStringList badgeTexts() const { return badges_; }
 
 signals:
+    // The state the user asked for by a click, the keyboard or an assistive
+    // tool's toggle.
     void toggledByUser(bool checked);
 
 protected:

@@ -107,22 +107,21 @@ void CleanHeaderCard::refresh()
 {
     const std::optional<CleanRunMode> mode = reportMode(model_);
     const bool dryRun = model_.lastCleanWasDryRun();
-    const TintedText badge = ui::modeBadge(mode, dryRun);
+    const bool isRunning = model_.isRunning();
+    const TintedText badge = headerBadge(isRunning, mode, dryRun);
     badge_->setText(badge.text);
     badge_->setTint(badge.tint);
     badge_->setFillOpacity(badge.fillOpacity);
 
-    const std::optional<RunSummary>& lastRun = model_.lastRun();
+    const std::optional<LastRunTexts> lastRun = headerLastRun(model_.lastRun(), isRunning);
     lastRunStatus_->setVisible(lastRun.has_value());
     lastRunDuration_->setVisible(lastRun.has_value());
     if (lastRun) {
-        const LastRunTexts texts = lastRunTexts(*lastRun);
-        lastRunStatus_->setText(texts.status);
-        lastRunStatus_->setColor(texts.statusColor);
-        lastRunDuration_->setText(texts.duration);
+        lastRunStatus_->setText(lastRun->status);
+        lastRunStatus_->setColor(lastRun->statusColor);
+        lastRunDuration_->setText(lastRun->duration);
     }
 
-    const bool isRunning = model_.isRunning();
     purpose_->setText(ui::purposeText(isRunning, mode, dryRun));
     preview_->setEnabled(!isRunning);
     clean_->setEnabled(!isRunning);

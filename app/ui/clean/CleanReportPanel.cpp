@@ -39,7 +39,7 @@ void CleanReportPanel::setReport(std::shared_ptr<const CleanReport> report, bool
     listed_.clear();
     listedFilter_ = {};
     lastCleanWasDryRun_ = lastCleanWasDryRun;
-    summary_->setReport(*report_, lastCleanWasDryRun_);
+    summary_->setReport(*report_, lastCleanWasDryRun_, totalFreedBytes_);
 
     delete protection_;
     if (CleanProtectionCard::isShown(*report_)) {
@@ -55,7 +55,16 @@ void CleanReportPanel::setLastCleanWasDryRun(bool lastCleanWasDryRun)
         return;
     lastCleanWasDryRun_ = lastCleanWasDryRun;
     if (report_)
-        summary_->setReport(*report_, lastCleanWasDryRun_);
+        summary_->setReport(*report_, lastCleanWasDryRun_, totalFreedBytes_);
+}
+
+void CleanReportPanel::setTotalFreedBytes(std::int64_t totalFreedBytes)
+{
+    if (totalFreedBytes == totalFreedBytes_)
+        return;
+    totalFreedBytes_ = totalFreedBytes;
+    if (report_)
+        summary_->setReport(*report_, lastCleanWasDryRun_, totalFreedBytes_);
 }
 
 void CleanReportPanel::applyFilter()

@@ -35,8 +35,9 @@ public:
 
     // A new report (its sections carry new ids, so every card starts open).
     void setReport(std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun);
-    // Only the summary depends on it.
+    // Only the summary depends on these.
     void setLastCleanWasDryRun(bool lastCleanWasDryRun);
+    void setTotalFreedBytes(std::int64_t totalFreedBytes);
     const std::shared_ptr<const CleanReport>& report() const { return report_; }
 
     CleanSummaryCard* summaryCard() const { return summary_; }
@@ -56,6 +57,7 @@ private:
 
     std::shared_ptr<const CleanReport> report_;
     bool lastCleanWasDryRun_ = true;
+    std::int64_t totalFreedBytes_ = 0;
     // Of report_.
     std::unique_ptr<const CleanSearchIndex> searchIndex_;
     // What listed_ was listed for.

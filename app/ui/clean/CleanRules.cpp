@@ -23,6 +23,13 @@ TintedText modeBadge(std::optional<CleanRunMode> reportMode, bool lastCleanWasDr
     return { translated(QString::fromStdString(modeText(*reportMode))), ThemeColor::accent, 0.15 };
 }
 
+TintedText headerBadge(bool isRunning, std::optional<CleanRunMode> reportMode, bool lastCleanWasDryRun)
+{
+    if (isRunning)
+        return { translated("Running"), ThemeColor::accent, 0.15 };
+    return modeBadge(reportMode, lastCleanWasDryRun);
+}
+
 QString purposeText(bool isRunning, std::optional<CleanRunMode> reportMode, bool lastCleanWasDryRun)
 {
     if (isRunning)
@@ -46,6 +53,13 @@ LastRunTexts lastRunTexts(const RunSummary& run)
     if (run.status != 0)
         return { translated("Failed"), ThemeColor::orange, duration };
     return { translated("Finished"), ThemeColor::secondary, duration };
+}
+
+std::optional<LastRunTexts> headerLastRun(const std::optional<RunSummary>& lastRun, bool isRunning)
+{
+    if (!lastRun || isRunning)
+        return std::nullopt;
+    return lastRunTexts(*lastRun);
 }
 
 QString pickerSummary(const std::vector<EngineTarget>& selectedTargets, std::size_t userTargetCount,
@@ -73,6 +87,15 @@ std::vector<TargetGroup> targetGroups(const std::vector<EngineTarget>& userTarge
             groups.push_back(std::move(group));
     }
     return groups;
+}
+
+Qt::CheckState groupCheckState(bool isOn, std::size_t tickedChildren, std::size_t children)
+{
+    if (children == 0)
+        return isOn ? Qt::Checked : Qt::Unchecked;
+    if (!isOn || tickedChildren == 0)
+        return Qt::Unchecked;
+    return tickedChildren >= children ? Qt::Checked : Qt::PartiallyChecked;
 }
 
 QString categorySymbol(EngineTarget::Category category)
@@ -200,7 +223,14 @@ QString reclaimableCaption(const CleanReport& report, bool lastCleanWasDryRun)
                                                              : translated("can be removed");
 }
 
-std::vector<std::pair<QString, QString>> summaryDetailRows(const CleanReport& report, bool lastCleanWasDryRun)
+std::int64_t freedEarlier(const CleanReport& report, std::int64_t totalFreedBytes)
+{
+    const std::int64_t thisRun = std::max<std::int64_t>(0, report.summary.trackedCleanupBytes.value_or(0));
+    return std::max<std::int64_t>(0, totalFreedBytes - thisRun);
+}
+
+std::vector<std::pair<QString, QString>> summaryDetailRows(
+    const CleanReport& report, bool lastCleanWasDryRun, std::int64_t totalFreedBytes)
 {
     const CleanSummary& summary = report.summary;
     const auto text = [](const std::string& value) { return QString::fromStdString(value); };
@@ -213,7 +243,8 @@ std::vector<std::pair<QString, QString>> summaryDetailRows(const CleanReport& re
         rows.emplace_back(QStringLiteral("Space that can be freed"), value);
     }
     if (summary.trackedCleanupText)
-        rows.emplace_back(QStringLiteral("Already reclaimed earlier"), text(*summary.trackedCleanupText));
+        rows.emplace_back(
+            QStringLiteral("Already reclaimed earlier"), standardByteText(freedEarlier(report, totalFreedBytes)));
     if (summary.items)
         rows.emplace_back(QStringLiteral("Items in this run"), number(*summary.items));
     if (summary.itemsCleaned && !lastCleanWasDryRun)

@@ -28,6 +28,9 @@ struct TintedText {
 // The header card's badge: "No results yet" without a report, "Live results"
 // after a real cleanup, else the report's mode.
 TintedText modeBadge(std::optional<CleanRunMode> reportMode, bool lastCleanWasDryRun);
+// The header's badge: "Running" while a run goes (the report below is the
+// last one, not what is happening), else modeBadge.
+TintedText headerBadge(bool isRunning, std::optional<CleanRunMode> reportMode, bool lastCleanWasDryRun);
 
 // What the screen shows, in one sentence under the badge.
 QString purposeText(bool isRunning, std::optional<CleanRunMode> reportMode, bool lastCleanWasDryRun);
@@ -42,6 +45,9 @@ struct LastRunTexts {
     bool operator==(const LastRunTexts&) const = default;
 };
 LastRunTexts lastRunTexts(const RunSummary& run);
+// What the header says of the last run: nothing while a run goes (it would
+// read "Finished" above "Working…") or before any run.
+std::optional<LastRunTexts> headerLastRun(const std::optional<RunSummary>& lastRun, bool isRunning);
 
 // The report shows a real cleanup (not a preview).
 bool showsLiveResults(CleanRunMode mode, bool lastCleanWasDryRun);
@@ -61,6 +67,12 @@ struct TargetGroup {
 std::vector<TargetGroup> targetGroups(const std::vector<EngineTarget>& userTargets);
 
 QString categorySymbol(EngineTarget::Category category);
+
+// The box of a group of targets ("Shared system files"): checked when the
+// group is on and every child is ticked, mixed when only some are, unchecked
+// when none are or the group is off. A group without children shows whether
+// it is on.
+Qt::CheckState groupCheckState(bool isOn, std::size_t tickedChildren, std::size_t children);
 
 // The badges of a picker row, in the order shown: "Check first" for a target
 // that is not safe by default, "Permanent" for the Trash.
@@ -114,9 +126,15 @@ QString summaryTitle(const CleanReport& report);
 QString summaryAmountText(const CleanReport& report);
 // "reclaimed in this run" after a real cleanup, else "can be removed".
 QString reclaimableCaption(const CleanReport& report, bool lastCleanWasDryRun);
+// What earlier runs freed: the lifetime total less this report's own run
+// (the model adds a run to the total before it publishes the report), never
+// below 0.
+std::int64_t freedEarlier(const CleanReport& report, std::int64_t totalFreedBytes);
 // The detail rows present, in order, as (label, value) in English: a
-// DetailRow looks both up.
-std::vector<std::pair<QString, QString>> summaryDetailRows(const CleanReport& report, bool lastCleanWasDryRun);
+// DetailRow looks both up. "Already reclaimed earlier" is freedEarlier, not
+// this run's amount, which the headline shows.
+std::vector<std::pair<QString, QString>> summaryDetailRows(
+    const CleanReport& report, bool lastCleanWasDryRun, std::int64_t totalFreedBytes);
 // "• " and the note.
 QString summaryNoteLine(const std::string& note);
 

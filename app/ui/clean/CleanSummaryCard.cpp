@@ -74,14 +74,14 @@ CleanSummaryCard::CleanSummaryCard(QWidget* parent)
     contentLayout()->addLayout(buttons_);
 }
 
-void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDryRun)
+void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDryRun, std::int64_t totalFreedBytes)
 {
     setTitle(summaryTitle(report));
     amount_->setText(summaryAmountText(report));
     caption_->setText(reclaimableCaption(report, lastCleanWasDryRun));
 
     clearColumn(details_);
-    const auto rows = summaryDetailRows(report, lastCleanWasDryRun);
+    const auto rows = summaryDetailRows(report, lastCleanWasDryRun, totalFreedBytes);
     for (const auto& [label, value] : rows)
         details_->layout()->addWidget(new DetailRow(label, value, false, details_));
     details_->setVisible(!rows.empty());

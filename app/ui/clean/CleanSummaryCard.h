@@ -20,7 +20,8 @@ class CleanSummaryCard final : public Card {
 public:
     explicit CleanSummaryCard(QWidget* parent = nullptr);
 
-    void setReport(const CleanReport& report, bool lastCleanWasDryRun);
+    // The lifetime total of freed bytes gives the earlier runs' amount.
+    void setReport(const CleanReport& report, bool lastCleanWasDryRun, std::int64_t totalFreedBytes);
 
     QString amountText() const;
     QString captionText() const;

@@ -12,6 +12,8 @@
 #include "core/engine/catalog/EngineCatalog.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -105,8 +107,7 @@ QWidget* CleanTargetPicker::makeChecklist()
             this);
     systemToggle_->setObjectName(QStringLiteral("clean.systemLocations"));
     systemToggle_->checkBox()->setObjectName(QStringLiteral("clean.systemLocationsBox"));
-    connect(systemToggle_, &CheckRow::toggledByUser, this,
-        [this](bool checked) { model_.setIncludeSystemLocations(checked); });
+    connect(systemToggle_, &CheckRow::toggledByUser, this, &CleanTargetPicker::chooseSystemLocations);
     shared->addWidget(systemToggle_);
     auto* administrator = new QVBoxLayout;
     administrator->setContentsMargins(administratorIndent, 0, 0, 0);
@@ -152,11 +153,38 @@ CheckRow* CleanTargetPicker::row(const std::string& targetID) const
     return found == rows_.end() ? nullptr : found->second;
 }
 
+void CleanTargetPicker::chooseSystemLocations(bool on)
+{
+    if (!on) {
+        model_.setIncludeSystemLocations(false);
+        return;
+    }
+    // Turned on, the shared locations keep the ones ticked before; with none
+    // ticked, or when it was already on (mixed), every one is ticked.
+    const bool wasOn = model_.includeSystemLocations();
+    std::set<std::string> enabled = model_.enabledTargetIDs();
+    const auto& shared = EngineCatalog::presentAdministratorTargets();
+    const bool noneTicked = std::none_of(
+        shared.begin(), shared.end(), [&enabled](const EngineTarget& target) { return enabled.contains(target.id); });
+    model_.setIncludeSystemLocations(true);
+    if (wasOn || noneTicked) {
+        for (const EngineTarget& target : shared)
+            enabled.insert(target.id);
+        model_.setEnabledTargetIDs(std::move(enabled));
+    }
+    // The box shows the model's answer, even when nothing changed.
+    updateSelection();
+}
+
 void CleanTargetPicker::updateSelection()
 {
     const std::set<std::string>& enabled = model_.enabledTargetIDs();
     for (const auto& [id, row] : rows_)
         row->setChecked(enabled.contains(id));
+    const auto& shared = EngineCatalog::presentAdministratorTargets();
+    const auto ticked = static_cast<std::size_t>(std::count_if(
+        shared.begin(), shared.end(), [&enabled](const EngineTarget& target) { return enabled.contains(target.id); }));
+    systemToggle_->setCheckState(groupCheckState(model_.includeSystemLocations(), ticked, shared.size()));
     summary_->setText(pickerSummary(model_.selectedTargets(), EngineCatalog::presentUserTargets().size(),
         EngineCatalog::presentAdministratorTargets().size(), model_.includeSystemLocations()));
 }
@@ -164,7 +192,6 @@ void CleanTargetPicker::updateSelection()
 void CleanTargetPicker::updateSystemLocations()
 {
     const bool included = model_.includeSystemLocations();
-    systemToggle_->setChecked(included);
     for (CheckRow* row : administratorRows_)
         row->setEnabled(included);
     updateSelection();

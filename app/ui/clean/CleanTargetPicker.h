@@ -46,6 +46,8 @@ public:
 
 private:
     QWidget* makeChecklist();
+    // The user's click on "Shared system files".
+    void chooseSystemLocations(bool on);
     void updateSelection();
     void updateSystemLocations();
     void updateRunning();

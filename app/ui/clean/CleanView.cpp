@@ -104,9 +104,12 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     connect(&model_, &AppModel::cleanReportChanged, this, &CleanView::updateReport);
     connect(&model_, &AppModel::lastCleanWasDryRunChanged, this,
         [this] { report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun()); });
+    connect(&model_, &AppModel::totalFreedBytesChanged, this,
+        [this] { report_->setTotalFreedBytes(model_.totalFreedBytes()); });
     connect(&model_, &AppModel::isRunningChanged, this, &CleanView::updateRunning);
     connect(&model_, &AppModel::cleanErrorChanged, this, &CleanView::updateCleanError);
 
+    report_->setTotalFreedBytes(model_.totalFreedBytes());
     updateReport();
     updateCleanError();
 }

@@ -43,9 +43,10 @@ HistoryView::HistoryView(AppModel& model, const UiServices& services, QWidget* p
 void HistoryView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A history loaded before is shown as it was; Refresh reads it again.
-    if (!model_.history())
-        model_.loadHistory();
+    // Read again each time: runs elsewhere (a cleanup, an application
+    // removal) add to the file while the screen is away. The history loaded
+    // before stays shown until the new one arrives.
+    model_.loadHistory();
 }
 
 void HistoryView::chooseLimit(int limit)

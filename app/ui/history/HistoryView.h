@@ -13,8 +13,8 @@ namespace vexo::ui::history {
 class HistoryPage;
 
 // The History screen over the model: it shows the history the model
-// publishes and asks the model to load it when shown without one, on
-// Refresh, and when a limit is chosen. It never reads the history file.
+// publishes and asks the model to load it each time it is shown, on Refresh,
+// and when a limit is chosen. It never reads the history file.
 class HistoryView final : public QWidget {
     Q_OBJECT
 

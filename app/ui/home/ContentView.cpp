@@ -89,9 +89,9 @@ void ContentView::act(HomeAction action)
         return;
     case HomeAction::cleanNow:
         // The same confirmation as the Clean screen's; its "Clean Up" starts
-        // the run. A refusal (nothing selected) is this face's to show.
-        if (const std::optional<QString> refusal = model_.requestClean())
-            machine_->refuse(*refusal);
+        // the run. Its only refusal, nothing selected, is this face's to show.
+        if (model_.requestClean())
+            machine_->refuseNothingSelected();
         return;
     case HomeAction::notNow:
         machine_->returnToIdle(defaultEase);
@@ -99,6 +99,13 @@ void ContentView::act(HomeAction action)
     case HomeAction::done:
     case HomeAction::tryAgain:
         machine_->returnToIdle();
+        return;
+    case HomeAction::chooseInDetails:
+        // Where the selection is made: the workspace's Clean screen.
+        machine_->returnToIdle();
+        model_.setShowingDetails(true);
+        if (workspace_)
+            workspace_->select(Screen::clean);
         return;
     }
 }

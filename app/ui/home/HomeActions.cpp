@@ -51,6 +51,8 @@ QString HomeActions::objectName(HomeAction action)
         return QStringLiteral("home.doneButton");
     case HomeAction::tryAgain:
         return QStringLiteral("home.tryAgainButton");
+    case HomeAction::chooseInDetails:
+        return QStringLiteral("home.chooseInDetailsButton");
     }
     return {};
 }

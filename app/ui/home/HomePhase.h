@@ -25,6 +25,9 @@ struct HomePhase {
         trashEmptied,
         // The run was refused or failed with `message`.
         failed,
+        // Nothing is selected to clean: a retry could only fail again, so
+        // the face points to where the selection is made.
+        nothingSelected,
     };
 
     Kind kind = Kind::idle;
@@ -47,6 +50,7 @@ struct HomePhase {
         return { Kind::trashEmptied, bytes, wasStopped, {} };
     }
     static HomePhase failed(QString message) { return { Kind::failed, 0, false, std::move(message) }; }
+    static HomePhase nothingSelected() { return { Kind::nothingSelected, 0, false, {} }; }
 
     // A run started here is going: the phases with a Stop button.
     bool isBusy() const { return kind == Kind::scanning || kind == Kind::cleaning; }

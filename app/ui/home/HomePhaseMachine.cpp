@@ -65,12 +65,12 @@ void HomePhaseMachine::runLive(QFuture<RunOutcome> run, ResultRule rule)
     });
 }
 
-void HomePhaseMachine::refuse(QString message)
+void HomePhaseMachine::refuseNothingSelected()
 {
     if (phase_.isBusy())
         return;
     ++generation_;
-    setPhase(HomePhase::failed(std::move(message)), phaseMotion::runEnds);
+    setPhase(HomePhase::nothingSelected(), phaseMotion::runEnds);
 }
 
 void HomePhaseMachine::returnToIdle(const MotionCurve& curve)

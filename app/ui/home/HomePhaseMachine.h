@@ -37,10 +37,10 @@ public:
     // "Empty Trash" in its confirmation; nothing during a run of this face or
     // while the Trash cannot be emptied.
     void emptyTrash();
-    // A run the model refused before asking anything ("Clean Now" with
-    // nothing selected): failed with its text, as a refused cleanup ends;
-    // nothing during a run of this face.
-    void refuse(QString message);
+    // "Clean Now" the model refused before asking anything because nothing
+    // is selected: the face says where to choose, as a refused cleanup
+    // ends; nothing during a run of this face.
+    void refuseNothingSelected();
     // "Done" and "Try Again"; "Not now" passes the default ease.
     void returnToIdle(const MotionCurve& curve = phaseMotion::backToIdle);
 

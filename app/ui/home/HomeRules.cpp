@@ -57,6 +57,8 @@ QString headline(const HomePhase& phase, const HomeFaceState& state)
         return phase.wasStopped ? translated("Cleaning stopped") : translated("The Trash is empty");
     case Kind::failed:
         return translated("Something went wrong");
+    case Kind::nothingSelected:
+        return translated("Nothing is selected");
     }
     return {};
 }
@@ -87,6 +89,8 @@ QString subline(const HomePhase& phase, const HomeFaceState& state)
         return translated("Freed %@.", bytes(phase.bytes));
     case Kind::failed:
         return translated(phase.message);
+    case Kind::nothingSelected:
+        return translated("Choose what to clean in Details.");
     }
     return {};
 }
@@ -103,6 +107,7 @@ double ringProgress(const HomePhase& phase, const HomeFaceState& state)
     switch (phase.kind) {
     case Kind::idle:
     case Kind::failed:
+    case Kind::nothingSelected:
         return 0;
     case Kind::scanning:
     case Kind::cleaning:
@@ -130,6 +135,7 @@ RingCentre ringCentre(const HomePhase& phase)
 {
     switch (phase.kind) {
     case Kind::idle:
+    case Kind::nothingSelected:
         return RingCentre::face;
     case Kind::scanning:
         return RingCentre::sniffingDog;
@@ -179,6 +185,12 @@ QList<HomeButton> homeButtons(const HomePhase& phase, bool isRunning)
         return { { translated("Done"), HomeButtonStyle::big, HomeAction::done, true, true } };
     case Kind::failed:
         return { { translated("Try Again"), HomeButtonStyle::big, HomeAction::tryAgain, true, true } };
+    case Kind::nothingSelected:
+        // No retry: it could only be refused again.
+        return {
+            { translated("Choose in Details"), HomeButtonStyle::big, HomeAction::chooseInDetails, true, true },
+            { translated("Not now"), HomeButtonStyle::plain, HomeAction::notNow, false, true },
+        };
     }
     return {};
 }
@@ -215,7 +227,8 @@ StatCardContent freeSpaceCard(const HomeFaceState& state)
         state.capacityBytes ? std::optional(translated("of %@", bytes(*state.capacityBytes))) : std::nullopt,
         state.freeSpaceBytes ? StatAmount { StatAmount::Kind::bytes, static_cast<double>(*state.freeSpaceBytes) }
                              : StatAmount {},
-        used ? std::optional(1 - *used) : std::nullopt,
+        used ? std::optional(translated("%lld%% used", roundedHalfAway(std::clamp(*used, 0.0, 1.0) * 100)))
+             : std::nullopt,
     };
 }
 

@@ -49,7 +49,7 @@ QString percentText(double progress);
 QString amountCaption(RingCentre centre);
 
 enum class HomeButtonStyle { big, soft, plain };
-enum class HomeAction { scan, stop, cleanNow, notNow, done, tryAgain };
+enum class HomeAction { scan, stop, cleanNow, notNow, done, tryAgain, chooseInDetails };
 
 struct HomeButton {
     QString title;
@@ -91,9 +91,10 @@ struct StatCardContent {
     std::optional<double> fraction;
     std::optional<QString> caption;
     StatAmount amount;
-    // What a screen reader hears for the bar when it is not `fraction`: the
-    // Free space tile draws the used share and reads the free one.
-    std::optional<double> spokenFraction = std::nullopt;
+    // What the bar shows, in words, for a screen reader, where the title
+    // alone would not say it: the Free space tile's bar is the used share
+    // ("81% used"). The bar's value is always the share it draws.
+    std::optional<QString> barDescription = std::nullopt;
 
     bool operator==(const StatCardContent&) const = default;
 };

@@ -14,6 +14,8 @@ struct RunWatch {
     qint64 totalFreedBefore = 0;
     bool hasReport = false;
     bool hasNewError = false;
+    // A cleanup or preview asked for with no kind of file selected.
+    bool isNothingSelected = false;
 };
 
 std::optional<QUuid> lastRunID(const AppModel& model)
@@ -36,6 +38,9 @@ RunOutcome outcomeOf(const AppModel& model, const RunWatch& watch, bool isPrevie
         outcome.error = watch.hasNewError ? model.cleanError() : std::nullopt;
     } else if (watch.wasBusy) {
         outcome.start = RunOutcome::Start::refusedBusy;
+    } else if (watch.isNothingSelected) {
+        outcome.start = RunOutcome::Start::nothingSelected;
+        outcome.error = model.cleanError();
     } else {
         // Refused before a run began; the model set the error just now (to
         // the same text, perhaps, as before).
@@ -68,6 +73,7 @@ QFuture<RunOutcome> ModelHomeRuns::run(CleanRunKind kind)
     watch->lastRunBefore = lastRunID(model_);
     watch->wasBusy = model_.isRunning();
     watch->totalFreedBefore = model_.totalFreedBytes();
+    watch->isNothingSelected = kind != CleanRunKind::emptyTrash && model_.selectedTargets().empty();
     // Listens only while the request is under way.
     auto* listener = new QObject(&model_);
     QObject::connect(&model_, &AppModel::cleanReportChanged, listener, [watch] { watch->hasReport = true; });

@@ -15,6 +15,8 @@ std::optional<HomePhase> resultWithoutRun(const RunOutcome& outcome, const HomeP
         return std::nullopt;
     case RunOutcome::Start::refusedBusy:
         return HomePhase::failed(busyRefusalText());
+    case RunOutcome::Start::nothingSelected:
+        return HomePhase::nothingSelected();
     case RunOutcome::Start::notStarted:
         if (outcome.error)
             return HomePhase::failed(*outcome.error);

@@ -22,6 +22,8 @@ struct RunOutcome {
         // paths could not be read (the error says why), or the user called
         // off the identity confirmation (no error of this run).
         notStarted,
+        // Refused at once: nothing is selected to clean.
+        nothingSelected,
     };
 
     Start start = Start::ran;

@@ -25,7 +25,7 @@ QString detailText(const InstalledApp& app, const QDateTime& now)
     const QString size = standardByteText(app.byteCount);
     if (!app.lastUsedAt)
         return size;
-    return translated("%@ · last opened %@", size, relativeDateText(fromTimePoint(*app.lastUsedAt), now));
+    return translated("%@ · last opened %@", size, pastDateText(fromTimePoint(*app.lastUsedAt), now));
 }
 
 QString confirmTitle(const std::optional<QString>& pendingName)

@@ -32,6 +32,7 @@ StatCard::StatCard(const StatCardContent& content, QWidget* parent)
     , content_(content)
     , counted_(content.amount.value)
 {
+    setProgressDescription(content.barDescription);
 }
 
 StatCard::StatCard(const StatCardContent& content, const AnimationClock& clock, bool reducesMotion, QWidget* parent)
@@ -51,7 +52,7 @@ void StatCard::setContent(const StatCardContent& content)
     setCaption(content.caption);
     setSystemImage(content.systemImage);
     setProgress(content.fraction);
-    setSpokenProgress(content.spokenFraction);
+    setProgressDescription(content.barDescription);
     setTint(content.tint);
     // A figure of the same kind counts from the one shown to the new one.
     const bool counts = ticker_ != nullptr && isVisible() && before.kind == content.amount.kind

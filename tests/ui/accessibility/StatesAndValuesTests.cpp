@@ -55,8 +55,9 @@ TEST_F(StatesAndValuesTest, BarsAndTheRingAreProgressBarsWithValues)
     EXPECT_EQ(roleName(read->role()).toStdString(), roleName(QAccessible::ProgressBar).toStdString());
     EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Free space");
     ASSERT_NE(read->valueInterface(), nullptr);
-    EXPECT_NEAR(read->valueInterface()->currentValue().toDouble(), 19, 0.001) << "read: the free share";
-    EXPECT_EQ(read->text(QAccessible::Value).toStdString(), "19%");
+    EXPECT_NEAR(read->valueInterface()->currentValue().toDouble(), 81, 0.001) << "read: the share drawn";
+    EXPECT_EQ(read->text(QAccessible::Value).toStdString(), "81%");
+    EXPECT_EQ(read->text(QAccessible::Description).toStdString(), "81% used");
 
     // The Overview's bars too.
     int bars = 0;

@@ -4,6 +4,7 @@
 #include "core/engine/catalog/EngineCatalog.h"
 #include "ui/harness/UiTest.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -79,6 +80,75 @@ TEST_F(CleanPickerTest, TheSummaryCountsShownTargetsAndTheToggleAddsTheSharedOne
     saveScreenshots(picker(), QStringLiteral("clean-picker"));
 }
 
+TEST_F(CleanPickerTest, SharedSystemFilesShowsWhetherAllSomeOrNoneOfItsLocationsAreTicked)
+{
+    const auto& shared = EngineCatalog::presentAdministratorTargets();
+    ASSERT_GE(shared.size(), 2u);
+    std::set<std::string> users;
+    std::set<std::string> all;
+    for (const EngineTarget& target : shared)
+        all.insert(target.id);
+    const auto with = [&users](std::set<std::string> ids) {
+        ids.insert(users.begin(), users.end());
+        return ids;
+    };
+    users = { "user-caches" };
+    picker().setExpanded(true);
+    ui::CheckRow* group = picker().systemToggle();
+    const auto spokenMixed = [group] {
+        return QAccessible::queryAccessibleInterface(group->checkBox())->state().checkStateMixed;
+    };
+
+    const struct {
+        const char* title;
+        bool isOn;
+        std::set<std::string> ticked;
+        Qt::CheckState shown;
+    } cases[] = {
+        { "off, whatever is ticked", false, all, Qt::Unchecked },
+        { "on, every location ticked", true, all, Qt::Checked },
+        { "on, one ticked", true, { shared.front().id }, Qt::PartiallyChecked },
+        { "on, all but one ticked", true, { std::next(all.begin()), all.end() }, Qt::PartiallyChecked },
+        { "on, none ticked", true, {}, Qt::Unchecked },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        model().setIncludeSystemLocations(c.isOn);
+        model().setEnabledTargetIDs(with(c.ticked));
+        EXPECT_EQ(group->checkState(), c.shown);
+        EXPECT_EQ(spokenMixed(), c.shown == Qt::PartiallyChecked);
+    }
+
+    // A click on the mixed box ticks every shared location.
+    model().setEnabledTargetIDs(with({ shared.front().id }));
+    ASSERT_EQ(group->checkState(), Qt::PartiallyChecked);
+    group->checkBox()->click();
+    EXPECT_TRUE(model().includeSystemLocations());
+    EXPECT_EQ(model().enabledTargetIDs(), with(all));
+    EXPECT_EQ(group->checkState(), Qt::Checked);
+    EXPECT_FALSE(spokenMixed());
+
+    // Checked, a click turns the group off; the ticks stay for next time.
+    group->checkBox()->click();
+    EXPECT_FALSE(model().includeSystemLocations());
+    EXPECT_EQ(model().enabledTargetIDs(), with(all));
+    EXPECT_EQ(group->checkState(), Qt::Unchecked);
+
+    // Off with some ticked, a click turns it on with those: mixed.
+    model().setEnabledTargetIDs(with({ shared.front().id }));
+    group->checkBox()->click();
+    EXPECT_TRUE(model().includeSystemLocations());
+    EXPECT_EQ(model().enabledTargetIDs(), with({ shared.front().id }));
+    EXPECT_EQ(group->checkState(), Qt::PartiallyChecked);
+
+    // On with none ticked, a click ticks them all rather than doing nothing.
+    model().setEnabledTargetIDs(with({}));
+    ASSERT_EQ(group->checkState(), Qt::Unchecked);
+    group->checkBox()->click();
+    EXPECT_EQ(model().enabledTargetIDs(), with(all));
+    EXPECT_EQ(group->checkState(), Qt::Checked);
+}
+
 TEST_F(CleanPickerTest, TheTrashAddsItsNoteAndBothBadgesShow)
 {
     picker().setExpanded(true);
@@ -136,7 +206,9 @@ TEST_F(CleanPickerTest, ModelChangesAreShownWithoutBeingWrittenBack)
     EXPECT_EQ(settings.count(), 1);
     EXPECT_TRUE(picker().row("trash")->isChecked());
     EXPECT_FALSE(picker().row("user-caches")->isChecked());
-    EXPECT_TRUE(picker().systemToggle()->isChecked());
+    // On, but none of the shared locations is ticked: nothing of it runs.
+    EXPECT_EQ(picker().systemToggle()->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(picker().row(EngineCatalog::presentAdministratorTargets().front().id)->isEnabled());
     EXPECT_EQ(picker().summaryText(),
         summary(1,
             EngineCatalog::presentUserTargets().size() + EngineCatalog::presentAdministratorTargets().size())

@@ -5,6 +5,7 @@
 #include "ui/clean/ReportFixtures.h"
 
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vexo::uitest {
@@ -71,6 +72,54 @@ TEST(CleanRulesTest, TheLastRunReadsCancelledFailedOrFinishedWithItsDuration)
     EXPECT_EQ(lastRunTexts(run).statusColor, ThemeColor::orange);
     run.finishedAt = run.startedAt.addMSecs(400);
     EXPECT_EQ(lastRunTexts(run).duration, QStringLiteral("0.4s"));
+}
+
+TEST(CleanRulesTest, WhileARunGoesTheHeaderSaysSoNotWhatTheLastRunWas)
+{
+    RunSummary finished;
+    finished.startedAt = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+    finished.finishedAt = finished.startedAt.addMSecs(500);
+    const TintedText running { u"Running"_s, ThemeColor::accent, 0.15 };
+    EXPECT_EQ(headerBadge(true, CleanRunMode::dryRun, true), running);
+    EXPECT_EQ(headerBadge(true, std::nullopt, true), running);
+    EXPECT_EQ(headerLastRun(finished, true), std::nullopt);
+    // Once it has ended, the report's mode and the run's end again.
+    EXPECT_EQ(headerBadge(false, CleanRunMode::dryRun, true), modeBadge(CleanRunMode::dryRun, true));
+    EXPECT_EQ(headerLastRun(finished, false), lastRunTexts(finished));
+    EXPECT_EQ(headerLastRun(std::nullopt, false), std::nullopt);
+}
+
+TEST(CleanRulesTest, EarlierIsWhatOtherRunsFreedNeverThisRunAgain)
+{
+    CleanReport report;
+    report.mode = CleanRunMode::live;
+    report.summary.trackedCleanupBytes = 83'700'000;
+    report.summary.trackedCleanupText = "83.7 MB";
+    const struct {
+        std::int64_t total;
+        std::int64_t earlier;
+        const char* shown;
+    } cases[] = {
+        { 90'300'000, 6'600'000, "6.6 MB" },
+        // The first cleanup ever: nothing before it.
+        { 83'700'000, 0, "Zero KB" },
+        // A total set lower since (another copy, a reset) never goes below 0.
+        { 1'000, 0, "Zero KB" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(freedEarlier(report, c.total), c.earlier);
+        const auto rows = summaryDetailRows(report, false, c.total);
+        const auto earlier = std::find_if(
+            rows.begin(), rows.end(), [](const auto& row) { return row.first == u"Already reclaimed earlier"_s; });
+        ASSERT_NE(earlier, rows.end());
+        EXPECT_EQ(earlier->second, QString::fromUtf8(c.shown));
+    }
+    // A preview has no such row.
+    report.summary.trackedCleanupBytes.reset();
+    report.summary.trackedCleanupText.reset();
+    for (const auto& [label, value] : summaryDetailRows(report, true, 90'300'000))
+        EXPECT_NE(label, u"Already reclaimed earlier"_s);
 }
 
 TEST(CleanRulesTest, ThePickerSummaryCountsSelectedAgainstShownTargets)
@@ -208,15 +257,15 @@ TEST(CleanRulesTest, ItemsCleanedIsListedOnlyAfterALiveRun)
     report.summary.freeSpaceText = "112.5 GB";
     report.summary.freeSpaceDeltaText = "+55.5 MB";
     using Rows = std::vector<std::pair<QString, QString>>;
-    EXPECT_EQ(summaryDetailRows(report, true),
+    EXPECT_EQ(summaryDetailRows(report, true, 0),
         (Rows { { u"Space that can be freed"_s, u"55.5 MB (partial)"_s }, { u"Items in this run"_s, u"2"_s },
             { u"Categories"_s, u"3"_s }, { u"Free space before"_s, u"112.4 GB"_s },
             { u"Free space after"_s, u"112.5 GB"_s } }));
-    const Rows live = summaryDetailRows(report, false);
+    const Rows live = summaryDetailRows(report, false, 0);
     ASSERT_EQ(live.size(), 7u);
     EXPECT_EQ(live[2], (std::pair<QString, QString> { u"Items cleaned"_s, u"0"_s }));
     EXPECT_EQ(live.back(), (std::pair<QString, QString> { u"Freed"_s, u"+55.5 MB"_s }));
-    EXPECT_TRUE(summaryDetailRows(CleanReport {}, false).empty());
+    EXPECT_TRUE(summaryDetailRows(CleanReport {}, false, 0).empty());
 }
 
 TEST(CleanRulesTest, FreedSaysWhatTheRunRemovedNeverANegativeChange)
@@ -226,7 +275,7 @@ TEST(CleanRulesTest, FreedSaysWhatTheRunRemovedNeverANegativeChange)
     report.mode = CleanRunMode::live;
     report.summary.freeSpaceDeltaText = "\u2212140.1 MB";
     const auto freed = [&report] {
-        for (const auto& [label, value] : summaryDetailRows(report, false)) {
+        for (const auto& [label, value] : summaryDetailRows(report, false, 0)) {
             if (label == u"Freed"_s)
                 return std::optional<QString>(value);
         }

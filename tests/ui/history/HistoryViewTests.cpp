@@ -1,4 +1,5 @@
 #include "HistoryFixture.h"
+#include "history/HistoryFixtures.h"
 
 #include "ui/harness/UiTest.h"
 
@@ -71,7 +72,7 @@ private:
     std::unique_ptr<HistoryView> view_;
 };
 
-TEST_F(HistoryViewTest, ShowingTheScreenLoadsTheHistoryOnlyWhenNoneIsLoaded)
+TEST_F(HistoryViewTest, ShowingTheScreenReadsTheHistoryEachTime)
 {
     writeHistoryFixture(fixture.home());
     EXPECT_EQ(counts(), QStringLiteral("0 sessions · 0 deletions"));
@@ -89,22 +90,30 @@ TEST_F(HistoryViewTest, ShowingTheScreenLoadsTheHistoryOnlyWhenNoneIsLoaded)
     EXPECT_FALSE(view().page()->loadingCard()->isVisibleTo(&view()));
     EXPECT_TRUE(view().page()->header()->refreshAction()->isEnabled());
 
-    // Shown again (as when the section is chosen again), the loaded history
-    // stays as it was, although the file has more runs now.
-    appendPreviewRuns(fixture.home(), 2);
+    // Runs added behind the screen's back, as a cleanup in the workspace and
+    // an application removal add them: leaving and coming back shows them.
+    appendPreviewRuns(fixture.home(), 1);
+    ASSERT_TRUE(ActivityStore::append(test::historyEntry("Removed Other", test::may2024(13),
+                                          { test::removedPath("/home/a/Applications/Other.AppImage", 9'000'000),
+                                              test::removedPath("/home/a/.config/Other", 4'000) }),
+        historyFolder(fixture.home())));
     view().hide();
-    view().show();
-    EXPECT_FALSE(model().isLoadingHistory());
-    EXPECT_EQ(counts(), QStringLiteral("4 sessions · 6 deletions"));
-    // A new screen over the same model shows it at once.
+    {
+        const test::PoolBlocker blocker(model().utilityPool());
+        view().show();
+        EXPECT_TRUE(model().isLoadingHistory()) << "shown again, the screen reads the file again";
+        EXPECT_EQ(counts(), QStringLiteral("4 sessions · 6 deletions")) << "the history before stays until then";
+    }
+    waitForLoad();
+    EXPECT_EQ(counts(), QStringLiteral("6 sessions · 8 deletions"));
+
+    // A new screen over the same model (the workspace makes one each time
+    // the section is chosen) reads it again too.
+    ASSERT_TRUE(ActivityStore::append(test::historyEntry("Cleanup", test::may2024(14)), historyFolder(fixture.home())));
     HistoryView again(model(), services());
     again.show();
-    EXPECT_FALSE(model().isLoadingHistory());
-    EXPECT_EQ(again.page()->header()->countsLabel()->text(), QStringLiteral("4 sessions · 6 deletions"));
-
-    view().page()->header()->refreshAction()->trigger();
     waitForLoad();
-    EXPECT_EQ(counts(), QStringLiteral("6 sessions · 6 deletions"));
+    EXPECT_EQ(again.page()->header()->countsLabel()->text(), QStringLiteral("7 sessions · 8 deletions"));
 }
 
 TEST_F(HistoryViewTest, ChoosingALimitStoresItAndReloadsWithIt)

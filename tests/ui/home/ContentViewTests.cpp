@@ -154,14 +154,21 @@ TEST_F(ContentViewTest, AnIdentityCheckCalledOffNeverShowsAllDone)
     EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
 }
 
-TEST_F(ContentViewTest, AScanWithNothingSelectedShowsTheModelsText)
+TEST_F(ContentViewTest, AScanWithNothingSelectedSaysWhereToChooseAndGoesThere)
 {
     model().setEnabledTargetIDs({});
     scanToResult();
-    EXPECT_EQ(phase().kind, HomePhase::Kind::failed);
-    EXPECT_EQ(view().home()->hero()->shownSubline(),
-        QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”."));
-    click("home.tryAgainButton");
+    EXPECT_EQ(phase(), HomePhase::nothingSelected());
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Nothing is selected"));
+    EXPECT_EQ(view().home()->hero()->shownSubline(), QStringLiteral("Choose what to clean in Details."));
+    // No "Try Again": it could only be refused again.
+    EXPECT_EQ(button("home.tryAgainButton"), nullptr);
+    EXPECT_EQ(button("home.chooseInDetailsButton")->text(), QStringLiteral("Choose in Details"));
+
+    click("home.chooseInDetailsButton");
+    EXPECT_TRUE(model().isShowingDetails());
+    ASSERT_NE(view().workspace(), nullptr);
+    EXPECT_EQ(view().workspace()->selection(), Screen::clean) << "where the kinds of files are chosen";
     EXPECT_EQ(phase(), HomePhase::idle());
 }
 
@@ -176,14 +183,14 @@ TEST_F(ContentViewTest, CleanNowWithNothingSelectedAnymoreShowsTheModelsRefusal)
     click("home.cleanNowButton");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing to confirm";
     EXPECT_FALSE(model().isConfirmingClean());
-    const QString refusal
-        = QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”.");
-    EXPECT_EQ(phase(), HomePhase::failed(refusal));
-    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Something went wrong"));
-    EXPECT_EQ(view().home()->hero()->shownSubline(), refusal);
+    EXPECT_EQ(phase(), HomePhase::nothingSelected());
+    EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Nothing is selected"));
+    EXPECT_EQ(view().home()->hero()->shownSubline(), QStringLiteral("Choose what to clean in Details."));
+    EXPECT_EQ(button("home.tryAgainButton"), nullptr);
     EXPECT_TRUE(fs::exists(at(".cache/com.example.app/data.bin")));
-    click("home.tryAgainButton");
+    click("home.notNowButton");
     EXPECT_EQ(phase(), HomePhase::idle());
+    EXPECT_FALSE(model().isShowingDetails());
 }
 
 TEST_F(ContentViewTest, ARunElsewhereDisablesTheButtonsAndARefusedRunNeverShowsAllDone)

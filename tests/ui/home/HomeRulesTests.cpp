@@ -43,6 +43,7 @@ TEST(HomeRulesTest, EachPhaseHasItsHeadlineAndSubline)
         { HomePhase::trashEmptied(4'000, true), "Cleaning stopped", "Freed 4 KB." },
         { HomePhase::trashEmptied(0), "The Trash is empty", "Freed Zero KB." },
         { HomePhase::failed(QStringLiteral("Disk gone")), "Something went wrong", "Disk gone" },
+        { HomePhase::nothingSelected(), "Nothing is selected", "Choose what to clean in Details." },
     };
     for (const auto& [phase, expectedHeadline, expectedSubline] : cases) {
         SCOPED_TRACE(expectedHeadline);
@@ -136,6 +137,11 @@ TEST(HomeRulesTest, ScanAndCleanNowWaitForAnyRunToEnd)
     EXPECT_EQ(homeButtons(HomePhase::nothingFound(), false)[0].title, QStringLiteral("Done"));
     EXPECT_EQ(homeButtons(HomePhase::failed(QStringLiteral("x")), false)[0],
         (HomeButton { QStringLiteral("Try Again"), HomeButtonStyle::big, HomeAction::tryAgain, true, true }));
+    // Nothing selected: the way to the selection, never a retry.
+    EXPECT_EQ(homeButtons(HomePhase::nothingSelected(), false),
+        (QList<HomeButton> {
+            { QStringLiteral("Choose in Details"), HomeButtonStyle::big, HomeAction::chooseInDetails, true, true },
+            { QStringLiteral("Not now"), HomeButtonStyle::plain, HomeAction::notNow, false, true } }));
 }
 
 TEST(HomeRulesTest, TheStatCardsShowDashesForWhatIsUnknown)

@@ -18,6 +18,7 @@ using Start = RunOutcome::Start;
 
 const QString nothingSelected = QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”.");
 const QString busy = QStringLiteral("An operation is already running; wait for it to finish.");
+const QString unreadable = QStringLiteral("The list of protected folders could not be read.");
 
 struct Case {
     const char* name;
@@ -43,7 +44,8 @@ TEST(PhaseRulesTest, TheScanResultFollowsTheRunThisFaceStarted)
         { "stopped", { Start::ran, true, std::nullopt, 9'000, std::nullopt }, HomePhase::idle() },
         { "stopped with an error", { Start::ran, true, QStringLiteral("Disk gone"), 0, std::nullopt }, HomePhase::idle() },
         { "failed", { Start::ran, false, QStringLiteral("Disk gone"), 0, std::nullopt }, HomePhase::failed(QStringLiteral("Disk gone")) },
-        { "nothing selected", { Start::notStarted, false, nothingSelected, 0, std::nullopt }, HomePhase::failed(nothingSelected) },
+        { "nothing selected", { Start::nothingSelected, false, nothingSelected, 0, std::nullopt }, HomePhase::nothingSelected() },
+        { "refused with a reason", { Start::notStarted, false, unreadable, 0, std::nullopt }, HomePhase::failed(unreadable) },
         // A stale error of an earlier run is not this refusal's reason.
         { "refused while busy", { Start::refusedBusy, false, QStringLiteral("old error"), 0, std::nullopt }, HomePhase::failed(busy) },
     };
@@ -65,7 +67,8 @@ TEST(PhaseRulesTest, TheCleanResultShowsWhatThisRunFreed)
         // Something was freed: the amount counts more than a late error.
         { "freed with an error", { Start::ran, false, QStringLiteral("Not permitted"), 10, std::nullopt }, HomePhase::done(10) },
         { "refused while busy", { Start::refusedBusy, false, std::nullopt, 0, std::nullopt }, HomePhase::failed(busy) },
-        { "nothing selected", { Start::notStarted, false, nothingSelected, 0, std::nullopt }, HomePhase::failed(nothingSelected) },
+        { "nothing selected", { Start::nothingSelected, false, nothingSelected, 0, std::nullopt }, HomePhase::nothingSelected() },
+        { "refused with a reason", { Start::notStarted, false, unreadable, 0, std::nullopt }, HomePhase::failed(unreadable) },
         // A confirmation called off goes back to where the face was.
         { "confirmation cancelled", { Start::notStarted, false, std::nullopt, 0, std::nullopt }, HomePhase::found(7'000) },
     };

@@ -61,8 +61,9 @@ TEST(SimpleUninstallRulesTest, TheDetailIsTheSizeAndWhenItWasLastOpened)
 
     opened.lastUsedAt = toTimePoint(now.addDays(-2));
     EXPECT_EQ(Rules::detailText(opened, now), QStringLiteral("12.3 MB · last opened 2 days ago"));
+    // Dated ahead of the clock: never "last opened in 3 hours".
     opened.lastUsedAt = toTimePoint(now.addSecs(3 * 3600));
-    EXPECT_EQ(Rules::detailText(opened, now), QStringLiteral("12.3 MB · last opened in 3 hours"));
+    EXPECT_EQ(Rules::detailText(opened, now), QStringLiteral("12.3 MB · last opened today"));
 
     InstalledApp empty = app("Empty", 0, std::nullopt);
     EXPECT_EQ(Rules::detailText(empty, now), QStringLiteral("Zero KB"));

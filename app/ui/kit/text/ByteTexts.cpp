@@ -18,8 +18,7 @@ QString missingValueText() { return QStringLiteral("—"); }
 
 QString standardByteText(std::int64_t bytes)
 {
-    const std::string text = bytes < 1 ? format::fileByteText(0) : format::byteText(bytes);
-    return QString::fromStdString(text);
+    return QString::fromStdString(format::amountText(bytes));
 }
 
 QString standardByteText(std::optional<std::int64_t> bytes)

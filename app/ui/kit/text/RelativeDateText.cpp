@@ -88,4 +88,11 @@ QString relativeDateText(const QDateTime& date, const QDateTime& now)
     return unitText(secondTexts, 0, false);
 }
 
+QString pastDateText(const QDateTime& date, const QDateTime& now)
+{
+    if (now.msecsTo(date) > -1000)
+        return translated("today");
+    return relativeDateText(date, now);
+}
+
 } // namespace vexo::ui

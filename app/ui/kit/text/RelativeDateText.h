@@ -13,4 +13,10 @@ namespace vexo::ui {
 // Each form is one looked-up text ("%lld days ago", "in %lld hour", ...).
 QString relativeDateText(const QDateTime& date, const QDateTime& now);
 
+// A moment that can only have passed (when an application was last opened):
+// as relativeDateText, except that a date less than a second before `now`
+// or after it (a clock set back, a file dated ahead) reads "today", never
+// as a time to come.
+QString pastDateText(const QDateTime& date, const QDateTime& now);
+
 } // namespace vexo::ui

@@ -19,14 +19,9 @@ LinearProgress::LinearProgress(double fraction, ThemeColor tint, QWidget* parent
 void LinearProgress::setFraction(double fraction)
 {
     fraction_ = clampedFraction(fraction);
-    setAccessibleProgress(this, spokenFraction_.value_or(fraction_));
+    // A screen reader hears the share that is drawn, never another.
+    setAccessibleProgress(this, fraction_);
     update();
-}
-
-void LinearProgress::setSpokenFraction(std::optional<double> fraction)
-{
-    spokenFraction_ = fraction ? std::optional(clampedFraction(*fraction)) : std::nullopt;
-    setAccessibleProgress(this, spokenFraction_.value_or(fraction_));
 }
 
 void LinearProgress::setTint(ThemeColor tint)

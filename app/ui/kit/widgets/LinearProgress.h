@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <optional>
-
 namespace vexo::ui {
 
 // A thin determinate progress bar: a track with a fill in the tint. A screen
@@ -20,9 +18,6 @@ public:
     // Kept to 0…1 (not a number counts as 0).
     void setFraction(double fraction);
     double fraction() const { return fraction_; }
-    // What a screen reader hears when it differs from what is drawn (a disk's
-    // free share under a bar of its used share); none reads the fraction.
-    void setSpokenFraction(std::optional<double> fraction);
     void setTint(ThemeColor tint);
 
     QSize sizeHint() const override { return { 120, barHeight }; }
@@ -35,7 +30,6 @@ protected:
 
 private:
     double fraction_ = 0;
-    std::optional<double> spokenFraction_;
     ThemeColor tint_;
 };
 

@@ -87,7 +87,10 @@ void MetricTile::setProgress(std::optional<double> progress)
     progress_->setFraction(progress.value_or(0));
 }
 
-void MetricTile::setSpokenProgress(std::optional<double> progress) { progress_->setSpokenFraction(progress); }
+void MetricTile::setProgressDescription(const std::optional<QString>& description)
+{
+    progress_->setAccessibleDescription(description.value_or(QString()));
+}
 
 void MetricTile::setTint(ThemeColor tint)
 {

@@ -56,8 +56,9 @@ public:
     void setCaptionAsIs(std::optional<QString> caption);
     void setSystemImage(const QString& systemImage);
     void setProgress(std::optional<double> progress);
-    // The bar reads this share rather than the one it draws (none: the same).
-    void setSpokenProgress(std::optional<double> progress);
+    // What the bar shows, in words, as its accessible description (none:
+    // the title names it enough).
+    void setProgressDescription(const std::optional<QString>& description);
     void setTint(ThemeColor tint);
 
     QString shownTitle() const;
