@@ -13,6 +13,13 @@ namespace vexo::test {
 // the fixture's machine, and gives it an engine that runs a stand-in flatpak
 // program recording its calls. Call it before the fixture's model is made.
 void plantLinuxDesktop(ModelFixture& fixture);
+// The home of a Linux user as the screens show it, for pictures people look
+// at: user and system Flatpaks (Maps, Weather), an AppImage (Atlas) with its
+// menu entry, a package of the system (Text Editor), caches in ~/.cache and
+// the Flatpaks' own cache folders, settings in ~/.config, data in
+// ~/.local/share and the user's own documents. Calls plantLinuxDesktop's
+// engine setup too; call it before the fixture's model is made.
+void plantLinuxHome(ModelFixture& fixture);
 // The stand-in's calls, each its argument list.
 std::vector<std::vector<std::string>> flatpakCalls(const ModelFixture& fixture);
 // Makes the stand-in fail with this error output.

@@ -3,6 +3,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/apps/ApplicationIcon.h"
 #include "app/ui/apps/ApplicationListRules.h"
+#include "app/ui/kit/style/DimmedText.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
@@ -128,8 +129,10 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
     const int top = content.top() + (content.height() - blockHeight) / 2;
     painter.setClipRect(QRect(left, content.top(), width, content.height()), Qt::IntersectClip);
 
+    // A dimmed row fades its texts with it: their colours make up for it.
+    const qreal dimming = opacity();
     painter.setFont(nameFont());
-    painter.setPen(themeColor(ThemeColor::primary, palette));
+    painter.setPen(textColorUnder(dimming, ThemeColor::primary, palette));
     const QRect nameLine(left, top, width, nameMetrics.height());
     painter.drawText(
         nameLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
@@ -137,7 +140,7 @@ void InstalledAppRow::paint(QPainter& painter, const QRect& rect, const QPalette
 
     const int captionTop = top + nameMetrics.height() + lineSpacing;
     const int captionHeight = blockHeight - nameMetrics.height() - lineSpacing;
-    const QColor secondary = themeColor(ThemeColor::secondary, palette);
+    const QColor secondary = textColorUnder(dimming, ThemeColor::secondary, palette);
     painter.setFont(captionFont());
     painter.setPen(secondary);
     int x = left;

@@ -88,7 +88,7 @@ void EntryRow::paintEvent(QPaintEvent*)
     paintRoundedPanel(painter, QRectF(rect()), cornerRadius, fill, hairline(palette()));
     if (showsFocusRing(*this)) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(themeColor(ThemeColor::accent, palette()), 0.6), 2));
+        painter.setPen(QPen(homeFocusRingColor(palette()), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius - 1));
     }

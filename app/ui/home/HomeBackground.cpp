@@ -3,6 +3,7 @@
 #include "app/ui/home/Blur.h"
 #include "app/ui/home/HomeStyle.h"
 #include "app/ui/kit/style/Backdrop.h"
+#include "app/ui/kit/style/Contrast.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -72,6 +73,24 @@ QImage HomeBackground::render(QSize size, bool isDark, qreal devicePixelRatio)
         painter.drawImage(area, circleLayer(size, circle, color));
     }
     return image;
+}
+
+QList<QColor> HomeBackground::extremeColors(bool isDark)
+{
+    const QPalette palette = isDark ? darkPalette() : lightPalette();
+    QList<QColor> result;
+    for (const QGradientStop& stop : backdropGradient(QRectF(0, 0, 1, 1), isDark).stops()) {
+        QColor under = stop.second;
+        result.append(under);
+        for (const BlurredCircle& circle : circles) {
+            const QColor color
+                = withOpacity(themeColor(circle.color, palette), isDark ? circle.darkOpacity : circle.lightOpacity);
+            result.append(composited(color, stop.second));
+            under = composited(color, under);
+        }
+        result.append(under);
+    }
+    return result;
 }
 
 void HomeBackground::paintEvent(QPaintEvent*)

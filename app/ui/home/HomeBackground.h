@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 namespace vexo::ui {
@@ -15,6 +17,10 @@ public:
     explicit HomeBackground(QWidget* parent = nullptr);
 
     static QImage render(QSize size, bool isDark, qreal devicePixelRatio = 1);
+    // The colours it reaches at most: the gradient's ends, bare and under
+    // each circle and both at their fullest. What is drawn on it (a focus
+    // ring) is checked against these.
+    static QList<QColor> extremeColors(bool isDark);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

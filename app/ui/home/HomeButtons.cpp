@@ -125,8 +125,10 @@ void CapsuleButton::paintEvent(QPaintEvent*)
     }
 
     const QPainterPath shape = capsule(box);
-    const QList<QColor> colors
+    QList<QColor> colors
         = look_.fixedGradient.isEmpty() ? resolvedColors(look_.themeGradient, palette()) : look_.fixedGradient;
+    if (look_.isTextWhite)
+        colors = fillUnderTitle(colors, Qt::white, font());
     painter.setPen(Qt::NoPen);
     if (colors.isEmpty()) {
         painter.setBrush(materialFill(palette()));
@@ -149,7 +151,7 @@ void CapsuleButton::paintEvent(QPaintEvent*)
         if (!QRectF(rect()).contains(ring))
             ring = box.adjusted(1, 1, -1, -1);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(withOpacity(themeColor(ThemeColor::accent, palette()), 0.6), 2));
+        painter.setPen(QPen(homeFocusRingColor(palette()), 2));
         painter.drawPath(capsule(ring));
     }
     QRectF label = box;
@@ -215,7 +217,7 @@ void PlainTextButton::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, text());
     if (showsFocusRing(*this)) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(withOpacity(themeColor(ThemeColor::accent, palette()), 0.6), 2));
+        painter.setPen(QPen(homeFocusRingColor(palette()), 2));
         painter.drawPath(capsule(QRectF(rect()).adjusted(1, 1, -1, -1)));
     }
 }

@@ -3,6 +3,7 @@
 #include "app/ui/kit/style/Theme.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPalette>
 
@@ -27,6 +28,14 @@ inline QColor rgbF(double red, double green, double blue) { return QColor::fromR
 // A focus ring shows only once the keyboard has moved the focus in the
 // window, as the desktop's own controls do.
 bool showsFocusRing(const QWidget& widget);
+
+// The focus ring over the home background: the kit's ring colour, moved
+// further toward the text where the background's tints would weaken it.
+QColor homeFocusRingColor(const QPalette& palette);
+
+// A capsule's fill under its title: each colour deepened (or, under a dark
+// title, lightened) until the title reads on it at the bar for its font.
+QList<QColor> fillUnderTitle(const QList<QColor>& colors, const QColor& title, const QFont& font);
 
 QList<QColor> resolvedColors(const QList<ThemeColor>& colors, const QPalette& palette);
 

@@ -153,7 +153,7 @@ void AnalyzeEntryDelegate::paintFirstLine(
     if (lastUsed && x + inlineSpacing < right) {
         x += inlineSpacing;
         paintTextLine(painter, QRect(x, top, right - x, titleLineHeight_), *lastUsed, captionFont_,
-            themeColor(ThemeColor::tertiary, palette));
+            themeColor(lastUsedTextColor, palette));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/widgets/CapsuleBadge.h"
 
 #include <QFont>
@@ -8,6 +9,10 @@
 namespace vexo::ui {
 
 class AnalyzeEntriesModel;
+
+// "last used …" decides whether an item can go: it reads as a text people
+// act on, at 4.5:1, not as a quiet detail.
+inline constexpr ThemeColor lastUsedTextColor = ThemeColor::secondary;
 
 // Paints the entry rows (AnalyzeEntriesModel): the folder or file symbol, the
 // title, the badges, "last used …" and the size on one line, the proportion

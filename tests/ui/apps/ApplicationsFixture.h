@@ -29,6 +29,9 @@ namespace vexo::uitest::apps {
 class ApplicationsScreenTest : public WorkspaceTest {
 protected:
     ApplicationsScreenTest();
+    // Over a bare machine, for a test that plants its own applications.
+    struct BareMachine { };
+    explicit ApplicationsScreenTest(BareMachine) { }
 
     std::string home() const { return fixture.home().toStdString(); }
     std::string root() const { return fixture.root().toStdString(); }

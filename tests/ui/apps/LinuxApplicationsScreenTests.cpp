@@ -52,12 +52,10 @@ TEST_F(LinuxApplicationsScreenTest, ListsWhatTheUserInstalledWithHowAndTheSystem
 TEST_F(LinuxApplicationsScreenTest, AFlatpakIsUninstalledAndTheReportSaysSo)
 {
     showScreen();
-    saveScreenshots(workspace(), QStringLiteral("applications-linux-list"));
     inspect("Notes");
     const ui::InlineMessage* note = screen().detailColumn()->header()->systemNote();
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->shownTitle(), QStringLiteral("Removed with Flatpak"));
-    saveScreenshots(workspace(), QStringLiteral("applications-linux-flatpak"));
 
     removeAndWait();
     EXPECT_EQ(test::flatpakCalls(fixture),
@@ -72,7 +70,6 @@ TEST_F(LinuxApplicationsScreenTest, AFlatpakIsUninstalledAndTheReportSaysSo)
     EXPECT_EQ(report->tiles()[1]->shownValue(), QStringLiteral("1"));
     EXPECT_EQ(trashedNames(), std::vector<std::string> { "org.example.Notes" });
     EXPECT_EQ(rowOf("Notes"), -1);
-    saveScreenshots(workspace(), QStringLiteral("applications-linux-uninstalled"));
 }
 
 TEST_F(LinuxApplicationsScreenTest, TheSystemsPackageSaysToUseThePackageManagerAndCannotGo)
@@ -98,7 +95,6 @@ TEST_F(LinuxApplicationsScreenTest, ASystemPackageOffersOnlyItsDataAndNeverItsel
     EXPECT_FALSE(model().includeApplicationBundle());
     // Its settings, ticked, are all that goes.
     EXPECT_EQ(screen().detailColumn()->actionBar()->titleText(), QStringLiteral("1 item selected"));
-    saveScreenshots(workspace(), QStringLiteral("applications-linux-system-package"));
 
     clickCheckBox(toggle);
     model().setIncludeApplicationBundle(true);
@@ -139,7 +135,6 @@ TEST_F(LinuxApplicationsScreenTest, AUsersLauncherOfASystemApplicationOffersOnly
     EXPECT_EQ(leftoverRow(home() + "/.config/google-chrome"), nullptr);
     EXPECT_EQ(leftoverRow(home() + "/.cache/google-chrome"), nullptr);
     ASSERT_EQ(model().uninstallCandidates().size(), 1U);
-    saveScreenshots(workspace(), QStringLiteral("applications-linux-launcher"));
 
     removeAndWait();
     EXPECT_EQ(trashedNames(), (std::vector<std::string> { "chrome-wrapper", "google-chrome.desktop" }));

@@ -1,6 +1,6 @@
+#include "qtsupport/EventLoop.h"
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
-#include "qtsupport/EventLoop.h"
 
 #include "app/ui/home/CelebrationBurst.h"
 #include "app/ui/home/EntryRow.h"
@@ -38,6 +38,22 @@ HomeFaceState typicalState()
     state.trashBytes = 734'000'000;
     state.canEmptyTrash = true;
     state.hasFullDiskAccess = true;
+    return state;
+}
+
+// The figures beside a phase as the program would show them: a finished
+// run has added what it freed to the total (after 3.16 GB freed earlier),
+// and an emptied Trash is empty.
+HomeFaceState stateShownWith(const HomePhase& phase)
+{
+    HomeFaceState state = typicalState();
+    const bool hasFreed = phase.kind == HomePhase::Kind::done || phase.kind == HomePhase::Kind::trashEmptied;
+    if (hasFreed)
+        state.totalFreedBytes = 3'160'000'000 + phase.bytes;
+    if (phase.kind == HomePhase::Kind::trashEmptied) {
+        state.trashBytes = 0;
+        state.canEmptyTrash = false;
+    }
     return state;
 }
 
@@ -236,6 +252,7 @@ TEST_F(HomeFaceTest, Screenshots)
     clock->set(frozenAnimationTime + 0.3);
     for (const Shot& shot : shots) {
         auto face = makeFace(760, false);
+        face->setState(stateShownWith(shot.phase));
         face->setPhase(shot.phase);
         settle(*face);
         if (shot.phase.kind == HomePhase::Kind::done)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/style/Contrast.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/kit/widgets/ElidingLabel.h"
@@ -535,6 +536,51 @@ TEST_F(StorageScreenTest, AHiddenTileLeavesNoEmptyCell)
         for (const auto& [y, right] : rightmost)
             EXPECT_GE(right, width - 2) << "the row at " << y << " ends at " << right;
         EXPECT_EQ(totals.height(), totals.heightForWidth(width));
+    }
+}
+
+// "last used …" as painted: its pixels (what changes when the date is
+// there) reach 4.5:1 on the row, light and dark.
+TEST_F(StorageScreenTest, LastUsedIsPaintedAtTheContrastOfATextPeopleActOn)
+{
+    AnalyzeView& screen = openScreen();
+    const auto reportWith = [](std::optional<std::string> date) {
+        AnalyzeReport report;
+        report.path = "/home/ada/Media";
+        AnalyzeEntry entry;
+        entry.path = "/home/ada/Media/Films";
+        entry.name = "Films";
+        entry.size = 48'300'000'000;
+        entry.isDir = true;
+        entry.lastAccess = std::move(date);
+        report.entries = { entry };
+        report.totalSize = entry.size;
+        report.totalFiles = 1;
+        return report;
+    };
+    for (Appearance appearance :
+        { Appearance::light, Appearance::dark, Appearance::breezeDark, Appearance::gnomeDark }) {
+        SCOPED_TRACE(appearanceName(appearance).toStdString());
+        ScopedAppearance scoped(appearance);
+        model().restoreAnalysis(QStringLiteral("/home/ada/Media"), reportWith("Dec 2, 2026 at 8:15 PM"));
+        test::processPostedEvents();
+        const QImage dated = screen.entriesCard()->rowList()->grab().toImage();
+        model().restoreAnalysis(QStringLiteral("/home/ada/Media"), reportWith(std::nullopt));
+        test::processPostedEvents();
+        const QImage undated = screen.entriesCard()->rowList()->grab().toImage();
+        ASSERT_EQ(dated.size(), undated.size());
+        double strongest = 1;
+        int changed = 0;
+        for (int y = 0; y < dated.height(); ++y) {
+            for (int x = 0; x < dated.width(); ++x) {
+                if (dated.pixel(x, y) == undated.pixel(x, y))
+                    continue;
+                ++changed;
+                strongest = std::max(strongest, contrastRatio(dated.pixelColor(x, y), undated.pixelColor(x, y)));
+            }
+        }
+        EXPECT_GT(changed, 30);
+        EXPECT_GE(strongest, essentialTextContrast);
     }
 }
 

@@ -18,8 +18,8 @@
 #include "app/ui/workspace/AdvancedView.h"
 #include "app/ui/workspace/Screen.h"
 #include "qtsupport/EventLoop.h"
+#include "qtsupport/LinuxDesktopFixture.h"
 #include "qtsupport/OtherSystemWords.h"
-#include "support/UninstallerFixtures.h"
 
 #include "doubles/ManualPhaseClock.h"
 
@@ -87,15 +87,10 @@ protected:
     WordingSweepTest()
     {
         fixture.volumes->setAnswer(VolumeCapacities { 50'000'000'000, 100'000'000'000 });
-        const test::TempDir& dir = fixture.tempDir();
-        dir.writeFile("home/Library/Caches/com.example.app/data.bin", std::string(50'000, 'c'));
-        dir.writeFile("home/Library/Logs/app.log", std::string(9'000, 'l'));
-        dir.writeFile("root/Library/Caches/com.example.shared/cache.bin", std::string(4'000, 's'));
-        test::makeBundle(dir, "root/Applications/Atlas.app",
-            { { "CFBundleIdentifier", "com.example.atlas" }, { "CFBundleName", "Atlas" } });
-        dir.writeFile("home/Library/Preferences/com.example.atlas.plist", std::string(500, 'p'));
-        test::makeBundle(dir, "root/System/Applications/Maps.app",
-            { { "CFBundleIdentifier", "com.apple.maps" }, { "CFBundleName", "Maps" } });
+        // A Linux home (the pictures show what its user sees), and a package
+        // cache for the administrator step of the shared locations.
+        test::plantLinuxHome(fixture);
+        fixture.tempDir().writeFile("root/var/cache/apt/archives/libatlas3_2.4.1_amd64.deb", std::string(4'000, 's'));
     }
 
     void look(QWidget& window, const QString& where)

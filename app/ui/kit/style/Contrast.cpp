@@ -1,5 +1,7 @@
 #include "app/ui/kit/style/Contrast.h"
 
+#include <QFont>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,9 +20,12 @@ QColor mixed(const QColor& from, const QColor& to, double amount)
         mix(from.blueF(), to.blueF()), from.alphaF());
 }
 
-double worstContrast(const QColor& color, const QColor& first, const QColor& second)
+double worstContrast(const QColor& color, const QList<QColor>& backgrounds)
 {
-    return std::min(contrastRatio(color, first), contrastRatio(color, second));
+    double worst = 21;
+    for (const QColor& background : backgrounds)
+        worst = std::min(worst, contrastRatio(color, background));
+    return worst;
 }
 
 } // namespace
@@ -46,13 +51,26 @@ double contrastRatio(const QColor& foreground, const QColor& background)
     return (std::max(front, back) + 0.05) / (std::min(front, back) + 0.05);
 }
 
+double textContrastFor(const QFont& font)
+{
+    // Sizes here are pixels; the thresholds are 14 pt and 18 pt at 96 dpi.
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+    const bool isLarge = pixels >= 24 || (font.weight() >= QFont::Bold && pixels >= 18.66);
+    return isLarge ? secondaryTextContrast : essentialTextContrast;
+}
+
 QColor withContrast(const QColor& color, const QColor& towards, const QColor& firstBackground,
     const QColor& secondBackground, double ratio)
 {
-    if (worstContrast(color, firstBackground, secondBackground) >= ratio)
+    return withContrast(color, towards, QList<QColor> { firstBackground, secondBackground }, ratio);
+}
+
+QColor withContrast(const QColor& color, const QColor& towards, const QList<QColor>& backgrounds, double ratio)
+{
+    if (worstContrast(color, backgrounds) >= ratio)
         return color;
     const QColor end = mixed(color, towards, 1);
-    if (worstContrast(end, firstBackground, secondBackground) < ratio)
+    if (worstContrast(end, backgrounds) < ratio)
         return end;
     // The contrast grows steadily on the way to `towards`: halve the step
     // until the mix is within 1/256 of the least that reaches the ratio.
@@ -60,7 +78,7 @@ QColor withContrast(const QColor& color, const QColor& towards, const QColor& fi
     double high = 1;
     for (int step = 0; step < 8; ++step) {
         const double middle = (low + high) / 2;
-        if (worstContrast(mixed(color, towards, middle), firstBackground, secondBackground) >= ratio)
+        if (worstContrast(mixed(color, towards, middle), backgrounds) >= ratio)
             high = middle;
         else
             low = middle;

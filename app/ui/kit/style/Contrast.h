@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+
+class QFont;
 
 namespace vexo::ui {
 
@@ -20,10 +23,16 @@ double contrastRatio(const QColor& foreground, const QColor& background);
 inline constexpr double essentialTextContrast = 4.5;
 inline constexpr double secondaryTextContrast = 3.0;
 
+// Large text (18.66 px bold, 24 px otherwise) needs only the secondary
+// contrast; every other text the essential one.
+double textContrastFor(const QFont& font);
+
 // `color` moved toward `towards` just far enough to reach `ratio` against
 // both backgrounds (or all the way, when even that does not). A colour that
 // already reaches it comes back unchanged.
 QColor withContrast(const QColor& color, const QColor& towards, const QColor& firstBackground,
     const QColor& secondBackground, double ratio);
+// The same against every one of `backgrounds`.
+QColor withContrast(const QColor& color, const QColor& towards, const QList<QColor>& backgrounds, double ratio);
 
 } // namespace vexo::ui

@@ -1,20 +1,22 @@
 #include "app/ui/kit/style/FocusRing.h"
 
+#include "app/ui/kit/style/Backdrop.h"
+#include "app/ui/kit/style/Contrast.h"
 #include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
 namespace vexo::ui {
-namespace {
-
-constexpr qreal ringOpacity = 0.8;
-
-} // namespace
-
 QColor focusRingColor(const QPalette& palette)
 {
-    return withOpacity(themeColor(ThemeColor::accent, palette), ringOpacity);
+    QList<QColor> surfaces { palette.color(QPalette::Active, QPalette::Window),
+        palette.color(QPalette::Active, QPalette::Base) };
+    for (const QGradientStop& stop : backdropGradient(QRectF(0, 0, 1, 1), isDark(palette)).stops())
+        surfaces.append(stop.second);
+    QColor accent = themeColor(ThemeColor::accent, palette);
+    accent.setAlpha(255);
+    return withContrast(accent, themeColor(ThemeColor::primary, palette), surfaces, focusRingContrast);
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const QPalette& palette)

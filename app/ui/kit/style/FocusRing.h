@@ -23,6 +23,10 @@ inline constexpr qreal focusRingWidth = 2;
 // (FullHeightListView::addWithFocusRoom) so the content still lines up.
 inline constexpr int rowFocusRoom = 4;
 QRect rowContentRect(const QRect& row);
+// The ring is an edge people follow: it reaches this against the window, a
+// card and the backdrop it is drawn on, and is drawn opaque so the figure
+// holds on whatever lies under it.
+inline constexpr double focusRingContrast = 3.0;
 QColor focusRingColor(const QPalette& palette);
 
 // A ring just inside the rectangle, with the corner radius.

@@ -73,6 +73,9 @@ struct PaletteColors {
 QPalette makePalette(const PaletteColors& c)
 {
     QPalette palette(c.button, c.window);
+    // A link is a text people act on: the accent deepened until it reads on
+    // the window and on a card.
+    const QColor link = withContrast(c.accent, c.text, c.window, c.base, essentialTextContrast);
     for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         const bool isDisabled = group == QPalette::Disabled;
         const QColor text = isDisabled ? withOpacity(c.text, 0.35) : c.text;
@@ -86,8 +89,8 @@ QPalette makePalette(const PaletteColors& c)
         palette.setColor(group, QPalette::BrightText, Qt::white);
         palette.setColor(group, QPalette::Highlight, isDisabled ? withOpacity(c.accent, 0.4) : c.accent);
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        palette.setColor(group, QPalette::Link, c.accent);
-        palette.setColor(group, QPalette::LinkVisited, c.accent);
+        palette.setColor(group, QPalette::Link, link);
+        palette.setColor(group, QPalette::LinkVisited, link);
         palette.setColor(group, QPalette::PlaceholderText, c.placeholder);
         palette.setColor(group, QPalette::ToolTipBase, c.toolTip);
         palette.setColor(group, QPalette::ToolTipText, c.text);
