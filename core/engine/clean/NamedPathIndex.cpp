@@ -20,11 +20,9 @@ std::pair<std::size_t, std::size_t> NamedPathIndex::startingWith(const std::stri
 {
     const auto begin = std::lower_bound(entries_.begin(), entries_.end(), prefix,
         [](const Entry& entry, const std::string& text) { return entry.path < text; });
-    auto end = begin;
     // Paths that begin with the prefix sort together right after it.
-    const auto past = std::partition_point(
+    const auto end = std::partition_point(
         begin, entries_.end(), [&prefix](const Entry& entry) { return entry.path.starts_with(prefix); });
-    end = past;
     return { static_cast<std::size_t>(begin - entries_.begin()), static_cast<std::size_t>(end - entries_.begin()) };
 }
 
@@ -60,11 +58,10 @@ std::optional<std::string> NamedPathIndex::sameOrInside(const std::string& folde
         const auto [begin, end] = startingWith(folder);
         consider(firstOf(begin, end));
     } else {
+        // The equal paths come first among those that begin with the folder's
+        // name, the first added first.
         const auto [begin, end] = startingWith(folder);
-        std::size_t sameEnd = begin;
-        while (sameEnd < end && entries_[sameEnd].path == folder)
-            ++sameEnd;
-        if (sameEnd > begin)
+        if (begin < end && entries_[begin].path == folder)
             consider(begin);
         const auto [insideBegin, insideEnd] = startingWith(folder + "/");
         consider(firstOf(insideBegin, insideEnd));
