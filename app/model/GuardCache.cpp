@@ -47,6 +47,8 @@ std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, c
             nanoseconds(status.st_ctim) };
     } else if (errno != ENOENT && errno != ENOTDIR) {
         return std::nullopt; // cannot tell what is there: never served from memory
+    } else if (::lstat(key.file.toStdString().c_str(), &status) == 0) {
+        return std::nullopt; // a link whose file is gone: unreadable, never "no list"
     }
     return key;
 }
@@ -97,7 +99,16 @@ QString GuardCache::readProblem(const QString& supportFolder, const QString& hom
             error = EISDIR;
         ::close(descriptor);
     }
-    if (error == 0 || error == ENOENT || error == ENOTDIR)
+    if (error == ENOENT || error == ENOTDIR) {
+        // Nothing there is no list; a link whose file is gone is a list that
+        // cannot be read, said as the read says it.
+        struct stat status { };
+        if (::lstat(probe.file.toStdString().c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return {};
+        const ProtectedPathsFile read = ProtectedPathsFile::load(supportFolder, home);
+        return read.list ? QString() : ProtectedPathsFile::runRefusal(read);
+    }
+    if (error == 0)
         return {};
     ProtectedPathsFile failed = probe;
     failed.readError = QString::fromLocal8Bit(std::strerror(error));

@@ -279,7 +279,9 @@ TEST_F(ModelProtection, AFileWithoutReadPermissionIsRefused)
 TEST_F(ModelProtection, ALinkWhoseFileIsGoneIsRefusedAsUnreadable)
 {
     // The list kept on a drive that is not plugged in now. The earlier
-    // folder's list must not stand in for it either.
+    // folder's list must not stand in for it, nor the guard built while
+    // there was no list.
+    EXPECT_TRUE(guardEntries().empty());
     const std::string target = fixture.tempDir().str() + "/drive/protected-paths.txt";
     fs::create_directories(fs::path(file()).parent_path());
     fs::create_symlink(target, file());
@@ -290,6 +292,8 @@ TEST_F(ModelProtection, ALinkWhoseFileIsGoneIsRefusedAsUnreadable)
     expectUnreadableFileRefused(model(), QString::fromStdString(file()));
     EXPECT_TRUE(model().currentGuard().refusal.contains(QString::fromStdString(target)))
         << model().currentGuard().refusal.toStdString();
+    // The look taken before a run says so too.
+    EXPECT_EQ(GuardCache::readProblem(model().supportFolder(), fixture.home()), model().currentGuard().refusal);
     EXPECT_TRUE(fs::is_symlink(file()));
     EXPECT_FALSE(fs::exists(target));
 

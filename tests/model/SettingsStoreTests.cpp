@@ -160,6 +160,7 @@ TEST(SettingsStore, ALockThatCannotBeTakenKeepsTheChangesAndSaysSo)
             store.setValue(QStringLiteral("totalFreedBytes"), 1000);
             store.sync();
         }
+        std::filesystem::remove(lock);
         one.make(lock);
         {
             SettingsUserDefaults store(path);
