@@ -37,9 +37,13 @@ struct AppEnvironment {
     // The home's user folders as the desktop names them (UserFolders::folders),
     // which the guard protects besides its own table.
     std::vector<std::string> userFolders;
-    // $XDG_CACHE_HOME when it is set to an absolute path, else empty (the
-    // cleanup targets then read ~/.cache).
+    // $XDG_CACHE_HOME when it is set to an absolute path that may be a cache
+    // folder (checkedXdgHomes), else empty (the cleanup targets then read
+    // ~/.cache).
     QString cacheHome;
+    // Why an XDG variable was not taken for what a cleanup empties, one
+    // sentence each; every run says them, so its log tells why.
+    QStringList environmentProblems;
     // The program's other folders: its configuration folder (the settings
     // file) and state folder (which holds the logs folder). The guard never
     // removes these, nor the two above, wherever they are.

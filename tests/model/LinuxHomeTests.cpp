@@ -80,6 +80,25 @@ TEST(ModelLinuxHome, AMovedCacheFolderIsCleanedInsteadOfTheHomesAndStays)
     EXPECT_TRUE(fs::exists(home / ".cache/old-place/leftover.bin"));
 }
 
+// A cache or data folder set aside at startup: every cleanup, preview or
+// not, says why in its log, console and file alike.
+TEST(ModelLinuxHome, ACleanupSaysWhyACacheOrDataFolderWasSetAside)
+{
+    ModelFixture fixture;
+    const QString why = QStringLiteral("XDG_CACHE_HOME (%1) is not used as the cache folder: it is your home folder "
+                                       "or holds it. %1/.cache is cleaned instead.")
+                            .arg(fixture.home());
+    fixture.environmentProblems = { why };
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    for (const CleanRunKind kind : { CleanRunKind::preview, CleanRunKind::clean }) {
+        ASSERT_TRUE(test::finishes(model.startClean(kind)));
+        EXPECT_TRUE(test::logTexts(model).contains(why));
+        ASSERT_TRUE(model.lastSessionLogURL().has_value());
+        EXPECT_NE(test::readText(model.lastSessionLogURL()->toStdString()).find(why.toStdString()), std::string::npos);
+    }
+}
+
 // An entry of the history, dated `hour` hours into some day.
 ActivityStore::Entry run(const std::string& title, int hour)
 {

@@ -82,6 +82,8 @@ public:
 
     // $XDG_CACHE_HOME as the program would be given it; empty: not set.
     QString cacheHome;
+    // Why an XDG variable was set aside at startup (checkedXdgHomes).
+    QStringList environmentProblems;
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

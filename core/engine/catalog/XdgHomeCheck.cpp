@@ -162,8 +162,8 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
     if (given.dataHome.starts_with('/')) {
         places.otherGivenBases = givenBases(given.cacheHome);
         const auto why = refusal(given.dataHome, dataDefault, defaults, places);
-        // Only a folder of the home's can hold the Trash the desktop uses;
-        // one at / or in /tmp is no one's for sure.
+        // Only a Trash inside the home is taken for the desktop's; one under
+        // / or /tmp could be anyone's.
         const std::string real = EngineGuard::normalise(resolvedLocation(given.dataHome));
         const bool isInHome = pathtext::isSameOrInside(real, realHome);
         if (!why || (isInHome && isDesktopTrash(freedesktopTrashFolder(realHome, real))))

@@ -10,6 +10,7 @@
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
 #include "core/engine/apps/UserFolders.h"
+#include "core/engine/catalog/XdgHomeCheck.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ExecutableSearch.h"
 
@@ -47,7 +48,14 @@ AppEnvironment AppEnvironment::forLinux()
     // Read once: the desktop itself takes a change of them at the next login.
     const UserFolders userFolders = readUserFolders(AppPaths::home(), bases.configHome);
     environment.userFolders = userFolders.folders;
-    environment.cacheHome = QString::fromStdString(bases.cacheHome);
+    // What a cleanup empties comes only from a cache or data folder that
+    // names none of the user's own files. The program's own files stay where
+    // the data folder puts them: the protected list the user keeps is there.
+    const XdgHomeCheck checked = checkedXdgHomes(AppPaths::home(), XdgHomes { bases.dataHome, bases.cacheHome },
+        userFolders.folders, { bases.configHome, bases.stateHome });
+    environment.cacheHome = QString::fromStdString(checked.homes.cacheHome);
+    for (const std::string& problem : checked.problems)
+        environment.environmentProblems.push_back(QString::fromStdString(problem));
     environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
         QString::fromStdString(AppPaths::stateDirectory(AppPaths::home(), bases.stateHome)) };
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
@@ -61,7 +69,8 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<PolkitIdentityConfirmer>(PolkitIdentityConfirmer::standard());
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
-    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions(userFolders), bases.dataHome);
+    environment.engine
+        = std::make_shared<LocalEngineService>("/", uninstallerOptions(userFolders), checked.homes.dataHome);
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();
