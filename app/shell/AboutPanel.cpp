@@ -5,6 +5,7 @@
 #include "app/shell/ApplicationIdentity.h"
 #include "app/shell/ShellBuildInfo.h"
 #include "app/shell/ShellRules.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/widgets/Buttons.h"
 #include "app/ui/kit/widgets/TextLabel.h"
@@ -60,6 +61,8 @@ AboutPanel::AboutPanel(QWidget* parent)
     credits_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     credits_->setFocusPolicy(Qt::StrongFocus);
     credits_->setOpenExternalLinks(true);
+    // A link to a screen reader, which can open it as Return does.
+    ui::setAccessibleLink(credits_, websiteURL());
     credits_->setAccessibleName(translated("Official website"));
     credits_->installEventFilter(this);
     updateCredits();

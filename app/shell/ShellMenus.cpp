@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace vexo {
 namespace {
@@ -55,6 +56,16 @@ ShellMenus::ShellMenus(QMenuBar& menuBar, AppModel& model, UpdateController& upd
     help->setObjectName(QStringLiteral("helpMenu"));
     fullDiskAccess_ = addCommand(help, "fullDiskAccessAction", translated("Full Disk Access settings…"));
     operationLogs_ = addCommand(help, "operationLogsAction", translated("Operation logs in Finder"));
+
+    // F10 opens the first menu, as in the desktop's other programs; the arrow
+    // keys then move through the menus.
+    auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), menuBar.window());
+    openMenus->setObjectName(QStringLiteral("openMenuBarShortcut"));
+    connect(openMenus, &QShortcut::activated, &menuBar, [&menuBar] {
+        const QList<QAction*> menus = menuBar.actions();
+        if (!menus.isEmpty() && menuBar.isVisible())
+            menuBar.setActiveAction(menus.front());
+    });
 
     connect(about_, &QAction::triggered, this, &ShellMenus::aboutRequested);
     connect(checkForUpdates_, &QAction::triggered, &updates_, &UpdateController::checkForUpdates);

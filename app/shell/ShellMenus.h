@@ -21,7 +21,8 @@ public:
     // Fills the menu bar: "Vexo Cleaner" (About, Check for Updates…,
     // Settings…, Quit), "Cleanup" (Show Details…, Stop current run, Show
     // operation log) and "Help" (Full Disk Access settings…, Operation logs
-    // in Finder). There is no command that opens a second main window.
+    // in Finder). There is no command that opens a second main window. F10
+    // opens the first menu of the main window.
     ShellMenus(QMenuBar& menuBar, AppModel& model, UpdateController& updates);
 
     QAction* about() const { return about_; }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPushButton>
@@ -431,6 +432,27 @@ TEST(ShellPanels, AboutIsADialogTheKeyboardReadsAndCloses)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(links.urls.size() == 1) << "Escape, Return and Ctrl+W opened nothing else";
+}
+
+TEST(ShellPanels, AboutsWebsiteReadsAsALinkAScreenReaderCanOpen)
+{
+    ShellFixture f;
+    f.shell.showMainWindow();
+    f.shell.menus().about()->trigger();
+    AboutPanel* panel = f.shell.aboutPanel();
+    ASSERT_NE(panel, nullptr);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(panel->websiteLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Official website"));
+    EXPECT_TRUE(link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    OpenedLinks links;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(links.urls, QList<QUrl> { AboutPanel::websiteURL() });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
+#include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/Buttons.h"
 #include "app/ui/kit/widgets/CapsuleBadge.h"
@@ -80,6 +81,9 @@ CleanHeaderCard::CleanHeaderCard(AppModel& model, std::function<void(bool dryRun
     row->addLayout(buttons);
     contentLayout()->addLayout(row);
 
+    // Disabled while their run goes; the focus comes back to them after it.
+    returnFocusWhenUsable(preview_);
+    returnFocusWhenUsable(clean_);
     connect(preview_, &QPushButton::clicked, this, [run] { run(true); });
     connect(clean_, &QPushButton::clicked, this, [run] { run(false); });
     for (auto signal : { &AppModel::cleanReportChanged, &AppModel::lastCleanWasDryRunChanged,

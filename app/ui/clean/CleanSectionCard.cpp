@@ -41,11 +41,9 @@ CleanSectionCard::CleanSectionCard(std::shared_ptr<const CleanReport> report, st
     rows_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(rows_, &QWidget::customContextMenuRequested, this, &CleanSectionCard::showRowMenu);
     rows_->setRowActions(menuRowActions([this](int row) { return makeRowMenu(row, nullptr); }));
-    // The card and its list are known by the section's name.
-    setAccessibleRole(this, QAccessible::Grouping);
-    const QString name = translated(QString::fromStdString(report->sections.at(section).name));
-    setAccessibleName(name);
-    rows_->setAccessibleName(name);
+    // The header button and the list it opens are known by the section's
+    // name; the card around them does not say it a third time.
+    rows_->setAccessibleName(translated(QString::fromStdString(report->sections.at(section).name)));
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!isExpanded_); });
 
     contentLayout()->setSpacing(contentSpacing);

@@ -7,6 +7,7 @@
 #include "app/ui/clean/CleanReportPanel.h"
 #include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/CleanTargetPicker.h"
+#include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/EmptyState.h"
 #include "app/ui/kit/widgets/FullDiskAccessExplanation.h"
@@ -68,6 +69,9 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     empty_->setObjectName(QStringLiteral("clean.empty"));
     empty_->actionButton()->setObjectName(QStringLiteral("clean.emptyPreview"));
+    // Gone once the preview it starts has a report: the header's "Preview
+    // cleanup" takes the focus when the run is over.
+    returnFocusWhenUsable(empty_->actionButton(), header_->previewButton());
 
     // The column keeps to the leading side once the screen is wider than it.
     auto* column = new QWidget(page_);

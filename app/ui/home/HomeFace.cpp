@@ -8,6 +8,8 @@
 #include "app/ui/home/HomeButtons.h"
 #include "app/ui/home/HomeHero.h"
 #include "app/ui/home/StatCard.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/access/ReturnKey.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/Buttons.h"
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vexo::ui {
@@ -85,6 +88,9 @@ HomeFace::HomeFace(const AnimationClock& clock, bool reducesMotion, QWidget* par
     column->addSpacing(14);
     column->addLayout(entries);
 
+    // Details shows above the ring, in the top corner: read first, though
+    // it stays on top of the rest.
+    readChildrenInReadingOrder(this);
     background_->lower();
     burst_->hide();
     burst_->raise();
@@ -94,6 +100,8 @@ HomeFace::HomeFace(const AnimationClock& clock, bool reducesMotion, QWidget* par
     connect(uninstall_, &QAbstractButton::clicked, this, &HomeFace::uninstallRequested);
     connect(trash_, &QAbstractButton::clicked, this, &HomeFace::trashRequested);
     connect(details_, &QAbstractButton::clicked, this, &HomeFace::detailsRequested);
+    // Return presses the button with the focus; with none, the main one.
+    pressFocusedButtonsWithReturn();
     for (const auto key : { Qt::Key_Return, Qt::Key_Enter }) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -145,6 +153,15 @@ void HomeFace::pressDefaultButton()
     QAbstractButton* button = hero_->actions()->defaultButton();
     if (button != nullptr && button->isVisible() && button->isEnabled())
         button->click();
+}
+
+void HomeFace::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window starts with the focus on the main button, not on whichever
+    // control was made first.
+    if (!event->spontaneous() && window()->focusWidget() == nullptr)
+        focusMainButton();
 }
 
 bool HomeFace::eventFilter(QObject* watched, QEvent* event)

@@ -44,7 +44,8 @@ public:
     EntryRow* uninstallRow() const { return uninstall_; }
     EntryRow* trashRow() const { return trash_; }
     QPushButton* detailsButton() const { return details_; }
-    // The focus on the phase's main button, where Return acts.
+    // The focus on the phase's main button, which Return presses while no
+    // other button has the focus.
     void focusMainButton();
 
     // The padding around the face's column.
@@ -59,6 +60,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void present();

@@ -90,6 +90,8 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const
     ring_->setColors(ringColors(phase));
     ring_->setProgress(ringProgress(phase, state));
     ring_->setActive(phase.isBusy());
+    if (const std::optional<QString> name = ringAccessibleName(phase))
+        ring_->setAccessibleName(*name);
     const RingCentre centre = ringCentre(phase);
     centre_->setCentre(centre, standardByteText(phase.bytes), state.cleanProgress, isNewPhase ? &phaseCurve : nullptr);
 

@@ -117,6 +117,24 @@ double ringProgress(const HomePhase& phase, const HomeFaceState& state)
     }
 }
 
+std::optional<QString> ringAccessibleName(const HomePhase& phase)
+{
+    switch (phase.kind) {
+    case Kind::idle:
+    case Kind::scanning:
+    case Kind::found:
+    case Kind::nothingFound:
+        return translated("Scan progress");
+    case Kind::cleaning:
+    case Kind::done:
+    case Kind::trashEmptied:
+        return translated("Cleanup progress");
+    case Kind::failed:
+        break;
+    }
+    return std::nullopt;
+}
+
 QList<ThemeColor> ringColors(const HomePhase& phase)
 {
     switch (phase.kind) {

@@ -39,6 +39,11 @@ QString stageLine(const std::optional<QString>& stageName);
 
 double ringProgress(const HomePhase& phase, const HomeFaceState& state);
 QList<ThemeColor> ringColors(const HomePhase& phase);
+// What the ring measures, as a screen reader names it: "Scan progress" up to
+// the scan's result, "Cleanup progress" from a cleanup (or emptying the
+// Trash) on. None for a failure: the ring keeps the name of the run that
+// failed.
+std::optional<QString> ringAccessibleName(const HomePhase& phase);
 
 // What the ring holds in its centre.
 enum class RingCentre { face, sniffingDog, buryingDog, foundAmount, seal, freedAmount, warning };

@@ -370,13 +370,14 @@ void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
     switch (centre) {
     case RingCentre::face:
         pages_->setCurrentWidget(facePage_);
-        setAccessibleName(faceAccessibleName());
+        // The picture names itself; the centre says it only once.
+        setAccessibleName({});
         return;
     case RingCentre::sniffingDog:
     case RingCentre::buryingDog:
         dog_->setMode(centre == RingCentre::sniffingDog ? DogMode::sniffing : DogMode::burying);
         pages_->setCurrentWidget(dogPage_);
-        setAccessibleName(dog_->accessibleName());
+        setAccessibleName({});
         return;
     case RingCentre::foundAmount:
     case RingCentre::freedAmount:

@@ -1,6 +1,7 @@
 #include "app/ui/home/VexoDog.h"
 
 #include "app/ui/home/DogArt.h"
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 
 #include <QPainter>
@@ -37,6 +38,9 @@ VexoDog::VexoDog(DogMode mode, const AnimationClock& clock, bool reducesMotion, 
     , timeline_(new AnimationTimeline(this, reducesMotion))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A picture to a screen reader; the role first, as naming may make the
+    // interface.
+    setAccessibleRole(this, QAccessible::Graphic);
     setAccessibleName(dogAccessibleName(mode));
 }
 
@@ -80,6 +84,7 @@ VexoFace::VexoFace(const AnimationClock& clock, bool reducesMotion, QWidget* par
     , timeline_(new AnimationTimeline(this, reducesMotion))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleRole(this, QAccessible::Graphic);
     setAccessibleName(faceAccessibleName());
     // The wobble moves a few points a second: a frame is drawn once the face
     // has moved half a device pixel, not thirty times a second.

@@ -29,6 +29,8 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     tabs_->addTab(protection_, symbolIcon(QStringLiteral("lock.shield")), translated("Protection"));
     tabs_->addTab(about_, symbolIcon(QStringLiteral("info.circle")), translated("About"));
     tabs_->setCurrentIndex(0);
+    // The tab bar is read before the page it shows.
+    orderChildrenAsSeen(*tabs_);
     // This system has no settings pane for it: a note says what access means.
     connect(protection_, &ProtectionTab::fullDiskAccessRequested, this,
         [this, &model] { showFullDiskAccessExplanation(model, this); });

@@ -33,7 +33,7 @@ AnalyzeEntriesCard::AnalyzeEntriesCard(FileActionsService& fileActions, QWidget*
     // "Scan this folder" is what Return (and a screen reader's press) does.
     rows_->setRowActions(menuRowActions(
         [this](int row) { return makeRowMenu(row, nullptr); }, QStringLiteral("storage.scanThisFolder")));
-    rows_->setAccessibleName(shownTitle());
+    letContentCarryTitle(rows_);
     FullHeightListView::addWithFocusRoom(*contentLayout(), rows_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/EmptyState.h"
 #include "app/ui/kit/widgets/InlineMessage.h"
@@ -54,6 +55,9 @@ AnalyzeView::AnalyzeView(AppModel& model, const UiServices& services, QWidget* p
     running_->stopButton()->hide();
     empty_->setObjectName(QStringLiteral("storage.emptyState"));
     empty_->actionButton()->setObjectName(QStringLiteral("storage.scanHome"));
+    // Gone once its scan has a report: Scan takes the focus when it is over.
+    returnFocusWhenUsable(controls_->scanButton());
+    returnFocusWhenUsable(empty_->actionButton(), controls_->scanButton());
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("storage.page"));

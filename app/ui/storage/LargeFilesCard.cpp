@@ -55,7 +55,7 @@ LargeFilesCard::LargeFilesCard(QWidget* parent)
     connect(filter_, &QLineEdit::textChanged, this, &LargeFilesCard::showFiles);
 
     setAccessibleRole(list_, QAccessible::List);
-    list_->setAccessibleName(shownTitle());
+    letContentCarryTitle(list_);
     empty_->setObjectName(QStringLiteral("storage.noLargeFiles"));
     empty_->setWrapsText(true);
     auto* column = new QVBoxLayout(list_);

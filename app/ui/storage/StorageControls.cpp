@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vexo::ui {
@@ -39,6 +40,15 @@ StorageControls::StorageControls(const std::vector<storage::QuickFolder>& quickF
     first->setSpacing(firstRowSpacing);
     setControlSize(back_, ControlSize::small);
     back_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    // Backspace and Alt+Left go back too, as in a file manager. Held by the
+    // button, they work only while it shows; a text field keeps Backspace.
+    for (const QKeySequence& keys : { QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::ALT | Qt::Key_Left) }) {
+        auto* shortcut = new QShortcut(keys, back_);
+        connect(shortcut, &QShortcut::activated, back_, [this] {
+            if (back_->isEnabled())
+                back_->animateClick();
+        });
+    }
     back_->hide();
     connect(back_, &QPushButton::clicked, this, &StorageControls::backRequested);
     first->addWidget(back_);

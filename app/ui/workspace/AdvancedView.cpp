@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/ui/kit/access/ReadingOrder.h"
+#include "app/ui/kit/access/ReturnKey.h"
 #include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/widgets/Divider.h"
@@ -45,6 +46,8 @@ AdvancedView::AdvancedView(AppModel& model, const UiServices& services, ScreenFa
     , statusBar_(new StatusBar(model, services, this))
 {
     setObjectName(QStringLiteral("workspace"));
+    // Return presses the focused button, as Space does.
+    pressFocusedButtonsWithReturn();
     column(bannerArea_, bannerPadding);
     column(screenArea_);
     column(consoleArea_);

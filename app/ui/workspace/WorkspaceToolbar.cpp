@@ -2,6 +2,7 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/access/FocusReturn.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/widgets/Buttons.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -50,6 +51,8 @@ WorkspaceToolbar::WorkspaceToolbar(int sidebarWidth, QWidget* parent)
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(screenButtonSpacing);
     row->addWidget(screenButtons_);
+    // Home is put in its place last; a screen reader reads it first.
+    orderChildrenAsSeen(*this);
 }
 
 void WorkspaceToolbar::setScreenActions(const QList<QAction*>& actions)

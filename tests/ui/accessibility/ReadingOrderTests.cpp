@@ -17,6 +17,8 @@
 #include <QListView>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vexo::uitest {
 namespace {
 
@@ -41,7 +43,7 @@ QStringList orderFaults(QWidget& root)
         const bool isLeaf = node.role == QAccessible::StaticText || node.role == QAccessible::PushButton
             || node.role == QAccessible::Button || node.role == QAccessible::CheckBox
             || node.role == QAccessible::EditableText || node.role == QAccessible::ComboBox
-            || node.role == QAccessible::List;
+            || node.role == QAccessible::List || node.role == QAccessible::PageTabList;
         if (isLeaf && widget != nullptr && widget->isVisible() && !widget->size().isEmpty())
             read.push_back(node);
     }
@@ -100,6 +102,25 @@ TEST_F(ReadingOrderTest, EveryWindowSheetAndAlertReadsTopToBottomLeadingToTraili
     ASSERT_NE(sheet, nullptr);
     expectReadAsSeen(*sheet, "the app-removal sheet");
     sheet->reject();
+}
+
+// Controls placed by hand or put in their place late: Details in the home
+// face's top corner, the toolbar's Home, the settings' tab bar (checked with
+// every window above).
+TEST_F(ReadingOrderTest, TheHomeFaceAndTheWorkspaceToolbarReadAsSeen)
+{
+    expectReadAsSeen(*content().home(), "the home face");
+    const std::vector<AccessibleNode> home = accessibleTree(*content().home());
+    const auto firstButton = std::find_if(home.begin(), home.end(), [](const AccessibleNode& node) {
+        return node.role == QAccessible::PushButton || node.role == QAccessible::Button;
+    });
+    ASSERT_NE(firstButton, home.end());
+    EXPECT_EQ(firstButton->name.toStdString(), "Details") << "seen first, at the top";
+
+    openWorkspace();
+    auto* toolbar = workspace()->findChild<QWidget*>(QStringLiteral("workspace.toolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    expectReadAsSeen(*toolbar, "the workspace's toolbar");
 }
 
 TEST_F(ReadingOrderTest, ConsoleLinesReadWithTheirTime)

@@ -55,15 +55,17 @@ TEST_F(RowActionsTest, ACleanItemRevealsCopiesItsPathAndCopiesItsLine)
     const int row = static_cast<int>(caches.notes.size());
     QAccessibleActionInterface* actions = actionsOf(rows, row);
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->actionNames(),
-        (QStringList { QStringLiteral("reveal"), QStringLiteral("copyPath"), QStringLiteral("copyLine") }));
-    EXPECT_EQ(actions->localizedActionName(QStringLiteral("reveal")), translated("Show in Finder"));
+    // Named by the menu's words, which a screen reader may show as they are.
+    const QString reveal = translated("Show in Finder");
+    EXPECT_EQ(reveal.toStdString(), "Show in File Manager");
+    EXPECT_EQ(actions->actionNames(), (QStringList { reveal, translated("Copy path"), translated("Copy line") }));
+    EXPECT_EQ(actions->localizedActionName(reveal), reveal);
 
-    actions->doAction(QStringLiteral("reveal"));
+    actions->doAction(reveal);
     EXPECT_EQ(fixture.fileActions->revealed(), QStringList { path });
-    actions->doAction(QStringLiteral("copyPath"));
+    actions->doAction(translated("Copy path"));
     EXPECT_EQ(QApplication::clipboard()->text(), path);
-    actions->doAction(QStringLiteral("copyLine"));
+    actions->doAction(translated("Copy line"));
     EXPECT_EQ(QApplication::clipboard()->text(), copyLineText(item));
 }
 
@@ -89,7 +91,7 @@ TEST_F(RowActionsTest, TheMenuKeyOpensTheMenuOfTheRowTheKeyboardIsOn)
     menu->close();
 }
 
-TEST_F(RowActionsTest, AStorageFolderIsEnteredByItsPressAction)
+TEST_F(RowActionsTest, AStorageFolderOffersItsMenusWordsAndIsScannedByTheFirst)
 {
     analyzeHome();
     showScreen(Screen::analyze);
@@ -97,13 +99,12 @@ TEST_F(RowActionsTest, AStorageFolderIsEnteredByItsPressAction)
     ASSERT_NE(rows, nullptr);
     QAccessibleActionInterface* actions = actionsOf(rows, 0);
     ASSERT_NE(actions, nullptr);
+    // What Return does comes first; no code words ("reveal", "copyPath").
     EXPECT_EQ(actions->actionNames(),
         (QStringList {
-            QAccessibleActionInterface::pressAction(), QStringLiteral("reveal"), QStringLiteral("copyPath") }));
-    EXPECT_EQ(
-        actions->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Scan this folder"));
+            QStringLiteral("Scan this folder"), QStringLiteral("Show in File Manager"), QStringLiteral("Copy path") }));
     const QString entered = rows->model()->index(0, 0).data(Qt::UserRole).toString();
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(QStringLiteral("Scan this folder"));
     settle();
     EXPECT_EQ(model().analyzePath(), entered);
 }

@@ -1,7 +1,9 @@
 #include "ui/accessibility/ProgramFixture.h"
 #include "ui/harness/AccessibleTree.h"
+#include "ui/harness/Keyboard.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/ui/apps/ApplicationColumn.h"
 #include "app/ui/apps/ApplicationRowTexts.h"
@@ -14,6 +16,8 @@
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/EntryRow.h"
 #include "app/ui/home/HomeFace.h"
+#include "app/ui/kit/access/ReadingOrder.h"
+#include "app/ui/kit/widgets/Card.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
@@ -25,6 +29,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 
 namespace vexo::uitest {
 namespace {
@@ -102,6 +107,83 @@ TEST_F(ScreenReaderTest, EveryScreenNamesEachControlListAndCardInEachState)
     ASSERT_NE(sheet, nullptr);
     expectReadable(*sheet, QStringLiteral("the app-removal sheet"));
     sheet->reject();
+}
+
+// Tab through every window and screen: whatever a screen reader is told has
+// the focus is named and has a role (no unnamed "filler" beside the named
+// page it belongs to).
+TEST_F(ScreenReaderTest, WhatHasTheFocusIsNamedAndNoFillerClaimsIt)
+{
+    const auto walk = [](QWidget& window, const std::string& what) {
+        activate(window);
+        const auto stops = static_cast<int>(tabStops(window).size());
+        for (int press = 0; press <= stops; ++press) {
+            for (const AccessibleNode& node : accessibleTree(window)) {
+                const bool isFiller = node.role == QAccessible::Client || node.role == QAccessible::NoRole;
+                if (node.state.focused && (node.name.trimmed().isEmpty() || isFiller))
+                    ADD_FAILURE() << what << ": " << describeNode(node).trimmed().toStdString() << " has the focus in\n"
+                                  << describeTree(accessibleTree(window)).toStdString();
+            }
+            pressKey(Qt::Key_Tab);
+        }
+    };
+    walk(mainWindow(), "the home face");
+    for (Screen screen : allScreens) {
+        showScreen(screen);
+        walk(mainWindow(), rawValue(screen).toStdString());
+    }
+    forEachSettingsTab([&walk](QWidget& settings, const QString& tab) { walk(settings, tab.toStdString()); });
+}
+
+// The puppy is a picture, named once: not a "filler", not also the name of
+// the ring's centre around it.
+TEST_F(ScreenReaderTest, TheMascotIsAPictureNamedOnce)
+{
+    for (const HomePhase& phase : { HomePhase::idle(), HomePhase::scanning(), HomePhase::cleaning() }) {
+        content().home()->setPhase(phase);
+        std::map<QString, std::vector<AccessibleNode>> byName;
+        for (const AccessibleNode& node : accessibleTree(*content().home())) {
+            if (node.name.contains(QStringLiteral("Vexo the puppy")))
+                byName[node.name].push_back(node);
+        }
+        ASSERT_EQ(byName.size(), 1U) << static_cast<int>(phase.kind);
+        const std::vector<AccessibleNode>& read = byName.begin()->second;
+        ASSERT_EQ(read.size(), 1U) << byName.begin()->first.toStdString();
+        EXPECT_EQ(roleName(read.front().role).toStdString(), roleName(QAccessible::Graphic).toStdString());
+    }
+}
+
+// A card's title is heard once: as the group's name (its header's label is
+// not read again), or as its one list's name; a report section's name from
+// its header button and its list, not also from the card around them.
+TEST_F(ScreenReaderTest, ACardsTitleIsReadOnce)
+{
+    const auto countNamed = [](QWidget& root, const QString& name) {
+        const std::vector<AccessibleNode> nodes = accessibleTree(root);
+        return std::count_if(
+            nodes.begin(), nodes.end(), [&name](const AccessibleNode& node) { return node.name == name; });
+    };
+    runPreview();
+    analyzeHome();
+    int titled = 0;
+    for (Screen screen : allScreens) {
+        QWidget& shown = showScreen(screen);
+        for (Card* card : shown.findChildren<Card*>()) {
+            if (!card->isVisible() || card->shownTitle().isEmpty())
+                continue;
+            ++titled;
+            EXPECT_EQ(countNamed(*card, card->shownTitle()), 1) << card->shownTitle().toStdString() << "\n"
+                                                                << describeTree(accessibleTree(*card)).toStdString();
+        }
+    }
+    EXPECT_GT(titled, 3);
+
+    QWidget& clean = showScreen(Screen::clean);
+    const QString section = translated(QString::fromStdString(model().cleanReport()->sections.front().name));
+    auto* card = clean.findChild<QWidget*>(QStringLiteral("clean.sectionCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(countNamed(*card, section), 2) << describeTree(accessibleTree(*card)).toStdString();
+    EXPECT_NE(QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name), section);
 }
 
 TEST_F(ScreenReaderTest, PaintedRowsReadTheirWholeContentAndTheChosenAppIsSelected)

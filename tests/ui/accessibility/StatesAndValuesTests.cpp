@@ -6,12 +6,12 @@
 #include "app/ui/clean/SectionHeaderButton.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/HomeFace.h"
+#include "app/ui/home/HomeRules.h"
 #include "app/ui/home/StatCard.h"
 #include "app/ui/kit/widgets/LinearProgress.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAccessibleActionInterface>
-#include <QAccessibleValueInterface>
 #include <QComboBox>
 
 namespace vexo::uitest {
@@ -36,27 +36,35 @@ protected:
     }
 };
 
+// A progress bar reads its value and offers nothing to do: the desktop's
+// bridge would offer "Increase" and "Decrease" on a value interface, which
+// cannot move it.
+void expectReadOnlyProgressBar(QAccessibleInterface* element, const std::string& what)
+{
+    ASSERT_NE(element, nullptr) << what;
+    EXPECT_EQ(roleName(element->role()).toStdString(), roleName(QAccessible::ProgressBar).toStdString()) << what;
+    EXPECT_EQ(busActionNames(*element), QStringList()) << what;
+    EXPECT_EQ(element->valueInterface(), nullptr) << what;
+    EXPECT_TRUE(element->text(QAccessible::Value).endsWith(QLatin1Char('%'))) << what;
+}
+
 TEST_F(StatesAndValuesTest, BarsAndTheRingAreProgressBarsWithValues)
 {
     QAccessibleInterface* ring = accessibleOf(mainWindow().findChild<QWidget*>(QStringLiteral("home.ring")));
-    ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(roleName(ring->role()).toStdString(), roleName(QAccessible::ProgressBar).toStdString());
-    ASSERT_NE(ring->valueInterface(), nullptr);
-    EXPECT_EQ(ring->valueInterface()->currentValue().toDouble(), 0);
-    EXPECT_EQ(ring->valueInterface()->maximumValue().toDouble(), 100);
-    EXPECT_FALSE(ring->text(QAccessible::Name).isEmpty());
+    expectReadOnlyProgressBar(ring, "the ring");
+    EXPECT_EQ(ring->text(QAccessible::Value).toStdString(), "0%");
+    EXPECT_EQ(ring->text(QAccessible::Description).toStdString(), "0%");
+    // Named by what it measures.
+    EXPECT_EQ(ring->text(QAccessible::Name).toStdString(), "Scan progress");
 
     StatCard* freeSpace = content().home()->freeSpaceTile();
     auto* bar = freeSpace->findChild<LinearProgress*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->fraction(), 0.81, 0.001) << "drawn: the used share";
     QAccessibleInterface* read = accessibleOf(bar);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(roleName(read->role()).toStdString(), roleName(QAccessible::ProgressBar).toStdString());
+    expectReadOnlyProgressBar(read, "the free space tile's bar");
     EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Free space");
-    ASSERT_NE(read->valueInterface(), nullptr);
-    EXPECT_NEAR(read->valueInterface()->currentValue().toDouble(), 81, 0.001) << "read: the share drawn";
-    EXPECT_EQ(read->text(QAccessible::Value).toStdString(), "81%");
+    EXPECT_EQ(read->text(QAccessible::Value).toStdString(), "81%") << "read: the share drawn";
     EXPECT_EQ(read->text(QAccessible::Description).toStdString(), "81% used");
 
     // The Overview's bars too.
@@ -66,11 +74,44 @@ TEST_F(StatesAndValuesTest, BarsAndTheRingAreProgressBarsWithValues)
             continue;
         ++bars;
         QAccessibleInterface* element = accessibleOf(overviewBar);
-        EXPECT_EQ(roleName(element->role()).toStdString(), roleName(QAccessible::ProgressBar).toStdString());
-        ASSERT_NE(element->valueInterface(), nullptr);
-        EXPECT_NEAR(element->valueInterface()->currentValue().toDouble(), overviewBar->fraction() * 100, 0.001);
+        expectReadOnlyProgressBar(element, overviewBar->accessibleName().toStdString());
+        EXPECT_EQ(element->text(QAccessible::Value),
+            QString::number(qRound(overviewBar->fraction() * 100)) + QLatin1Char('%'));
     }
     EXPECT_GT(bars, 0);
+}
+
+TEST_F(StatesAndValuesTest, TheRingIsNamedByTheRunItMeasures)
+{
+    struct Case {
+        HomePhase phase;
+        std::optional<std::string> name;
+    };
+    const std::vector<Case> cases {
+        { HomePhase::idle(), "Scan progress" },
+        { HomePhase::scanning(), "Scan progress" },
+        { HomePhase::found(1000), "Scan progress" },
+        { HomePhase::nothingFound(), "Scan progress" },
+        { HomePhase::cleaning(), "Cleanup progress" },
+        { HomePhase::done(1000), "Cleanup progress" },
+        { HomePhase::trashEmptied(1000), "Cleanup progress" },
+        { HomePhase::failed(QStringLiteral("No")), std::nullopt },
+    };
+    for (const Case& test : cases) {
+        const std::optional<QString> name = ringAccessibleName(test.phase);
+        EXPECT_EQ(name ? std::optional(name->toStdString()) : std::nullopt, test.name)
+            << static_cast<int>(test.phase.kind);
+    }
+
+    // The shown ring follows; a failure keeps the name of the run that failed.
+    HomeFace* face = content().home();
+    auto* ring = mainWindow().findChild<QWidget*>(QStringLiteral("home.ring"));
+    face->setPhase(HomePhase::cleaning());
+    EXPECT_EQ(accessibleOf(ring)->text(QAccessible::Name).toStdString(), "Cleanup progress");
+    face->setPhase(HomePhase::failed(QStringLiteral("No")));
+    EXPECT_EQ(accessibleOf(ring)->text(QAccessible::Name).toStdString(), "Cleanup progress");
+    face->setPhase(HomePhase::idle());
+    EXPECT_EQ(accessibleOf(ring)->text(QAccessible::Name).toStdString(), "Scan progress");
 }
 
 TEST_F(StatesAndValuesTest, ASectionHeaderSaysWhetherItIsOpenAndOpensWithItsAction)
@@ -85,8 +126,9 @@ TEST_F(StatesAndValuesTest, ASectionHeaderSaysWhetherItIsOpenAndOpensWithItsActi
     const bool wasExpanded = element->state().expanded;
     EXPECT_TRUE(element->state().expandable);
     EXPECT_NE(element->state().collapsed, wasExpanded);
-    const QString action = wasExpanded ? QStringLiteral("collapse") : QStringLiteral("expand");
-    EXPECT_TRUE(element->actionInterface()->actionNames().contains(action));
+    // Words, as a screen reader may show them: not "collapse" or "expand".
+    const QString action = wasExpanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+    EXPECT_EQ(element->actionInterface()->actionNames(), (QStringList { QStringLiteral("Press"), action }));
 
     element->actionInterface()->doAction(action);
     settle();

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+// Qt's own list of what its AT-SPI bridge offers; exported by Qt GUI, though
+// its header is not installed.
+namespace QAccessibleBridgeUtils {
+Q_GUI_EXPORT QStringList effectiveActionNames(QAccessibleInterface* iface);
+} // namespace QAccessibleBridgeUtils
+
 namespace vexo::uitest {
 namespace {
 
@@ -102,6 +108,11 @@ std::vector<AccessibleNode> nodesWithRole(const std::vector<AccessibleNode>& nod
             found.push_back(node);
     }
     return found;
+}
+
+QStringList busActionNames(QAccessibleInterface& element)
+{
+    return QAccessibleBridgeUtils::effectiveActionNames(&element);
 }
 
 QString roleName(QAccessible::Role role)

@@ -45,6 +45,11 @@ std::vector<AccessibleNode> nodesWithRole(const std::vector<AccessibleNode>& nod
 QString describeTree(const std::vector<AccessibleNode>& nodes);
 QString describeNode(const AccessibleNode& node);
 
+// The actions the desktop's accessibility bus (AT-SPI) offers for the
+// element: its own, and "Increase" and "Decrease" that Qt's bridge adds to
+// anything with a value interface.
+QStringList busActionNames(QAccessibleInterface& element);
+
 // The role's name as the accessibility bus spells it.
 QString roleName(QAccessible::Role role);
 

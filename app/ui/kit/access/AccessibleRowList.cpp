@@ -4,6 +4,7 @@
 #include "app/ui/kit/access/AccessibleRows.h"
 
 #include <QAbstractItemView>
+#include <QMenu>
 
 namespace vexo::ui {
 
@@ -34,7 +35,7 @@ QAbstractItemView* AccessibleRowList::view() const
     return qobject_cast<QAbstractItemView*>(object());
 }
 
-int AccessibleRowList::childCount() const
+int AccessibleRowList::rowCount() const
 {
     const QAbstractItemView* list = view();
     if (list == nullptr || list->model() == nullptr)
@@ -42,11 +43,33 @@ int AccessibleRowList::childCount() const
     return list->model()->rowCount(list->rootIndex());
 }
 
+QList<QWidget*> AccessibleRowList::openMenus() const
+{
+    QList<QWidget*> menus;
+    if (const QAbstractItemView* list = view()) {
+        for (QMenu* menu : list->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (menu->isVisible())
+                menus.append(menu);
+        }
+    }
+    return menus;
+}
+
+int AccessibleRowList::childCount() const
+{
+    return rowCount() + static_cast<int>(openMenus().size());
+}
+
 QAccessibleInterface* AccessibleRowList::child(int index) const
 {
     QAbstractItemView* list = view();
-    if (list == nullptr || index < 0 || index >= childCount())
+    const int rows = rowCount();
+    if (list == nullptr || index < 0)
         return nullptr;
+    if (index >= rows) {
+        const QList<QWidget*> menus = openMenus();
+        return index - rows < menus.size() ? QAccessible::queryAccessibleInterface(menus.at(index - rows)) : nullptr;
+    }
     if (const auto found = rows_.constFind(index); found != rows_.constEnd()) {
         auto* row = static_cast<AccessibleRow*>(QAccessible::accessibleInterface(*found));
         if (row != nullptr && row->row() == index)
@@ -64,6 +87,10 @@ int AccessibleRowList::indexOfChild(const QAccessibleInterface* child) const
 {
     if (child == nullptr)
         return -1;
+    if (auto* menu = qobject_cast<QWidget*>(child->object())) {
+        const qsizetype place = openMenus().indexOf(menu);
+        return place < 0 ? -1 : rowCount() + static_cast<int>(place);
+    }
     const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
     for (auto row = rows_.constBegin(); row != rows_.constEnd(); ++row) {
         if (row.value() == id)

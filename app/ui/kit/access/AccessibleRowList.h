@@ -13,9 +13,9 @@ class AccessibleRow;
 
 // A painted list (a view that is an AccessibleRowSource) as a screen reader
 // finds it: a list named by the view's accessible name whose children are
-// its rows, one AccessibleRow per model row, in the model's order. The child
-// index of a row is its model row, as in the focus and selection events the
-// view sends itself.
+// its rows, one AccessibleRow per model row, in the model's order, then the
+// row menu the view holds while it is open. The child index of a row is its
+// model row, as in the focus and selection events the view sends itself.
 class AccessibleRowList final : public QAccessibleWidget {
 public:
     explicit AccessibleRowList(QAbstractItemView* view);
@@ -31,6 +31,9 @@ public:
 
 private:
     QAbstractItemView* view() const;
+    int rowCount() const;
+    // A row's context menu while it is open (a popup the view holds).
+    QList<QWidget*> openMenus() const;
     // After rows came, went or moved: rows that went are forgotten, the others
     // are filed under their new places.
     void refile();

@@ -50,7 +50,14 @@ bool AccessibleRowSource::doRowAction(int row, const QString& name) const
 
 bool AccessibleRowSource::pressRow(int row) const
 {
-    return doRowAction(row, QAccessibleActionInterface::pressAction());
+    for (const RowAction& action : rowActions(row)) {
+        if ((action.isPress || action.name == QAccessibleActionInterface::pressAction()) && action.perform) {
+            const std::function<void()> perform = action.perform;
+            perform();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool handleRowKey(QAbstractItemView& view, const QKeyEvent& event)

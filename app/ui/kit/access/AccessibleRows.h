@@ -14,13 +14,16 @@ namespace vexo::ui {
 // What a screen reader can do on a painted row besides reading it: "Show in
 // Finder", "Copy path", "Scan this folder", choosing the row.
 struct RowAction {
-    // The action's stable name on the accessibility bus: one of Qt's standard
-    // names (QAccessibleActionInterface::pressAction() and the like) where one
-    // fits, else a short English word.
+    // The action's name on the accessibility bus, which a screen reader may
+    // show as it is: one of Qt's standard names
+    // (QAccessibleActionInterface::pressAction() and the like) where one fits,
+    // else the words a menu shows for it ("Copy path"), never a code word.
     QString name;
     // What it is called, as a menu would show it (looked up).
     QString title;
     std::function<void()> perform;
+    // What Return does on the row, when it is not named pressAction().
+    bool isPress = false;
 };
 
 using RowActions = std::function<std::vector<RowAction>(int row)>;
@@ -49,8 +52,9 @@ public:
 
     // Runs the row's action of that name; false when it has none.
     bool doRowAction(int row, const QString& name) const;
-    // Runs the row's action named QAccessibleActionInterface::pressAction()
-    // (what Return does on a row); false when it has none.
+    // Runs what Return does on a row: its action named
+    // QAccessibleActionInterface::pressAction() or marked isPress; false when
+    // it has none.
     bool pressRow(int row) const;
 
     // ListItem unless set otherwise.

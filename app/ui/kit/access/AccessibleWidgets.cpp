@@ -2,10 +2,16 @@
 
 #include "app/model/Texts.h"
 #include "app/ui/kit/access/AccessibleRows.h"
+#include "app/ui/kit/access/ReadingOrder.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,40 +22,47 @@ constexpr const char* roleProperty = "vexoAccessibleRole";
 constexpr const char* fractionProperty = "vexoAccessibleFraction";
 constexpr double percent = 100;
 
-// A progress bar's value, as Qt's own progress bar reports it: a number
-// between its minimum and maximum, here a percentage.
-class AccessibleProgress final : public QAccessibleWidget, public QAccessibleValueInterface {
+// A progress bar as a screen reader reads it: its name, and its value as a
+// percentage (the value text, also its description). No value interface:
+// the desktop's bridge offers "Increase" and "Decrease" on anything with
+// one, and nobody can move a progress bar.
+class AccessibleProgress final : public QAccessibleWidget {
 public:
     explicit AccessibleProgress(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::ProgressBar)
     {
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
     QString text(QAccessible::Text kind) const override
     {
-        // The value as a screen reader says it, when asked for the value.
         if (kind == QAccessible::Value)
-            return QString::number(qRound(currentValue().toDouble())) + QLatin1Char('%');
+            return valueText();
+        if (kind == QAccessible::Description) {
+            const QString own = QAccessibleWidget::text(kind);
+            return own.isEmpty() ? valueText() : own;
+        }
         return QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return widget()->property(fractionProperty).toDouble() * percent; }
-    void setCurrentValue(const QVariant&) override { }
-    QVariant maximumValue() const override { return percent; }
-    QVariant minimumValue() const override { return 0.0; }
-    QVariant minimumStepSize() const override { return 0.0; }
+private:
+    QString valueText() const
+    {
+        return QString::number(qRound(widget()->property(fractionProperty).toDouble() * percent)) + QLatin1Char('%');
+    }
 };
 
 constexpr const char* expandedProperty = "vexoAccessibleExpanded";
-const QString expandAction = QStringLiteral("expand");
-const QString collapseAction = QStringLiteral("collapse");
+
+// Named by the words, not by a code word: a screen reader may show the name.
+QString expandAction()
+{
+    return translated("Expand");
+}
+
+QString collapseAction()
+{
+    return translated("Collapse");
+}
 
 class AccessibleDisclosure final : public QAccessibleWidget {
 public:
@@ -69,16 +82,7 @@ public:
 
     QStringList actionNames() const override
     {
-        return { pressAction(), isExpanded() ? collapseAction : expandAction };
-    }
-
-    QString localizedActionName(const QString& action) const override
-    {
-        if (action == expandAction)
-            return translated("Expand");
-        if (action == collapseAction)
-            return translated("Collapse");
-        return QAccessibleWidget::localizedActionName(action);
+        return { pressAction(), isExpanded() ? collapseAction() : expandAction() };
     }
 
     void doAction(const QString& action) override
@@ -86,8 +90,8 @@ public:
         auto* button = qobject_cast<QAbstractButton*>(widget());
         if (button == nullptr || !button->isEnabled())
             return;
-        if (action == pressAction() || (action == expandAction && !isExpanded())
-            || (action == collapseAction && isExpanded()))
+        if (action == pressAction() || (action == expandAction() && !isExpanded())
+            || (action == collapseAction() && isExpanded()))
             button->click();
     }
 
@@ -130,7 +134,149 @@ private:
     QComboBox* picker() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A widget of our own read by the role set with setAccessibleRole, which may
+// change while it is shown.
+class AccessibleKitWidget : public QAccessibleWidget {
+public:
+    explicit AccessibleKitWidget(QWidget* widget)
+        : QAccessibleWidget(widget)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        const QVariant role = widget()->property(roleProperty);
+        return role.isValid() ? static_cast<QAccessible::Role>(role.toInt()) : QAccessible::Client;
+    }
+};
+
+constexpr const char* readingOrderProperty = "vexoAccessibleReadingOrder";
+constexpr const char* leavesOutProperty = "vexoAccessibleLeavesOut";
+constexpr const char* leftOutProperty = "vexoAccessibleLeftOut";
+
+// A widget whose children a screen reader reads in reading order rather than
+// in their stacking order, or without the ones left out.
+class AccessibleChildList final : public AccessibleKitWidget {
+public:
+    explicit AccessibleChildList(QWidget* widget)
+        : AccessibleKitWidget(widget)
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(children().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    // The ones Qt lists too (no windows, no menus), less those left out.
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> children;
+        if (widget()->property(readingOrderProperty).toBool()) {
+            children = childrenInReadingOrder(*widget());
+        } else {
+            for (QObject* object : widget()->children()) {
+                if (object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow())
+                    children.append(static_cast<QWidget*>(object));
+            }
+        }
+        children.removeIf([](const QWidget* child) {
+            return qobject_cast<const QMenu*>(child) != nullptr || child->property(leftOutProperty).toBool();
+        });
+        return children;
+    }
+};
+
+// A container that hands its focus on: a scrolling page's viewport (to the
+// page, which a screen reader already hears by name) and a tab widget (to
+// its tab bar). It says nothing of the focus itself, else the focus reads
+// twice, once as an unnamed "filler".
+class AccessibleFocusPasser final : public QAccessibleWidget {
+public:
+    explicit AccessibleFocusPasser(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Client)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false;
+        state.focused = false;
+        return state;
+    }
+
+    QStringList actionNames() const override { return {}; }
+};
+
+bool passesFocusOn(const QString& className, QObject* object)
+{
+    if (qobject_cast<const QTabWidget*>(object) != nullptr)
+        return true;
+    const auto* widget = static_cast<QWidget*>(object);
+    const auto* area = qobject_cast<const QScrollArea*>(widget->parentWidget());
+    return className == QLatin1String("QWidget") && area != nullptr && area->viewport() == widget;
+}
+
+constexpr const char* linkProperty = "vexoAccessibleLink";
+
+// A label that holds one link reads as that link: Press opens it with the
+// desktop, as Return and a click do.
+class AccessibleLink final : public QAccessibleWidget {
+public:
+    explicit AccessibleLink(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Link)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList { pressAction() } + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (widget()->isEnabled())
+                QDesktopServices::openUrl(widget()->property(linkProperty).toUrl());
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
 } // namespace
+
+void readChildrenInReadingOrder(QWidget* widget)
+{
+    installAccessibleInterfaces();
+    widget->setProperty(readingOrderProperty, true);
+}
+
+void leaveOutOfAccessibleTree(QWidget* widget)
+{
+    installAccessibleInterfaces();
+    widget->setProperty(leftOutProperty, true);
+    if (QWidget* parent = widget->parentWidget())
+        parent->setProperty(leavesOutProperty, true);
+}
+
+void setAccessibleLink(QWidget* label, const QUrl& url)
+{
+    installAccessibleInterfaces();
+    label->setProperty(linkProperty, url);
+}
 
 void namePicker(QComboBox* picker, const QString& objectName, const QString& label)
 {
@@ -161,7 +307,7 @@ void setAccessibleProgress(QWidget* widget, double fraction)
     setAccessibleRole(widget, QAccessible::ProgressBar);
     widget->setProperty(fractionProperty, fraction);
     if (before.isValid() && before.toDouble() != fraction && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(widget, fraction * percent);
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -173,21 +319,27 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
     widget->setProperty(roleProperty, static_cast<int>(role));
 }
 
-QAccessibleInterface* makeKitWidgetInterface(const QString&, QObject* object)
+QAccessibleInterface* makeKitWidgetInterface(const QString& className, QObject* object)
 {
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
     if (auto* picker = qobject_cast<QComboBox*>(object); picker != nullptr && picker->property(pickerProperty).toBool())
         return new AccessiblePicker(picker);
     if (object->property(expandedProperty).isValid())
-        return new AccessibleDisclosure(static_cast<QWidget*>(object));
+        return new AccessibleDisclosure(widget);
+    if (object->property(linkProperty).isValid())
+        return new AccessibleLink(widget);
+    if (passesFocusOn(className, object))
+        return new AccessibleFocusPasser(widget);
     const QVariant role = object->property(roleProperty);
+    if (object->property(readingOrderProperty).toBool() || object->property(leavesOutProperty).toBool())
+        return new AccessibleChildList(widget);
     if (!role.isValid())
         return nullptr;
-    const auto kind = static_cast<QAccessible::Role>(role.toInt());
-    if (kind == QAccessible::ProgressBar)
-        return new AccessibleProgress(static_cast<QWidget*>(object));
-    return new QAccessibleWidget(static_cast<QWidget*>(object), kind);
+    if (static_cast<QAccessible::Role>(role.toInt()) == QAccessible::ProgressBar)
+        return new AccessibleProgress(widget);
+    return new AccessibleKitWidget(widget);
 }
 
 } // namespace vexo::ui

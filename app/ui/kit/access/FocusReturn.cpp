@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +23,15 @@ public:
         connect(qApp, &QApplication::focusChanged, this, &FocusReturner::focusChanged);
     }
 
-    void watch(QWidget* control) { control->installEventFilter(this); }
+    void watch(QWidget* control, QWidget* standIn)
+    {
+        control->installEventFilter(this);
+        connect(control, &QObject::destroyed, this, [this, control] { standIns_.remove(control); });
+        if (standIn != nullptr) {
+            standIns_.insert(control, standIn);
+            standIn->installEventFilter(this);
+        }
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -35,7 +44,8 @@ protected:
             // Its window is not the active one (an alert is open): Qt moved
             // the window's focus without telling the application.
             lost(control, control->window()->focusWidget());
-        } else if (control == lost_ && (type == QEvent::EnabledChange || type == QEvent::Show)) {
+        } else if ((control == lost_ || (lost_ != nullptr && control == standIns_.value(lost_)))
+            && (type == QEvent::EnabledChange || type == QEvent::Show)) {
             // Once the event is done: a shown widget is not visible yet.
             QMetaObject::invokeMethod(this, &FocusReturner::giveBack, Qt::QueuedConnection);
         }
@@ -82,6 +92,8 @@ private:
     void giveBack()
     {
         QWidget* control = lost_;
+        if (control != nullptr && !isUsable(control))
+            control = standIns_.value(control);
         if (control == nullptr || !isUsable(control))
             return;
         QWidget* focus = control->window()->focusWidget();
@@ -92,6 +104,8 @@ private:
             control->setFocus(Qt::OtherFocusReason);
     }
 
+    // What takes the focus for a control that went, by control.
+    QHash<QWidget*, QPointer<QWidget>> standIns_;
     QPointer<QWidget> focused_;
     QPointer<QWidget> lost_;
     QPointer<QWidget> fellTo_;
@@ -99,13 +113,13 @@ private:
 
 } // namespace
 
-void returnFocusWhenUsable(QWidget* control)
+void returnFocusWhenUsable(QWidget* control, QWidget* standIn)
 {
     static QPointer<FocusReturner> returner;
     if (returner == nullptr)
         returner = new FocusReturner(qApp);
     control->setProperty(returnsFocusProperty, true);
-    returner->watch(control);
+    returner->watch(control, standIn);
 }
 
 } // namespace vexo::ui

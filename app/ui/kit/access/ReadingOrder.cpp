@@ -4,6 +4,9 @@
 #include <QBoxLayout>
 #include <QLayout>
 #include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,17 +31,17 @@ void appendLaidOut(const QLayout& layout, QList<QWidget*>& widgets)
     }
 }
 
-// The widget's children in reading order: laid-out ones as their layout
-// places them, then the others top to bottom, left to right.
-QList<QWidget*> orderedChildren(const QWidget& widget)
+} // namespace
+
+QList<QWidget*> childrenInReadingOrder(const QWidget& widget)
 {
-    QList<QWidget*> ordered;
+    QList<QWidget*> laidOut;
     if (const QLayout* layout = widget.layout())
-        appendLaidOut(*layout, ordered);
+        appendLaidOut(*layout, laidOut);
     QList<QWidget*> others;
     for (QObject* object : widget.children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child != nullptr && !child->isWindow() && !ordered.contains(child))
+        if (child != nullptr && !child->isWindow() && !laidOut.contains(child))
             others.append(child);
     }
     std::stable_sort(others.begin(), others.end(), [](const QWidget* a, const QWidget* b) {
@@ -46,18 +49,36 @@ QList<QWidget*> orderedChildren(const QWidget& widget)
         const QRect second = b->geometry();
         return first.top() != second.top() ? first.top() < second.top() : first.left() < second.left();
     });
-    return ordered + others;
+    // One outside the layouts comes before the first laid-out one that starts
+    // below its top edge: a button placed in a corner is read where it shows.
+    QList<QWidget*> ordered;
+    qsizetype next = 0;
+    for (QWidget* child : std::as_const(laidOut)) {
+        while (next < others.size() && others[next]->geometry().top() < child->geometry().top())
+            ordered.append(others[next++]);
+        ordered.append(child);
+    }
+    while (next < others.size())
+        ordered.append(others[next++]);
+    return ordered;
 }
+
+namespace {
 
 // The stops below widget in reading order; `marked` joins them wherever it is,
 // stop or not, so that the focus widget's place is known.
 void collect(QWidget& widget, const QWidget* marked, QList<QWidget*>& stops)
 {
-    if (widget.isHidden() || !widget.isVisible())
+    if (widget.isHidden() || !widget.isVisible()) {
+        // The focus widget in a part just hidden keeps its place: the focus
+        // moves on from there, not from the window's first control.
+        if (marked != nullptr && (&widget == marked || widget.isAncestorOf(marked)))
+            stops.append(const_cast<QWidget*>(marked));
         return;
+    }
     if (isTabStop(widget) || &widget == marked)
         stops.append(&widget);
-    for (QWidget* child : orderedChildren(widget)) {
+    for (QWidget* child : childrenInReadingOrder(widget)) {
         if (child->parentWidget() == &widget)
             collect(*child, marked, stops);
     }
@@ -66,7 +87,7 @@ void collect(QWidget& widget, const QWidget* marked, QList<QWidget*>& stops)
 QList<QWidget*> collectInside(const QWidget& root, const QWidget* marked)
 {
     QList<QWidget*> stops;
-    for (QWidget* child : orderedChildren(root)) {
+    for (QWidget* child : childrenInReadingOrder(root)) {
         if (child->parentWidget() == &root)
             collect(*child, marked, stops);
     }
@@ -130,6 +151,13 @@ void orderChildrenAsSeen(QWidget& root)
         // order, where the last of them is.
         for (qsizetype index = laidOut.size() - 2; index >= 0; --index)
             laidOut[index]->stackUnder(laidOut[index + 1]);
+    }
+    // Qt makes a tab widget's pages before its tab bar; the bar is seen first
+    // (above or beside them) and the two never overlap.
+    if (auto* tabs = qobject_cast<QTabWidget*>(&root);
+        tabs != nullptr && (tabs->tabPosition() == QTabWidget::North || tabs->tabPosition() == QTabWidget::West)) {
+        if (auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            tabs->tabBar()->stackUnder(pages);
     }
     const QObjectList children = root.children();
     for (QObject* object : children) {

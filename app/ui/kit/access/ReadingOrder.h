@@ -16,6 +16,12 @@ namespace vexo::ui {
 // handing it on to another widget.
 bool isTabStop(const QWidget& widget);
 
+// The widget's own children in reading order: the laid-out ones as their
+// layouts place them; each of the others (a button placed in a corner by
+// hand, an overlay) before the first laid-out one that starts below its top
+// edge, top to bottom and left to right among themselves.
+QList<QWidget*> childrenInReadingOrder(const QWidget& widget);
+
 // The tab stops inside root, in reading order.
 QList<QWidget*> tabStops(const QWidget& root);
 
@@ -30,9 +36,9 @@ void bringIntoView(QWidget& widget);
 // Puts the laid-out children of every widget below root (root included) in
 // reading order among themselves: a screen reader reads a widget's children
 // in the order they were made, which is not always where they are seen (a
-// card inserted above others later, a Cancel made after its OK). Widgets
-// outside the layouts keep their place, so overlays stay on top. Call again
-// after adding widgets.
+// card inserted above others later, a Cancel made after its OK). A tab
+// widget's tab bar comes before its pages. Widgets outside the layouts keep
+// their place, so overlays stay on top. Call again after adding widgets.
 void orderChildrenAsSeen(QWidget& root);
 
 } // namespace vexo::ui

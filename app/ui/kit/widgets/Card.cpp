@@ -37,6 +37,8 @@ Card::Card(std::optional<QString> title, std::optional<QString> systemImage, QWi
     headerLayout_->setContentsMargins(0, 0, 0, 0);
     headerLayout_->setSpacing(headerSpacing);
     headerLayout_->addWidget(titleLabel_);
+    // The group says the title: its label is not read once more.
+    leaveOutOfAccessibleTree(titleLabel_);
     headerLayout_->addSpacerItem(new QSpacerItem(headerSpacing, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     contentLayout_->setContentsMargins(0, 0, 0, 0);
@@ -88,8 +90,19 @@ void Card::updateHeader()
     titleLabel_->setText(shownTitle());
     titleLabel_->setSymbol(shownSymbol());
     // A card without a title keeps the name its screen gave it.
-    if (title_)
+    if (title_ && titleCarrier_ != nullptr) {
+        titleCarrier_->setAccessibleName(shownTitle());
+        setAccessibleName(QString());
+    } else if (title_) {
         setAccessibleName(shownTitle());
+    }
+}
+
+void Card::letContentCarryTitle(QWidget* content)
+{
+    titleCarrier_ = content;
+    setAccessibleRole(this, QAccessible::Client);
+    updateHeader();
 }
 
 void Card::paintEvent(QPaintEvent*)

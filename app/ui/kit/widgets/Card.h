@@ -31,6 +31,11 @@ public:
 
     QVBoxLayout* contentLayout() const { return contentLayout_; }
 
+    // For a card whose content is one list: the list is named by the title
+    // and the card reads as a plain container, so a screen reader hears the
+    // title once, with the list, not as a group's name and the list's too.
+    void letContentCarryTitle(QWidget* content);
+
     bool isHeaderShown() const;
     // The shown (looked-up) title and the symbol before it.
     QString shownTitle() const;
@@ -48,6 +53,7 @@ private:
     QHBoxLayout* headerLayout_;
     SymbolLabel* titleLabel_;
     QWidget* accessory_ = nullptr;
+    QWidget* titleCarrier_ = nullptr;
     QVBoxLayout* contentLayout_;
 };
 

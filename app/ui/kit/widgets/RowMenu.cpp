@@ -1,7 +1,6 @@
 #include "app/ui/kit/widgets/RowMenu.h"
 
 #include <QAbstractItemView>
-#include <QAccessibleActionInterface>
 #include <QMenu>
 
 #include <memory>
@@ -17,6 +16,10 @@ void popUpRowMenu(QAbstractItemView& list, const QPoint& position, const std::fu
     if (menu == nullptr)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Held by the list, the open menu is one of the list's elements for a
+    // screen reader (after its rows), so it is found where it opened.
+    if (menu->parentWidget() != &list)
+        menu->setParent(&list, menu->windowFlags());
     menu->popup(list.viewport()->mapToGlobal(position));
 }
 
@@ -35,11 +38,9 @@ RowActions menuRowActions(std::function<QMenu*(int row)> makeMenu, const QString
             const QString objectName = item->objectName();
             const bool isPress = !pressObjectName.isEmpty() && objectName == pressObjectName;
             RowAction action;
-            action.name = isPress ? QAccessibleActionInterface::pressAction()
-                                  : objectName.section(QLatin1Char('.'), -1);
-            if (action.name.isEmpty())
-                action.name = item->text();
             action.title = item->text().remove(QLatin1Char('&'));
+            action.name = action.title;
+            action.isPress = isPress;
             action.perform = [makeMenu, row, index] {
                 const std::unique_ptr<QMenu> again(makeMenu(row));
                 if (again != nullptr && index < again->actions().size())
