@@ -37,7 +37,8 @@ QString cleanConfirmationText(
         translated("This removes files from %lld location(s): %@%@.", count, named.join(separator), more));
 
     if (report && lastCleanWasDryRun && report->reclaimableBytes() >= 1)
-        paragraphs.append(translated("The last preview found about %@.", format::amountText(report->reclaimableBytes())));
+        paragraphs.append(
+            translated("The last preview found about %@.", format::amountText(report->reclaimableBytes())));
 
     const auto has = [&selected](auto test) { return std::any_of(selected.begin(), selected.end(), test); };
     if (has([](const EngineTarget& target) { return target.id == "trash"; }))

@@ -99,8 +99,7 @@ TEST(HealthAssessmentTest, ScoresAndReasons)
         { "calm disk and memory, busy processor",
             withProcessor(statusWith(std::vector { disk("/", 50, 100) }, memory(40)), 99), ThermalState::nominal, 90,
             "Worth noting: the processor is very busy." },
-        { "worst case",
-            withProcessor(statusWith(std::vector { disk("/", 99, 100) }, memory(95, 16 * gib)), 100),
+        { "worst case", withProcessor(statusWith(std::vector { disk("/", 99, 100) }, memory(95, 16 * gib)), 100),
             ThermalState::critical, 20,
             "Worth noting: the startup disk is nearly full, memory is heavily used, the system is swapping a lot, "
             "the processor is very busy, the machine is thermally throttled." },

@@ -12,11 +12,11 @@
 #include "core/engine/catalog/EngineCatalog.h"
 
 #include <QCheckBox>
-
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexo::ui {
 namespace {

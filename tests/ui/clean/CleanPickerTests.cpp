@@ -95,9 +95,8 @@ TEST_F(CleanPickerTest, SharedSystemFilesShowsWhetherAllSomeOrNoneOfItsLocations
     users = { "user-caches" };
     picker().setExpanded(true);
     ui::CheckRow* group = picker().systemToggle();
-    const auto spokenMixed = [group] {
-        return QAccessible::queryAccessibleInterface(group->checkBox())->state().checkStateMixed;
-    };
+    const auto spokenMixed
+        = [group] { return QAccessible::queryAccessibleInterface(group->checkBox())->state().checkStateMixed; };
 
     const struct {
         const char* title;
