@@ -88,6 +88,9 @@ with open(listed) as f:
         if not line.startswith("Delete "):
             continue
         path = line.rstrip("\n").split(" ", 2)[2]
+        # Its system options list /tmp and /var/log too: only the home counts.
+        if not path.startswith(home + "/"):
+            continue
         if not os.path.lexists(path) or not stat.S_ISREG(os.lstat(path).st_mode):
             continue
         if inside(path, kept):

@@ -182,6 +182,10 @@ TEST(KeptModelKinds, ModelsByTheirKindAndBinaryWeightsOnlyBesideTheirConfigurati
             EXPECT_TRUE(EngineCatalog::mayBeModelFile(entry.name)) << entry.name;
         }
     }
+    // What makes a scan look inside a folder for a model.
+    EXPECT_TRUE(EngineCatalog::suggestsModel("encoder.onnx"));
+    EXPECT_TRUE(EngineCatalog::suggestsModel("config.json"));
+    EXPECT_FALSE(EngineCatalog::suggestsModel("scriptCache.bin"));
     EXPECT_TRUE(EngineCatalog::isModelConfigName("config.json"));
     EXPECT_FALSE(EngineCatalog::isModelConfigName("settings.json"));
 }

@@ -184,7 +184,7 @@ TEST_F(LinuxHomeScan, DownloadedModelsAreLeftAloneWithTheirReasonsAndWhatIsBesid
     EXPECT_EQ(beside.front().first, home + "/.cache/voice-app/http");
     const auto blob = itemsHolding(".cache/blob-app/blob.bin");
     ASSERT_EQ(blob.size(), 1u);
-    EXPECT_EQ(blob.front().first, home + "/.cache/blob-app/blob.bin");
+    EXPECT_EQ(blob.front().first, home + "/.cache/blob-app");
 }
 
 TEST_F(LinuxHomeScan, OnlyTheNamedFilesOfAFileLocationAreItemsAndNothingIsSaidOfTheRest)

@@ -106,6 +106,9 @@ std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::st
 std::optional<std::string> keptModelFileReason(std::string_view name, bool besideModelConfig);
 // Whether a file so named may be a kept model, depending on what is beside it.
 bool mayBeModelFile(std::string_view name);
+// Whether a file so named says a model may be near: one of a model's kinds
+// or its configuration (a ".bin" alone does not).
+bool suggestsModel(std::string_view name);
 // Whether a file so named describes a model (Hugging Face's config.json and
 // the like), which makes ".bin" files beside it the model's weights.
 bool isModelConfigName(std::string_view name);

@@ -55,6 +55,13 @@ bool mayBeModelFile(std::string_view name)
             [name](const ModelKind& kind) { return endsWith(name, kind.extension); });
 }
 
+bool suggestsModel(std::string_view name)
+{
+    return isModelConfigName(name)
+        || std::any_of(modelKinds.begin(), modelKinds.end(),
+            [name](const ModelKind& kind) { return endsWith(name, kind.extension); });
+}
+
 std::optional<std::string> keptModelFileReason(std::string_view name, bool besideModelConfig)
 {
     for (const ModelKind& kind : modelKinds) {

@@ -300,7 +300,12 @@ private:
             return true;
         }
 
-        if (usage.containsNotedFile && target_.category != EngineTarget::Category::trash) {
+        // A ".bin" is looked at only where something beside it says a
+        // model: every cache has them.
+        const bool mayBeModel = usage.isDirectory
+            ? usage.containsNotedFile
+            : EngineCatalog::mayBeModelFile(pathtext::lastComponent(child));
+        if (mayBeModel && target_.category != EngineTarget::Category::trash) {
             if (const auto reason = keptModelReason(child, usage.isDirectory)) {
                 skip(child, *reason);
                 return true;

@@ -108,7 +108,7 @@ Measurement measureInPlace(
     DiskUsage usage = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, [&] {
         wasStopped = isCancelled && isCancelled();
         return !wasStopped;
-    }, EngineCatalog::mayBeModelFile);
+    }, EngineCatalog::suggestsModel);
     if (wasStopped)
         return gaveUp(true);
     measurement.usage = usage;
@@ -135,7 +135,7 @@ std::shared_ptr<PendingMeasurement> startMeasurement(
         };
         measurement.usage
             = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep,
-                EngineCatalog::mayBeModelFile);
+                EngineCatalog::suggestsModel);
         std::lock_guard guard(pending->lock);
         pending->result = std::move(measurement);
         pending->isDone = true;
