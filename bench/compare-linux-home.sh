@@ -43,6 +43,7 @@ if [ "$wide" = yes ]; then
     [ "${table_locations[$k]}" = .cache ] && table_locations[$k]=$wide_cache
   done
   table_locations+=("${wide_locations[@]}")
+  other_locations+=("${wide_others[@]}")
   for location in "${wide_kept[@]}"; do
     [ -e "$home/$location" ] && kept+=("$home/$location")
   done

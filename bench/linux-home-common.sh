@@ -106,6 +106,43 @@ wide_kept=(
   .var/app/org.gimp.GIMP/cache/tmp
 )
 
+# The developer's and gamer's desktop in the wide home
+# (bench/make-linux-home-desktop.sh): Electron apps and a browser found by
+# their folders' layout, logs, crash dumps and further caches.
+for app in .config/teams-for-linux .config/Element .config/Signal .config/obsidian \
+  .var/app/im.riot.Riot/config/Element .var/app/md.obsidian.Obsidian/config/obsidian \
+  snap/postman/210/.config/Postman; do
+  wide_locations+=("$app/Cache" "$app/Code Cache" "$app/GPUCache" "$app/DawnCache" "$app/GrShaderCache"
+    "$app/logs" "$app/Crashpad/completed" "$app/Crashpad/pending")
+done
+for v in 8.5 8.7; do
+  for i in 1 2 3 4 5 6; do wide_locations+=(".gradle/daemon/$v/daemon-$((4000 + i)).out.log"); done
+done
+wide_locations+=(
+  ".config/thorium/Default/Code Cache" .config/thorium/Default/GPUCache .config/thorium/GrShaderCache
+  ".config/thorium/Crash Reports/pending"
+  .config/Slack/logs
+  ".config/google-chrome/Crash Reports/pending" ".config/BraveSoftware/Brave-Browser/Crash Reports/pending"
+  ".mozilla/firefox/Crash Reports/pending" ".mozilla/firefox/Crash Reports/submitted"
+  hs_err_pid31337.log hs_err_pid40404.log hs_err_pid51515.log java_error_in_idea_7777.log
+  java_error_in_pycharm_8888.log
+  .local/state/nvim/lsp.log .local/state/nvim/conform.log .local/state/kwalletd/kwalletd.log
+  .xsession-errors .xsession-errors.old .var/app/com.obsproject.Studio/config/obs-studio/logs
+  .local/share/sddm/wayland-session.log .local/share/sddm/xorg-session.log .npm/_logs
+  .local/share/TelegramDesktop/tdata/user_data/cache .local/share/TelegramDesktop/tdata/user_data/media_cache
+  .var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache
+  .var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/media_cache
+  .local/share/Steam/config/htmlcache/Cache ".local/share/Steam/config/htmlcache/Code Cache"
+  .local/share/Steam/config/htmlcache/GPUCache
+  .nv/GLCache .gradle/wrapper/dists .nvm/.cache
+)
+# Its places in npm's and Cargo's sections, which the table's coverage
+# leaves out (as it does their older places).
+wide_others=(.npm/_npx .cargo/registry/index .cargo/git/db)
+# Downloaded models in the cache folder: they stay.
+wide_kept+=("$wide_cache/whisper" "$wide_cache/clip" "$wide_cache/gpt4all" "$wide_cache/voice-app/models"
+  "$wide_cache/embed-app/minilm")
+
 # The program's own folders, which a run writes its history and log into.
 program_folders=(
   .local/share/VexoCleaner

@@ -145,3 +145,6 @@ many .pnpm-store/v3/files 150 $kb $((16 * kb)) /
 put .local/share/xorg/Xorg.0.log $((60 * kb))
 put .local/share/xorg/Xorg.0.log.old $((50 * kb))
 put .local/share/xorg/Xorg.1.log $((40 * kb))
+
+# The developer's and gamer's KDE desktop.
+source "$(dirname "$0")/make-linux-home-desktop.sh"

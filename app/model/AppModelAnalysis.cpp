@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace vexo {
 namespace {
 
@@ -37,8 +39,14 @@ void markOnlyTheUsersOwn(AnalyzeReport& report, const std::string& home)
         return;
     std::vector<std::string> roots;
     for (const EngineTarget& target : EngineCatalog::presentUserTargets()) {
-        const std::vector<std::string> targetRoots = target.roots(home);
-        roots.insert(roots.end(), targetRoots.begin(), targetRoots.end());
+        // A folder of which only some files are the target's (the home
+        // itself, for a session's log) does not make the rest of it the user's.
+        const auto fileRoots = target.fileItemRoots(home);
+        for (std::string& root : target.roots(home)) {
+            if (std::none_of(fileRoots.begin(), fileRoots.end(),
+                    [&root](const auto& files) { return files.first == root; }))
+                roots.push_back(std::move(root));
+        }
     }
     const std::string realHome = resolvedHome(home);
     for (AnalyzeEntry& entry : *report.entries) {

@@ -161,6 +161,32 @@ TEST_F(LinuxHomeScan, UserDataInCacheFoldersIsNeverAnItemAndWhatIsBesideItIs)
     EXPECT_EQ(poetry.front().first, home + "/.cache/pypoetry/cache");
 }
 
+TEST_F(LinuxHomeScan, DownloadedModelsAreLeftAloneWithTheirReasonsAndWhatIsBesideThemIsNot)
+{
+    const std::string models
+        = "Downloaded models and data sets: many gigabytes, fetched again only by the program that uses them.";
+    EXPECT_EQ(skipReason("user-caches", ".cache/whisper"), models);
+    EXPECT_EQ(skipReason("user-caches", ".cache/gpt4all"), models);
+    // By their kind: the folder that holds one is kept whole, with what
+    // describes the model beside it.
+    EXPECT_EQ(skipReason("user-caches", ".cache/voice-app/models"),
+        EngineCatalog::keptModelFileReason("encoder.onnx", false).value_or("none"));
+    EXPECT_EQ(skipReason("user-caches", ".cache/diffusion-app/sd"),
+        EngineCatalog::keptModelFileReason("v1-5-pruned.ckpt", false).value_or("none"));
+    EXPECT_EQ(skipReason("user-caches", ".cache/embed-app/minilm"),
+        EngineCatalog::keptModelFileReason("pytorch_model.bin", true).value_or("none"));
+    EXPECT_EQ(skipReason("app-container-caches", ".var/app/org.gnome.Builder/cache/llm/weights"),
+        EngineCatalog::keptModelFileReason("model.safetensors", false).value_or("none"));
+    // Beside them, caches are still items; a ".bin" with no model's
+    // configuration beside it is any program's data.
+    const auto beside = itemsHolding(".cache/voice-app/http/0a1b");
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside.front().first, home + "/.cache/voice-app/http");
+    const auto blob = itemsHolding(".cache/blob-app/blob.bin");
+    ASSERT_EQ(blob.size(), 1u);
+    EXPECT_EQ(blob.front().first, home + "/.cache/blob-app");
+}
+
 TEST_F(LinuxHomeScan, OnlyTheNamedFilesOfAFileLocationAreItemsAndNothingIsSaidOfTheRest)
 {
     const auto xorg = itemsHolding(".local/share/xorg/Xorg.0.log");
@@ -168,6 +194,16 @@ TEST_F(LinuxHomeScan, OnlyTheNamedFilesOfAFileLocationAreItemsAndNothingIsSaidOf
     EXPECT_EQ(xorg.front().second, "user-logs");
     EXPECT_TRUE(itemsHolding(".local/share/xorg/notes.txt").empty());
     EXPECT_EQ(skipReason("user-logs", ".local/share/xorg/notes.txt"), "not skipped");
+    // The home itself holds the session's and the Java machine's: only those.
+    for (const auto& [relative, id] : std::vector<std::pair<std::string, std::string>> {
+             { ".xsession-errors", "user-logs" }, { "hs_err_pid4242.log", "diagnostic-reports" } }) {
+        const auto found = itemsHolding(relative);
+        ASSERT_EQ(found.size(), 1u) << relative;
+        EXPECT_EQ(found.front(), std::make_pair(home + "/" + relative, id));
+    }
+    EXPECT_TRUE(itemsHolding(".bashrc").empty());
+    EXPECT_EQ(skipReason("user-logs", ".bashrc"), "not skipped");
+    EXPECT_EQ(skipReason("diagnostic-reports", ".cache"), "not skipped");
 }
 
 TEST_F(LinuxHomeScan, TheGuardKeepsTheFoldersAndLetsTheirItemsGo)
@@ -253,7 +289,7 @@ TEST(LinuxLocationTableTest, RowsFollowTheCatalogOrderOncePerTarget)
         position = static_cast<std::size_t>(found - all.begin()) + 1;
         EXPECT_EQ(&EngineCatalog::linuxLocations(row.targetID), &row);
     }
-    EXPECT_EQ(EngineCatalog::linuxLocationTable().size(), 16u);
+    EXPECT_EQ(EngineCatalog::linuxLocationTable().size(), 21u);
     EXPECT_TRUE(EngineCatalog::linuxLocations("xcode-archives").homePaths.empty());
     EXPECT_TRUE(EngineCatalog::linuxLocations("no-such-target").absolutePaths.empty());
 }

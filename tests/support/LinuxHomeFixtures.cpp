@@ -104,7 +104,117 @@ LinuxHome buildLinuxHome(const fs::path& home)
     cache("firefox-cache", "snap/firefox/common/.cache/mozilla/firefox/z9.default/cache2/entries/1B");
     cache("desktop-app-web-caches", "snap/code/174/.config/Code/CachedData/5e6f/chrome.js.code");
 
+    // Chromium's disk caches as Chromium lays them out: a simple cache (an
+    // index, its index-dir and entries) or a block-file one (an index and
+    // its data files).
+    const auto simpleCache = [&](const std::string& targetID, const std::string& folder) {
+        cache(targetID, folder + "/index");
+        cache(targetID, folder + "/index-dir/the-real-index");
+        cache(targetID, folder + "/0a1b2c3d4e5f_0");
+    };
+    const auto blockCache = [&](const std::string& targetID, const std::string& folder) {
+        cache(targetID, folder + "/index");
+        cache(targetID, folder + "/data_0");
+        cache(targetID, folder + "/data_1");
+    };
+    // Electron apps and a Chromium browser nobody listed, found by their
+    // layout: natively, in a Flatpak and in a Snap.
+    for (const std::string app : { ".config/Element", ".config/teams-for-linux",
+             ".var/app/org.signal.Signal/config/Signal", "snap/postman/210/.config/Postman" }) {
+        simpleCache("desktop-app-web-caches", app + "/Cache/Cache_Data");
+        simpleCache("desktop-app-web-caches", app + "/Code Cache/js");
+        blockCache("desktop-app-web-caches", app + "/GPUCache");
+        blockCache("desktop-app-web-caches", app + "/DawnCache");
+        blockCache("desktop-app-web-caches", app + "/GrShaderCache");
+        cache("user-logs", app + "/logs/main.log");
+        cache("diagnostic-reports", app + "/Crashpad/completed/0a1b-2c3d.dmp");
+        cache("diagnostic-reports", app + "/Crashpad/pending/4e5f-6a7b.dmp");
+    }
+    simpleCache("desktop-app-web-caches", ".config/thorium/Default/Code Cache/wasm");
+    blockCache("desktop-app-web-caches", ".config/thorium/Default/GPUCache");
+    blockCache("desktop-app-web-caches", ".config/thorium/GrShaderCache");
+    cache("diagnostic-reports", ".config/thorium/Crash Reports/pending/8c9d.dmp");
+    cache("diagnostic-reports", ".config/thorium/Crash Reports/submitted/0e1f.dmp");
+    // Logs where Linux programs write them.
+    cache("user-logs", ".local/state/nvim/lsp.log");
+    cache("user-logs", ".local/state/nvim/conform.log.old");
+    cache("user-logs", ".config/Slack/logs/browser.log");
+    cache("user-logs", ".gradle/daemon/8.5/daemon-4242.out.log");
+    cache("user-logs", ".xsession-errors");
+    cache("user-logs", ".xsession-errors.old");
+    cache("user-logs", ".var/app/com.obsproject.Studio/config/obs-studio/logs/2026-01-02 10-00-00.txt");
+    cache("user-logs", ".local/share/sddm/wayland-session.log");
+    cache("user-logs", ".npm/_logs/2026-01-02T10_00_00_000Z-debug-0.log");
+    // Crash dumps of browsers, Firefox and the Java machine.
+    cache("diagnostic-reports", ".config/google-chrome/Crash Reports/pending/3a4b.dmp");
+    cache("diagnostic-reports", ".mozilla/firefox/Crash Reports/pending/5c6d.dmp");
+    cache("diagnostic-reports", ".mozilla/firefox/Crash Reports/submitted/bp-7e8f.txt");
+    cache("diagnostic-reports", ".config/obs-studio/crashes/Crash 2026-01-02 10-00-00.txt");
+    cache("diagnostic-reports", "hs_err_pid4242.log");
+    cache("diagnostic-reports", "java_error_in_idea_777.log");
+    // More caches: Telegram's (natively and in its Flatpak), Steam's web
+    // view, NVIDIA's shaders, Cargo's index and clones, Gradle's
+    // distributions, nvm's downloads, npx's packages.
+    cache("game-media-caches", ".local/share/TelegramDesktop/tdata/user_data/cache/0/0A1B2C");
+    cache("game-media-caches", ".local/share/TelegramDesktop/tdata/user_data/media_cache/1/3D4E5F");
+    cache("game-media-caches", ".local/share/TelegramDesktop/tdata/user_data#2/media_cache/2/6A7B8C");
+    cache("game-media-caches", ".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache/0/9D");
+    cache("game-media-caches", ".local/share/Steam/config/htmlcache/Cache/Cache_Data/f_000001");
+    cache("game-media-caches", ".local/share/Steam/config/htmlcache/GPUCache/data_0");
+    cache("user-caches", ".nv/GLCache/3f2e1d/0c1b/a9b8c7.toc");
+    cache("cargo-cache", ".cargo/registry/index/index.crates.io-6f17d22bba15001f/.cache/se/rd/serde");
+    cache("cargo-cache", ".cargo/git/db/serde-1a2b3c4d5e6f/HEAD");
+    cache("gradle-cache", ".gradle/wrapper/dists/gradle-8.5-bin/5t6u7v/gradle-8.5-bin.zip");
+    cache("developer-tool-caches", ".nvm/.cache/bin/node-v20.11.0-linux-x64/node-v20.11.0-linux-x64.tar.xz");
+    cache("npm-cache", ".npm/_npx/1a2b3c4d5e6f7a8b/package.json");
+    // Beside models in cache folders: what is not one is still a cache.
+    cache("user-caches", ".cache/voice-app/http/0a1b");
+    cache("user-caches", ".cache/blob-app/blob.bin");
+
     for (const char* relative : {
+             // A Chromium profile's data is never a cache, whatever its
+             // shape; nor is a cache's look-alike outside a Chromium
+             // program's folder, or chat logs of a program that is not one.
+             ".config/Element/Local State",
+             ".config/Element/Preferences",
+             ".config/Element/Local Storage/leveldb/000003.log",
+             ".config/Element/IndexedDB/https_app.element.io_0.indexeddb.leveldb/000003.log",
+             ".config/Element/Service Worker/Database/000003.log",
+             ".config/Element/Service Worker/CacheStorage/0a1b/index",
+             ".config/Element/Service Worker/CacheStorage/0a1b/index-dir/the-real-index",
+             ".config/Element/Service Worker/ScriptCache/index",
+             ".config/Element/Service Worker/ScriptCache/index-dir/the-real-index",
+             ".config/Element/databases/Databases.db",
+             ".config/Element/Session Storage/CURRENT",
+             ".config/Element/Crashpad/settings.dat",
+             ".config/teams-for-linux/Preferences",
+             ".var/app/org.signal.Signal/config/Signal/Local State",
+             ".var/app/org.signal.Signal/config/Signal/sql/db.sqlite",
+             "snap/postman/210/.config/Postman/Preferences",
+             ".config/thorium/Local State",
+             ".config/thorium/Default/Preferences",
+             ".config/thorium/Default/History",
+             ".config/obsidian/Local State",
+             ".config/obsidian/Cache/notes.md",
+             ".config/Slack/Local State",
+             ".config/not-chromium/GPUCache/index",
+             ".config/not-chromium/GPUCache/data_0",
+             ".config/hexchat/logs/Libera/#debian.log",
+             ".local/state/nvim/shada/main.shada",
+             ".local/state/wireplumber/restore-stream",
+             ".gradle/daemon/8.5/registry.bin",
+             ".gradle/gradle.properties",
+             ".var/app/com.obsproject.Studio/config/obs-studio/basic/scenes/Untitled.json",
+             ".mozilla/firefox/Crash Reports/InstallTime20260101",
+             ".local/share/TelegramDesktop/tdata/key_datas",
+             ".local/share/TelegramDesktop/tdata/D877F783D5D3EF8C/maps",
+             ".cargo/config.toml",
+             ".cargo/bin/cargo-watch",
+             ".cargo/git/checkouts/serde-1a2b3c4d5e6f/abc1234/Cargo.toml",
+             ".nvm/versions/node/v20.11.0/bin/node",
+             ".m2/repository/org/slf4j/slf4j-api/2.0.9/slf4j-api-2.0.9.jar",
+             "go/pkg/mod/golang.org/x/text@v0.14.0/go.mod",
+             "Projects/app/build.log",
              "Documents/Letters/letter.odt",
              "Pictures/Holidays/beach.jpg",
              "Music/song.ogg",
@@ -171,6 +281,17 @@ LinuxHome buildLinuxHome(const fs::path& home)
              ".cache/pypoetry/virtualenvs/app-Xy12-py3.11/pyvenv.cfg",
              ".cache/huggingface/hub/models--bert-base/blobs/0a1b",
              ".cache/torch/hub/checkpoints/resnet50.pth",
+             // Downloaded models: by the folder that holds them, and by
+             // their kind wherever they are.
+             ".cache/whisper/base.en.pt",
+             ".cache/gpt4all/mistral-7b-instruct.Q4_0.gguf",
+             ".cache/voice-app/models/encoder.onnx",
+             ".cache/voice-app/models/vocab.txt",
+             ".cache/diffusion-app/sd/v1-5-pruned.ckpt",
+             ".cache/embed-app/minilm/pytorch_model.bin",
+             ".cache/embed-app/minilm/config.json",
+             ".cache/embed-app/minilm/tokenizer.json",
+             ".var/app/org.gnome.Builder/cache/llm/weights/model.safetensors",
              ".var/app/org.keepassxc.KeePassXC/cache/keepassxc/keepassxc.ini",
              ".var/app/org.gnome.Builder/cache/tmp/builder-socket-dir/state",
          }) {
@@ -202,6 +323,28 @@ LinuxHome buildLinuxHome(const fs::path& home)
         ".var/app/com.vscodium.codium/config/VSCodium/Cache", ".var/app/org.keepassxc.KeePassXC/cache",
         "snap/spotify/84/.cache", "snap/spotify/common/.cache", "snap/firefox/common/.cache",
         "snap/code/174/.config/Code/CachedData" };
+    for (const std::string app : { ".config/Element", ".config/teams-for-linux",
+             ".var/app/org.signal.Signal/config/Signal", "snap/postman/210/.config/Postman" }) {
+        for (const char* folder :
+            { "/Cache", "/Code Cache", "/GPUCache", "/DawnCache", "/GrShaderCache", "/logs", "/Crashpad/completed",
+                "/Crashpad/pending" })
+            made.cleanedLocations.push_back(app + folder);
+    }
+    for (const char* location : { ".config/thorium/Default/Code Cache", ".config/thorium/Default/GPUCache",
+             ".config/thorium/GrShaderCache", ".config/thorium/Crash Reports/pending",
+             ".config/thorium/Crash Reports/submitted", ".local/state/nvim/lsp.log", ".local/state/nvim/conform.log.old",
+             ".config/Slack/logs", ".gradle/daemon/8.5/daemon-4242.out.log", ".xsession-errors", ".xsession-errors.old",
+             ".var/app/com.obsproject.Studio/config/obs-studio/logs", ".local/share/sddm/wayland-session.log",
+             ".npm/_logs", ".config/google-chrome/Crash Reports/pending", ".mozilla/firefox/Crash Reports/pending",
+             ".mozilla/firefox/Crash Reports/submitted", ".config/obs-studio/crashes", "hs_err_pid4242.log",
+             "java_error_in_idea_777.log", ".local/share/TelegramDesktop/tdata/user_data/cache",
+             ".local/share/TelegramDesktop/tdata/user_data/media_cache",
+             ".local/share/TelegramDesktop/tdata/user_data#2/media_cache",
+             ".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache",
+             ".local/share/Steam/config/htmlcache/Cache", ".local/share/Steam/config/htmlcache/GPUCache",
+             ".nv/GLCache", ".cargo/registry/index", ".cargo/git/db", ".gradle/wrapper/dists", ".nvm/.cache",
+             ".npm/_npx" })
+        made.cleanedLocations.emplace_back(location);
     return made;
 }
 

@@ -43,6 +43,21 @@ struct FileItems {
     std::vector<std::string> names;
 };
 
+// Folders that count only inside a Chromium-based program's folder: one that
+// holds the program's "Local State" or a profile's "Preferences" file, in
+// ~/.config (or a Flatpak's or Snap's config folder) or one level below it.
+// So an Electron app or a Chromium browser nobody listed is found by the
+// layout Chromium gives it, and the folders beside these (Local Storage,
+// IndexedDB, Service Worker, ...) are never taken.
+struct ChromiumFolders {
+    // Relative to the program's folder.
+    std::vector<std::string> inside;
+    // Only a folder shaped like one of Chromium's disk caches counts: an
+    // "index" file with the data files beside it ("data_0", or the simple
+    // cache's "index-dir"), in the folder or one directly inside it.
+    bool mustBeCache = false;
+};
+
 // Where a Linux desktop keeps what one target cleans, beside the target's own
 // patterns; EngineTarget::roots() returns both. User targets get home-relative
 // patterns only, administrator targets absolute ones only. A home-relative
@@ -57,10 +72,13 @@ struct LinuxLocations {
     std::vector<std::string> keptNames;
     // Folders of which only some files are items; they are roots too.
     std::vector<FileItems> fileItems;
+    // Folders of Chromium-based programs; roots too, less any another
+    // pattern of the table names (a listed browser's or app's own).
+    std::vector<ChromiumFolders> chromiumFolders;
 };
 
 // The Linux table in catalog order: one row per target that has a place on
-// Linux (16 rows); a target without a row has none.
+// Linux (21 rows); a target without a row has none.
 const std::vector<LinuxLocations>& linuxLocationTable();
 // The row of `targetID`, or an empty record for a target without one.
 const LinuxLocations& linuxLocations(std::string_view targetID);
@@ -79,6 +97,27 @@ const std::vector<KeptCacheData>& linuxKeptCacheData();
 // or ~/.cache when it is empty) and in sandboxed applications' cache folders,
 // as real paths in the engine's form, each with its reason.
 std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome = {});
+
+// Downloaded machine-learning models, recognised by their file kind (".pt",
+// ".safetensors", ".gguf", ".onnx", ".ckpt", ...): no target but the Trash
+// offers one or the folder that holds it. The reason a scan gives when a
+// file so named is such a model; a ".bin" is one only `besideModelConfig`,
+// when its folder also holds a file that isModelConfigName().
+std::optional<std::string> keptModelFileReason(std::string_view name, bool besideModelConfig);
+// Whether a file so named may be a kept model, depending on what is beside it.
+bool mayBeModelFile(std::string_view name);
+// Whether a file so named says a model may be near: one of a model's kinds
+// or its configuration (a ".bin" alone does not).
+bool suggestsModel(std::string_view name);
+// Whether a file so named describes a model (Hugging Face's config.json and
+// the like), which makes ".bin" files beside it the model's weights.
+bool isModelConfigName(std::string_view name);
+
+// The folders of `folders` in a (resolved) home, as the engine's paths.
+std::vector<std::string> chromiumFolderRoots(const std::vector<ChromiumFolders>& folders, const std::string& home);
+// Whether a home-relative path is named by a home pattern of a target or of
+// the Linux table ("*" matching within one component).
+bool isNamedLocation(const std::string& relative);
 
 // Whether the target has a place on this system: a row in the Linux table,
 // the Trash (the platform gives its freedesktop folder), or one of its own

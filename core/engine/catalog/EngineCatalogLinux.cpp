@@ -15,6 +15,8 @@
 #include <array>
 #include <iterator>
 
+#include <fnmatch.h>
+
 namespace vexo::EngineCatalog {
 namespace {
 
@@ -115,13 +117,17 @@ std::vector<std::string> desktopAppWebCaches()
 // Steam keeps its data in ~/.local/share/Steam (Valve's package), in
 // ~/.steam/debian-installation (Debian's), in ~/.steam/steam on installs that
 // made it a real folder (elsewhere it is a link to one of the others, which
-// roots() leaves out), and inside its Flatpak's folder. The web view's
-// htmlcache is not taken: it holds the store's cookies and logins.
+// roots() leaves out), and inside its Flatpak's folder. Its web view's folder,
+// config/htmlcache, holds the store's cookies and logins beside its caches:
+// only the caches are taken.
 std::vector<std::string> gameCaches()
 {
     constexpr std::array<std::string_view, 4> steamFolders { ".local/share/Steam", ".steam/debian-installation",
         ".steam/steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam" };
-    constexpr std::array<std::string_view, 4> steamCaches { "appcache", "depotcache", "logs", "steamapps/shadercache" };
+    constexpr std::array<std::string_view, 11> steamCaches { "appcache", "depotcache", "logs",
+        "steamapps/shadercache", "config/htmlcache/Cache", "config/htmlcache/Code Cache",
+        "config/htmlcache/GPUCache", "config/htmlcache/DawnCache", "config/htmlcache/GrShaderCache",
+        "config/htmlcache/Default/Cache", "config/htmlcache/Default/Code Cache" };
     std::vector<std::string> paths;
     for (std::string_view folder : steamFolders) {
         for (std::string_view name : steamCaches)
@@ -129,32 +135,96 @@ std::vector<std::string> gameCaches()
     }
     for (std::string_view name : { "webcache", "webcache2", "logs", "crash-reports" })
         paths.push_back(".minecraft/" + std::string(name));
+    // Telegram's downloaded media and its other cache, per account
+    // ("user_data", "user_data#2", ...); the account's keys beside them stay.
+    std::vector<std::string> telegram;
+    for (std::string_view name : { "cache", "media_cache" })
+        telegram.push_back(".local/share/TelegramDesktop/tdata/user_data*/" + std::string(name));
+    for (std::string& path : withSandboxedCopies(std::move(telegram)))
+        paths.push_back(std::move(path));
     return paths;
+}
+
+// Log file names: the current one and the ones rotated beside it.
+const std::vector<std::string>& logNames()
+{
+    static const std::vector<std::string> names { "*.log", "*.log.old", "*.log.[0-9]" };
+    return names;
 }
 
 std::vector<LinuxLocations> makeTable()
 {
+    // Firefox's and Thunderbird's crash reports, in the home and where their
+    // Flatpaks and Snaps keep their profiles.
+    std::vector<std::string> mozillaCrashReports;
+    for (std::string_view base : { "", ".var/app/*/", "snap/*/*/" }) {
+        for (std::string_view program : { ".mozilla/firefox", ".thunderbird" }) {
+            for (std::string_view name : { "pending", "submitted" })
+                mozillaCrashReports.push_back(
+                    std::string(base) + std::string(program) + "/Crash Reports/" + std::string(name));
+        }
+    }
+    std::vector<std::string> crashReports = withSandboxedCopies({ ".config/obs-studio/crashes" });
+    crashReports.insert(crashReports.end(), mozillaCrashReports.begin(), mozillaCrashReports.end());
+
+    std::vector<std::string> logs = withSandboxedCopies({ ".config/obs-studio/logs" });
+    logs.emplace_back(".npm/_logs");
+
     return {
-        // ~/.thumbnails is where desktops kept thumbnails before ~/.cache.
-        { "user-caches", { ".cache", ".thumbnails" }, {}, {}, {} },
-        // The X server started by the session writes its logs here.
-        { "user-logs", {}, {}, {}, { { ".local/share/xorg", { "*.log", "*.log.old" } } } },
-        { "homebrew-cache", { ".cache/Homebrew", ".cache/Homebrew/downloads" }, {}, {}, {} },
+        // ~/.thumbnails is where desktops kept thumbnails before ~/.cache;
+        // NVIDIA's driver keeps its compiled shaders in ~/.nv.
+        { "user-caches", { ".cache", ".thumbnails", ".nv/GLCache" }, {}, {}, {}, {} },
+        // The X server started by the session writes its logs in xorg, the
+        // session its errors in the home, SDDM the session's output in its
+        // folder; programs their logs in XDG's state folder, Gradle's daemons
+        // in theirs, Electron apps in their folder.
+        { "user-logs", logs, {}, {},
+            {
+                { ".local/share/xorg", { "*.log", "*.log.old" } },
+                { "", { ".xsession-errors", ".xsession-errors.old" } },
+                { ".local/share/sddm", logNames() },
+                { ".local/state/*", logNames() },
+                { ".gradle/daemon/*", logNames() },
+            },
+            { { { "logs" }, false } } },
+        { "homebrew-cache", { ".cache/Homebrew", ".cache/Homebrew/downloads" }, {}, {}, {}, {} },
+        // The packages npx fetched to run them once.
+        { "npm-cache", { ".npm/_npx" }, {}, {}, {}, {} },
         // Yarn 1 caches under XDG; Yarn 2 and later in its global folder.
-        { "yarn-cache", { ".cache/yarn", ".yarn/berry/cache" }, {}, {}, {} },
+        { "yarn-cache", { ".cache/yarn", ".yarn/berry/cache" }, {}, {}, {}, {} },
         // pnpm before version 7 kept its store in the home.
-        { "pnpm-store", { ".local/share/pnpm/store", ".pnpm-store" }, {}, {}, {} },
-        { "pip-cache", { ".cache/pip" }, {}, {}, {} },
-        { "go-build-cache", { ".cache/go-build" }, {}, {}, {} },
-        { "chromium-caches", chromiumWebCaches(), {}, {}, {} },
-        { "firefox-cache", withSandboxedCopies({ ".cache/mozilla/firefox" }), {}, {}, {} },
+        { "pnpm-store", { ".local/share/pnpm/store", ".pnpm-store" }, {}, {}, {}, {} },
+        { "pip-cache", { ".cache/pip" }, {}, {}, {}, {} },
+        // The registry's index and the git dependencies' clones, fetched
+        // again as the crate archives are.
+        { "cargo-cache", { ".cargo/registry/index", ".cargo/git/db" }, {}, {}, {}, {} },
+        { "go-build-cache", { ".cache/go-build" }, {}, {}, {}, {} },
+        // The Gradle versions the wrapper downloaded.
+        { "gradle-cache", { ".gradle/wrapper/dists" }, {}, {}, {}, {} },
+        { "chromium-caches", chromiumWebCaches(), {}, {}, {}, {} },
+        { "firefox-cache", withSandboxedCopies({ ".cache/mozilla/firefox" }), {}, {}, {}, {} },
+        // Crash dumps of Chromium and Electron programs, written and sent or
+        // waiting to be; Firefox's, OBS's, and the Java machine's reports of
+        // its own crashes in the home.
+        { "diagnostic-reports", crashReports, {}, {},
+            { { "", { "hs_err_pid*.log", "java_error_in_*.log" } } },
+            { { { "Crashpad/completed", "Crashpad/pending", "Crash Reports/completed", "Crash Reports/pending",
+                    "Crash Reports/submitted" },
+                false } } },
         // Flatpak and Snap applications' own cache folders; their data,
         // config and .local folders beside them are never taken. A Flatpak's
         // cache/tmp is the running application's /tmp.
-        { "app-container-caches", { ".var/app/*/cache", ".var/app/*/.cache", "snap/*/*/.cache" }, {}, { "tmp" }, {} },
-        { "browser-engine-caches", chromiumEngineCaches(), {}, {}, {} },
-        { "desktop-app-web-caches", desktopAppWebCaches(), {}, {}, {} },
-        { "game-media-caches", gameCaches(), {}, {}, {} },
+        { "app-container-caches", { ".var/app/*/cache", ".var/app/*/.cache", "snap/*/*/.cache" }, {}, { "tmp" }, {},
+            {} },
+        { "browser-engine-caches", chromiumEngineCaches(), {}, {}, {}, {} },
+        // Beside the listed apps, every Chromium-based one by its folders.
+        { "desktop-app-web-caches", desktopAppWebCaches(), {}, {}, {},
+            { { { "Cache", "Code Cache", "GPUCache", "DawnCache", "DawnGraphiteCache", "DawnWebGPUCache",
+                    "GraphiteDawnCache", "GrShaderCache", "ShaderCache" },
+                true } } },
+        { "game-media-caches", gameCaches(), {}, {}, {}, {} },
+        // nvm's downloads of Node.js.
+        { "developer-tool-caches", { ".nvm/.cache" }, {}, {}, {}, {} },
         // The package managers' downloaded packages; their lock files,
         // metadata and folders stay.
         { "system-caches", {}, {}, {},
@@ -164,16 +234,17 @@ std::vector<LinuxLocations> makeTable()
                 { "/var/cache/dnf/*/packages", { "*.rpm" } },
                 { "/var/cache/libdnf5/*/packages", { "*.rpm" } },
                 { "/var/cache/pacman/pkg", { "*.pkg.tar*" } },
-            } },
+            },
+            {} },
         // apport's reports and systemd-coredump's core files.
-        { "system-diagnostic-reports", {}, { "/var/crash", "/var/lib/systemd/coredump" }, {}, {} },
+        { "system-diagnostic-reports", {}, { "/var/crash", "/var/lib/systemd/coredump" }, {}, {}, {} },
         // Running services keep private folders here (systemd's PrivateTmp,
         // snapd's), and the X server and the session their sockets and lock
         // files: old as they may be, they are in use.
         { "temporary-files", {}, { "/var/tmp", "/tmp" },
             { "systemd-private-*", "snap-private-tmp", ".X11-unix", ".ICE-unix", ".XIM-unix", ".font-unix",
                 ".Test-unix", ".X[0-9]*-lock" },
-            {} },
+            {}, {} },
     };
 }
 
@@ -195,6 +266,21 @@ std::vector<KeptCacheData> makeKeptCacheData()
         { "huggingface", models },
         { "torch", models },
         { "lm-studio", models },
+        // Speech, image and text models that libraries download on first use.
+        { "whisper", models },
+        { "clip", models },
+        { "gpt4all", models },
+        { "nomic.ai", models },
+        { "sentence_transformers", models },
+        { "sentence-transformers", models },
+        { "ollama", models },
+        { "llama.cpp", models },
+        { "modelscope", models },
+        { "fastembed", models },
+        { "chroma", models },
+        { "vosk", models },
+        { "suno", models },
+        { "kagglehub", models },
         { "obexd", "Files received over Bluetooth, which are stored here until you move them." },
     };
 }
@@ -249,13 +335,27 @@ bool hasLocationOnThisSystem(const EngineTarget& target)
 {
     const LinuxLocations& places = linuxLocations(target.id);
     if (!places.homePaths.empty() || !places.absolutePaths.empty() || !places.fileItems.empty()
-        || target.id == "trash")
+        || !places.chromiumFolders.empty() || target.id == "trash")
         return true;
     const auto hasOwnPlace = [](const std::vector<std::string>& patterns) {
         return std::any_of(patterns.begin(), patterns.end(),
             [](const std::string& pattern) { return !isMacOnlyPattern(pattern); });
     };
     return hasOwnPlace(target.homePaths) || hasOwnPlace(target.absolutePaths);
+}
+
+bool isNamedLocation(const std::string& relative)
+{
+    const auto names = [&relative](const std::vector<std::string>& patterns) {
+        return std::any_of(patterns.begin(), patterns.end(), [&relative](const std::string& pattern) {
+            return ::fnmatch(pattern.c_str(), relative.c_str(), FNM_PATHNAME) == 0;
+        });
+    };
+    const auto& table = linuxLocationTable();
+    const auto& targets = allTargets();
+    return std::any_of(table.begin(), table.end(), [&names](const LinuxLocations& row) { return names(row.homePaths); })
+        || std::any_of(
+            targets.begin(), targets.end(), [&names](const EngineTarget& target) { return names(target.homePaths); });
 }
 
 const std::vector<EngineTarget>& presentUserTargets()

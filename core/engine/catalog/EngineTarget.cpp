@@ -176,6 +176,8 @@ std::vector<std::string> EngineTarget::roots(
         std::vector<std::string> folders = bases.expandAny(files.folder);
         linuxRoots.insert(linuxRoots.end(), folders.begin(), folders.end());
     }
+    std::vector<std::string> chromium = EngineCatalog::chromiumFolderRoots(places.chromiumFolders, bases.home);
+    linuxRoots.insert(linuxRoots.end(), chromium.begin(), chromium.end());
     if (linuxRoots.empty())
         return withoutRepeats(std::move(expanded));
     expanded.insert(expanded.end(), linuxRoots.begin(), linuxRoots.end());

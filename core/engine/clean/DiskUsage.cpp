@@ -37,7 +37,8 @@ void noteUse(std::optional<TimePoint>& latest, TimePoint candidate)
 } // namespace
 
 DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
-    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep)
+    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep,
+    const std::function<bool(std::string_view name)>& noteFile)
 {
     DiskUsage usage;
     // A failure to read the item itself is not counted as unreadable.
@@ -51,6 +52,8 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
         usage.bytes = item ? sizeOf(*item, reclaimableOnly) : 0;
         usage.files = 1;
         usage.containsSpecialFiles = item && item->kind == FileKind::other;
+        usage.containsNotedFile = item && item->kind == FileKind::regularFile && noteFile
+            && noteFile(std::string_view(of).substr(of.rfind('/') + 1));
         return usage;
     }
 
@@ -84,6 +87,8 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
             usage.bytes += sizeOf(values, reclaimableOnly);
             ++usage.files;
             ++visitedFiles;
+            if (noteFile && !usage.containsNotedFile)
+                usage.containsNotedFile = noteFile(entry.name);
             break;
         case FileKind::directory:
         case FileKind::symbolicLink:

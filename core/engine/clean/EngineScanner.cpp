@@ -164,7 +164,9 @@ private:
                 }
                 continue;
             }
-            if (!finishChild(child, rootPath)) {
+            bool holdsModel = false;
+            if (!finishChild(child, rootPath, holdsModel)
+                || (holdsModel && !scanFolder(child.path, rootPath, separatelyCleaned, {}))) {
                 abandonAll();
                 return false;
             }
@@ -236,8 +238,9 @@ private:
     }
 
     // The child's skip, or the checks on its measurement. False when the scan
-    // was stopped.
-    bool finishChild(const Child& entry, const std::string& rootPath)
+    // was stopped. `holdsModel`: a downloaded model lies deeper inside, so the
+    // child is to be looked inside instead.
+    bool finishChild(const Child& entry, const std::string& rootPath, bool& holdsModel)
     {
         if (isStopped())
             return false;
@@ -273,6 +276,22 @@ private:
             return true;
         }
 
+        // A ".bin" is looked at only where something beside it says a
+        // model: every cache has them.
+        const bool mayBeModel = usage.isDirectory
+            ? usage.containsNotedFile
+            : EngineCatalog::mayBeModelFile(pathtext::lastComponent(child));
+        if (mayBeModel && target_.category != EngineTarget::Category::trash) {
+            if (const auto reason = keptModelReason(child, usage.isDirectory)) {
+                skip(child, *reason);
+                return true;
+            }
+            if (usage.isDirectory) {
+                holdsModel = true;
+                return true;
+            }
+        }
+
         if (target_.minimumAge) {
             if (usage.wasTruncated) {
                 skip(child, tooLargeText);
@@ -297,6 +316,27 @@ private:
             onProgress_(pathtext::lastComponent(child), usage.bytes);
         result_.items.push_back({ child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
         return true;
+    }
+
+    // Why a file, or a folder by the files directly in it, is a downloaded
+    // model to keep; none when it is not.
+    static std::optional<std::string> keptModelReason(const std::string& path, bool isDirectory)
+    {
+        const std::string folder = isDirectory ? path : path.substr(0, path.rfind('/'));
+        const FolderListing listing = listFolder(folder, maximumChildrenPerRoot);
+        const bool besideConfig = std::any_of(listing.names.begin(), listing.names.end(),
+            [&folder](const std::string& name) {
+                return EngineCatalog::isModelConfigName(name) && isRealFile(childPath(folder, name));
+            });
+        if (!isDirectory)
+            return EngineCatalog::keptModelFileReason(pathtext::lastComponent(path), besideConfig);
+        for (const std::string& name : listing.names) {
+            if (!EngineCatalog::mayBeModelFile(name) || !isRealFile(childPath(folder, name)))
+                continue;
+            if (auto reason = EngineCatalog::keptModelFileReason(name, besideConfig))
+                return reason;
+        }
+        return std::nullopt;
     }
 
     const EngineTarget& target_;

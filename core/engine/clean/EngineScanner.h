@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Looks inside the roots of one cleanup target, decides child by child whether
@@ -43,6 +44,8 @@ struct DiskUsage {
     bool containsSpecialFiles = false; // a socket, pipe or device inside (or the item is one)
     // A mount point inside (or the item is one); nothing below it is counted.
     bool containsMountPoint = false;
+    // A regular file whose name noteFile picked out lies inside (or the item is one).
+    bool containsNotedFile = false;
     bool wasTruncated = false; // stopped at the entry cap or because onStep said stop
 
     bool operator==(const DiskUsage&) const = default;
@@ -64,8 +67,10 @@ struct Measurement {
 // because removing it frees nothing; otherwise every file counts its allocated
 // size in full. Nothing below a mount point is counted. `onStep` is called
 // once per entry; false stops the walk, which is then reported as truncated.
+// `noteFile`, when given, is asked about every regular file's name.
 DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
-    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep = {});
+    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep = {},
+    const std::function<bool(std::string_view name)>& noteFile = {});
 
 // How the scan measures a child and how long it waits for the measuring
 // thread. The defaults are the program's; tests shrink them.
@@ -100,7 +105,9 @@ Measurement measure(
 // minimum age, an item that could not be read completely, since its last use
 // cannot be known. User data kept in cache folders
 // (EngineCatalog::keptCachePaths) is never an item: a child that holds some is
-// looked inside instead, its other entries offered one by one. Where a
+// looked inside instead, its other entries offered one by one. So are, outside
+// the Trash, downloaded models (EngineCatalog::keptModelFileReason): a folder
+// that holds one directly is left alone whole, with the model's reason. Where a
 // location has only some files as items, its other entries are passed over
 // without a reason. `xdg` holds the moved data and cache folders, if any.
 // Nothing fails as a whole: problems become skips or counts.

@@ -1,4 +1,6 @@
 #include "core/engine/clean/EngineScanner.h"
+
+#include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/clean/ScannerMeasurement.h"
 
 #include <condition_variable>
@@ -106,7 +108,7 @@ Measurement measureInPlace(
     DiskUsage usage = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, [&] {
         wasStopped = isCancelled && isCancelled();
         return !wasStopped;
-    });
+    }, EngineCatalog::suggestsModel);
     if (wasStopped)
         return gaveUp(true);
     measurement.usage = usage;
@@ -132,7 +134,8 @@ std::shared_ptr<PendingMeasurement> startMeasurement(
             return !pending->abandoned;
         };
         measurement.usage
-            = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep);
+            = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep,
+                EngineCatalog::suggestsModel);
         std::lock_guard guard(pending->lock);
         pending->result = std::move(measurement);
         pending->isDone = true;
