@@ -27,6 +27,7 @@ string(CONFIGURE "${content}" content @ONLY)
 set(target "${destination}/${VEXO_NAME}")
 message(STATUS "Installing: $ENV{DESTDIR}${target}")
 file(WRITE "$ENV{DESTDIR}${target}" "${content}")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")
+# The manifest names the file where it was written, as CMake's own steps do.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${target}")
 
 cmake_policy(POP)
