@@ -4,11 +4,13 @@
 # (relative to the prefix) that do not exist yet, and the missing folders
 # above them. scripts/uninstall removes those once they are empty and no
 # other: a folder that was there before (/usr/local/share/man, which Debian's
-# base-files makes) stays, empty or not.
+# base-files makes) stays, empty or not. Like the manifest, the record names
+# paths without DESTDIR, which both are looked at under.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
 
-set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(destdir "$ENV{DESTDIR}")
+set(root "${CMAKE_INSTALL_PREFIX}")
 cmake_path(NORMAL_PATH root)
 string(REGEX REPLACE "(.)/$" "\\1" root "${root}")
 
@@ -20,19 +22,17 @@ if(EXISTS "${VEXO_RECORD}")
   file(STRINGS "${VEXO_RECORD}" earlier)
   foreach(folder IN LISTS earlier)
     string(FIND "${folder}/" "${root}/" at)
-    if((at EQUAL 0 OR root STREQUAL "/") AND IS_DIRECTORY "${folder}")
+    if((at EQUAL 0 OR root STREQUAL "/") AND IS_DIRECTORY "${destdir}${folder}")
       list(APPEND made "${folder}")
     endif()
   endforeach()
 endif()
 
 foreach(relative IN LISTS VEXO_INSTALL_FOLDERS)
-  cmake_path(ABSOLUTE_PATH relative BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE OUTPUT_VARIABLE folder)
-  set(folder "$ENV{DESTDIR}${folder}")
-  cmake_path(NORMAL_PATH folder)
+  cmake_path(ABSOLUTE_PATH relative BASE_DIRECTORY "${root}" NORMALIZE OUTPUT_VARIABLE folder)
   string(REGEX REPLACE "(.)/$" "\\1" folder "${folder}")
   # Up to the first folder that is already there (or a link to one).
-  while(NOT EXISTS "${folder}" AND NOT IS_SYMLINK "${folder}")
+  while(NOT EXISTS "${destdir}${folder}" AND NOT IS_SYMLINK "${destdir}${folder}")
     list(APPEND made "${folder}")
     cmake_path(GET folder PARENT_PATH parent)
     if(parent STREQUAL folder)

@@ -27,7 +27,6 @@ string(CONFIGURE "${content}" content @ONLY)
 set(target "${destination}/${VEXO_NAME}")
 message(STATUS "Installing: $ENV{DESTDIR}${target}")
 file(WRITE "$ENV{DESTDIR}${target}" "${content}")
-# The manifest names the file where it was written, as CMake's own steps do.
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${target}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")
 
 cmake_policy(POP)

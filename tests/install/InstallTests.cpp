@@ -341,7 +341,8 @@ TEST(Install, UninstallLeavesTheFoldersThatWereThereBefore)
                 expected.insert(folder.string() == file ? file : folder.string() + "/");
         }
 
-        const Finished uninstalled = run(VEXO_SOURCE_DIR "/scripts/uninstall", { VEXO_BUILD_DIR });
+        const Finished uninstalled
+            = run("/usr/bin/env", { "DESTDIR=" + staging.str(), VEXO_SOURCE_DIR "/scripts/uninstall", VEXO_BUILD_DIR });
         EXPECT_EQ(uninstalled.status, 0) << uninstalled.output;
         EXPECT_EQ(treeUnder(staging.path()), expected) << uninstalled.output;
         EXPECT_FALSE(fs::exists(VEXO_BUILD_DIR "/install_folders.txt")) << "the record goes with the installation";
