@@ -96,12 +96,21 @@ std::map<std::string, PolkitAction> polkitActions(const fs::path& path)
     return actions;
 }
 
+// "/" and the path below `root`, appended: a literal put before a temporary
+// string makes GCC 12's optimiser warn about a copy that cannot happen.
+std::string below(const fs::path& root, const fs::path& path)
+{
+    std::string name = "/";
+    name += fs::relative(path, root).string();
+    return name;
+}
+
 std::set<std::string> filesUnder(const fs::path& root)
 {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_directory())
-            files.insert("/" + fs::relative(entry.path(), root).string());
+            files.insert(below(root, entry.path()));
     }
     return files;
 }
@@ -111,7 +120,7 @@ std::set<std::string> treeUnder(const fs::path& root)
 {
     std::set<std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = "/" + fs::relative(entry.path(), root).string();
+        const std::string name = below(root, entry.path());
         if (entry.is_symlink())
             entries.insert(name + " -> " + fs::read_symlink(entry.path()).string());
         else
