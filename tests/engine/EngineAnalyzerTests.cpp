@@ -21,6 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
+// Out of line: inlined where the size or number is a known range, GCC 12's
+// optimiser warns about string writes that cannot happen (-Warray-bounds,
+// -Wstringop-overflow), which breaks optimised builds with warnings as errors.
+[[gnu::noinline]] std::string filled(std::size_t size, char character)
+{
+    return std::string(size, character);
+}
+
+[[gnu::noinline]] std::string numbered(std::string prefix, int number)
+{
+    prefix += std::to_string(number);
+    return prefix;
+}
+
 std::int64_t blocksOf(const fs::path& path)
 {
     struct stat status { };
@@ -150,11 +164,11 @@ TEST(EngineAnalyzerTest, ConsidersOnlyTheFirstEntriesOfTheListingLinksIncluded)
     TempDir dir;
     const fs::path root = dir.makeDir("root");
     for (int i = 0; i < 6000; ++i) {
-        const fs::path path = root / ("e" + std::to_string(i));
+        const fs::path path = root / numbered("e", i);
         if (i % 10 == 0)
             fs::create_symlink("e1", path);
         else
-            dir.writeFile("root/e" + std::to_string(i));
+            dir.writeFile(numbered("root/e", i));
     }
     const std::vector<std::string> order = listingOrder(root);
     ASSERT_EQ(order.size(), 6000u);
@@ -232,7 +246,7 @@ void makeMixedChildren(const TempDir& dir, const std::string& base, std::vector<
         dir.makeDir(folder);
         for (int file = 0; file < child % 7 + (child % 3) * 5; ++file)
             dir.writeFile(folder + "/d" + std::to_string(file % 3) + "/f" + std::to_string(file),
-                std::string(1000 * (file + child % 4), 'x'));
+                filled(static_cast<std::size_t>(1000 * (file + child % 4)), 'x'));
     }
     dir.writeFile(base + "/equal-a/f", std::string(5000, 'e'));
     dir.writeFile(base + "/equal-b/f", std::string(5000, 'e'));

@@ -335,7 +335,11 @@ TEST(LinuxRemovalTest, TheToolsMessageIsShortReadableText)
     EXPECT_EQ(FlatpakUninstall::failureText(1, "  \x1b[1merror:\x1b[0m bad\r\n\n"), "[1merror:[0m bad");
     EXPECT_EQ(FlatpakUninstall::failureText(1, "caf\xc3\xa9 \xff"), "caf?? ?");
     // A long message keeps its end, where the tool's final error is.
-    const std::string longText = FlatpakUninstall::failureText(1, std::string(5000, 'e') + "\nerror: last");
+    // Appended to a named string: a literal added to a temporary one makes
+    // GCC 12's optimiser warn about a write that cannot happen (-Warray-bounds).
+    std::string message(5000, 'e');
+    message += "\nerror: last";
+    const std::string longText = FlatpakUninstall::failureText(1, message);
     EXPECT_LE(longText.size(), 1004U);
     EXPECT_TRUE(longText.starts_with("\u2026"));
     EXPECT_TRUE(longText.ends_with("\nerror: last"));

@@ -96,14 +96,37 @@ std::map<std::string, PolkitAction> polkitActions(const fs::path& path)
     return actions;
 }
 
+// "/" and the path below `root`, appended: a literal put before a temporary
+// string makes GCC 12's optimiser warn about a copy that cannot happen.
+std::string below(const fs::path& root, const fs::path& path)
+{
+    std::string name = "/";
+    name += fs::relative(path, root).string();
+    return name;
+}
+
 std::set<std::string> filesUnder(const fs::path& root)
 {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_directory())
-            files.insert("/" + fs::relative(entry.path(), root).string());
+            files.insert(below(root, entry.path()));
     }
     return files;
+}
+
+// Every entry under `root`: folders end in "/", links say where they lead.
+std::set<std::string> treeUnder(const fs::path& root)
+{
+    std::set<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = below(root, entry.path());
+        if (entry.is_symlink())
+            entries.insert(name + " -> " + fs::read_symlink(entry.path()).string());
+        else
+            entries.insert(entry.is_directory() ? name + "/" : name);
+    }
+    return entries;
 }
 
 // Everything an installation under `prefix` puts in `root`, where the
@@ -125,6 +148,15 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
         const std::string side = std::to_string(size);
         expected.insert(prefix + "/share/icons/hicolor/" + side + "x" + side + "/apps/" + appId + ".png");
     }
+    // The reference pages, each compressed, beside the copyright.
+    std::vector<std::string> pages; // file names in doc/
+    for (const auto& entry : fs::directory_iterator(VEXO_SOURCE_DIR "/doc")) {
+        if (entry.path().extension() == ".md")
+            pages.push_back(entry.path().filename().string());
+    }
+    ASSERT_FALSE(pages.empty());
+    for (const std::string& page : pages)
+        expected.insert(prefix + "/share/doc/vexo-cleaner/" + page + ".gz");
     ASSERT_EQ(filesUnder(root), expected);
 
     struct stat status { };
@@ -175,6 +207,15 @@ void expectInstalledTree(const fs::path& root, const std::string& prefix)
     const Finished changes = run("/usr/bin/gzip", { "-dc", root.string() + changelog });
     EXPECT_EQ(changes.status, 0) << changes.output;
     EXPECT_TRUE(changes.output.starts_with("vexo-cleaner (" VEXO_VERSION ") ")) << changes.output.substr(0, 80);
+    for (const std::string& name : pages) {
+        const Finished text
+            = run("/usr/bin/gzip", { "-dc", root.string() + prefix + "/share/doc/vexo-cleaner/" + name + ".gz" });
+        EXPECT_EQ(text.status, 0) << text.output;
+        EXPECT_EQ(text.output, contents(VEXO_SOURCE_DIR "/doc/" + name)) << name;
+    }
+    // The manual page sends its reader to the installed pages, not to the sources.
+    EXPECT_NE(page.output.find("/usr/share/doc/vexo-cleaner/"), std::string::npos);
+    EXPECT_EQ(page.output.find("README"), std::string::npos);
 
     // The administrator helper: the program's (it carries the mark the
     // program looks for), executable, where the installed program looks, and
@@ -262,6 +303,59 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
     EXPECT_EQ(lint.status, 0) << lint.output;
     for (const char* severity : { "\nE: ", "\nW: " })
         EXPECT_EQ(("\n" + lint.output).find(severity), std::string::npos) << lint.output;
+}
+
+// scripts/uninstall takes away the installed files and the folders the
+// installation made, and leaves every folder that was there before, empty or
+// not: /usr/local's skeleton from Debian's base-files (with /usr/local/man a
+// link to share/man), the folders other packages own under /usr, and a
+// folder the installation made that something else has written into since.
+TEST(Install, UninstallLeavesTheFoldersThatWereThereBefore)
+{
+    struct Case {
+        std::string prefix;
+        std::vector<std::string> folders; // there before installing
+        std::vector<std::string> writtenLater; // by others, into folders the installation made
+    };
+    const std::vector<Case> cases = {
+        { "/usr/local",
+            { "/usr/local/bin", "/usr/local/etc", "/usr/local/games", "/usr/local/include", "/usr/local/lib",
+                "/usr/local/sbin", "/usr/local/share/man", "/usr/local/share/fonts", "/usr/local/src" },
+            { "/usr/local/share/applications/mimeinfo.cache" } },
+        { "/usr",
+            { "/usr/bin", "/usr/libexec", "/usr/share/applications", "/usr/share/doc", "/usr/share/icons/hicolor/48x48/apps",
+                "/usr/share/man/man1", "/usr/share/metainfo", "/usr/share/polkit-1/actions" },
+            {} },
+        { "/opt/vexo-cleaner", { "/opt" }, {} },
+    };
+    for (const Case& install : cases) {
+        SCOPED_TRACE("installed with prefix " + install.prefix);
+        test::TempDir staging;
+        for (const std::string& folder : install.folders)
+            fs::create_directories(staging.str() + folder);
+        if (install.prefix == "/usr/local")
+            fs::create_directory_symlink("share/man", staging.str() + "/usr/local/man");
+        std::set<std::string> expected = treeUnder(staging.path());
+
+        // Twice: installing again keeps what the first installation made.
+        for (int round = 0; round < 2; ++round) {
+            const Finished installed = run("/usr/bin/env",
+                { "DESTDIR=" + staging.str(), VEXO_CMAKE, "--install", VEXO_BUILD_DIR, "--prefix", install.prefix });
+            ASSERT_EQ(installed.status, 0) << installed.output;
+        }
+        ASSERT_TRUE(fs::exists(staging.str() + install.prefix + "/bin/vexo-cleaner"));
+        for (const std::string& file : install.writtenLater) {
+            staging.writeFile(file.substr(1), "other");
+            for (fs::path folder = file; folder.has_relative_path(); folder = folder.parent_path())
+                expected.insert(folder.string() == file ? file : folder.string() + "/");
+        }
+
+        const Finished uninstalled
+            = run("/usr/bin/env", { "DESTDIR=" + staging.str(), VEXO_SOURCE_DIR "/scripts/uninstall", VEXO_BUILD_DIR });
+        EXPECT_EQ(uninstalled.status, 0) << uninstalled.output;
+        EXPECT_EQ(treeUnder(staging.path()), expected) << uninstalled.output;
+        EXPECT_FALSE(fs::exists(VEXO_BUILD_DIR "/install_folders.txt")) << "the record goes with the installation";
+    }
 }
 
 TEST(Install, TheMetainfoScreenshotsAreThePicturesKeptBesideIt)
