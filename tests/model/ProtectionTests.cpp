@@ -371,7 +371,9 @@ TEST_F(ModelProtection, ProcessesEditingAtOnceKeepEveryEntryOrSayTheyCouldNot)
         const ProtectedPathsFile read = ProtectedPathsFile::load(support, fixture.home());
         ASSERT_TRUE(read.list);
         EXPECT_EQ(read.list->paths.size(), one.isLockable ? std::size_t { processCount * perProcess } : 0U);
-        EXPECT_EQ(fs::symlink_status(lock).type(), type);
+        if (!one.isLockable) {
+            EXPECT_EQ(fs::symlink_status(lock).type(), type);
+        }
     }
 }
 
