@@ -206,7 +206,8 @@ TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
     EXPECT_EQ(catalogTarget("app-container-caches").roots(place.str() + "/home-link/"),
         Paths { real + "/Library/Containers/one/Data/Library/Caches" });
     EXPECT_EQ(catalogTarget("user-logs").roots(place.str() + "/home-link"),
-        (Paths { real + "/Library/Logs", real + "/.local/share/xorg" }));
+        (Paths { real + "/Library/Logs", real + "/.config/obs-studio/logs", real + "/.npm/_logs",
+            real + "/.local/share/xorg", real, real + "/.local/share/sddm" }));
 }
 
 TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
@@ -217,7 +218,8 @@ TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
     EXPECT_EQ(catalogTarget("trash").roots(home.str()),
         (Paths { home.str() + "/.Trash", home.str() + "/.local/share/Trash/files" }));
     EXPECT_EQ(catalogTarget("user-caches").roots(home.str()),
-        (Paths { home.str() + "/Library/Caches", home.str() + "/.cache", home.str() + "/.thumbnails" }));
+        (Paths { home.str() + "/Library/Caches", home.str() + "/.cache", home.str() + "/.thumbnails",
+            home.str() + "/.nv/GLCache" }));
 }
 
 TEST(EnginePathPatternTest, LinuxLocationsFollowTheTargetsOwnPatterns)
@@ -240,8 +242,8 @@ TEST(EnginePathPatternTest, LinuxLocationsFollowTheTargetsOwnPatterns)
     EXPECT_FALSE(has(base + "/.config/google-chrome/Default/Code Cache"));
     EXPECT_TRUE(has(base + "/.config/google-chrome/Crash Reports/completed"));
     EXPECT_TRUE(has(base + "/.config/chromium/GrShaderCache"));
-    // Targets Linux has no place for keep their own patterns only.
-    EXPECT_EQ(catalogTarget("npm-cache").roots(base), Paths { base + "/.npm/_cacache" });
+    // The target's own pattern first, then its Linux places.
+    EXPECT_EQ(catalogTarget("npm-cache").roots(base), (Paths { base + "/.npm/_cacache", base + "/.npm/_npx" }));
     EXPECT_EQ(catalogTarget("safari-cache").roots(base).size(), 2u);
 }
 
@@ -255,7 +257,8 @@ TEST(EnginePathPatternTest, ALinuxLocationThatOnlyLinksToAnotherRootIsLeftOut)
         Paths steam;
         for (const std::string& root : catalogTarget("game-media-caches").roots(base)) {
             // The Linux places only, not the Mac's Application Support one.
-            if (root.find("team/") != std::string::npos && root.find("/Library/") == std::string::npos)
+            if (root.find("team/") != std::string::npos && root.find("/Library/") == std::string::npos
+                && root.find("/htmlcache/") == std::string::npos)
                 steam.push_back(root.substr(base.size()));
         }
         return steam;
@@ -302,8 +305,9 @@ TEST(EnginePathPatternTest, NoLocationOfAUserTargetReachesOutsideTheHome)
         if (target.access == EngineTarget::Access::user) {
             EXPECT_TRUE(row.absolutePaths.empty());
             EXPECT_FALSE(row.homePaths.empty() && row.fileItems.empty());
+            // The home itself only for some files directly in it.
             for (const std::string& root : target.roots(base))
-                EXPECT_TRUE(root.starts_with(base + "/")) << root;
+                EXPECT_TRUE(root.starts_with(base + "/") || root == base) << root;
         } else {
             EXPECT_TRUE(row.homePaths.empty());
             for (const std::string& pattern : row.absolutePaths)
