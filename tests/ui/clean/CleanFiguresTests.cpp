@@ -64,7 +64,7 @@ protected:
     }
 
     // The newest log line that contains `part`.
-    QString logLineWith(const QString& part) const
+    QString logLineWith(const QString& part)
     {
         const auto& log = model().log();
         for (auto line = log.rbegin(); line != log.rend(); ++line) {
