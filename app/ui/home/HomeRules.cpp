@@ -130,6 +130,7 @@ std::optional<QString> ringAccessibleName(const HomePhase& phase)
     case Kind::trashEmptied:
         return translated("Cleanup progress");
     case Kind::failed:
+    case Kind::nothingSelected:
         break;
     }
     return std::nullopt;
