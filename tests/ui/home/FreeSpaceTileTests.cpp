@@ -66,8 +66,9 @@ TEST_F(FreeSpaceTileTest, TheBarAndWhatAScreenReaderHearsAreTheSameFigure)
         EXPECT_NEAR(paintedShare(*bar, tint), c.used, 0.03) << "drawn: the used share";
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(bar);
         ASSERT_NE(read, nullptr);
-        ASSERT_NE(read->valueInterface(), nullptr);
-        EXPECT_NEAR(read->valueInterface()->currentValue().toDouble(), c.used * 100, 0.001) << "read: the same share";
+        // Read as text: a number would make the bus offer Increase and Decrease.
+        EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("%1%").arg(qRound(c.used * 100)))
+            << "read: the same share";
         EXPECT_EQ(read->text(QAccessible::Description), QString::fromUtf8(c.said)) << "and what it is";
     }
 }

@@ -51,11 +51,13 @@ TEST_F(SheetTest, ListsTheAppsBiggestFirstWithoutSystemAppsOrThisProgram)
         ui::standardByteText(shown.apps().front().byteCount) + QStringLiteral(" · last opened 2 days ago"));
     EXPECT_TRUE(shown.list()->rows().back()->detail().endsWith(QStringLiteral(" · last opened 4 months ago")));
     EXPECT_EQ(big->removeButton()->text(), QStringLiteral("Remove"));
-    // The pill runs from orange to pink, left to right.
+    // The pill runs from orange to pink, left to right (deepened so its
+    // white title reads).
     const QImage pill = big->removeButton()->grab().toImage();
     const QColor start = pill.pixelColor(6, pill.height() / 2);
     const QColor end = pill.pixelColor(pill.width() - 6, pill.height() / 2);
-    EXPECT_GT(start.red(), 200);
+    EXPECT_GT(start.red(), start.green());
+    EXPECT_GT(start.green(), start.blue());
     EXPECT_GT(start.green(), end.green());
     EXPECT_GT(end.blue(), start.blue());
     // The icon service was asked for the rows it drew.

@@ -12,8 +12,11 @@ QColor textColorUnder(qreal opacity, ThemeColor color, const QPalette& palette)
     if (opacity >= 1 || opacity <= 0)
         return wanted;
     const double least = color == ThemeColor::tertiary ? secondaryTextContrast : essentialTextContrast;
-    const QList<QColor> surfaces { palette.color(QPalette::Active, QPalette::Window),
-        palette.color(QPalette::Active, QPalette::Base) };
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    // A dimmed row can also be the chosen one, under the lists' accent tint
+    // (up to 16 %, the strongest any list draws).
+    const QList<QColor> surfaces { palette.color(QPalette::Active, QPalette::Window), base,
+        composited(withOpacity(themeColor(ThemeColor::accent, palette), 0.16), base) };
     const auto reads = [&](const QColor& drawn) {
         for (const QColor& surface : surfaces) {
             if (contrastRatio(withOpacity(drawn, opacity), surface) < least)
