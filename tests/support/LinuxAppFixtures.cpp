@@ -46,8 +46,16 @@ std::filesystem::path makeFlatpakApp(const TempDir& dir, const std::string& inst
 std::string makeFakeFlatpak(const TempDir& dir, const std::string& relative)
 {
     const fs::path folder = dir.makeDir(relative);
-    const std::string quoted = "'" + folder.string() + "'";
-    const std::string root = "'" + dir.str() + "'";
+    // Appended rather than added to a literal: GCC 12's -Wstringop-overflow
+    // misreads `"'" + temporary` in optimised builds.
+    const auto singleQuoted = [](const std::string& text) {
+        std::string result = "'";
+        result += text;
+        result += '\'';
+        return result;
+    };
+    const std::string quoted = singleQuoted(folder.string());
+    const std::string root = singleQuoted(dir.str());
     const fs::path program = dir.writeFile(relative + "/flatpak",
         "#!/bin/sh\n"
         "for argument in \"$@\"; do printf '%s\\n' \"$argument\" >> "
