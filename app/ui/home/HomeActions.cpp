@@ -73,9 +73,12 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
     }
     // The next phase's main button takes the focus from the old buttons, so
     // Return and Space go on working for a keyboard user.
+    // While another window (a question) is active, Qt moves this window's
+    // focus on its own when a button goes, to whatever comes first in reading
+    // order (Details): the step the answer started still takes it.
     QWidget* focus = window()->focusWidget();
-    const bool hadFocus
-        = focus == nullptr || !focus->isVisible() || std::find(widgets_.begin(), widgets_.end(), focus) != widgets_.end();
+    const bool hadFocus = focus == nullptr || !focus->isVisible() || !window()->isActiveWindow()
+        || std::find(widgets_.begin(), widgets_.end(), focus) != widgets_.end();
     // The old buttons may be the sender of the click that got here, so they
     // are deleted once control is back in the event loop; taken out at once.
     for (QAbstractButton* widget : std::as_const(widgets_)) {
