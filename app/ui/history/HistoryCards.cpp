@@ -32,7 +32,7 @@ HistorySessionsCard::HistorySessionsCard(QWidget* parent)
 {
     setObjectName(QStringLiteral("history.sessions"));
     list_->setObjectName(QStringLiteral("history.sessions.list"));
-    list_->setAccessibleName(translated("Cleanup sessions"));
+    letContentCarryTitle(list_);
     list_->setItemDelegate(new HistorySessionRow(list_));
     list_->setModel(model_);
     empty_->setText(emptySessionsText());
