@@ -26,11 +26,13 @@ LockHolder::LockHolder(const std::string& file, unsigned seconds)
         ::alarm(seconds);
         const auto held = FileLock::of(file);
         const char byte = held ? 'y' : 'n';
-        static_cast<void>(::write(ready[1], &byte, 1));
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(1);
         char ignored = 0;
-        // Returns when the test closes its end (or dies).
-        static_cast<void>(::read(release[0], &ignored, 1));
-        ::_exit(0);
+        // Returns when the test closes its end (or dies); what it reads does
+        // not matter.
+        const ssize_t got = ::read(release[0], &ignored, 1);
+        ::_exit(got < 0 ? 1 : 0);
     }
     ::close(ready[1]);
     ::close(release[0]);
