@@ -33,10 +33,10 @@ fs::path writeBytes(const fs::path& path, std::size_t size)
 void writeFileGrid(const fs::path& top, int folders, int files)
 {
     for (int folder = 0; folder < folders; ++folder) {
-        const fs::path path = top / ("f" + std::to_string(folder));
+        const fs::path path = top / std::string("f").append(std::to_string(folder));
         fs::create_directories(path);
         for (int file = 0; file < files; ++file)
-            writeBytes(path / ("x" + std::to_string(file)), 4);
+            writeBytes(path / std::string("x").append(std::to_string(file)), 4);
     }
 }
 
@@ -44,7 +44,7 @@ void writeFolderChain(const fs::path& top, int levels)
 {
     fs::path deep = top;
     for (int level = 0; level < levels; ++level)
-        deep /= "d" + std::to_string(level);
+        deep /= std::string("d").append(std::to_string(level));
     writeBytes(deep / "leaf", 1);
 }
 

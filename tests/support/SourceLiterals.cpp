@@ -52,7 +52,7 @@ std::vector<SourceLiteral> sourceLiterals(const std::string& source, const std::
                 const std::size_t open = source.find('(', i);
                 if (open == std::string::npos)
                     break;
-                const std::string delimiter = ")" + source.substr(i + 1, open - i - 1) + "\"";
+                const std::string delimiter = std::string(")").append(source, i + 1, open - i - 1).append("\"");
                 const std::size_t end = source.find(delimiter, open);
                 if (end == std::string::npos)
                     break;
