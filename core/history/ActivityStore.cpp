@@ -379,13 +379,13 @@ std::vector<Entry> load(const std::string& folder, Clock::time_point now)
     return unlockedLoad(folder, now);
 }
 
-bool append(const Entry& entry, const std::string& folder, Clock::time_point now)
+bool append(const Entry& entry, const std::string& folder, Clock::time_point now, std::chrono::milliseconds wait)
 {
     const std::lock_guard guard { lock() };
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     // Without the lock another process's entry could be lost: nothing is written.
-    const std::optional<FileLock> held = FileLock::of(fileLocation(folder));
+    const std::optional<FileLock> held = FileLock::of(fileLocation(folder), wait);
     if (!held) {
         return false;
     }

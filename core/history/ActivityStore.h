@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/format/Uuid.h"
+#include "core/platform/FileLock.h"
 
 namespace vexo {
 
@@ -55,10 +56,11 @@ std::string fileLocation(const std::string& folder);
 // stored elements are kept as they are, those this version cannot decode
 // included. True when the file was written. Writes nothing and returns false when the existing
 // file cannot be read, or cannot be moved aside after failing to decode, so a
-// history that is still on disk is never replaced by a new one. `now` names
-// a moved-aside file.
+// history that is still on disk is never replaced by a new one, and when the
+// file's lock is not had within `wait`. `now` names a moved-aside file.
 bool append(const Entry& entry, const std::string& folder,
-    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+    std::chrono::milliseconds wait = FileLock::workerWait);
 
 // Reads the entries under the lock; empty when there is no file or it cannot
 // be read. A file that is no JSON list is moved aside; an element that does

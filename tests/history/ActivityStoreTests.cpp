@@ -523,7 +523,7 @@ TEST_F(ActivityStoreTest, AppendsFromSeveralProcessesLoseNoEntry)
             isWritten = ActivityStore::append(
                             historyEntry("process " + std::to_string(process) + " run " + std::to_string(i),
                                 may2024(process, i), paths),
-                            folder)
+                            folder, std::chrono::system_clock::now(), test::contendedLockWait)
                 && isWritten;
         }
         return isWritten;

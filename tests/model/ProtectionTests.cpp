@@ -129,7 +129,8 @@ TEST_F(ModelProtection, EditsMadeAtTheSameTimeAreAllKept)
             for (int i = 0; i < perWriter; ++i) {
                 const std::string path = "/srv/writer-" + std::to_string(writer) + "/entry-" + std::to_string(i);
                 const ProtectedPathsEdit edit = ProtectedPathsFile::edit(
-                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); });
+                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); },
+                    test::contendedLockWait);
                 if (edit.saved)
                     ++saved;
             }
@@ -356,12 +357,13 @@ TEST_F(ModelProtection, ProcessesEditingAtOnceKeepEveryEntryOrSayTheyCouldNot)
         one.make(lock);
         const auto type = fs::symlink_status(lock).type();
         EXPECT_TRUE(test::runInProcesses(processCount, [&](int process) {
-            ::alarm(60);
+            ::alarm(300);
             bool isEveryEditAsExpected = true;
             for (int i = 0; i < perProcess; ++i) {
                 const std::string path = "/srv/copy-" + std::to_string(process) + "/entry-" + std::to_string(i);
                 const ProtectedPathsEdit edit = ProtectedPathsFile::edit(
-                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); });
+                    support, fixture.home(), [&](const ProtectedPathList& list) { return list.adding(path, home()); },
+                    test::contendedLockWait);
                 isEveryEditAsExpected = isEveryEditAsExpected
                     && (one.isLockable ? edit.saved.has_value()
                                        : !edit.saved && edit.saveError.contains(QString::fromStdString(lock.string())));

@@ -82,7 +82,7 @@ TEST(SettingsStore, SettingsWrittenBySeveralProcessesAreAllKept)
     constexpr int processCount = 3;
     constexpr int perProcess = 15;
     EXPECT_TRUE(test::runInProcesses(processCount, [&path](int process) {
-        SettingsUserDefaults store(path);
+        SettingsUserDefaults store(path, test::contendedLockWait);
         for (int i = 0; i < perProcess; ++i) {
             store.setValue(QStringLiteral("key-%1-%2").arg(process).arg(i), i);
             store.sync();
@@ -110,7 +110,7 @@ TEST(SettingsStore, TotalsAddedBySeveralProcessesAreAllCounted)
     constexpr int perProcess = 20;
     EXPECT_TRUE(test::runInProcesses(processCount, [&path](int) {
         // Opened before the others write, as a window opened earlier would be.
-        SettingsUserDefaults store(path);
+        SettingsUserDefaults store(path, test::contendedLockWait);
         for (int i = 0; i < perProcess; ++i)
             store.addToInteger(QStringLiteral("totalFreedBytes"), 1);
         return true;

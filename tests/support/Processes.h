@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace vexo::test {
@@ -10,5 +11,11 @@ namespace vexo::test {
 // runs twice. For what several copies of the program do to one file at the
 // same time.
 bool runInProcesses(int count, const std::function<bool(int index)>& body);
+
+// How long writers that meet in such a test wait for each other's lock. On a
+// loaded machine (sanitizers, a busy CI) a queue of writers can outlast the
+// program's few seconds; these tests are about what is kept, and the bound
+// itself is tested on its own.
+inline constexpr std::chrono::milliseconds contendedLockWait = std::chrono::minutes(2);
 
 } // namespace vexo::test

@@ -67,8 +67,9 @@ qint64 sum(qint64 current, qint64 amount)
 
 } // namespace
 
-SettingsUserDefaults::SettingsUserDefaults(const QString& filePath)
+SettingsUserDefaults::SettingsUserDefaults(const QString& filePath, std::chrono::milliseconds lastWait)
     : filePath_(filePath)
+    , lastWait_(lastWait)
     , unreadable_(setAsideIfUnreadable(filePath))
     , values_(storedValues(filePath))
 {
@@ -78,7 +79,7 @@ SettingsUserDefaults::~SettingsUserDefaults()
 {
     // The program is closing: its window is gone, so the last changes may
     // wait for another copy's write to end.
-    write(FileLock::workerWait);
+    write(lastWait_);
     if (unsaved_)
         qWarning("The settings could not be saved to %s.", qPrintable(filePath_));
 }

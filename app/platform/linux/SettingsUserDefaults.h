@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/UserDefaults.h"
+#include "core/platform/FileLock.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,7 +19,7 @@ namespace vexo {
 // The lock is tried for one frame only (this store lives on the window's
 // thread). Changes that could not be written then stay in the store, are
 // reported by unsaved(), and go with the next write; the last try, when the
-// store goes, waits up to FileLock::workerWait. Nothing here waits on a lock
+// store goes, waits up to `lastWait` (FileLock::workerWait). Nothing here waits on a lock
 // without a bound: Qt's own settings lock is not used.
 //
 // A file that is there but cannot be read or is no JSON object (a syntax
@@ -27,7 +28,8 @@ namespace vexo {
 // name is taken), so the store starts empty and never writes over it.
 class SettingsUserDefaults final : public UserDefaults {
 public:
-    explicit SettingsUserDefaults(const QString& filePath);
+    explicit SettingsUserDefaults(
+        const QString& filePath, std::chrono::milliseconds lastWait = FileLock::workerWait);
     ~SettingsUserDefaults() override;
     SettingsUserDefaults(const SettingsUserDefaults&) = delete;
     SettingsUserDefaults& operator=(const SettingsUserDefaults&) = delete;
@@ -55,6 +57,7 @@ private:
     void failed(UnsavedDefaults unsaved);
 
     QString filePath_;
+    std::chrono::milliseconds lastWait_;
     std::optional<UnreadableDefaults> unreadable_; // set before the file is read
     // The file as last read, with this store's changes over it.
     QVariantMap values_;
