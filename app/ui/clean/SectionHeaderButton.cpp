@@ -33,6 +33,8 @@ SectionHeaderButton::SectionHeaderButton(const QString& name, QWidget* parent)
     // the name, which may make the interface.
     setAccessibleExpanded(this, true);
     setAccessibleName(name);
+    // The button is named by it; a screen reader would hear the name twice.
+    leaveOutOfAccessibleTree(name_);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

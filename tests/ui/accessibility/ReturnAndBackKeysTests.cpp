@@ -9,6 +9,7 @@
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -158,16 +159,33 @@ TEST_F(ReturnAndBackKeysTest, TheRowMenuIsInTheAccessibilityTreeWhileItIsOpen)
         ASSERT_EQ(list->childCount(), rowCount + 1);
         EXPECT_EQ(list->child(rowCount), read) << "the list holds the open menu after its rows";
         EXPECT_EQ(list->indexOfChild(read), rowCount);
-        // A popup is a window: Qt names the application as its parent.
-        EXPECT_NE(read->parent(), nullptr);
+        EXPECT_EQ(read->parent(), list);
         EXPECT_EQ(read->role(), QAccessible::PopupMenu);
-        EXPECT_EQ(read->child(0)->text(QAccessible::Name).toStdString(), "Scan this folder");
+        QAccessibleInterface* item = read->child(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "Scan this folder");
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->parent(), read);
+        EXPECT_EQ(read->indexOfChild(item), 0);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
         menu->close();
         test::processPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(list->childCount(), rowCount) << "closed, it is gone";
         activate(mainWindow());
     }
+
+    // Pressed by a screen reader, an item does what a click does: the menu
+    // closes and the folder is scanned.
+    pressKey(Qt::Key_Menu);
+    ASSERT_TRUE(test::spinUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const auto before = model().analyzePath();
+    QAccessible::queryAccessibleInterface(menu)->child(0)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(test::spinUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_NE(model().analyzePath(), before);
 }
 
 TEST_F(ReturnAndBackKeysTest, F10OpensTheMenuBar)

@@ -182,9 +182,9 @@ TEST_F(ScreenReaderTest, ACardsTitleIsReadOnce)
     const QString section = translated(QString::fromStdString(model().cleanReport()->sections.front().name));
     auto* card = clean.findChild<QWidget*>(QStringLiteral("clean.sectionCard"));
     ASSERT_NE(card, nullptr);
-    // The header button (with the label it draws) and the list say it; the
-    // card around them no longer does.
-    EXPECT_LE(countNamed(*card, section), 3) << describeTree(accessibleTree(*card)).toStdString();
+    // The header button and the list say it; the card around them and the
+    // label the button draws do not.
+    EXPECT_EQ(countNamed(*card, section), 2) << describeTree(accessibleTree(*card)).toStdString();
     EXPECT_NE(QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name), section);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/kit/access/AccessibleRows.h"
 
 #include "app/ui/kit/access/AccessibleRowList.h"
+#include "app/ui/kit/access/AccessibleRowMenu.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 
 #include <QAbstractItemView>
@@ -8,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace vexo::ui {
 namespace {
@@ -17,6 +19,12 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     auto* view = qobject_cast<QAbstractItemView*>(object);
     if (view != nullptr && dynamic_cast<AccessibleRowSource*>(view) != nullptr)
         return new AccessibleRowList(view);
+    // A row menu, held by its list while it is open (popUpRowMenu).
+    if (auto* menu = qobject_cast<QMenu*>(object); menu != nullptr) {
+        auto* list = qobject_cast<QAbstractItemView*>(menu->parentWidget());
+        if (list != nullptr && dynamic_cast<AccessibleRowSource*>(list) != nullptr)
+            return new AccessibleRowMenu(menu);
+    }
     return makeKitWidgetInterface(className, object);
 }
 

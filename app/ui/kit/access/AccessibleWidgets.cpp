@@ -20,16 +20,77 @@ namespace {
 
 constexpr const char* roleProperty = "vexoAccessibleRole";
 constexpr const char* fractionProperty = "vexoAccessibleFraction";
+constexpr const char* readingOrderProperty = "vexoAccessibleReadingOrder";
+constexpr const char* leftOutProperty = "vexoAccessibleLeftOut";
+constexpr const char* leavesOutProperty = "vexoAccessibleLeavesOut";
 constexpr double percent = 100;
+
+// Every interface of ours reads its widget's children as Qt does (no windows,
+// no menus), less those left out, and in reading order when the widget asks
+// for it. The properties are read at each call, so a child left out after
+// the interface was made is still left out.
+class AccessibleKitBase : public QAccessibleWidget {
+public:
+    explicit AccessibleKitBase(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    int childCount() const override
+    {
+        return isReordered() ? static_cast<int>(children().size()) : QAccessibleWidget::childCount();
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!isReordered())
+            return QAccessibleWidget::child(index);
+        const QList<QWidget*> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!isReordered())
+            return QAccessibleWidget::indexOfChild(child);
+        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(children().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    // Qt's own list unless the children read in another order or one is left out.
+    bool isReordered() const
+    {
+        return widget()->property(readingOrderProperty).toBool() || widget()->property(leavesOutProperty).toBool();
+    }
+
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> children;
+        if (widget()->property(readingOrderProperty).toBool()) {
+            children = childrenInReadingOrder(*widget());
+        } else {
+            for (QObject* object : widget()->children()) {
+                if (object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow())
+                    children.append(static_cast<QWidget*>(object));
+            }
+        }
+        children.removeIf([](const QWidget* child) {
+            return qobject_cast<const QMenu*>(child) != nullptr || child->property(leftOutProperty).toBool();
+        });
+        return children;
+    }
+};
 
 // A progress bar as a screen reader reads it: its name, and its value as a
 // percentage (the value text, also its description). No value interface:
 // the desktop's bridge offers "Increase" and "Decrease" on anything with
 // one, and nobody can move a progress bar.
-class AccessibleProgress final : public QAccessibleWidget {
+class AccessibleProgress final : public AccessibleKitBase {
 public:
     explicit AccessibleProgress(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::ProgressBar)
+        : AccessibleKitBase(widget, QAccessible::ProgressBar)
     {
     }
 
@@ -64,10 +125,10 @@ QString collapseAction()
     return translated("Collapse");
 }
 
-class AccessibleDisclosure final : public QAccessibleWidget {
+class AccessibleDisclosure final : public AccessibleKitBase {
 public:
     explicit AccessibleDisclosure(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Button)
+        : AccessibleKitBase(widget, QAccessible::Button)
     {
     }
 
@@ -101,10 +162,10 @@ private:
 
 constexpr const char* pickerProperty = "vexoAccessiblePicker";
 
-class AccessiblePicker final : public QAccessibleWidget {
+class AccessiblePicker final : public AccessibleKitBase {
 public:
     explicit AccessiblePicker(QComboBox* picker)
-        : QAccessibleWidget(picker, QAccessible::ComboBox)
+        : AccessibleKitBase(picker, QAccessible::ComboBox)
     {
     }
 
@@ -136,10 +197,10 @@ private:
 
 // A widget of our own read by the role set with setAccessibleRole, which may
 // change while it is shown.
-class AccessibleKitWidget : public QAccessibleWidget {
+class AccessibleKitWidget final : public AccessibleKitBase {
 public:
     explicit AccessibleKitWidget(QWidget* widget)
-        : QAccessibleWidget(widget)
+        : AccessibleKitBase(widget)
     {
     }
 
@@ -150,62 +211,14 @@ public:
     }
 };
 
-constexpr const char* readingOrderProperty = "vexoAccessibleReadingOrder";
-constexpr const char* leavesOutProperty = "vexoAccessibleLeavesOut";
-constexpr const char* leftOutProperty = "vexoAccessibleLeftOut";
-
-// A widget whose children a screen reader reads in reading order rather than
-// in their stacking order, or without the ones left out.
-class AccessibleChildList final : public AccessibleKitWidget {
-public:
-    explicit AccessibleChildList(QWidget* widget)
-        : AccessibleKitWidget(widget)
-    {
-    }
-
-    int childCount() const override { return static_cast<int>(children().size()); }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> all = children();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType())
-            return -1;
-        return static_cast<int>(children().indexOf(static_cast<QWidget*>(child->object())));
-    }
-
-private:
-    // The ones Qt lists too (no windows, no menus), less those left out.
-    QList<QWidget*> children() const
-    {
-        QList<QWidget*> children;
-        if (widget()->property(readingOrderProperty).toBool()) {
-            children = childrenInReadingOrder(*widget());
-        } else {
-            for (QObject* object : widget()->children()) {
-                if (object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow())
-                    children.append(static_cast<QWidget*>(object));
-            }
-        }
-        children.removeIf([](const QWidget* child) {
-            return qobject_cast<const QMenu*>(child) != nullptr || child->property(leftOutProperty).toBool();
-        });
-        return children;
-    }
-};
-
 // A container that hands its focus on: a scrolling page's viewport (to the
 // page, which a screen reader already hears by name) and a tab widget (to
 // its tab bar). It says nothing of the focus itself, else the focus reads
 // twice, once as an unnamed "filler".
-class AccessibleFocusPasser final : public QAccessibleWidget {
+class AccessibleFocusPasser final : public AccessibleKitBase {
 public:
     explicit AccessibleFocusPasser(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Client)
+        : AccessibleKitBase(widget, QAccessible::Client)
     {
     }
 
@@ -233,10 +246,10 @@ constexpr const char* linkProperty = "vexoAccessibleLink";
 
 // A label that holds one link reads as that link: Press opens it with the
 // desktop, as Return and a click do.
-class AccessibleLink final : public QAccessibleWidget {
+class AccessibleLink final : public AccessibleKitBase {
 public:
     explicit AccessibleLink(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Link)
+        : AccessibleKitBase(widget, QAccessible::Link)
     {
     }
 
@@ -268,8 +281,16 @@ void leaveOutOfAccessibleTree(QWidget* widget)
 {
     installAccessibleInterfaces();
     widget->setProperty(leftOutProperty, true);
-    if (QWidget* parent = widget->parentWidget())
-        parent->setProperty(leavesOutProperty, true);
+    QWidget* parent = widget->parentWidget();
+    if (parent == nullptr)
+        return;
+    parent->setProperty(leavesOutProperty, true);
+    // Qt keeps the first interface made for a widget. One of Qt's own, made
+    // before the child was left out, would go on listing it: it is dropped,
+    // and the next ask makes ours.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(parent);
+    if (made != nullptr && dynamic_cast<AccessibleKitBase*>(made) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void setAccessibleLink(QWidget* label, const QUrl& url)
@@ -334,7 +355,7 @@ QAccessibleInterface* makeKitWidgetInterface(const QString& className, QObject* 
         return new AccessibleFocusPasser(widget);
     const QVariant role = object->property(roleProperty);
     if (object->property(readingOrderProperty).toBool() || object->property(leavesOutProperty).toBool())
-        return new AccessibleChildList(widget);
+        return new AccessibleKitWidget(widget);
     if (!role.isValid())
         return nullptr;
     if (static_cast<QAccessible::Role>(role.toInt()) == QAccessible::ProgressBar)
