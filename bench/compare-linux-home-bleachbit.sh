@@ -15,32 +15,10 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/linux-home-common.sh"
 
-wide=no
-if [ "${1:-}" = --wide ]; then
-  wide=yes
-  shift
-fi
-if [ $# -ne 1 ]; then
-  echo "usage: compare-linux-home-bleachbit.sh [--wide] DIR" >&2
-  exit 2
-fi
-home=$(cd "$1" && pwd)
+read_home_arguments compare-linux-home-bleachbit.sh "$@"
 for tool in bleachbit python3; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install bleachbit)" >&2; exit 1; }
 done
-
-kept=()
-if [ "$wide" = yes ]; then
-  for k in "${!table_locations[@]}"; do
-    [ "${table_locations[$k]}" = .cache ] && table_locations[$k]=$wide_cache
-  done
-  table_locations+=("${wide_locations[@]}")
-  other_locations+=("${wide_others[@]}")
-  kept=("${wide_kept[@]}")
-  export XDG_CACHE_HOME="$home/$wide_cache"
-else
-  unset XDG_CACHE_HOME
-fi
 
 mapfile -t options < <(HOME=$home bleachbit --list-cleaners 2>/dev/null \
   | grep -Ei 'cache|log|tmp|temp|crash' | grep -Ev 'chat_logs|^deepscan\.')

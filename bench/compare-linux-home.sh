@@ -24,33 +24,16 @@ here=$(dirname "$0")
 source "$here/compare-common.sh"
 source "$here/linux-home-common.sh"
 
-wide=no
-if [ "${1:-}" = --wide ]; then
-  wide=yes
-  shift
-fi
-if [ $# -ne 1 ]; then
-  echo "usage: compare-linux-home.sh [--wide] DIR" >&2
-  exit 2
-fi
-home=$(cd "$1" && pwd)
+read_home_arguments compare-linux-home.sh "$@"
 program=$(find_program clean-home "-DVEXO_BUILD_TESTS=OFF")
 require_tools du sha256sum find sort
 
-kept=()
-if [ "$wide" = yes ]; then
-  for k in "${!table_locations[@]}"; do
-    [ "${table_locations[$k]}" = .cache ] && table_locations[$k]=$wide_cache
-  done
-  table_locations+=("${wide_locations[@]}")
-  other_locations+=("${wide_others[@]}")
-  for location in "${wide_kept[@]}"; do
-    [ -e "$home/$location" ] && kept+=("$home/$location")
-  done
-  export XDG_CACHE_HOME="$home/$wide_cache"
-else
-  unset XDG_CACHE_HOME
-fi
+# Only the kept data that is there, by its full path.
+there=()
+for location in "${kept[@]}"; do
+  [ -e "$home/$location" ] && there+=("$home/$location")
+done
+kept=("${there[@]}")
 
 present=()
 for location in "${table_locations[@]}"; do

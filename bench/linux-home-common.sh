@@ -148,3 +148,36 @@ program_folders=(
   .local/share/VexoCleaner
   .local/state/VexoCleaner
 )
+
+# Reads "[--wide] DIR" for the compare scripts (`script` names the caller in
+# the usage line): sets `home` (absolute) and `wide`. With --wide the wide
+# home's further locations join the lists, the cache location becomes its
+# moved cache folder (exported as XDG_CACHE_HOME), and `kept` lists the user
+# data inside the locations, relative to the home; else `kept` is empty.
+read_home_arguments() {
+  local script=$1
+  shift
+  wide=no
+  if [ "${1:-}" = --wide ]; then
+    wide=yes
+    shift
+  fi
+  if [ $# -ne 1 ]; then
+    echo "usage: $script [--wide] DIR" >&2
+    exit 2
+  fi
+  home=$(cd "$1" && pwd)
+  kept=()
+  if [ "$wide" = yes ]; then
+    local k
+    for k in "${!table_locations[@]}"; do
+      if [ "${table_locations[$k]}" = .cache ]; then table_locations[$k]=$wide_cache; fi
+    done
+    table_locations+=("${wide_locations[@]}")
+    other_locations+=("${wide_others[@]}")
+    kept=("${wide_kept[@]}")
+    export XDG_CACHE_HOME="$home/$wide_cache"
+  else
+    unset XDG_CACHE_HOME
+  fi
+}

@@ -27,13 +27,21 @@ ActivityStore::Entry entryAt(int hour)
     return entry;
 }
 
+// Stores runs at hours 1 to 3 in the fixture home's history; the folder it
+// holds.
+std::string storeThreeRuns(const ModelFixture& fixture)
+{
+    const std::string folder = AppPaths::supportDirectory(fixture.home().toStdString());
+    for (int hour = 1; hour <= 3; ++hour)
+        EXPECT_TRUE(ActivityStore::append(entryAt(hour), folder));
+    return folder;
+}
+
 TEST(ModelHistory, LoadsTheNewestRunsUpToTheLimitTakenAtTheStart)
 {
     ModelFixture fixture;
     AppModel& model = fixture.model();
-    const std::string folder = AppPaths::supportDirectory(fixture.home().toStdString());
-    for (int hour = 1; hour <= 3; ++hour)
-        ASSERT_TRUE(ActivityStore::append(entryAt(hour), folder));
+    storeThreeRuns(fixture);
 
     model.setHistoryLimit(2);
     QFuture<void> load;
@@ -62,9 +70,7 @@ TEST(ModelHistory, ALoadAskedForDuringAnotherReadsAgainAndTheOlderAnswerIsDroppe
 {
     ModelFixture fixture;
     AppModel& model = fixture.model();
-    const std::string folder = AppPaths::supportDirectory(fixture.home().toStdString());
-    for (int hour = 1; hour <= 3; ++hour)
-        ASSERT_TRUE(ActivityStore::append(entryAt(hour), folder));
+    const std::string folder = storeThreeRuns(fixture);
 
     model.setHistoryLimit(2);
     QSignalSpy published(&model, &AppModel::historyChanged);

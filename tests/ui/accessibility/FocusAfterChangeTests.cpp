@@ -21,14 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ui;
 
-std::string focusName()
-{
-    const QWidget* widget = focused();
-    if (widget == nullptr)
-        return "(nothing)";
-    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
-}
-
 // Where the focus goes when what had it is hidden, replaced or disabled by
 // the program itself: always somewhere a keyboard user can go on from.
 class FocusAfterChangeTest : public ProgramTest {

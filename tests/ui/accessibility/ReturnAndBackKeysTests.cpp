@@ -23,14 +23,6 @@ namespace {
 
 using namespace ui;
 
-std::string focusName()
-{
-    const QWidget* widget = focused();
-    if (widget == nullptr)
-        return "(nothing)";
-    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
-}
-
 // Return (and Enter) press the button that has the focus, as Space does; the
 // keys a file manager uses go back from a folder entered in Storage.
 class ReturnAndBackKeysTest : public ProgramTest {

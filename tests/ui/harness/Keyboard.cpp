@@ -16,6 +16,14 @@ QWidget* focused()
     return QApplication::focusWidget();
 }
 
+std::string focusName()
+{
+    const QWidget* widget = focused();
+    if (widget == nullptr)
+        return "(nothing)";
+    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
+}
+
 void activate(QWidget& window)
 {
     window.show();

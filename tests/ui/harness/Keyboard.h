@@ -3,6 +3,8 @@
 #include <QString>
 #include <Qt>
 
+#include <string>
+
 class QWidget;
 
 // Driving the program with the keyboard alone, as a person without a mouse
@@ -11,6 +13,10 @@ namespace vexo::uitest {
 
 // The widget with the keyboard focus; null when none has it.
 QWidget* focused();
+
+// What has the focus, for a failure message: its object name, else its
+// class, else "(nothing)".
+std::string focusName();
 
 // Activates the window (the offscreen platform does not on its own) and
 // waits until it is the active one.
