@@ -47,8 +47,8 @@ std::optional<GuardCache::Key> GuardCache::keyOf(const QString& supportFolder, c
             nanoseconds(status.st_ctim) };
     } else if (errno != ENOENT && errno != ENOTDIR) {
         return std::nullopt; // cannot tell what is there: never served from memory
-    } else if (::lstat(key.file.toStdString().c_str(), &status) == 0) {
-        return std::nullopt; // a link whose file is gone: unreadable, never "no list"
+    } else if (ProtectedPathsFile::brokenLinkOnTheWay(key.file.toStdString(), home)) {
+        return std::nullopt; // a link that leads nowhere: unreadable, never "no list"
     }
     return key;
 }
@@ -89,7 +89,8 @@ GuardResult GuardCache::guard(const QString& supportFolder, const QString& home)
 QString GuardCache::readProblem(const QString& supportFolder, const QString& home)
 {
     const ProtectedPathsFile probe { std::nullopt, ProtectedPathsFile::readLocation(supportFolder, home), {} };
-    const int descriptor = ::open(probe.file.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the file's place is refused, as the read refuses it.
+    const int descriptor = ::open(probe.file.toStdString().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     int error = descriptor < 0 ? errno : 0;
     if (descriptor >= 0) {
         struct stat status { };
@@ -97,13 +98,14 @@ QString GuardCache::readProblem(const QString& supportFolder, const QString& hom
             error = errno;
         else if (S_ISDIR(status.st_mode))
             error = EISDIR;
+        else if (!S_ISREG(status.st_mode))
+            error = EINVAL;
         ::close(descriptor);
     }
     if (error == ENOENT || error == ENOTDIR) {
-        // Nothing there is no list; a link whose file is gone is a list that
-        // cannot be read, said as the read says it.
-        struct stat status { };
-        if (::lstat(probe.file.toStdString().c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        // Nothing there is no list; a link on the way that leads nowhere is a
+        // list that cannot be read, said as the read says it.
+        if (!ProtectedPathsFile::brokenLinkOnTheWay(probe.file.toStdString(), home))
             return {};
         const ProtectedPathsFile read = ProtectedPathsFile::load(supportFolder, home);
         return read.list ? QString() : ProtectedPathsFile::runRefusal(read);

@@ -8,6 +8,7 @@
 #include "core/platform/FileLock.h"
 #include "core/platform/ReadWholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -35,13 +36,35 @@ QString ProtectedPathsFile::location(const QString& supportFolder)
     return supportFolder + QStringLiteral("/protected-paths.txt");
 }
 
+std::optional<std::string> ProtectedPathsFile::brokenLinkOnTheWay(const std::string& file, const QString& home)
+{
+    const std::string base = EngineGuard::normalise(home.toStdString());
+    // Folders above the home are the system's; a link among them is not ours to judge.
+    std::size_t from = file.starts_with(base + '/') ? base.size() + 1 : 1;
+    while (from < file.size()) {
+        const std::size_t end = std::min(file.find('/', from), file.size());
+        const bool isEmpty = end == from; // "//"
+        const std::string step = file.substr(0, end);
+        from = end + 1;
+        if (isEmpty)
+            continue;
+        struct stat status { };
+        if (::lstat(step.c_str(), &status) != 0)
+            return std::nullopt; // nothing stands there: missing, not unreadable
+        if (S_ISLNK(status.st_mode) && ::stat(step.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return step;
+    }
+    return std::nullopt;
+}
+
 QString ProtectedPathsFile::readLocation(const QString& supportFolder, const QString& home)
 {
     const QString file = location(supportFolder);
     struct stat status { };
     // A link is there even when it leads nowhere: its list is the user's,
     // unreadable for now, and the earlier folder's must not stand in for it.
-    if (::lstat(file.toStdString().c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
+    if (::lstat(file.toStdString().c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR)
+        || brokenLinkOnTheWay(file.toStdString(), home))
         return file;
     const QString earlier = location(
         QString::fromStdString(AppPaths::earlierSupportDirectory(EngineGuard::normalise(home.toStdString()))));
@@ -54,7 +77,13 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
     result.file = readLocation(supportFolder, home);
     const std::string path = result.file.toStdString();
 
-    const FileRead read = readWholeFile(path);
+    // Only a regular file, opened without blocking: a FIFO in its place would
+    // hang whoever reads the list.
+    constexpr std::size_t largestList = 64 * 1024 * 1024;
+    FileRead read = readRegularFile(path, largestList);
+    struct stat status { };
+    if (read.error == EINVAL && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        read.error = EISDIR; // said as opening a folder says it
     // ENOTDIR: something that is not a folder stands where a folder on the way
     // should be, so there is no file either.
     if (!read.bytes && !read.isMissing() && read.error != ENOTDIR) {
@@ -63,10 +92,9 @@ ProtectedPathsFile ProtectedPathsFile::load(const QString& supportFolder, const 
     }
     // A link whose file is gone (on a drive that is not plugged in, say) is a
     // list that cannot be read, not a missing one.
-    struct stat status { };
-    if (!read.bytes && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        const std::string target = linkTarget(path);
-        result.readError = QString::fromLocal8Bit(std::strerror(read.error));
+    if (const auto link = read.bytes ? std::nullopt : brokenLinkOnTheWay(path, home)) {
+        const std::string target = linkTarget(*link);
+        result.readError = QString::fromLocal8Bit(std::strerror(read.isMissing() ? ENOENT : read.error));
         if (!target.empty())
             result.readError = QString::fromStdString(target) + QStringLiteral(": ") + result.readError;
         return result;

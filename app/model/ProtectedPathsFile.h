@@ -22,10 +22,18 @@ struct ProtectedPathsFile {
     // protections unread.
     static QString readLocation(const QString& supportFolder, const QString& home);
 
+    // A link on the way to `file` whose target is gone (the file itself, or a
+    // folder above it below `home`, or below "/" when the file lies outside
+    // the home): the list behind it is on a drive that is not plugged in,
+    // say, so it is there but unreadable, never missing. Empty when every
+    // link on the way leads somewhere or nothing stands there.
+    static std::optional<std::string> brokenLinkOnTheWay(const std::string& file, const QString& home);
+
     // The list in the file at readLocation(), its "~/" entries read
     // against `home`, with location() as its fileURL (saving writes the new
-    // place, with every entry read). A missing file is an empty list; a link
-    // whose file is missing is not missing but unreadable. The bytes are
+    // place, with every entry read). A missing file is an empty list; a file
+    // behind a link that leads nowhere (brokenLinkOnTheWay) is not missing
+    // but unreadable. The bytes are
     // parsed as they stand, so a file that is not valid UTF-8 still protects
     // every line it holds.
     // Absent, with readError set, when the file exists but cannot be read:

@@ -258,6 +258,17 @@ TEST_F(ModelProtection, AFolderInPlaceOfTheFileIsRefused)
     EXPECT_TRUE(fs::is_directory(file()));
 }
 
+TEST_F(ModelProtection, AFifoInPlaceOfTheFileIsRefusedWithoutWaitingOnIt)
+{
+    fs::create_directories(fs::path(file()).parent_path());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    ::alarm(60); // a blocking open would wait for a writer for ever
+    expectUnreadableFileRefused(model(), QString::fromStdString(file()));
+    EXPECT_EQ(GuardCache::readProblem(model().supportFolder(), fixture.home()), model().currentGuard().refusal);
+    ::alarm(0);
+    EXPECT_TRUE(fs::is_fifo(file()));
+}
+
 TEST_F(ModelProtection, ALinkLoopInPlaceOfTheFileIsRefused)
 {
     fs::create_directories(fs::path(file()).parent_path());
@@ -279,29 +290,48 @@ TEST_F(ModelProtection, AFileWithoutReadPermissionIsRefused)
 
 TEST_F(ModelProtection, ALinkWhoseFileIsGoneIsRefusedAsUnreadable)
 {
-    // The list kept on a drive that is not plugged in now. The earlier
-    // folder's list must not stand in for it, nor the guard built while
-    // there was no list.
-    EXPECT_TRUE(guardEntries().empty());
-    const std::string target = fixture.tempDir().str() + "/drive/protected-paths.txt";
-    fs::create_directories(fs::path(file()).parent_path());
-    fs::create_symlink(target, file());
+    // The list kept on a drive that is not plugged in now, through a link at
+    // the list or at a folder on the way to it. The earlier folder's list must
+    // not stand in for it, nor the guard built while there was no list.
+    const std::string drive = fixture.tempDir().str() + "/drive";
+    const std::string support = fs::path(file()).parent_path().string();
+    const struct {
+        const char* what;
+        std::string link;
+        std::string target;
+        std::string listOnTheDrive;
+    } cases[] = {
+        { "the list", file(), drive + "/protected-paths.txt", drive + "/protected-paths.txt" },
+        { "its folder", support, drive + "/VexoCleaner", drive + "/VexoCleaner/protected-paths.txt" },
+        { "the data folder", home() + "/.local/share", drive + "/share",
+            drive + "/share/VexoCleaner/protected-paths.txt" },
+    };
     const std::string earlier = AppPaths::earlierSupportDirectory(home()) + "/protected-paths.txt";
-    fs::create_directories(fs::path(earlier).parent_path());
-    std::ofstream(earlier) << "/srv/other\n";
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        fs::remove_all(drive);
+        fs::remove_all(home() + "/.local/share");
+        fs::remove(earlier);
+        fs::create_directories(fs::path(one.link).parent_path());
+        EXPECT_TRUE(guardEntries().empty());
+        fs::create_symlink(one.target, one.link);
+        fs::create_directories(fs::path(earlier).parent_path());
+        std::ofstream(earlier) << "/srv/other\n";
 
-    expectUnreadableFileRefused(model(), QString::fromStdString(file()));
-    EXPECT_TRUE(model().currentGuard().refusal.contains(QString::fromStdString(target)))
-        << model().currentGuard().refusal.toStdString();
-    // The look taken before a run says so too.
-    EXPECT_EQ(GuardCache::readProblem(model().supportFolder(), fixture.home()), model().currentGuard().refusal);
-    EXPECT_TRUE(fs::is_symlink(file()));
-    EXPECT_FALSE(fs::exists(target));
+        expectUnreadableFileRefused(model(), QString::fromStdString(file()));
+        EXPECT_TRUE(model().currentGuard().refusal.contains(QString::fromStdString(one.target)))
+            << model().currentGuard().refusal.toStdString();
+        // The look taken before a run says so too.
+        EXPECT_EQ(GuardCache::readProblem(model().supportFolder(), fixture.home()), model().currentGuard().refusal);
+        EXPECT_TRUE(fs::is_symlink(one.link));
+        EXPECT_FALSE(fs::exists(one.target));
 
-    // Plugged in again: the list protects once more.
-    fs::create_directories(fs::path(target).parent_path());
-    std::ofstream(target) << home() << "/Keep\n";
-    EXPECT_EQ(guardEntries(), std::vector<std::string> { home() + "/Keep" });
+        // Plugged in again: the list protects once more.
+        fs::create_directories(fs::path(one.listOnTheDrive).parent_path());
+        std::ofstream(one.listOnTheDrive) << home() << "/Keep\n";
+        EXPECT_EQ(guardEntries(), std::vector<std::string> { home() + "/Keep" });
+        fs::remove(one.link);
+    }
 }
 
 TEST_F(ModelProtection, AnEditWhileAnotherProcessHoldsTheLockChangesNothingAndSaysWhy)
@@ -315,7 +345,7 @@ TEST_F(ModelProtection, AnEditWhileAnotherProcessHoldsTheLockChangesNothingAndSa
     {
         // The window's thread waits a frame at most, not until the holder
         // lets go.
-        const test::LockHolder holder(file(), 5);
+        const test::LockHolder holder(file());
         ASSERT_TRUE(holder.isHolding());
         model().addProtectedPath(QStringLiteral("~/Docs"));
         EXPECT_EQ(model().protectionNotice(), refusal);
