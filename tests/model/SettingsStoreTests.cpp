@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vexo {
 namespace {
@@ -200,7 +202,7 @@ TEST(SettingsStore, ALockAnotherProcessHoldsCostsAFrameAndNoAddition)
     }
     SettingsUserDefaults store(path);
     {
-        const test::LockHolder holder(path.toStdString(), 5);
+        const test::LockHolder holder(path.toStdString());
         ASSERT_TRUE(holder.isHolding());
         EXPECT_EQ(store.addToInteger(QStringLiteral("totalFreedBytes"), 5), 1005);
         ASSERT_TRUE(store.unsaved());
@@ -255,6 +257,67 @@ TEST(SettingsStore, AnUnreadableFileGivesNoValues)
     dir.writeFile("broken.json", "{ not json");
     SettingsUserDefaults store(QString::fromStdString((dir.path() / "broken.json").string()));
     EXPECT_FALSE(store.value(QStringLiteral("historyLimit")).isValid());
+}
+
+// The names beside the settings file it was moved aside to.
+std::vector<std::string> setAside(const QString& path)
+{
+    std::vector<std::string> names;
+    const std::filesystem::path file = path.toStdString();
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".unreadable-"))
+            names.push_back(entry.path().string());
+    }
+    return names;
+}
+
+TEST(SettingsStore, AFifoInTheFilesPlaceIsSetAsideNotWaitedOn)
+{
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    ASSERT_EQ(::mkfifo(path.toStdString().c_str(), 0600), 0);
+    EXPECT_TRUE(test::runInProcesses(1, [&path](int) {
+        ::alarm(20); // a blocking open would never return
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("verboseClean"), true);
+        store.sync();
+        return store.unreadableAtStart().has_value() && !store.unsaved();
+    }));
+    const std::vector<std::string> kept = setAside(path);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_TRUE(std::filesystem::is_fifo(kept[0]));
+    EXPECT_EQ(SettingsUserDefaults(path).boolValue(QStringLiteral("verboseClean")), true);
+}
+
+TEST(SettingsStore, AFileBrokenWhileTheProgramRunsIsKeptAndNotWrittenOver)
+{
+    // A hand edit cut short while the window is open: the next change must
+    // not replace it with only that change, nor lose the other settings.
+    test::TempDir dir;
+    const QString path = settingsFile(dir);
+    {
+        SettingsUserDefaults store(path);
+        store.setValue(QStringLiteral("historyLimit"), 30);
+        store.setValue(QStringLiteral("totalFreedBytes"), 1000);
+        store.sync();
+    }
+    SettingsUserDefaults store(path);
+    std::ofstream(path.toStdString(), std::ios::trunc) << "{\"historyLimit\": 50,";
+    store.sync(); // nothing changed: the broken file is not taken in
+    EXPECT_EQ(store.integerValue(QStringLiteral("historyLimit")), 30);
+
+    EXPECT_EQ(store.addToInteger(QStringLiteral("totalFreedBytes"), 5), 1005);
+    store.setValue(QStringLiteral("verboseClean"), true);
+    store.sync();
+    EXPECT_FALSE(store.unsaved());
+    const std::vector<std::string> kept = setAside(path);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(test::readText(kept[0]), "{\"historyLimit\": 50,");
+    const SettingsUserDefaults reopened(path);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("historyLimit")), 30);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("totalFreedBytes")), 1005);
+    EXPECT_EQ(reopened.boolValue(QStringLiteral("verboseClean")), true);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/platform/linux/JsonSettingsFormat.h"
 
-#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -82,34 +81,15 @@ QJsonValue jsonFromVariant(const QVariant& value)
     }
 }
 
-bool readDevice(QIODevice& device, QSettings::SettingsMap& map)
-{
-    const QByteArray contents = device.readAll();
-    // An empty file is a store with nothing in it yet.
-    if (contents.trimmed().isEmpty())
-        return true;
-    auto parsed = parse(contents);
-    if (!parsed)
-        return false;
-    map = std::move(*parsed);
-    return true;
-}
-
-bool writeDevice(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    const QByteArray json = serialize(map);
-    return device.write(json) == json.size();
-}
-
 } // namespace
 
-std::optional<QSettings::SettingsMap> parse(const QByteArray& json)
+std::optional<QVariantMap> parse(const QByteArray& json)
 {
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
-    QSettings::SettingsMap map;
+    QVariantMap map;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         QVariant value = variantFromJson(it.value());
@@ -119,19 +99,12 @@ std::optional<QSettings::SettingsMap> parse(const QByteArray& json)
     return map;
 }
 
-QByteArray serialize(const QSettings::SettingsMap& values)
+QByteArray serialize(const QVariantMap& values)
 {
     QJsonObject object;
     for (auto it = values.begin(); it != values.end(); ++it)
         object.insert(it.key(), jsonFromVariant(it.value()));
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
-}
-
-QSettings::Format format()
-{
-    static const QSettings::Format registered
-        = QSettings::registerFormat(QStringLiteral("json"), readDevice, writeDevice);
-    return registered;
 }
 
 } // namespace vexo::JsonSettingsFormat

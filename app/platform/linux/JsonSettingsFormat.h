@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSettings>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -13,12 +13,9 @@ namespace vexo::JsonSettingsFormat {
 // texts as texts (so "30" stays a text) and arrays as lists; null members are
 // left out.
 
-// The format registered with QSettings, under the file extension "json".
-// Registered on first use; GUI thread.
-QSettings::Format format();
-
-// The two halves, for tests: absent when the text is not a JSON object.
-std::optional<QSettings::SettingsMap> parse(const QByteArray& json);
-QByteArray serialize(const QSettings::SettingsMap& values);
+// The settings store's read and write: absent when the text is not a JSON
+// object.
+std::optional<QVariantMap> parse(const QByteArray& json);
+QByteArray serialize(const QVariantMap& values);
 
 } // namespace vexo::JsonSettingsFormat

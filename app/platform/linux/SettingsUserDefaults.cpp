@@ -4,6 +4,7 @@
 
 #include "core/platform/AtomicWrite.h"
 #include "core/platform/FileLock.h"
+#include "core/platform/ReadWholeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,26 +18,37 @@
 namespace vexo {
 namespace {
 
+// Far more than any settings file holds; a larger one is not read whole.
+constexpr std::size_t largestFile = 16 * 1024 * 1024;
+
+// The file's bytes; absent, with errno's value in `error`, when it cannot be
+// read. Only a regular file is read, and without blocking: a FIFO in its
+// place would hang the start.
+std::optional<QByteArray> fileBytes(const QString& filePath, int& error)
+{
+    const FileRead read = readRegularFile(QFile::encodeName(filePath).toStdString(), largestFile);
+    error = read.error;
+    if (!read.bytes)
+        return std::nullopt;
+    return QByteArray::fromStdString(*read.bytes);
+}
+
 // Moves a file that is there but does not read as settings out of the way,
 // so that nothing is ever written over it.
 std::optional<UnreadableDefaults> setAsideIfUnreadable(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.exists())
+    int error = 0;
+    const std::optional<QByteArray> contents = fileBytes(filePath, error);
+    if (!contents && error == ENOENT)
         return std::nullopt;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray contents = file.readAll();
-        const bool isReadWhole = file.error() == QFileDevice::NoError;
-        file.close();
-        // An empty file is a store with nothing in it yet.
-        if (isReadWhole && (contents.trimmed().isEmpty() || JsonSettingsFormat::parse(contents)))
-            return std::nullopt;
-    }
+    // An empty file is a store with nothing in it yet.
+    if (contents && (contents->trimmed().isEmpty() || JsonSettingsFormat::parse(*contents)))
+        return std::nullopt;
     UnreadableDefaults unreadable { filePath, {} };
     const QString stem = filePath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString target = attempt == 0 ? stem : stem + QLatin1Char('-') + QString::number(attempt);
-        if (QFile::exists(target))
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
         if (QFile::rename(filePath, target))
             unreadable.keptAs = target;
@@ -45,14 +57,17 @@ std::optional<UnreadableDefaults> setAsideIfUnreadable(const QString& filePath)
     return unreadable;
 }
 
-// The values in the file; none for a file that is missing or does not read
-// as settings, which the next write replaces, as the start-up notice says.
-QVariantMap storedValues(const QString& filePath)
+// The values in the file: none for a missing or empty file; absent for one
+// that is there but does not read as settings.
+std::optional<QVariantMap> storedValues(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return JsonSettingsFormat::parse(file.readAll()).value_or(QVariantMap {});
+    int error = 0;
+    const std::optional<QByteArray> contents = fileBytes(filePath, error);
+    if (!contents)
+        return error == ENOENT ? std::optional<QVariantMap>(QVariantMap {}) : std::nullopt;
+    if (contents->trimmed().isEmpty())
+        return QVariantMap {};
+    return JsonSettingsFormat::parse(*contents);
 }
 
 qint64 sum(qint64 current, qint64 amount)
@@ -71,7 +86,7 @@ SettingsUserDefaults::SettingsUserDefaults(const QString& filePath, std::chrono:
     : filePath_(filePath)
     , lastWait_(lastWait)
     , unreadable_(setAsideIfUnreadable(filePath))
-    , values_(storedValues(filePath))
+    , values_(storedValues(filePath).value_or(QVariantMap {}))
 {
 }
 
@@ -115,8 +130,10 @@ void SettingsUserDefaults::sync()
 {
     if (!hasChanges()) {
         // Takes in what other copies wrote; the file is only ever replaced
-        // whole, so it reads without the lock.
-        values_ = storedValues(filePath_);
+        // whole, so it reads without the lock. One that no longer reads as
+        // settings is left for the next write to set aside.
+        if (std::optional<QVariantMap> stored = storedValues(filePath_))
+            values_ = std::move(*stored);
         return;
     }
     write(FileLock::windowWait);
@@ -158,17 +175,34 @@ void SettingsUserDefaults::write(std::chrono::milliseconds wait)
     QDir().mkpath(QFileInfo(filePath_).path());
     const std::string path = QFile::encodeName(filePath_).toStdString();
     const std::optional<FileLock> held = FileLock::of(path, wait);
+    const int lockError = errno;
     if (!held) {
-        failed(UnsavedDefaults { filePath_, QFile::decodeName(FileLock::lockFileOf(path).c_str()), errno, {} });
+        failed(UnsavedDefaults { filePath_, QFile::decodeName(FileLock::lockFileOf(path).c_str()), lockError, {} });
         return;
     }
-    QVariantMap stored = storedValues(filePath_);
-    for (const QString& key : std::as_const(removed_))
-        stored.remove(key);
-    for (auto change = changed_.cbegin(); change != changed_.cend(); ++change)
-        stored.insert(change.key(), change.value());
-    for (auto addition = added_.cbegin(); addition != added_.cend(); ++addition)
-        stored.insert(addition.key(), sum(integerOf(stored.value(addition.key())).value_or(0), addition.value()));
+    QVariantMap stored;
+    if (std::optional<QVariantMap> read = storedValues(filePath_)) {
+        stored = std::move(*read);
+        for (const QString& key : std::as_const(removed_))
+            stored.remove(key);
+        for (auto change = changed_.cbegin(); change != changed_.cend(); ++change)
+            stored.insert(change.key(), change.value());
+        for (auto addition = added_.cbegin(); addition != added_.cend(); ++addition)
+            stored.insert(addition.key(), sum(integerOf(stored.value(addition.key())).value_or(0), addition.value()));
+    } else {
+        // Changed since it was read into something that is no settings (a
+        // hand edit cut short, say): kept beside, never written over, and
+        // what this copy knows, its changes included, is written instead.
+        const std::optional<UnreadableDefaults> aside = setAsideIfUnreadable(filePath_);
+        if (aside && aside->keptAs.isEmpty()) {
+            failed(UnsavedDefaults { filePath_, {}, 0,
+                QStringLiteral("the file does not read as settings and could not be moved aside") });
+            return;
+        }
+        qWarning("The settings file %s no longer read as settings; it was kept as %s.", qPrintable(filePath_),
+            aside ? qPrintable(aside->keptAs) : "");
+        stored = values_;
+    }
     if (const auto error = writeFileAtomically(path, JsonSettingsFormat::serialize(stored).toStdString())) {
         failed(UnsavedDefaults { filePath_, {}, 0, QString::fromStdString(*error) });
         return;
