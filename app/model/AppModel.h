@@ -564,7 +564,8 @@ private:
     // voids the standing permit either way.
     bool takeRemovalPermit(quint64 permit);
     void setLoadingUninstallCandidates(bool loading);
-    // Adds one entry to the history file on the utility pool; true when written.
+    // Adds one entry to the history file on the utility pool; true when
+    // written, else the log says the run is not in the history.
     QFuture<bool> appendToHistory(ActivityStore::Entry entry);
     // performClean once confirmed and the guard is read: runs the worker on
     // the user-initiated pool and finishes the run (a refusal ends it).

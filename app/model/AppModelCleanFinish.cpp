@@ -90,10 +90,7 @@ QFuture<void> AppModel::finishCleanRecord(std::shared_ptr<const CleanRunEnd> end
 
     return appendToHistory(std::move(entry))
         .then(this,
-            [this, end](bool isWritten) {
-                if (!isWritten)
-                    append(LogLine::Kind::warning,
-                        QStringLiteral("The history file could not be written; this run is only in the log above."));
+            [this, end](bool) {
                 const RunContext& run = end->run;
                 setCleanError(CleanFinish::cleanError(
                     end->outcomes, [&run] { return run.flag->isCancelled(); }, end->wasCancelled));

@@ -33,7 +33,14 @@ QFuture<bool> AppModel::appendToHistory(ActivityStore::Entry entry)
     // A large history file takes a while to rewrite; the window must not wait for it.
     return QtConcurrent::run(&utilityPool(),
         [entry = std::move(entry), folder = supportFolder().toStdString(),
-            moment = toTimePoint(now())] { return ActivityStore::append(entry, folder, moment); });
+            moment = toTimePoint(now())] { return ActivityStore::append(entry, folder, moment); })
+        .then(this, [this](bool isWritten) {
+            // Every run says so, a cleanup's and an application removal's alike.
+            if (!isWritten)
+                append(LogLine::Kind::warning,
+                    QStringLiteral("The history file could not be written; this run is only in the log above."));
+            return isWritten;
+        });
 }
 
 } // namespace vexo

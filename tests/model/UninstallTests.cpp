@@ -520,6 +520,22 @@ TEST(ModelUninstall, StoppingBeforeTheFirstItemMovesNothingAndRecordsTheStop)
     EXPECT_EQ(model.history()->sessions->front().raw, "uninstall Foo (cancelled)");
 }
 
+TEST(ModelUninstall, AHistoryThatCannotBeWrittenIsSaid)
+{
+    RemovalMachine machine;
+    AppModel& model = machine.model();
+    machine.inspect("Foo");
+    fs::create_directories(model.supportFolder().toStdString() + "/history.json");
+
+    ASSERT_TRUE(test::finishes(model.performUninstall()));
+    EXPECT_FALSE(fs::exists(machine.fooBundle()));
+    const auto& log = model.log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const LogLine& line) {
+        return line.kind == Kind::warning
+            && line.text == QStringLiteral("The history file could not be written; this run is only in the log above.");
+    }));
+}
+
 TEST(ModelUninstall, AnUnreadableProtectedPathsFileRefusesTheSearchAndTheRemoval)
 {
     RemovalMachine machine;
