@@ -112,6 +112,9 @@ TEST(XdgHomeCheck, FoldersOfTheUsersOwnOrTheSystemsAreRefusedForBoth)
         home + "/.ssh",
         home + "/.ssh/cache",
         home + "/settings", // $XDG_CONFIG_HOME
+        home + "/settings/cache",
+        home + "/.local/bin",
+        home + "/.local/lib/cache",
         "/",
         "/tmp",
         "/tmp/",
@@ -204,8 +207,14 @@ TEST(XdgHomeCheck, TheHomeAsTheDataFolderKeepsItsTrashOnlyWhenItIsReallyOne)
     EXPECT_EQ(checked.homes.dataHome, home);
     EXPECT_EQ(checked.problems, std::vector<std::string> {});
     EXPECT_TRUE(trashRoot(checked.homes));
-    // An empty Trash too.
+    // An item the desktop did not put there (no .trashinfo) is the user's.
+    temp.writeFile("home/Trash/files/thesis.tex", "mine");
+    EXPECT_FALSE(isDesktopTrash(home + "/Trash"));
+    fs::remove(home + "/Trash/files/thesis.tex");
+    // An empty Trash too, but not an empty info/ beside items.
     fs::remove(home + "/Trash/info/report.odt.trashinfo");
+    EXPECT_FALSE(isDesktopTrash(home + "/Trash"));
+    fs::remove(home + "/Trash/files/report.odt");
     EXPECT_TRUE(isDesktopTrash(home + "/Trash"));
     // A Trash reached through a link is not the desktop's own.
     fs::rename(home + "/Trash", temp.str() + "/real-trash");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,7 +94,8 @@ std::optional<std::string> refusal(const std::string& value, const std::string& 
         if (folder != ownDefault)
             otherDefaults.push_back(folder);
     }
-    if (isOrHoldsOrInside(candidate, comparedForms(otherDefaults)) || isOrHolds(candidate, places.otherGivenBases))
+    if (isOrHoldsOrInside(candidate, comparedForms(otherDefaults))
+        || isOrHoldsOrInside(candidate, places.otherGivenBases))
         return "it is another of your settings, data, state or cache folders, holds one or lies inside one";
     if (isOrHolds(candidate, places.protectedPaths) || isOrHoldsOrInside(candidate, places.insideRefused))
         return "it is a folder the cleaner protects or holds one";
@@ -119,7 +121,15 @@ bool isDesktopTrash(const std::string& trash)
         if (!name.ends_with(".trashinfo"))
             return false;
     }
-    return true;
+    // The desktop writes an item's .trashinfo before it moves the item in, so
+    // every item has one; a folder of the user's with files/ and an empty
+    // info/ does not. One too large to look through is not taken either.
+    const FolderListing files = listFolder(trash + "/files", trashInfoNamesLooked);
+    if (files.error != 0 || files.names.size() >= trashInfoNamesLooked)
+        return false;
+    const std::set<std::string> described(info.names.begin(), info.names.end());
+    return std::all_of(files.names.begin(), files.names.end(),
+        [&described](const std::string& name) { return described.contains(name + ".trashinfo"); });
 }
 
 XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
@@ -136,7 +146,9 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
     places.userFolders = comparedForms(userFolders);
     for (const std::string& path : EngineGuard(realHome, {}, userFolders).protectedPaths())
         places.protectedPaths.push_back(pathtext::lowercased(path));
-    places.insideRefused = comparedForms(std::vector<std::string> { realHome + "/.ssh", realHome + "/.gnupg" });
+    // Keys, and the programs and libraries the user installed for themselves.
+    places.insideRefused = comparedForms(std::vector<std::string> {
+        realHome + "/.ssh", realHome + "/.gnupg", realHome + "/.local/bin", realHome + "/.local/lib" });
 
     // The other variables' values, `sibling` the other one of the two checked here.
     const auto givenBases = [&](const std::string& sibling) {

@@ -13,7 +13,8 @@ namespace vexo {
 // or with its links resolved, it
 //   - is the home, holds it, or holds anything else the guard protects
 //     (/, /tmp, /home, ~/.config, ~/.local, a user folder, ...);
-//   - lies inside a user folder (UserFolders::folders), ~/.ssh or ~/.gnupg;
+//   - lies inside a user folder (UserFolders::folders), ~/.ssh, ~/.gnupg,
+//     ~/.local/bin or ~/.local/lib;
 //   - is, holds or lies inside one of the other base folders: the defaults
 //     (~/.config, ~/.local/share, ~/.local/state, ~/.cache) and the values
 //     given in `otherBases` ($XDG_CONFIG_HOME, $XDG_STATE_HOME).
@@ -32,7 +33,8 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
 
 // Whether `trash` is a Trash folder as the freedesktop rules lay it out: a
 // real folder of this user holding real folders files/ and info/ of this
-// user, and nothing in info/ but .trashinfo files.
+// user, nothing in info/ but .trashinfo files, and one of those for every
+// item in files/ (at most 10,000 items are looked through).
 bool isDesktopTrash(const std::string& trash);
 
 } // namespace vexo
