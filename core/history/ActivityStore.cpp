@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -276,11 +277,17 @@ bool moveAside(const std::string& folder, Clock::time_point now)
 // decode and could not be moved aside). An element this version cannot decode
 // (written by another version, say) is kept as it is, so that rewriting the
 // file never drops a record.
-std::optional<Json> readDocument(const std::string& folder, Clock::time_point now)
+struct StoredDocument {
+    Json elements = Json::array();
+    // The file's bytes; empty when a new history starts.
+    std::string text;
+};
+
+std::optional<StoredDocument> readDocument(const std::string& folder, Clock::time_point now)
 {
-    const FileRead read = readWholeFile(fileLocation(folder));
+    FileRead read = readWholeFile(fileLocation(folder));
     if (read.isMissing()) {
-        return Json::array();
+        return StoredDocument {};
     }
     if (!read.bytes) {
         return std::nullopt;
@@ -290,9 +297,88 @@ std::optional<Json> readDocument(const std::string& folder, Clock::time_point no
         if (!moveAside(folder, now)) {
             return std::nullopt;
         }
-        return Json::array();
+        return StoredDocument {};
     }
-    return document;
+    return StoredDocument { std::move(document), std::move(*read.bytes) };
+}
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of each element of the JSON array `text` as the file holds it,
+// byte for byte; nothing when it cannot be split (the parser has already
+// read it as one array).
+std::optional<std::vector<std::string_view>> elementTexts(std::string_view text)
+{
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const auto skipSpace = [&] {
+        while (at < text.size() && isJsonSpace(text[at]))
+            ++at;
+    };
+    skipSpace();
+    if (at >= text.size() || text[at] != '[')
+        return std::nullopt;
+    ++at;
+    skipSpace();
+    std::vector<std::string_view> elements;
+    if (at < text.size() && text[at] == ']')
+        return elements;
+    for (;;) {
+        skipSpace();
+        const std::size_t start = at;
+        int depth = 0;
+        bool isInString = false;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (isInString) {
+                if (c == '\\')
+                    ++at;
+                else if (c == '"')
+                    isInString = false;
+            } else if (c == '"') {
+                isInString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && depth > 0) {
+                --depth;
+            } else if ((c == ']' || c == ',') && depth == 0) {
+                break;
+            }
+        }
+        if (at >= text.size())
+            return std::nullopt;
+        std::size_t end = at;
+        while (end > start && isJsonSpace(text[end - 1]))
+            --end;
+        if (end == start)
+            return std::nullopt;
+        elements.push_back(text.substr(start, end - start));
+        if (text[at] == ']')
+            return elements;
+        ++at;
+    }
+}
+
+// The stored history: `kept` as they are, then `added`, in the stored form's
+// layout (one element per indented block).
+std::string spliced(const std::vector<std::string_view>& kept, const std::string& added)
+{
+    std::string text = "[\n";
+    for (const std::string_view element : kept) {
+        text.append("  ").append(element).append(",\n");
+    }
+    // The new element, written alone, is indented as the array's elements are;
+    // a line break stands only between tokens in that form, never in a string.
+    text.append("  ");
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        text += added[i];
+        if (added[i] == '\n' && i + 1 < added.size())
+            text.append("  ");
+    }
+    text.append("]\n");
+    return text;
 }
 
 std::vector<Entry> decodedEntries(const Json& document)
@@ -353,7 +439,7 @@ Entry trimmed(Entry entry)
 std::vector<Entry> unlockedLoad(const std::string& folder, Clock::time_point now)
 {
     const auto document = readDocument(folder, now);
-    return document ? decodedEntries(*document) : std::vector<Entry> {};
+    return document ? decodedEntries(document->elements) : std::vector<Entry> {};
 }
 
 bool unlockedSave(const std::vector<Entry>& entries, const std::string& folder)
@@ -389,16 +475,27 @@ bool append(const Entry& entry, const std::string& folder, Clock::time_point now
     if (!held) {
         return false;
     }
-    auto document = readDocument(folder, now);
-    if (!document) {
+    auto stored = readDocument(folder, now);
+    if (!stored) {
         return false;
     }
     auto encoded = encodeEntry(trimmed(entry));
     if (!encoded) {
         return false;
     }
-    // The stored elements stay exactly as they are, those this version cannot
-    // read included; only the oldest beyond the limit go.
+    // The stored elements stay exactly as they are, byte for byte, those this
+    // version cannot read included; only the oldest beyond the limit go.
+    if (auto kept = elementTexts(stored->text); kept && kept->size() == stored->elements.size()) {
+        const auto added = documentText(*encoded);
+        if (!added) {
+            return false;
+        }
+        if (kept->size() >= maximumEntries) {
+            kept->erase(kept->begin(), kept->end() - static_cast<std::ptrdiff_t>(maximumEntries - 1));
+        }
+        return !writeFileAtomically(fileLocation(folder), spliced(*kept, *added)).has_value();
+    }
+    Json* document = &stored->elements;
     document->push_back(std::move(*encoded));
     if (document->size() > maximumEntries) {
         document->erase(document->begin(), document->end() - static_cast<std::ptrdiff_t>(maximumEntries));

@@ -53,7 +53,7 @@ std::string fileLocation(const std::string& folder);
 
 // Adds one entry (trimmed) under the lock (the process's, then the file's
 // FileLock, which other processes take too), keeping the newest 400. The
-// stored elements are kept as they are, those this version cannot decode
+// stored elements are kept byte for byte, those this version cannot decode
 // included. True when the file was written. Writes nothing and returns false when the existing
 // file cannot be read, or cannot be moved aside after failing to decode, so a
 // history that is still on disk is never replaced by a new one, and when the

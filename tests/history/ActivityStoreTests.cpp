@@ -300,38 +300,38 @@ TEST_F(ActivityStoreTest, ReadsTolerantlyAndKeepsEveryElementAtTheNextAppend)
 
 TEST_F(ActivityStoreTest, EntriesOfAnotherVersionSurviveAnAppendUnchanged)
 {
-    // A fractional second is read; a null title is not, yet neither is lost.
+    // A fractional second is read; a null title is not, yet neither is lost,
+    // nor changed in a byte: not their layout, key order, repeated keys or
+    // numbers no 64-bit integer holds.
     const std::string good = R"({"title":"good","startedAt":"2026-01-01T09:00:00Z"})";
-    const std::string fraction = R"({"title":"fraction","startedAt":"2026-01-01T10:00:00.5Z","future":{"k":[1,2]}})";
-    const std::string nullTitle = R"({"title":null,"startedAt":"2026-01-01T11:00:00Z","byteCount":7})";
-    temp.writeFile(
-        "Library/Application Support/VexoCleaner/history.json", "[" + good + "," + fraction + "," + nullTitle + "]");
+    const std::string fraction
+        = R"({"title": "fraction", "startedAt":"2026-01-01T10:00:00.5Z","future":{"k":[1, 2], "s": "a,]}\"b"}})";
+    const std::string nullTitle
+        = R"({"title":null,"startedAt":"2026-01-01T11:00:00Z","byteCount":7,"byteCount":123456789012345678901234})";
+    const std::string oddKey = R"({"\udcff":1})";
+    temp.writeFile("Library/Application Support/VexoCleaner/history.json",
+        "[" + good + ",\n" + fraction + " , " + nullTitle + "," + oddKey + "]");
 
     const auto loaded = ActivityStore::load(folder);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[1].title, "fraction");
 
     ASSERT_TRUE(ActivityStore::append(historyEntry("new", may2024(11)), folder));
-    const auto rewritten = stored();
-    ASSERT_EQ(rewritten.size(), 4u);
-    EXPECT_EQ(rewritten[0], nlohmann::json::parse(good));
-    EXPECT_EQ(rewritten[1], nlohmann::json::parse(fraction));
-    EXPECT_EQ(rewritten[2], nlohmann::json::parse(nullTitle));
-    EXPECT_EQ(rewritten[3]["title"], "new");
+    const std::string text = readText(file);
+    for (const std::string& element : { good, fraction, nullTitle, oddKey })
+        EXPECT_NE(text.find(element), std::string::npos) << element << "\n" << text;
+    // Read as the program reads it: the odd key is no UTF-8.
+    const auto rewritten = format::parsedJson(text);
+    ASSERT_EQ(rewritten.size(), 5u);
+    EXPECT_EQ(rewritten[4]["title"], "new");
     EXPECT_EQ(ActivityStore::load(folder).size(), 3u);
 
-    // An element that could not be written back (a key that is no UTF-8) sets
-    // the whole file aside, as an undecodable file is, and the entry is added
-    // to a new history.
-    const std::string oddKey = R"([{"\udcff":1}])";
-    temp.writeFile("Library/Application Support/VexoCleaner/history.json", oddKey);
-    ASSERT_TRUE(ActivityStore::append(historyEntry("after", may2024(12)), folder));
-    ASSERT_EQ(stored().size(), 1u);
-    EXPECT_EQ(stored()[0]["title"], "after");
-    const auto names = folderNames(folderPath);
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_TRUE(names[1].starts_with("history-unreadable-")) << names[1];
-    EXPECT_EQ(readText(folderPath / names[1]), oddKey);
+    // The next append keeps the file as it then stands and adds one entry.
+    ASSERT_TRUE(ActivityStore::append(historyEntry("newer", may2024(12)), folder));
+    const std::string again = readText(file);
+    EXPECT_EQ(again.substr(0, text.size() - 3), text.substr(0, text.size() - 3)) << again;
+    EXPECT_EQ(format::parsedJson(again).size(), 6u);
+    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
 }
 
 TEST_F(ActivityStoreTest, UndecodableFileIsMovedAsideAndANewHistoryStarts)
