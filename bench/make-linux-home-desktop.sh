@@ -6,7 +6,7 @@
 # and Go module stores and Proton prefixes beside them. Sourced by
 # bench/make-linux-home-wide.sh, which defines put, many, $c, $kb and $mb;
 # the cleaned locations are listed in bench/linux-home-common.sh
-# (desktop_locations, desktop_others, desktop_kept).
+# (wide_locations, wide_others, wide_kept).
 
 # A Chromium disk cache: an index with its data files (block files) or with
 # its index-dir and entries (simple cache).
