@@ -3,7 +3,10 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,14 +49,82 @@ Take takeWriteLock(const std::string& path, std::vector<posix::Descriptor>& held
     return Take::held;
 }
 
-// pacman's way: the lock is the file itself, made exclusively.
-Take makeLockFile(const std::string& path, std::vector<posix::Descriptor>& held, std::vector<std::string>& made)
+// A lock file made here, where a signal handler finds it: a helper ended by
+// a signal removes it before it goes, or pacman would refuse to run until
+// someone deleted the file by hand.
+struct MadeLockFile {
+    volatile std::sig_atomic_t isSet;
+    char path[PATH_MAX];
+    dev_t device;
+    ino_t inode;
+};
+
+// One per system root that has a pacman lock; the installed helper has one.
+MadeLockFile madeLockFiles[4];
+
+// Removes the file at the lock file's path while it is still the one made
+// here. Async-signal-safe. (Between the look and the removal only root could
+// swap the file, and pacman never makes its lock where ours stands.)
+void removeIfStillMade(const MadeLockFile& made) noexcept
 {
+    struct stat info { };
+    if (::lstat(made.path, &info) == 0 && info.st_dev == made.device && info.st_ino == made.inode)
+        ::unlink(made.path);
+}
+
+void releaseMadeFiles(std::vector<std::size_t>& slots)
+{
+    for (std::size_t slot : slots) {
+        removeIfStillMade(madeLockFiles[slot]);
+        madeLockFiles[slot].isSet = 0;
+    }
+    slots.clear();
+}
+
+// Holds endingSignals back while it lives.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld()
+    {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int number : endingSignals)
+            sigaddset(&signals, number);
+        ::pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+    }
+    ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_ {};
+};
+
+// pacman's way: the lock is the file itself, made exclusively. It is noted
+// for a signal handler before a signal can end the helper.
+Take makeLockFile(const std::string& path, std::vector<posix::Descriptor>& held, std::vector<std::size_t>& made)
+{
+    std::size_t slot = 0;
+    while (slot < std::size(madeLockFiles) && madeLockFiles[slot].isSet != 0)
+        ++slot;
+    if (slot == std::size(madeLockFiles) || path.size() >= sizeof madeLockFiles[slot].path)
+        return Take::failed; // a lock that could be left behind is not taken
+    const EndingSignalsHeld signalsHeld;
     posix::Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0000));
     if (file.get() < 0)
         return errno == EEXIST ? Take::busy : errno == ENOENT ? Take::absent : Take::failed;
+    struct stat info { };
+    if (::fstat(file.get(), &info) != 0) {
+        ::unlink(path.c_str());
+        return Take::failed;
+    }
+    MadeLockFile& noted = madeLockFiles[slot];
+    std::memcpy(noted.path, path.c_str(), path.size() + 1);
+    noted.device = info.st_dev;
+    noted.inode = info.st_ino;
+    noted.isSet = 1;
     held.push_back(std::move(file));
-    made.push_back(path);
+    made.push_back(slot);
     return Take::held;
 }
 
@@ -86,9 +157,16 @@ Take checkProcessLock(const std::string& path)
 PackageManagerLocks::~PackageManagerLocks()
 {
     for (auto& [key, state] : states_) {
-        for (const std::string& path : state.madeFiles)
-            ::unlink(path.c_str());
+        releaseMadeFiles(state.madeFiles);
         state.held.clear();
+    }
+}
+
+void PackageManagerLocks::removeMadeLockFilesNow() noexcept
+{
+    for (const MadeLockFile& made : madeLockFiles) {
+        if (made.isSet != 0)
+            removeIfStillMade(made);
     }
 }
 
@@ -132,9 +210,7 @@ std::optional<std::string> PackageManagerLocks::refusal(const std::string& root)
             state.refusal = std::string(packageManagerUncheckedText);
     }
     if (state.refusal) {
-        for (const std::string& path : state.madeFiles)
-            ::unlink(path.c_str());
-        state.madeFiles.clear();
+        releaseMadeFiles(state.madeFiles);
         state.held.clear();
     }
     return state.refusal;

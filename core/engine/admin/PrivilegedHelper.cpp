@@ -90,7 +90,7 @@ FileRemoval removeFile(const std::string& path)
 } // namespace
 
 int removeListedItems(const std::string& listPath, std::string_view expectedDigest,
-    const std::vector<std::string>& roots, const std::function<void(const std::string&)>& print)
+    const std::vector<std::string>& roots, const std::function<bool(const std::string&)>& print)
 {
     const std::optional<std::string> body = readRegularFile(listPath, listSizeLimit, LinkAtPath::refused).bytes;
     if (!body)
@@ -101,8 +101,10 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
     const std::vector<std::string> folders = folderRoots(roots);
     // Held until every line is done.
     PackageManagerLocks locks;
+    bool isHeard = true;
+    auto say = [&](const std::string& text) { isHeard = isHeard && print(text); };
     std::size_t start = 0;
-    while (start < body->size()) {
+    while (isHeard && start < body->size()) {
         std::size_t end = body->find('\n', start);
         if (end == std::string::npos)
             end = body->size();
@@ -122,26 +124,26 @@ int removeListedItems(const std::string& listPath, std::string_view expectedDige
             if (!reason) {
                 const FileRemoval removal = removeFile(line);
                 if (!removal.isFile) {
-                    print("skip\t" + line + "\n");
+                    say("skip\t" + line + "\n");
                     continue;
                 }
                 reason = removal.reason;
             }
         } else if (!permitted) {
-            print("skip\t" + line + "\n");
+            say("skip\t" + line + "\n");
             continue;
         } else {
             reason = removeItem(line);
         }
         if (reason) {
             // The reason is one line of our own words: no TAB, no line break.
-            print("why\t" + *reason + "\n");
-            print("fail\t" + line + "\n");
+            say("why\t" + *reason + "\n");
+            say("fail\t" + line + "\n");
         } else {
-            print("ok\t" + line + "\n");
+            say("ok\t" + line + "\n");
         }
     }
-    return 0;
+    return isHeard ? 0 : outputClosedStatus;
 }
 
 } // namespace vexo::PrivilegedRemoval

@@ -11,6 +11,9 @@ namespace vexo::PrivilegedRemoval {
 inline constexpr int listUnreadableStatus = 71;
 inline constexpr int listChangedStatus = 72;
 inline constexpr int usageStatus = 64;
+// The standard output was closed (the program that started the helper is
+// gone), so the helper stopped before the next item.
+inline constexpr int outputClosedStatus = 74;
 
 // What the administrator helper does as root, over the list file at
 // `listPath`: the file (no link followed) must have the SHA-256 digest
@@ -30,8 +33,11 @@ inline constexpr int usageStatus = 64;
 //   where no regular file stands is "skip";
 // - an item that is gone afterwards: "ok", TAB, the line; one that is still
 //   there: "why", TAB, the reason for the user, then "fail", TAB, the line.
-// `print` takes each line with its line feed, as soon as it is known.
+// `print` takes each line with its line feed, as soon as it is known, and
+// answers false once nobody reads them any more: nothing more is removed
+// (the program could not learn of it), the locks are given up, and the
+// status is outputClosedStatus.
 int removeListedItems(const std::string& listPath, std::string_view expectedDigest,
-    const std::vector<std::string>& roots, const std::function<void(const std::string&)>& print);
+    const std::vector<std::string>& roots, const std::function<bool(const std::string&)>& print);
 
 } // namespace vexo::PrivilegedRemoval
