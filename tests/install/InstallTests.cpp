@@ -305,6 +305,27 @@ TEST(Install, TheDebianPackageHoldsTheSameFilesUnderUsr)
         EXPECT_EQ(("\n" + lint.output).find(severity), std::string::npos) << lint.output;
 }
 
+// The skeleton Debian's base-files makes under /usr/local, /usr/local/man a
+// link to share/man.
+void makeDebianUsrLocal(const fs::path& root)
+{
+    for (const char* folder : { "/usr/local/bin", "/usr/local/etc", "/usr/local/games", "/usr/local/include",
+             "/usr/local/lib", "/usr/local/sbin", "/usr/local/share/man", "/usr/local/share/fonts", "/usr/local/src" })
+        fs::create_directories(root.string() + folder);
+    fs::create_directory_symlink("share/man", root.string() + "/usr/local/man");
+}
+
+Finished installInto(const fs::path& destdir, const std::string& prefix)
+{
+    return run(
+        "/usr/bin/env", { "DESTDIR=" + destdir.string(), VEXO_CMAKE, "--install", VEXO_BUILD_DIR, "--prefix", prefix });
+}
+
+Finished uninstallFrom(const fs::path& destdir)
+{
+    return run("/usr/bin/env", { "DESTDIR=" + destdir.string(), VEXO_SOURCE_DIR "/scripts/uninstall", VEXO_BUILD_DIR });
+}
+
 // scripts/uninstall takes away the installed files and the folders the
 // installation made, and leaves every folder that was there before, empty or
 // not: /usr/local's skeleton from Debian's base-files (with /usr/local/man a
@@ -318,13 +339,11 @@ TEST(Install, UninstallLeavesTheFoldersThatWereThereBefore)
         std::vector<std::string> writtenLater; // by others, into folders the installation made
     };
     const std::vector<Case> cases = {
-        { "/usr/local",
-            { "/usr/local/bin", "/usr/local/etc", "/usr/local/games", "/usr/local/include", "/usr/local/lib",
-                "/usr/local/sbin", "/usr/local/share/man", "/usr/local/share/fonts", "/usr/local/src" },
-            { "/usr/local/share/applications/mimeinfo.cache" } },
+        { "/usr/local", {}, { "/usr/local/share/applications/mimeinfo.cache" } },
         { "/usr",
-            { "/usr/bin", "/usr/libexec", "/usr/share/applications", "/usr/share/doc", "/usr/share/icons/hicolor/48x48/apps",
-                "/usr/share/man/man1", "/usr/share/metainfo", "/usr/share/polkit-1/actions" },
+            { "/usr/bin", "/usr/libexec", "/usr/share/applications", "/usr/share/doc",
+                "/usr/share/icons/hicolor/48x48/apps", "/usr/share/man/man1", "/usr/share/metainfo",
+                "/usr/share/polkit-1/actions" },
             {} },
         { "/opt/vexo-cleaner", { "/opt" }, {} },
     };
@@ -334,13 +353,12 @@ TEST(Install, UninstallLeavesTheFoldersThatWereThereBefore)
         for (const std::string& folder : install.folders)
             fs::create_directories(staging.str() + folder);
         if (install.prefix == "/usr/local")
-            fs::create_directory_symlink("share/man", staging.str() + "/usr/local/man");
+            makeDebianUsrLocal(staging.path());
         std::set<std::string> expected = treeUnder(staging.path());
 
         // Twice: installing again keeps what the first installation made.
         for (int round = 0; round < 2; ++round) {
-            const Finished installed = run("/usr/bin/env",
-                { "DESTDIR=" + staging.str(), VEXO_CMAKE, "--install", VEXO_BUILD_DIR, "--prefix", install.prefix });
+            const Finished installed = installInto(staging.path(), install.prefix);
             ASSERT_EQ(installed.status, 0) << installed.output;
         }
         ASSERT_TRUE(fs::exists(staging.str() + install.prefix + "/bin/vexo-cleaner"));
@@ -350,11 +368,144 @@ TEST(Install, UninstallLeavesTheFoldersThatWereThereBefore)
                 expected.insert(folder.string() == file ? file : folder.string() + "/");
         }
 
-        const Finished uninstalled
-            = run("/usr/bin/env", { "DESTDIR=" + staging.str(), VEXO_SOURCE_DIR "/scripts/uninstall", VEXO_BUILD_DIR });
+        const Finished uninstalled = uninstallFrom(staging.path());
         EXPECT_EQ(uninstalled.status, 0) << uninstalled.output;
         EXPECT_EQ(treeUnder(staging.path()), expected) << uninstalled.output;
         EXPECT_FALSE(fs::exists(VEXO_BUILD_DIR "/install_folders.txt")) << "the record goes with the installation";
+    }
+}
+
+// The record of the folders an installation made holds for the tree it was
+// made in only: a staging folder's record is not carried over to the system,
+// and the script refuses to apply a record to another tree (sudo drops
+// DESTDIR; cpack stages the package under a DESTDIR of its own).
+TEST(Install, TheFolderRecordHoldsOnlyForTheTreeItWasMadeIn)
+{
+    test::TempDir stage;
+    test::TempDir system;
+    makeDebianUsrLocal(system.path());
+    const std::set<std::string> before = treeUnder(system.path());
+
+    // Staged first, then installed from the same build: what the stage
+    // lacked, the system had.
+    Finished installed = installInto(stage.path(), "/usr/local");
+    ASSERT_EQ(installed.status, 0) << installed.output;
+    const std::set<std::string> staged = treeUnder(stage.path());
+    installed = installInto(system.path(), "/usr/local");
+    ASSERT_EQ(installed.status, 0) << installed.output;
+    const std::set<std::string> inSystem = treeUnder(system.path());
+
+    const Finished elsewhere = uninstallFrom(stage.path());
+    EXPECT_NE(elsewhere.status, 0);
+    EXPECT_NE(elsewhere.output.find("nothing is removed"), std::string::npos) << elsewhere.output;
+    EXPECT_NE(elsewhere.output.find("with DESTDIR=" + system.str() + ","), std::string::npos) << elsewhere.output;
+    EXPECT_NE(elsewhere.output.find("run: sudo DESTDIR="), std::string::npos) << elsewhere.output;
+    EXPECT_EQ(treeUnder(stage.path()), staged);
+    EXPECT_EQ(treeUnder(system.path()), inSystem);
+
+    const Finished uninstalled = uninstallFrom(system.path());
+    EXPECT_EQ(uninstalled.status, 0) << uninstalled.output;
+    EXPECT_EQ(treeUnder(system.path()), before) << uninstalled.output;
+
+    // Packaging after installing: the record is cpack's staging tree's now,
+    // and the installation is left as it is.
+    installed = installInto(system.path(), "/usr/local");
+    ASSERT_EQ(installed.status, 0) << installed.output;
+    test::TempDir packages;
+    const Finished pack
+        = run(VEXO_CPACK, { "-G", "DEB", "--config", VEXO_BUILD_DIR "/CPackConfig.cmake", "-B", packages.str() });
+    ASSERT_EQ(pack.status, 0) << pack.output;
+    const Finished afterPacking = uninstallFrom(system.path());
+    EXPECT_NE(afterPacking.status, 0);
+    EXPECT_NE(afterPacking.output.find("cpack"), std::string::npos) << afterPacking.output;
+    EXPECT_EQ(treeUnder(system.path()), inSystem);
+}
+
+// Gives `root` and everything under it to `user`.
+void giveTo(const fs::path& root, uid_t user)
+{
+    ASSERT_EQ(::lchown(root.c_str(), user, user), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(::lchown(entry.path().c_str(), user, user), 0) << entry.path();
+}
+
+// Run by a user who may not remove what was installed (without sudo, say),
+// the script stops and keeps the record, so that a later run that may
+// remove them still knows which folders the installation made. A folder is
+// said to have something else in it only when it has.
+TEST(Install, UninstallWithoutTheRightsKeepsTheRecordForARunWithThem)
+{
+    if (!test::runningAsRoot())
+        GTEST_SKIP() << "installs as root and uninstalls as another user";
+    const uid_t nobody = 65534;
+    // The build folder's lists and the script, where that user reaches them
+    // and may delete the record (the build folder is the user's own).
+    test::TempDir build;
+    giveTo(build.path(), nobody);
+    fs::copy_file(VEXO_SOURCE_DIR "/scripts/uninstall", build.path() / "uninstall");
+    const auto takeLists = [&build] {
+        for (const char* list : { "install_manifest.txt", "install_folders.txt" })
+            fs::copy_file(fs::path(VEXO_BUILD_DIR) / list, build.path() / list, fs::copy_options::overwrite_existing);
+    };
+    const auto uninstallAs = [&build](const fs::path& destdir, std::optional<uid_t> user) {
+        std::vector<std::string> command
+            = { "DESTDIR=" + destdir.string(), "/bin/bash", (build.path() / "uninstall").string(), build.str() };
+        if (!user)
+            return run("/usr/bin/env", command);
+        const std::string id = std::to_string(*user);
+        command.insert(command.begin(), { "--reuid=" + id, "--regid=" + id, "--clear-groups", "/usr/bin/env" });
+        return run("/usr/bin/setpriv", command);
+    };
+    const fs::path record = build.path() / "install_folders.txt";
+
+    {
+        SCOPED_TRACE("installed by root, removed by another user, then by root");
+        test::TempDir system;
+        fs::permissions(system.path(), fs::perms::owner_all | fs::perms::others_exec);
+        makeDebianUsrLocal(system.path());
+        const std::set<std::string> before = treeUnder(system.path());
+        const Finished installed = installInto(system.path(), "/usr/local");
+        ASSERT_EQ(installed.status, 0) << installed.output;
+        takeLists();
+        const std::set<std::string> inSystem = treeUnder(system.path());
+
+        const Finished denied = uninstallAs(system.path(), nobody);
+        EXPECT_NE(denied.status, 0);
+        EXPECT_NE(denied.output.find(system.str() + "/usr/local/bin/vexo-cleaner"), std::string::npos) << denied.output;
+        EXPECT_EQ(denied.output.find("something else is in it"), std::string::npos) << denied.output;
+        EXPECT_EQ(treeUnder(system.path()), inSystem);
+        EXPECT_TRUE(fs::exists(record));
+
+        const Finished uninstalled = uninstallAs(system.path(), std::nullopt);
+        EXPECT_EQ(uninstalled.status, 0) << uninstalled.output;
+        EXPECT_EQ(treeUnder(system.path()), before) << uninstalled.output;
+        EXPECT_FALSE(fs::exists(record));
+    }
+    {
+        SCOPED_TRACE("a folder the installation made that its user may not remove");
+        test::TempDir system;
+        fs::create_directory(system.path() / "opt");
+        const std::set<std::string> before = treeUnder(system.path());
+        const Finished installed = installInto(system.path(), "/opt/vexo-cleaner");
+        ASSERT_EQ(installed.status, 0) << installed.output;
+        takeLists();
+        giveTo(system.path(), nobody);
+        fs::permissions(system.path() / "opt", fs::perms::owner_read | fs::perms::owner_exec);
+
+        const Finished denied = uninstallAs(system.path(), nobody);
+        EXPECT_NE(denied.status, 0);
+        EXPECT_NE(denied.output.find(system.str() + "/opt/vexo-cleaner"), std::string::npos) << denied.output;
+        EXPECT_EQ(denied.output.find("something else is in it"), std::string::npos) << denied.output;
+        std::set<std::string> left = before;
+        left.insert("/opt/vexo-cleaner/");
+        EXPECT_EQ(treeUnder(system.path()), left);
+        EXPECT_TRUE(fs::exists(record));
+
+        fs::permissions(system.path() / "opt", fs::perms::owner_write, fs::perm_options::add);
+        const Finished uninstalled = uninstallAs(system.path(), nobody);
+        EXPECT_EQ(uninstalled.status, 0) << uninstalled.output;
+        EXPECT_EQ(treeUnder(system.path()), before) << uninstalled.output;
+        EXPECT_FALSE(fs::exists(record));
     }
 }
 
