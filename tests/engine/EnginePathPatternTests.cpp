@@ -305,9 +305,12 @@ TEST(EnginePathPatternTest, NoLocationOfAUserTargetReachesOutsideTheHome)
         if (target.access == EngineTarget::Access::user) {
             EXPECT_TRUE(row.absolutePaths.empty());
             EXPECT_FALSE(row.homePaths.empty() && row.fileItems.empty());
-            // The home itself only for some files directly in it.
+            // The home itself only for some named files directly in it.
+            bool isHomeForNamedFiles = false;
+            for (const auto& [folder, names] : target.fileItemRoots(base))
+                isHomeForNamedFiles = isHomeForNamedFiles || (folder == base && !names.empty());
             for (const std::string& root : target.roots(base))
-                EXPECT_TRUE(root.starts_with(base + "/") || root == base) << root;
+                EXPECT_TRUE(root.starts_with(base + "/") || (root == base && isHomeForNamedFiles)) << root;
         } else {
             EXPECT_TRUE(row.homePaths.empty());
             for (const std::string& pattern : row.absolutePaths)
