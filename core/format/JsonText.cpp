@@ -265,13 +265,18 @@ std::string jsonText(const nlohmann::json& document, int indent)
 
 namespace {
 
-// Whether lists and objects nest deeper than maximumDepth anywhere in the
-// text; brackets inside strings do not count.
-bool nestsTooDeeply(std::string_view text)
+bool isJsonSpace(char c)
 {
-    int depth = 0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Calls `visit(at, c)` for each character of `text` from `from` on that lies
+// outside strings, until it returns false; the place it stopped at, or the
+// text's size.
+template <typename Visit> std::size_t walkOutsideStrings(std::string_view text, std::size_t from, Visit visit)
+{
     bool inString = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = from; at < text.size(); ++at) {
         const char c = text[at];
         if (inString) {
             if (c == '\\')
@@ -280,17 +285,72 @@ bool nestsTooDeeply(std::string_view text)
                 inString = false;
         } else if (c == '"') {
             inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maximumDepth)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
+        } else if (!visit(at, c)) {
+            return at;
         }
     }
-    return false;
+    return text.size();
+}
+
+// Whether lists and objects nest deeper than maximumDepth anywhere in the
+// text; brackets inside strings do not count.
+bool nestsTooDeeply(std::string_view text)
+{
+    int depth = 0;
+    const std::size_t stop = walkOutsideStrings(text, 0, [&depth](std::size_t, char c) {
+        if (c == '[' || c == '{')
+            return ++depth <= maximumDepth;
+        if (c == ']' || c == '}')
+            --depth;
+        return true;
+    });
+    return stop < text.size();
 }
 
 } // namespace
+
+std::optional<std::vector<std::string_view>> arrayElementTexts(std::string_view text)
+{
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const auto skipSpace = [&] {
+        while (at < text.size() && isJsonSpace(text[at]))
+            ++at;
+    };
+    skipSpace();
+    if (at >= text.size() || text[at] != '[')
+        return std::nullopt;
+    ++at;
+    skipSpace();
+    std::vector<std::string_view> elements;
+    if (at < text.size() && text[at] == ']')
+        return elements;
+    for (;;) {
+        skipSpace();
+        const std::size_t start = at;
+        int depth = 0;
+        // The element ends at the first comma or closing bracket of the array itself.
+        at = walkOutsideStrings(text, start, [&depth](std::size_t, char c) {
+            if (c == '[' || c == '{')
+                ++depth;
+            else if ((c == ']' || c == '}') && depth > 0)
+                --depth;
+            else if ((c == ']' || c == ',') && depth == 0)
+                return false;
+            return true;
+        });
+        if (at >= text.size())
+            return std::nullopt;
+        std::size_t end = at;
+        while (end > start && isJsonSpace(text[end - 1]))
+            --end;
+        if (end == start)
+            return std::nullopt;
+        elements.push_back(text.substr(start, end - start));
+        if (text[at] == ']')
+            return elements;
+        ++at;
+    }
+}
 
 nlohmann::json parsedJson(std::string_view text)
 {

@@ -2,8 +2,10 @@
 
 #include "core/format/Utf8.h" // utf8SequenceLength, for walking what jsonText writes
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,5 +32,10 @@ std::string jsonText(const nlohmann::json& document, int indent);
 // of stack on such a file, and no file of ours nests more than a few levels.
 inline constexpr int maximumDepth = 400;
 nlohmann::json parsedJson(std::string_view text);
+
+// The text of each element of the JSON array `text`, byte for byte (spaces
+// around them left out); nothing when `text` is no array. Only for a text
+// that parsedJson has read as an array: the elements are not checked.
+std::optional<std::vector<std::string_view>> arrayElementTexts(std::string_view text);
 
 } // namespace vexo::format

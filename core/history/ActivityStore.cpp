@@ -272,17 +272,17 @@ bool moveAside(const std::string& folder, Clock::time_point now)
     return false;
 }
 
-// The elements of the file as they are stored, or nothing when the file is
-// still on disk and must not be replaced (it cannot be read, or it did not
-// decode and could not be moved aside). An element this version cannot decode
-// (written by another version, say) is kept as it is, so that rewriting the
-// file never drops a record.
 struct StoredDocument {
     Json elements = Json::array();
     // The file's bytes; empty when a new history starts.
     std::string text;
 };
 
+// The elements of the file as they are stored, with its bytes, or nothing
+// when the file is still on disk and must not be replaced (it cannot be read,
+// or it did not decode and could not be moved aside). An element this version
+// cannot decode (written by another version, say) is kept as it is, so that
+// rewriting the file never drops a record.
 std::optional<StoredDocument> readDocument(const std::string& folder, Clock::time_point now)
 {
     FileRead read = readWholeFile(fileLocation(folder));
@@ -300,65 +300,6 @@ std::optional<StoredDocument> readDocument(const std::string& folder, Clock::tim
         return StoredDocument {};
     }
     return StoredDocument { std::move(document), std::move(*read.bytes) };
-}
-
-bool isJsonSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The text of each element of the JSON array `text` as the file holds it,
-// byte for byte; nothing when it cannot be split (the parser has already
-// read it as one array).
-std::optional<std::vector<std::string_view>> elementTexts(std::string_view text)
-{
-    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    const auto skipSpace = [&] {
-        while (at < text.size() && isJsonSpace(text[at]))
-            ++at;
-    };
-    skipSpace();
-    if (at >= text.size() || text[at] != '[')
-        return std::nullopt;
-    ++at;
-    skipSpace();
-    std::vector<std::string_view> elements;
-    if (at < text.size() && text[at] == ']')
-        return elements;
-    for (;;) {
-        skipSpace();
-        const std::size_t start = at;
-        int depth = 0;
-        bool isInString = false;
-        for (; at < text.size(); ++at) {
-            const char c = text[at];
-            if (isInString) {
-                if (c == '\\')
-                    ++at;
-                else if (c == '"')
-                    isInString = false;
-            } else if (c == '"') {
-                isInString = true;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if ((c == ']' || c == '}') && depth > 0) {
-                --depth;
-            } else if ((c == ']' || c == ',') && depth == 0) {
-                break;
-            }
-        }
-        if (at >= text.size())
-            return std::nullopt;
-        std::size_t end = at;
-        while (end > start && isJsonSpace(text[end - 1]))
-            --end;
-        if (end == start)
-            return std::nullopt;
-        elements.push_back(text.substr(start, end - start));
-        if (text[at] == ']')
-            return elements;
-        ++at;
-    }
 }
 
 // The stored history: `kept` as they are, then `added`, in the stored form's
@@ -485,7 +426,7 @@ bool append(const Entry& entry, const std::string& folder, Clock::time_point now
     }
     // The stored elements stay exactly as they are, byte for byte, those this
     // version cannot read included; only the oldest beyond the limit go.
-    if (auto kept = elementTexts(stored->text); kept && kept->size() == stored->elements.size()) {
+    if (auto kept = format::arrayElementTexts(stored->text); kept && kept->size() == stored->elements.size()) {
         const auto added = documentText(*encoded);
         if (!added) {
             return false;
