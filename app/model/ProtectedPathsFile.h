@@ -33,9 +33,8 @@ struct ProtectedPathsFile {
     // against `home`, with location() as its fileURL (saving writes the new
     // place, with every entry read). A missing file is an empty list; a file
     // behind a link that leads nowhere (brokenLinkOnTheWay) is not missing
-    // but unreadable. The bytes are
-    // parsed as they stand, so a file that is not valid UTF-8 still protects
-    // every line it holds.
+    // but unreadable. The bytes are parsed as they stand, so a file that is
+    // not valid UTF-8 still protects every line it holds.
     // Absent, with readError set, when the file exists but cannot be read:
     // the user's protections are unknown then, and nothing may act as if
     // there were none.

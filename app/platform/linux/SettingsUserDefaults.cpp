@@ -33,17 +33,24 @@ std::optional<QByteArray> fileBytes(const QString& filePath, int& error)
     return QByteArray::fromStdString(*read.bytes);
 }
 
-// Moves a file that is there but does not read as settings out of the way,
-// so that nothing is ever written over it.
-std::optional<UnreadableDefaults> setAsideIfUnreadable(const QString& filePath)
+// The values in the file: none for a missing or empty file; absent for one
+// that is there but does not read as settings.
+std::optional<QVariantMap> storedValues(const QString& filePath)
 {
     int error = 0;
     const std::optional<QByteArray> contents = fileBytes(filePath, error);
-    if (!contents && error == ENOENT)
-        return std::nullopt;
+    if (!contents)
+        return error == ENOENT ? std::optional<QVariantMap>(QVariantMap {}) : std::nullopt;
     // An empty file is a store with nothing in it yet.
-    if (contents && (contents->trimmed().isEmpty() || JsonSettingsFormat::parse(*contents)))
-        return std::nullopt;
+    if (contents->trimmed().isEmpty())
+        return QVariantMap {};
+    return JsonSettingsFormat::parse(*contents);
+}
+
+// Moves a file that does not read as settings out of the way, so that nothing
+// is ever written over it.
+UnreadableDefaults setAside(const QString& filePath)
+{
     UnreadableDefaults unreadable { filePath, {} };
     const QString stem = filePath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -55,19 +62,6 @@ std::optional<UnreadableDefaults> setAsideIfUnreadable(const QString& filePath)
         break;
     }
     return unreadable;
-}
-
-// The values in the file: none for a missing or empty file; absent for one
-// that is there but does not read as settings.
-std::optional<QVariantMap> storedValues(const QString& filePath)
-{
-    int error = 0;
-    const std::optional<QByteArray> contents = fileBytes(filePath, error);
-    if (!contents)
-        return error == ENOENT ? std::optional<QVariantMap>(QVariantMap {}) : std::nullopt;
-    if (contents->trimmed().isEmpty())
-        return QVariantMap {};
-    return JsonSettingsFormat::parse(*contents);
 }
 
 qint64 sum(qint64 current, qint64 amount)
@@ -85,9 +79,11 @@ qint64 sum(qint64 current, qint64 amount)
 SettingsUserDefaults::SettingsUserDefaults(const QString& filePath, std::chrono::milliseconds lastWait)
     : filePath_(filePath)
     , lastWait_(lastWait)
-    , unreadable_(setAsideIfUnreadable(filePath))
-    , values_(storedValues(filePath).value_or(QVariantMap {}))
 {
+    if (std::optional<QVariantMap> stored = storedValues(filePath))
+        values_ = std::move(*stored);
+    else
+        unreadable_ = setAside(filePath);
 }
 
 SettingsUserDefaults::~SettingsUserDefaults()
@@ -193,14 +189,14 @@ void SettingsUserDefaults::write(std::chrono::milliseconds wait)
         // Changed since it was read into something that is no settings (a
         // hand edit cut short, say): kept beside, never written over, and
         // what this copy knows, its changes included, is written instead.
-        const std::optional<UnreadableDefaults> aside = setAsideIfUnreadable(filePath_);
-        if (aside && aside->keptAs.isEmpty()) {
+        const UnreadableDefaults aside = setAside(filePath_);
+        if (aside.keptAs.isEmpty()) {
             failed(UnsavedDefaults { filePath_, {}, 0,
                 QStringLiteral("the file does not read as settings and could not be moved aside") });
             return;
         }
         qWarning("The settings file %s no longer read as settings; it was kept as %s.", qPrintable(filePath_),
-            aside ? qPrintable(aside->keptAs) : "");
+            qPrintable(aside.keptAs));
         stored = values_;
     }
     if (const auto error = writeFileAtomically(path, JsonSettingsFormat::serialize(stored).toStdString())) {

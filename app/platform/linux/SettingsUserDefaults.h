@@ -19,8 +19,8 @@ namespace vexo {
 // The lock is tried for one frame only (this store lives on the window's
 // thread). Changes that could not be written then stay in the store, are
 // reported by unsaved(), and go with the next write; the last try, when the
-// store goes, waits up to `lastWait` (FileLock::workerWait). Nothing here waits on a lock
-// without a bound: Qt's own settings lock is not used.
+// store goes, waits up to `lastWait` (FileLock::workerWait). Nothing here
+// waits on a lock without a bound: Qt's own settings lock is not used.
 //
 // A file that is there but cannot be read or is no JSON object (a syntax
 // error, a cut-off file, a list) is moved aside first, to
@@ -58,7 +58,7 @@ private:
 
     QString filePath_;
     std::chrono::milliseconds lastWait_;
-    std::optional<UnreadableDefaults> unreadable_; // set before the file is read
+    std::optional<UnreadableDefaults> unreadable_; // the file found at the start when it did not read as settings
     // The file as last read, with this store's changes over it.
     QVariantMap values_;
     // Changes not written yet.
