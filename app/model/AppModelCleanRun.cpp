@@ -75,7 +75,10 @@ QFuture<void> AppModel::startCleanWorker(
     input.sink = run.sink;
     input.guard = std::move(*guard.guard);
     input.home = home().toStdString();
-    input.xdg.cacheHome = environment_.cacheHome.toStdString();
+    input.cache.given = environment_.cacheHome.toStdString();
+    input.cache.userFolders = environment_.userFolders;
+    input.cache.otherBases = environment_.otherXdgBases;
+    input.cache.places = environment_.cacheFolderPlaces;
     // Access may have changed since the last probe.
     security().refresh();
     input.canReadAppData = hasFullDiskAccess();

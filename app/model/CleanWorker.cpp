@@ -49,6 +49,18 @@ EnginePlan planFor(
     return plan;
 }
 
+// The run's folders: the data folder as given, the cache folder as checked
+// now, before anything is looked at. Why it is set aside goes to the log.
+XdgHomes runFolders(const CleanWorkerInput& input)
+{
+    const CleanWorkerInput::CacheSetting& cache = input.cache;
+    const XdgHomeCheck checked = checkedXdgHomes(
+        input.home, XdgHomes { {}, cache.given }, cache.userFolders, cache.otherBases, cache.places);
+    for (const std::string& problem : checked.problems)
+        input.sink(LogLineKind::warning, problem);
+    return XdgHomes { input.xdg.dataHome, checked.homes.cacheHome };
+}
+
 } // namespace
 
 std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgressHop& hop)
@@ -59,9 +71,10 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
     std::vector<TargetOutcome> outcomes;
     std::vector<DeferredTarget> deferred;
     double finishedUserTargets = 0;
+    const XdgHomes xdg = runFolders(input);
     // Each target leaves the others' folders to them; their roots are
     // expanded once for the run, not once per target.
-    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, input.xdg);
+    const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, xdg);
 
     for (const EngineTarget& target : input.targets) {
         if (input.flag->isCancelled())
@@ -86,7 +99,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
         };
         EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target),
             input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure,
-            input.fileSystemRoot, input.xdg);
+            input.fileSystemRoot, xdg);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];
@@ -125,7 +138,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
                 }
             };
             EngineCleanReport report = EngineCleaner::execute(
-                plan, input.guard, EngineCleaner::Disposal::permanent, isCancelled, onRemoved, {}, input.xdg.dataHome);
+                plan, input.guard, EngineCleaner::Disposal::permanent, isCancelled, onRemoved, {}, xdg.dataHome);
             targetBytes = report.freedBytes();
             outcomes.push_back(TargetOutcome { target, std::move(scan), std::move(plan), std::move(report) });
         }

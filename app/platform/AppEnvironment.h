@@ -14,6 +14,7 @@
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/WorkPools.h"
+#include "core/engine/catalog/XdgHomeCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,12 +38,20 @@ struct AppEnvironment {
     // The home's user folders as the desktop names them (UserFolders::folders),
     // which the guard protects besides its own table.
     std::vector<std::string> userFolders;
-    // $XDG_CACHE_HOME when it is set to an absolute path that may be a cache
-    // folder (checkedXdgHomes), else empty (the cleanup targets then read
-    // ~/.cache).
+    // $XDG_CACHE_HOME as given (empty: not set). Where it leads can change
+    // while the program runs, so every cleanup checks it when it starts
+    // (checkedXdgHomes) against the user folders above, the other XDG
+    // folders and `cacheFolderPlaces`; a refused or empty one means ~/.cache.
     QString cacheHome;
-    // Why an XDG variable was not taken for what a cleanup empties, one
-    // sentence each; every run says them, so its log tells why.
+    // $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME as given: the cache
+    // folder is none of them, holds none and lies in none.
+    std::vector<std::string> otherXdgBases;
+    // What a cache folder other than ~/.cache is judged against: temporary
+    // folders, removable media, the mount table.
+    CacheFolderPlaces cacheFolderPlaces;
+    // Why an XDG variable checked at startup ($XDG_DATA_HOME) was not taken
+    // for what a cleanup empties, one sentence each; every run says them, so
+    // its log tells why. A cleanup says the cache folder's own.
     QStringList environmentProblems;
     // The program's other folders: its configuration folder (the settings
     // file) and state folder (which holds the logs folder). The guard never

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -15,5 +16,21 @@ std::error_code mountPointError();
 // afresh at each call. False when it cannot be read; the walks and the
 // removal still never enter a mount point they meet (TreeWalk.h, RemoveTree.h).
 bool holdsMountPoint(const std::string& path);
+
+// The mount a path lies on: the last mount of the system's table whose
+// mount point is the path or holds it.
+struct MountOfPath {
+    std::string mountPath;
+    std::string fileSystem; // "ext4", "tmpfs", ...
+    // The disk behind it says it is removable (a USB stick, a card), or it
+    // is attached over USB.
+    bool isRemovable = false;
+};
+
+// `path` is absolute and real. The table is <systemRoot>/proc/self/mountinfo
+// and the disks are looked up in <systemRoot>/sys/dev/block, so tests give a
+// fixture root; "/" for the system. Absent when the table cannot be read or
+// lists no mount holding the path.
+std::optional<MountOfPath> mountOf(const std::string& path, const std::string& systemRoot);
 
 } // namespace vexo

@@ -30,4 +30,25 @@ struct TrustedFileRead {
 //   than root or `owner`, or a group other than root's, write to them.
 TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_t limit);
 
+// Where a folder really is, when nobody but root or its owner can change
+// where its path leads, nor what stands there, after we looked.
+struct TrustedFolder {
+    // The folder's real path (absolute, no links, no "." or ".."); absent
+    // when it is not trusted or not there.
+    std::optional<std::string> path;
+    // Why not, in words, naming the place at fault; empty when `path` is there.
+    std::string problem;
+};
+
+// Follows `path` (absolute; links, "." and ".." allowed) one name at a time
+// from "/", as the system resolves it, and takes what it reaches only when:
+// - every folder passed through is owned by root or `owner` and nobody else
+//   may write to it (the rules of readTrustedFile: mode bits and access
+//   control lists), or has the sticky bit (like /tmp) and the entry taken
+//   next in it belongs to root or `owner`;
+// - every link followed belongs to root or `owner` and lies in such a folder,
+//   so nobody else can put another link in its place;
+// - what is reached is a real folder of `owner`.
+TrustedFolder trustedFolder(const std::string& path, uid_t owner);
+
 } // namespace vexo

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 namespace vexo {
 namespace {
@@ -154,16 +155,32 @@ TEST(XdgHomeCheck, ASeparateCacheOrDataFolderIsStillTaken)
     const std::string home = temp.makeDir("home/alice").string();
     const std::string cache = temp.makeDir("fast/alice/cache").string();
     const std::string data = temp.makeDir("fast/alice/data").string();
+    for (const char* folder : { ".cache/moved-cache", ".local/share/moved", ".local/cache", "data" })
+        temp.makeDir("home/alice/" + std::string(folder));
     fs::create_directory_symlink(cache, temp.str() + "/cache-link");
     const UserFolders folders = readUserFolders(home, "");
+    const auto real = [](const std::string& path) { return fs::canonical(path).string(); };
 
-    for (const XdgHomes& given : { XdgHomes { data, cache }, XdgHomes { data + "/", temp.str() + "/cache-link" },
-             XdgHomes { home + "/.local/share", home + "/.cache" }, XdgHomes { home + "/data", home + "/.cache/moved" },
-             XdgHomes { home + "/.local/share/moved", home + "/.local/cache" } }) {
-        const XdgHomeCheck checked = checkedXdgHomes(home, given, folders.folders, { home + "/.config" });
-        EXPECT_EQ(checked.homes.cacheHome, given.cacheHome);
-        EXPECT_EQ(checked.homes.dataHome, given.dataHome);
-        EXPECT_EQ(checked.problems, std::vector<std::string> {}) << given.cacheHome;
+    // The cache folder kept is given where it really is; a data folder as written.
+    const struct {
+        XdgHomes given;
+        XdgHomes kept;
+    } cases[] = {
+        { XdgHomes { data, cache }, XdgHomes { data, real(cache) } },
+        { XdgHomes { data + "/", temp.str() + "/cache-link" }, XdgHomes { data + "/", real(cache) } },
+        { XdgHomes { home + "/data", home + "/.cache/moved-cache" },
+            XdgHomes { home + "/data", real(home + "/.cache/moved-cache") } },
+        { XdgHomes { home + "/.local/share/moved", home + "/.local/cache" },
+            XdgHomes { home + "/.local/share/moved", real(home + "/.local/cache") } },
+        // The defaults themselves, given: as if not set.
+        { XdgHomes { home + "/.local/share", home + "/.cache" }, XdgHomes {} },
+        { XdgHomes { home + "/.local/share/", home + "/.cache/moved-cache/.." }, XdgHomes {} },
+    };
+    for (const auto& c : cases) {
+        const XdgHomeCheck checked = checkedXdgHomes(home, c.given, folders.folders, { home + "/.config" });
+        EXPECT_EQ(checked.homes.cacheHome, c.kept.cacheHome) << c.given.cacheHome;
+        EXPECT_EQ(checked.homes.dataHome, c.kept.dataHome) << c.given.dataHome;
+        EXPECT_EQ(checked.problems, std::vector<std::string> {}) << c.given.cacheHome;
     }
     // The targets read the folder kept.
     const EngineTarget& userCaches = EngineCatalog::userTargets().at(0);
@@ -221,6 +238,159 @@ TEST(XdgHomeCheck, TheHomeAsTheDataFolderKeepsItsTrashOnlyWhenItIsReallyOne)
     fs::create_directory_symlink(temp.str() + "/real-trash", home + "/Trash");
     EXPECT_FALSE(isDesktopTrash(home + "/Trash"));
     EXPECT_EQ(checkedXdgHomes(home, XdgHomes { home, {} }, folders).homes.dataHome, "");
+}
+
+// A value is judged by where it really leads: neither a written form that
+// reads as ~/.cache nor one that differs from it only in letter case passes
+// for it when it leads into the documents.
+TEST(XdgHomeCheck, AValueIsJudgedByWhereItReallyLeads)
+{
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home/alice").string();
+    temp.makeDir("home/alice/.cache");
+    temp.makeDir("home/alice/.local/share");
+    temp.writeFile("home/alice/Documents/inner/letter.odt", "mine");
+    fs::create_directory_symlink(home + "/Documents/inner", home + "/.cache/sub");
+    fs::create_directory_symlink(home + "/Documents/inner", home + "/.local/share/sub");
+    fs::create_directory_symlink(home + "/Documents", home + "/.Cache");
+    const std::vector<std::string> folders = defaultUserFolders(home).folders;
+
+    for (const std::string& value : { home + "/.cache/sub/..", home + "/.Cache", home + "/.Cache/" }) {
+        const XdgHomeCheck checked = checkedXdgHomes(home, XdgHomes { {}, value }, folders);
+        EXPECT_EQ(checked.homes.cacheHome, "") << value;
+        ASSERT_EQ(checked.problems.size(), 1U) << value;
+        EXPECT_NE(checked.problems[0].find("one of your own folders"), std::string::npos) << checked.problems[0];
+    }
+    const XdgHomeCheck data = checkedXdgHomes(home, XdgHomes { home + "/.local/share/sub/..", {} }, folders);
+    EXPECT_EQ(data.homes.dataHome, "");
+    EXPECT_EQ(data.problems.size(), 1U);
+
+    // What leads to ~/.cache itself is ~/.cache, however it is written: the
+    // default, as if the variable were not set.
+    fs::create_directory_symlink(home + "/.cache", home + "/cache-link");
+    for (const std::string& value : { home + "/.cache/", home + "/cache-link", home + "/.cache/sub/../../.cache" }) {
+        const XdgHomeCheck checked = checkedXdgHomes(home, XdgHomes { {}, value }, folders);
+        EXPECT_EQ(checked.homes.cacheHome, "") << value;
+        EXPECT_EQ(checked.problems, std::vector<std::string> {}) << value;
+    }
+}
+
+// A fixture machine: its mount table puts "/" on a fixed disk, tmpfs on
+// dev/shm and run/user/1000, and a USB stick on stick/; the temporary and
+// removable-media folders are the fixture's own.
+struct FixtureMachine {
+    test::TempDir temp;
+    std::string top = fs::canonical(temp.path()).string();
+    std::string home = temp.makeDir("home/alice").string();
+    CacheFolderPlaces places;
+
+    FixtureMachine()
+    {
+        places.temporaryFolders = { top + "/tmp", top + "/var/tmp" };
+        places.removableMediaFolders = { top + "/media", top + "/run/media" };
+        places.systemRoot = temp.makeDir("system").string();
+        temp.writeFile("system/proc/self/mountinfo",
+            "21 1 254:1 / / rw - ext4 /dev/vda1 rw\n"
+            "22 21 0:25 / " + top + "/dev/shm rw - tmpfs tmpfs rw\n"
+            "23 21 0:26 / " + top + "/run/user/1000 rw - tmpfs tmpfs rw\n"
+            "24 21 8:17 / " + top + "/stick rw - vfat /dev/sdb1 rw\n");
+        temp.writeFile("system/sys/devices/usb1/1-1/host6/block/sdb/removable", "1\n");
+        temp.writeFile("system/sys/devices/usb1/1-1/host6/block/sdb/sdb1/partition", "1\n");
+        temp.makeDir("system/sys/dev/block");
+        fs::create_directory_symlink(places.systemRoot + "/sys/devices/usb1/1-1/host6/block/sdb/sdb1",
+            places.systemRoot + "/sys/dev/block/8:17");
+    }
+
+    XdgHomeCheck check(const std::string& value) const
+    {
+        return checkedXdgHomes(home, XdgHomes { {}, value }, defaultUserFolders(home).folders, {}, places);
+    }
+};
+
+// Anywhere but ~/.cache, a folder is taken as the cache folder only when its
+// name says it is one or it is temporary by where it lies, and never on
+// removable media: an application's data and a USB stick are not emptied.
+TEST(XdgHomeCheck, AMovedCacheFolderMustSayItIsOneAndStayOffRemovableMedia)
+{
+    FixtureMachine machine;
+    const std::string& home = machine.home;
+    const std::string& top = machine.top;
+    const std::vector<std::string> taken = {
+        top + "/tmp/alice-cache",
+        top + "/var/tmp/alice",
+        top + "/dev/shm/x",
+        top + "/run/user/1000/cache",
+        home + "/.local/cache",
+        top + "/mnt/ssd/cache",
+        top + "/mnt/ssd/Caches",
+        home + "/.build-cache",
+    };
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        { home + "/.thunderbird", "its name does not say it is a cache, and it is not in a temporary folder" },
+        { home + "/.password-store", "its name does not say it is a cache, and it is not in a temporary folder" },
+        { home + "/snap", "its name does not say it is a cache, and it is not in a temporary folder" },
+        { home + "/.mozilla", "its name does not say it is a cache, and it is not in a temporary folder" },
+        { home + "/.cache-notes/journal", "its name does not say it is a cache, and it is not in a temporary folder" },
+        { top + "/mnt/ssd/cached-photos", "its name does not say it is a cache, and it is not in a temporary folder" },
+        { top + "/media/alice/USB", "it is on removable media" },
+        { top + "/run/media/alice/cache", "it is on removable media" },
+        { top + "/stick/cache", "it is on removable media" },
+    };
+    for (const std::string& value : taken)
+        fs::create_directories(value);
+    for (const auto& [value, why] : refused)
+        fs::create_directories(value);
+
+    for (const std::string& value : taken) {
+        const XdgHomeCheck checked = machine.check(value);
+        EXPECT_EQ(checked.homes.cacheHome, fs::canonical(value).string()) << value;
+        EXPECT_EQ(checked.problems, std::vector<std::string> {}) << value;
+    }
+    for (const auto& [value, why] : refused) {
+        const XdgHomeCheck checked = machine.check(value);
+        EXPECT_EQ(checked.homes.cacheHome, "") << value;
+        ASSERT_EQ(checked.problems.size(), 1U) << value;
+        EXPECT_EQ(checked.problems[0],
+            "XDG_CACHE_HOME (" + value + ") is not used as the cache folder: " + why + ". " + fs::canonical(home).string()
+                + "/.cache is cleaned instead.");
+    }
+    // Through a link, the folder it leads to is what is judged.
+    fs::create_directory_symlink(home + "/.thunderbird", home + "/mail-cache");
+    EXPECT_EQ(machine.check(home + "/mail-cache").homes.cacheHome, "");
+    fs::create_directory_symlink(top + "/mnt/ssd/cache", home + "/fast");
+    EXPECT_EQ(machine.check(home + "/fast").homes.cacheHome, fs::canonical(top + "/mnt/ssd/cache").string());
+}
+
+// A cache folder someone else can change is set aside, whatever its name: the
+// other user could make it lead anywhere after it was checked.
+TEST(XdgHomeCheck, ACacheFolderSomeoneElseCanChangeIsSetAside)
+{
+    FixtureMachine machine;
+    const std::string shared = machine.temp.makeDir("tmp/u").string();
+    machine.temp.makeDir("tmp/u/cache");
+    const std::string value = shared + "/cache";
+    ASSERT_NE(machine.check(value).homes.cacheHome, "");
+
+    ::chmod(shared.c_str(), 0777);
+    XdgHomeCheck checked = machine.check(value);
+    EXPECT_EQ(checked.homes.cacheHome, "");
+    ASSERT_EQ(checked.problems.size(), 1U);
+    EXPECT_NE(checked.problems[0].find(": " + fs::canonical(shared).string() + " can be changed by every user. "),
+        std::string::npos)
+        << checked.problems[0];
+    ::chmod(shared.c_str(), 0755);
+
+    // Missing: nothing says whose it will be.
+    EXPECT_EQ(machine.check(shared + "/other-cache").homes.cacheHome, "");
+
+    if (::geteuid() != 0)
+        return; // giving a folder to another user needs root
+    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    checked = machine.check(value);
+    EXPECT_EQ(checked.homes.cacheHome, "");
+    ASSERT_EQ(checked.problems.size(), 1U);
+    EXPECT_NE(checked.problems[0].find(fs::canonical(shared).string() + " belongs to another user"), std::string::npos)
+        << checked.problems[0];
 }
 
 } // namespace

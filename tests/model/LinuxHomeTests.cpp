@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace vexo {
 namespace {
@@ -78,6 +79,48 @@ TEST(ModelLinuxHome, AMovedCacheFolderIsCleanedInsteadOfTheHomesAndStays)
     EXPECT_TRUE(fs::is_directory(moved));
     EXPECT_TRUE(fs::exists(moved / "keepassxc/keepassxc.ini"));
     EXPECT_TRUE(fs::exists(home / ".cache/old-place/leftover.bin"));
+}
+
+// The cache folder is checked again when each cleanup starts: one that was
+// fine when the window opened and has since become a place someone else can
+// change (here turned into a link to the documents) is set aside for
+// ~/.cache, and the run's log says why.
+TEST(ModelLinuxHome, ACacheFolderIsCheckedAgainWhenEachCleanupStarts)
+{
+    ModelFixture fixture;
+    const fs::path shared = fixture.tempDir().path() / "shared";
+    const fs::path moved = shared / "cache";
+    fixture.cacheHome = QString::fromStdString(moved.string());
+    const fs::path home = fixture.home().toStdString();
+    test::writeBytes(moved / "fontconfig/c0ffee.cache-8", 6000);
+    const std::int64_t homeCacheBytes
+        = test::allocatedBytes(test::writeBytes(home / ".cache/thumbnails/normal/0a1b.png", 5000));
+    const fs::path thesis = test::writeBytes(home / "Documents/thesis/chapter1.odt", 7000);
+    const fs::path notes = test::writeBytes(home / "Documents/notes.txt", 300);
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::preview)));
+    EXPECT_EQ(model.lastFoundBytes(), test::allocatedBytes(moved / "fontconfig/c0ffee.cache-8"));
+
+    // While the window is open, the folder above becomes writable by every
+    // user and the cache folder a link to the documents.
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    fs::remove_all(moved);
+    fs::create_directory_symlink(home / "Documents", moved);
+
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_TRUE(fs::exists(thesis));
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_EQ(model.lastFreedBytes(), homeCacheBytes);
+    EXPECT_FALSE(fs::exists(home / ".cache/thumbnails/normal/0a1b.png"));
+    const QString why = QStringLiteral("XDG_CACHE_HOME (%1) is not used as the cache folder: %2 can be changed by "
+                                       "every user. %3/.cache is cleaned instead.")
+                            .arg(fixture.cacheHome, QString::fromStdString(fs::canonical(shared).string()),
+                                QString::fromStdString(fs::canonical(home).string()));
+    EXPECT_TRUE(test::logTexts(model).contains(why)) << test::logTexts(model).join(u'\n').toStdString();
+    ASSERT_TRUE(model.lastSessionLogURL().has_value());
+    EXPECT_NE(test::readText(model.lastSessionLogURL()->toStdString()).find(why.toStdString()), std::string::npos);
 }
 
 // A cache or data folder set aside at startup: every cleanup, preview or

@@ -99,5 +99,53 @@ TEST_F(MountPointTest, TheMountTableTellsWhatHoldsAMountPoint)
         EXPECT_EQ(holdsMountPoint(one.path.string()), one.holds) << one.path;
 }
 
+// The mount a path lies on, from a fixture root's mount table and disks: a
+// partition takes the word of its disk, and a disk on USB counts as removable
+// whatever it says.
+TEST(MountOf, TellsTheFileSystemAndWhetherTheDiskIsRemovable)
+{
+    TempDir root;
+    EXPECT_EQ(mountOf("/home/alice", root.str()), std::nullopt);
+    root.writeFile("proc/self/mountinfo",
+        "21 1 254:1 / / rw,relatime - ext4 /dev/vda1 rw\n"
+        "22 21 0:25 / /dev/shm rw - tmpfs tmpfs rw\n"
+        "23 21 8:17 / /media/alice/USB rw - vfat /dev/sdb1 rw\n"
+        "24 21 259:2 / /mnt/ssd rw - ext4 /dev/nvme0n1p2 rw\n"
+        "25 21 8:33 / /mnt/usb\\040disk rw - ext4 /dev/sdc1 rw\n"
+        "26 21 0:26 / /run/user/1000 rw - tmpfs tmpfs rw\n");
+    const auto disk = [&](const std::string& device, const std::string& place, const char* removable) {
+        root.writeFile("sys/" + place + "/partition", "1\n");
+        root.writeFile("sys/" + fs::path(place).parent_path().string() + "/removable", removable);
+        root.makeDir("sys/dev/block");
+        fs::create_directory_symlink(root.path() / "sys" / place, root.path() / "sys/dev/block" / device);
+    };
+    disk("8:17", "devices/pci0000:00/0000:00:1f.2/ata3/host2/block/sdb/sdb1", "1\n");
+    disk("259:2", "devices/pci0000:00/0000:00:1d.0/nvme/nvme0/nvme0n1/nvme0n1p2", "0\n");
+    disk("8:33", "devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/block/sdc/sdc1", "0\n");
+
+    const struct {
+        const char* path;
+        const char* mountPath;
+        const char* fileSystem;
+        bool isRemovable;
+    } cases[] = {
+        { "/home/alice/.cache", "/", "ext4", false },
+        { "/dev/shm/x", "/dev/shm", "tmpfs", false },
+        { "/run/user/1000/cache", "/run/user/1000", "tmpfs", false },
+        { "/media/alice/USB", "/media/alice/USB", "vfat", true },
+        { "/media/alice/USB/photos/cache", "/media/alice/USB", "vfat", true },
+        { "/mnt/ssd/cache", "/mnt/ssd", "ext4", false },
+        { "/mnt/ssdx/cache", "/", "ext4", false },
+        { "/mnt/usb disk/cache", "/mnt/usb disk", "ext4", true },
+    };
+    for (const auto& c : cases) {
+        const std::optional<MountOfPath> mount = mountOf(c.path, root.str());
+        ASSERT_TRUE(mount) << c.path;
+        EXPECT_EQ(mount->mountPath, c.mountPath) << c.path;
+        EXPECT_EQ(mount->fileSystem, c.fileSystem) << c.path;
+        EXPECT_EQ(mount->isRemovable, c.isRemovable) << c.path;
+    }
+}
+
 } // namespace
 } // namespace vexo

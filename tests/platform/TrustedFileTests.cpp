@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +170,112 @@ TEST_F(TrustedFileTest, AnAccessControlListGrantingAnotherWriterIsRefused)
         ASSERT_EQ(std::system(("setfacl -b '" + c.spoiled.string() + "'").c_str()), 0);
     }
     EXPECT_TRUE(read(file, me).bytes);
+}
+
+// Folders whose path may lead anywhere: taken only where nobody but the
+// owner (or root) can change where it leads.
+class TrustedFolderTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    fs::path base = dir.makeDir("base");
+    fs::path cache = dir.makeDir("base/cache");
+    fs::path docs = dir.makeDir("docs/inner");
+    uid_t me = ::geteuid();
+
+    void SetUp() override
+    {
+        for (const fs::path& folder : { base, cache, docs, docs.parent_path() })
+            ::chmod(folder.c_str(), 0755);
+    }
+
+    std::string real(const fs::path& path) const { return fs::canonical(path).string(); }
+};
+
+TEST_F(TrustedFolderTest, AFolderOnlyItsOwnerCanChangeIsFoundWhereItReallyIs)
+{
+    fs::create_directory_symlink(docs, base / "link");
+    fs::create_directory_symlink("../docs", base / "relative");
+    fs::create_directory_symlink(dir.path() / "loop-b", dir.path() / "loop-a");
+    fs::create_directory_symlink(dir.path() / "loop-a", dir.path() / "loop-b");
+    dir.writeFile("base/file", "not a folder");
+    const struct {
+        std::string path;
+        std::optional<std::string> found; // absent: refused
+    } cases[] = {
+        { cache.string(), real(cache) },
+        { cache.string() + "/", real(cache) },
+        { base.string() + "//./cache", real(cache) },
+        { (base / "link").string(), real(docs) },
+        { (base / "relative/inner").string(), real(docs) },
+        // ".." after a link steps back from where the link led, as the system does.
+        { (base / "link/..").string(), real(docs.parent_path()) },
+        { (base / "cache/../link/../inner").string(), real(docs) },
+        { (base / "missing").string(), std::nullopt },
+        { (base / "file").string(), std::nullopt },
+        { (dir.path() / "loop-a").string(), std::nullopt },
+        { "base/cache", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const TrustedFolder found = trustedFolder(c.path, me);
+        EXPECT_EQ(found.path, c.found) << c.path << ": " << found.problem;
+        EXPECT_EQ(found.problem.empty(), c.found.has_value()) << c.path;
+    }
+    EXPECT_EQ(trustedFolder((base / "missing").string(), me).problem, (base / "missing").string() + " does not exist");
+}
+
+TEST_F(TrustedFolderTest, APlaceAnotherUserCanChangeIsRefused)
+{
+    const bool isRoot = me == 0;
+    fs::create_directory_symlink(docs, base / "link");
+    const struct {
+        const char* name;
+        bool needsRoot;
+        std::function<void()> spoil;
+        fs::path asked;
+        std::string fault; // the place the problem names
+    } cases[] = {
+        { "folder above writable by all", false, [&] { ::chmod(base.c_str(), 0777); }, cache, real(base) },
+        { "the folder itself writable by all", false, [&] { ::chmod(cache.c_str(), 0777); }, cache, real(cache) },
+        { "the link's folder writable by all", false, [&] { ::chmod(base.c_str(), 0777); }, base / "link",
+            real(base) },
+        { "the folder linked to lies under one writable by all", false,
+            [&] { ::chmod(docs.parent_path().c_str(), 0777); }, base / "link", real(docs.parent_path()) },
+        { "folder above of another user", true, [&] { ASSERT_EQ(::chown(base.c_str(), 65534, 65534), 0); }, cache,
+            real(base) },
+        { "sticky folder, the next one down of another user", true,
+            [&] {
+                ::chmod(base.c_str(), 01777);
+                ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+            },
+            cache, real(cache) },
+        { "sticky folder, a link of another user in it", true,
+            [&] {
+                ::chmod(base.c_str(), 01777);
+                ASSERT_EQ(::lchown((base / "link").c_str(), 65534, 65534), 0);
+            },
+            base / "link", real(base) + "/link" },
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && !isRoot)
+            continue;
+        SetUp();
+        ASSERT_EQ(::chown(cache.c_str(), me, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::lchown((base / "link").c_str(), me, static_cast<gid_t>(-1)), 0);
+        ASSERT_TRUE(trustedFolder(c.asked.string(), me).path) << c.name;
+        c.spoil();
+        const TrustedFolder found = trustedFolder(c.asked.string(), me);
+        EXPECT_EQ(found.path, std::nullopt) << c.name;
+        EXPECT_TRUE(found.problem.starts_with(c.fault + " ")) << c.name << ": " << found.problem;
+        ASSERT_EQ(::chown(base.c_str(), me, static_cast<gid_t>(-1)), 0);
+    }
+    // A sticky folder (like /tmp) is passed through to a folder of our own.
+    SetUp();
+    ::chmod(base.c_str(), 01777);
+    EXPECT_EQ(trustedFolder(cache.string(), me).path, real(cache));
+    // The folder reached must be the owner's own, not merely root's.
+    if (isRoot) {
+        EXPECT_FALSE(trustedFolder(cache.string(), 12345).path);
+    }
 }
 
 } // namespace

@@ -41,6 +41,7 @@ AppEnvironment ModelFixture::environment() const
     environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(home_.toStdString()));
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(home_.toStdString()));
     environment.cacheHome = cacheHome;
+    environment.cacheFolderPlaces = cacheFolderPlaces;
     environment.environmentProblems = environmentProblems;
     environment.defaults = defaults;
     environment.volumes = volumes;

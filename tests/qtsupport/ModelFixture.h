@@ -82,6 +82,9 @@ public:
 
     // $XDG_CACHE_HOME as the program would be given it; empty: not set.
     QString cacheHome;
+    // What a cache folder other than ~/.cache is judged against; the
+    // system's own unless a test gives fixture places.
+    CacheFolderPlaces cacheFolderPlaces;
     // Why an XDG variable was set aside at startup (checkedXdgHomes).
     QStringList environmentProblems;
 

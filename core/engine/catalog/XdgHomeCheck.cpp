@@ -3,9 +3,11 @@
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
+#include "core/platform/MountPoints.h"
 #include "core/platform/PathLookup.h"
 #include "core/platform/TrashLocation.h"
 #include "core/platform/TreeWalk.h"
+#include "core/platform/TrustedFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,16 +77,12 @@ struct Places {
     std::vector<std::string> otherGivenBases;
 };
 
-// Why the value cannot be the folder whose default is `ownDefault`; absent
-// when it can be.
+// Why the value cannot be the folder whose default is `ownDefault`, other
+// than that default itself; absent when it can be.
 std::optional<std::string> refusal(const std::string& value, const std::string& ownDefault,
     const std::vector<std::string>& defaults, const Places& places)
 {
     const std::vector<std::string> candidate = comparedForms(value);
-    for (const std::string& form : comparedForms(ownDefault)) {
-        if (std::find(candidate.begin(), candidate.end(), form) != candidate.end())
-            return std::nullopt;
-    }
     if (isOrHolds(candidate, places.home))
         return "it is your home folder or holds it";
     if (isOrHoldsOrInside(candidate, places.userFolders))
@@ -99,6 +97,40 @@ std::optional<std::string> refusal(const std::string& value, const std::string& 
         return "it is another of your settings, data, state or cache folders, holds one or lies inside one";
     if (isOrHolds(candidate, places.protectedPaths) || isOrHoldsOrInside(candidate, places.insideRefused))
         return "it is a folder the cleaner protects or holds one";
+    return std::nullopt;
+}
+
+// Whether the value leads where its default does, now: only the real places
+// are compared, exactly, so neither a written form (~/.cache/link/..) nor a
+// letter case (~/.Cache, a link elsewhere) passes for the default. Such a
+// value is taken as the default itself, so nothing is resolved through it
+// later.
+bool leadsToDefault(const std::string& value, const std::string& ownDefault)
+{
+    return EngineGuard::normalise(resolvedLocation(value)) == EngineGuard::normalise(resolvedLocation(ownDefault));
+}
+
+bool isStrictlyInsideAny(const std::string& real, const std::vector<std::string>& folders)
+{
+    return std::any_of(folders.begin(), folders.end(), [&real](const std::string& folder) {
+        const std::string resolved = EngineGuard::normalise(resolvedLocation(folder));
+        return real != resolved && pathtext::isSameOrInside(real, resolved);
+    });
+}
+
+// Why a cache folder other than ~/.cache, trusted and really at `real`, is
+// not taken for one; absent when it is.
+std::optional<std::string> movedCacheRefusal(const std::string& real, const CacheFolderPlaces& places)
+{
+    const std::optional<MountOfPath> mount = mountOf(real, places.systemRoot);
+    if (!mount)
+        return "the disk it is on cannot be told from the system's mount table";
+    if (mount->isRemovable || isStrictlyInsideAny(real, places.removableMediaFolders))
+        return "it is on removable media";
+    const std::string name = pathtext::lowercased(real.substr(real.rfind('/') + 1));
+    const bool saysCache = name.ends_with("cache") || name.ends_with("caches");
+    if (!saysCache && mount->fileSystem != "tmpfs" && !isStrictlyInsideAny(real, places.temporaryFolders))
+        return "its name does not say it is a cache, and it is not in a temporary folder";
     return std::nullopt;
 }
 
@@ -133,7 +165,8 @@ bool isDesktopTrash(const std::string& trash)
 }
 
 XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
-    const std::vector<std::string>& userFolders, const std::vector<std::string>& otherBases)
+    const std::vector<std::string>& userFolders, const std::vector<std::string>& otherBases,
+    const CacheFolderPlaces& cachePlaces)
 {
     const std::string realHome = EngineGuard::normalise(resolvedHome(home));
     const std::string cacheDefault = realHome + "/.cache";
@@ -163,22 +196,30 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
     };
 
     XdgHomeCheck checked;
-    if (given.cacheHome.starts_with('/')) {
+    if (given.cacheHome.starts_with('/') && !leadsToDefault(given.cacheHome, cacheDefault)) {
         places.otherGivenBases = givenBases(given.dataHome);
-        if (const auto why = refusal(given.cacheHome, cacheDefault, defaults, places))
+        const TrustedFolder trusted = trustedFolder(given.cacheHome, cachePlaces.owner);
+        std::optional<std::string> why = trusted.path ? std::nullopt : std::optional(trusted.problem);
+        if (!why)
+            why = refusal(given.cacheHome, cacheDefault, defaults, places);
+        if (!why)
+            why = movedCacheRefusal(*trusted.path, cachePlaces);
+        if (why)
             checked.problems.push_back("XDG_CACHE_HOME (" + given.cacheHome
                 + ") is not used as the cache folder: " + *why + ". " + cacheDefault + " is cleaned instead.");
         else
-            checked.homes.cacheHome = given.cacheHome;
+            checked.homes.cacheHome = *trusted.path;
     }
-    if (given.dataHome.starts_with('/')) {
+    if (given.dataHome.starts_with('/') && !leadsToDefault(given.dataHome, dataDefault)) {
         places.otherGivenBases = givenBases(given.cacheHome);
-        const auto why = refusal(given.dataHome, dataDefault, defaults, places);
+        const TrustedFolder trusted = trustedFolder(given.dataHome, cachePlaces.owner);
+        std::optional<std::string> why = trusted.path ? std::nullopt : std::optional(trusted.problem);
+        if (!why)
+            why = refusal(given.dataHome, dataDefault, defaults, places);
         // Only a Trash inside the home is taken for the desktop's; one under
         // / or /tmp could be anyone's.
-        const std::string real = EngineGuard::normalise(resolvedLocation(given.dataHome));
-        const bool isInHome = pathtext::isSameOrInside(real, realHome);
-        if (!why || (isInHome && isDesktopTrash(freedesktopTrashFolder(realHome, real))))
+        const bool isInHome = trusted.path && pathtext::isSameOrInside(*trusted.path, realHome);
+        if (!why || (isInHome && isDesktopTrash(freedesktopTrashFolder(realHome, *trusted.path))))
             checked.homes.dataHome = given.dataHome;
         else
             checked.problems.push_back("XDG_DATA_HOME (" + given.dataHome + ") is not used for the Trash: " + *why

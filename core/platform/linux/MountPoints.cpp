@@ -1,5 +1,6 @@
 #include "core/platform/MountPoints.h"
 
+#include "core/platform/PathLookup.h"
 #include "core/platform/ReadWholeFile.h"
 #include "core/platform/linux/MountInfo.h"
 
@@ -35,6 +36,54 @@ bool holdsMountPoint(const std::string& path)
         const std::string& mountPath = mount.mountPath;
         return mountPath.starts_with(path) && (mountPath.size() == path.size() || mountPath[path.size()] == '/');
     });
+}
+
+namespace {
+
+bool isSameOrBelow(const std::string& path, const std::string& folder)
+{
+    if (folder == "/")
+        return true;
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The disk "major:minor" is removable or on USB. A partition's own entry has
+// a "partition" file and takes the word of the disk that holds it.
+bool isRemovableDisk(const std::string& device, const std::string& systemRoot)
+{
+    const std::string root = systemRoot == "/" ? std::string() : systemRoot;
+    const std::string entry = root + "/sys/dev/block/" + device;
+    const std::string disk = readWholeFile(entry + "/partition").bytes ? entry + "/.." : entry;
+    const FileRead removable = readWholeFile(disk + "/removable");
+    if (removable.bytes && removable.bytes->starts_with('1'))
+        return true;
+    // /sys/dev/block/<device> leads to the disk's place among the devices,
+    // which names every bus on the way.
+    const std::optional<std::string> real = realPath(entry);
+    const std::optional<std::string> devices = realPath(root + "/sys");
+    return real && devices && real->starts_with(*devices)
+        && real->find("/usb", devices->size()) != std::string::npos;
+}
+
+} // namespace
+
+std::optional<MountOfPath> mountOf(const std::string& path, const std::string& systemRoot)
+{
+    const std::string root = systemRoot == "/" ? std::string() : systemRoot;
+    const FileRead table = readWholeFile(root + "/proc/self/mountinfo");
+    if (!table.bytes)
+        return std::nullopt;
+    const std::vector<mountinfo::MountLine> mounts = mountinfo::parseMountInfo(*table.bytes);
+    // A later mount on the same or a deeper point hides what is below it.
+    const mountinfo::MountLine* holding = nullptr;
+    for (const mountinfo::MountLine& mount : mounts) {
+        if (isSameOrBelow(path, mount.mountPath)
+            && (!holding || mount.mountPath.size() >= holding->mountPath.size()))
+            holding = &mount;
+    }
+    if (!holding)
+        return std::nullopt;
+    return MountOfPath { holding->mountPath, holding->fileSystem, isRemovableDisk(holding->device, systemRoot) };
 }
 
 } // namespace vexo

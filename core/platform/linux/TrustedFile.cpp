@@ -4,6 +4,7 @@
 #include "core/platform/ReadWholeFile.h"
 
 #include <array>
+#include <deque>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstdint>
@@ -145,6 +146,131 @@ TrustedFileRead readTrustedFile(const std::string& path, uid_t owner, std::size_
     if (!read.bytes)
         return { std::nullopt, errorText(path, read.error) };
     return { std::move(read.bytes), {} };
+}
+
+namespace {
+
+// How many links the system follows in one path before it gives up (ELOOP).
+constexpr int linksFollowed = 40;
+
+// The names of `path` in order, empty ones left out.
+std::deque<std::string> namesOf(const std::string& path)
+{
+    std::deque<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+std::string joinedNames(const std::vector<std::string>& names)
+{
+    std::string path;
+    for (const std::string& name : names)
+        path += "/" + name;
+    return path.empty() ? std::string("/") : path;
+}
+
+std::optional<std::string> linkText(int folder, const std::string& name)
+{
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t size = ::readlinkat(folder, name.c_str(), text.data(), text.size());
+        if (size < 0)
+            return std::nullopt;
+        if (static_cast<std::size_t>(size) < text.size()) {
+            text.resize(static_cast<std::size_t>(size));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+} // namespace
+
+TrustedFolder trustedFolder(const std::string& path, uid_t owner)
+{
+    if (path.empty() || path.front() != '/')
+        return { std::nullopt, path + " is not an absolute path" };
+
+    // Each folder is opened inside the one before without following a link,
+    // and judged by what was opened; ".." steps back to the folder we came
+    // from, as the system does once a link has been followed.
+    std::vector<posix::Descriptor> folders;
+    std::vector<std::string> reached;
+    const auto judged = [&](posix::Descriptor folder) -> std::string {
+        const std::string at = joinedNames(reached);
+        struct stat status { };
+        if (folder.get() < 0 || ::fstat(folder.get(), &status) != 0)
+            return errorText(at, errno);
+        if (std::string why = untrustedBecause(status, owner); !why.empty())
+            return at + " " + why;
+        if (std::string why = aclUntrustedBecause(folder.get(), status, owner); !why.empty())
+            return at + " " + why;
+        folders.push_back(std::move(folder));
+        return {};
+    };
+    if (std::string why = judged(posix::Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC))); !why.empty())
+        return { std::nullopt, why };
+
+    std::deque<std::string> names = namesOf(path);
+    int links = 0;
+    while (!names.empty()) {
+        const std::string name = std::move(names.front());
+        names.pop_front();
+        if (name == ".")
+            continue;
+        if (name == "..") {
+            if (folders.size() > 1) {
+                folders.pop_back();
+                reached.pop_back();
+            }
+            continue;
+        }
+        reached.push_back(name);
+        const std::string at = joinedNames(reached);
+        struct stat entry { };
+        if (::fstatat(folders.back().get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return { std::nullopt, errno == ENOENT ? at + " does not exist" : errorText(at, errno) };
+        if (S_ISLNK(entry.st_mode)) {
+            // Its text cannot change; only its owner (or the folder's) could
+            // put another in its place, and the folder was judged already.
+            if (entry.st_uid != 0 && entry.st_uid != owner)
+                return { std::nullopt, at + " is a link that belongs to another user" };
+            if (++links > linksFollowed)
+                return { std::nullopt, errorText(at, ELOOP) };
+            const std::optional<std::string> target = linkText(folders.back().get(), name);
+            if (!target)
+                return { std::nullopt, errorText(at, errno) };
+            reached.pop_back();
+            if (target->starts_with('/')) {
+                folders.erase(folders.begin() + 1, folders.end());
+                reached.clear();
+            }
+            std::deque<std::string> inserted = namesOf(*target);
+            names.insert(names.begin(), inserted.begin(), inserted.end());
+            continue;
+        }
+        if (!S_ISDIR(entry.st_mode))
+            return { std::nullopt, at + " is not a folder" };
+        if (std::string why = judged(posix::Descriptor(
+                ::openat(folders.back().get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)));
+            !why.empty())
+            return { std::nullopt, why };
+    }
+
+    struct stat status { };
+    if (::fstat(folders.back().get(), &status) != 0)
+        return { std::nullopt, errorText(joinedNames(reached), errno) };
+    if (status.st_uid != owner)
+        return { std::nullopt, joinedNames(reached) + " is not your own folder" };
+    return { joinedNames(reached), {} };
 }
 
 } // namespace vexo

@@ -51,9 +51,12 @@ AppEnvironment AppEnvironment::forLinux()
     // What a cleanup empties comes only from a cache or data folder that
     // names none of the user's own files. The program's own files stay where
     // the data folder puts them: the protected list the user keeps is there.
-    const XdgHomeCheck checked = checkedXdgHomes(AppPaths::home(), XdgHomes { bases.dataHome, bases.cacheHome },
-        userFolders.folders, { bases.configHome, bases.stateHome });
-    environment.cacheHome = QString::fromStdString(checked.homes.cacheHome);
+    // The data folder is checked once here (its Trash is emptied, and removed
+    // applications go there); the cache folder at the start of every cleanup.
+    const XdgHomeCheck checked = checkedXdgHomes(AppPaths::home(), XdgHomes { bases.dataHome, {} },
+        userFolders.folders, { bases.configHome, bases.stateHome, bases.cacheHome });
+    environment.cacheHome = QString::fromStdString(bases.cacheHome);
+    environment.otherXdgBases = { bases.configHome, bases.dataHome, bases.stateHome };
     for (const std::string& problem : checked.problems)
         environment.environmentProblems.push_back(QString::fromStdString(problem));
     environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
