@@ -282,7 +282,20 @@ std::vector<KeptCacheData> makeKeptCacheData()
         { "suno", models },
         { "kagglehub", models },
         { "obexd", "Files received over Bluetooth, which are stored here until you move them." },
+        // Kept by name, matched where a scan meets them.
+        { "inkscape/automatic-save-*", "Automatic saves of drawings." },
+        // "*autosave*" takes in the ".autosave" ending too.
+        { "**/*autosave*", "An automatic save or recovery copy: what a program restores after a crash." },
+        { "**/*recovery*", "An automatic save or recovery copy: what a program restores after a crash." },
     };
+}
+
+// A row whose last component holds "*" names what it keeps rather than a
+// place to look for (see KeptCacheNames).
+bool isKeptByName(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1).find('*') != std::string_view::npos;
 }
 
 // Folders a Linux system does not have; a pattern under one of them never
@@ -310,7 +323,10 @@ const std::vector<KeptCacheData>& linuxKeptCacheData()
     return kept;
 }
 
-std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome)
+namespace {
+
+// The user's cache folder and sandboxed applications' cache folders.
+std::vector<std::string> keptDataFolders(const std::string& home, const std::string& cacheHome)
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> cacheFolders { EngineGuard::normalise(userCacheFolder(home, cacheHome)) };
@@ -318,8 +334,18 @@ std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::st
         for (std::string& folder : EnginePathPattern::expand(pattern, homeFolder))
             cacheFolders.push_back(std::move(folder));
     }
+    return cacheFolders;
+}
+
+} // namespace
+
+std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome)
+{
+    const std::vector<std::string> cacheFolders = keptDataFolders(home, cacheHome);
     std::vector<KeptCacheData> paths;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
+        if (isKeptByName(data.path))
+            continue;
         for (const std::string& folder : cacheFolders) {
             // Compared without regard to letter case, like every path the scan
             // compares: "jetbrains" holds the same local history as "JetBrains".
@@ -329,6 +355,30 @@ std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::st
         }
     }
     return paths;
+}
+
+std::vector<KeptCacheNames> keptCacheNames(const std::string& home, const std::string& cacheHome)
+{
+    constexpr std::string_view anyDepth = "**/";
+    const std::vector<std::string> cacheFolders = keptDataFolders(home, cacheHome);
+    std::vector<KeptCacheNames> kept;
+    for (const KeptCacheData& data : linuxKeptCacheData()) {
+        if (!isKeptByName(data.path))
+            continue;
+        const bool isAtAnyDepth = data.path.starts_with(anyDepth);
+        const std::string_view path = isAtAnyDepth ? std::string_view(data.path).substr(anyDepth.size()) : data.path;
+        const std::size_t slash = path.rfind('/');
+        const std::string folderPattern(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+        const std::string names(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        for (const std::string& cacheFolder : cacheFolders) {
+            const std::vector<std::string> folders = folderPattern.empty()
+                ? std::vector<std::string> { cacheFolder }
+                : EnginePathPattern::expand(folderPattern, cacheFolder, EnginePathPattern::LetterCase::ignored);
+            for (const std::string& folder : folders)
+                kept.push_back({ folder, names, isAtAnyDepth, data.reason });
+        }
+    }
+    return kept;
 }
 
 bool hasLocationOnThisSystem(const EngineTarget& target)
