@@ -96,14 +96,8 @@ struct KeptCacheData {
 };
 const std::vector<KeptCacheData>& linuxKeptCacheData();
 
-// Every place of linuxKeptCacheData() in the user's cache folder (`cacheHome`,
-// or ~/.cache when it is empty) and in sandboxed applications' cache folders,
-// as real paths in the engine's form, each with its reason. The rows that keep
-// by name are in keptCacheNames() instead.
-std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome = {});
-
-// The rows of linuxKeptCacheData() that keep by name, in the same folders:
-// what is named `names` (an fnmatch pattern, letter case ignored) directly in
+// The rows of linuxKeptCacheData() that keep by name, in one folder: what is
+// named `names` (an fnmatch pattern, letter case ignored) directly in
 // `folder`, or anywhere below it when `isAtAnyDepth`. Such names cannot be
 // listed in advance, so a scan matches them as it meets them.
 struct KeptCacheNames {
@@ -112,7 +106,16 @@ struct KeptCacheNames {
     bool isAtAnyDepth = false;
     std::string reason;
 };
-std::vector<KeptCacheNames> keptCacheNames(const std::string& home, const std::string& cacheHome = {});
+
+// Every place of linuxKeptCacheData() in the user's cache folder (`cacheHome`,
+// or ~/.cache when it is empty) and in sandboxed applications' cache folders,
+// each with its reason: the places as real paths in the engine's form, and
+// the rows that keep by name by their folders.
+struct KeptCachePlaces {
+    std::vector<KeptCacheData> paths;
+    std::vector<KeptCacheNames> names;
+};
+KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome = {});
 
 // Downloaded machine-learning models, recognised by their file kind (".pt",
 // ".safetensors", ".gguf", ".onnx", ".ckpt", ...) or the names the programs

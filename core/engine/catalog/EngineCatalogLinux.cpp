@@ -298,6 +298,25 @@ bool isKeptByName(std::string_view path)
     return path.substr(slash == std::string_view::npos ? 0 : slash + 1).find('*') != std::string_view::npos;
 }
 
+// The folders of a row that keeps by name, in each cache folder.
+void addKeptNames(
+    const KeptCacheData& data, const std::vector<std::string>& cacheFolders, std::vector<KeptCacheNames>& kept)
+{
+    constexpr std::string_view anyDepth = "**/";
+    const bool isAtAnyDepth = data.path.starts_with(anyDepth);
+    const std::string_view path = isAtAnyDepth ? std::string_view(data.path).substr(anyDepth.size()) : data.path;
+    const std::size_t slash = path.rfind('/');
+    const std::string folderPattern(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+    const std::string names(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    for (const std::string& cacheFolder : cacheFolders) {
+        const std::vector<std::string> folders = folderPattern.empty()
+            ? std::vector<std::string> { cacheFolder }
+            : EnginePathPattern::expand(folderPattern, cacheFolder, EnginePathPattern::LetterCase::ignored);
+        for (const std::string& folder : folders)
+            kept.push_back({ folder, names, isAtAnyDepth, data.reason });
+    }
+}
+
 // Folders a Linux system does not have; a pattern under one of them never
 // matches anything here.
 bool isMacOnlyPattern(std::string_view pattern)
@@ -323,10 +342,7 @@ const std::vector<KeptCacheData>& linuxKeptCacheData()
     return kept;
 }
 
-namespace {
-
-// The user's cache folder and sandboxed applications' cache folders.
-std::vector<std::string> keptDataFolders(const std::string& home, const std::string& cacheHome)
+KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome)
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> cacheFolders { EngineGuard::normalise(userCacheFolder(home, cacheHome)) };
@@ -334,51 +350,21 @@ std::vector<std::string> keptDataFolders(const std::string& home, const std::str
         for (std::string& folder : EnginePathPattern::expand(pattern, homeFolder))
             cacheFolders.push_back(std::move(folder));
     }
-    return cacheFolders;
-}
-
-} // namespace
-
-std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome)
-{
-    const std::vector<std::string> cacheFolders = keptDataFolders(home, cacheHome);
-    std::vector<KeptCacheData> paths;
+    KeptCachePlaces places;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
-        if (isKeptByName(data.path))
+        if (isKeptByName(data.path)) {
+            addKeptNames(data, cacheFolders, places.names);
             continue;
+        }
         for (const std::string& folder : cacheFolders) {
             // Compared without regard to letter case, like every path the scan
             // compares: "jetbrains" holds the same local history as "JetBrains".
             for (std::string& path :
                 EnginePathPattern::expand(data.path, folder, EnginePathPattern::LetterCase::ignored))
-                paths.push_back({ std::move(path), data.reason });
+                places.paths.push_back({ std::move(path), data.reason });
         }
     }
-    return paths;
-}
-
-std::vector<KeptCacheNames> keptCacheNames(const std::string& home, const std::string& cacheHome)
-{
-    constexpr std::string_view anyDepth = "**/";
-    const std::vector<std::string> cacheFolders = keptDataFolders(home, cacheHome);
-    std::vector<KeptCacheNames> kept;
-    for (const KeptCacheData& data : linuxKeptCacheData()) {
-        if (!isKeptByName(data.path))
-            continue;
-        const bool isAtAnyDepth = data.path.starts_with(anyDepth);
-        const std::string_view path = isAtAnyDepth ? std::string_view(data.path).substr(anyDepth.size()) : data.path;
-        const std::size_t slash = path.rfind('/');
-        const std::string folderPattern(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
-        const std::string names(slash == std::string_view::npos ? path : path.substr(slash + 1));
-        for (const std::string& cacheFolder : cacheFolders) {
-            const std::vector<std::string> folders = folderPattern.empty()
-                ? std::vector<std::string> { cacheFolder }
-                : EnginePathPattern::expand(folderPattern, cacheFolder, EnginePathPattern::LetterCase::ignored);
-            for (const std::string& folder : folders)
-                kept.push_back({ folder, names, isAtAnyDepth, data.reason });
-        }
-    }
-    return kept;
+    return places;
 }
 
 bool hasLocationOnThisSystem(const EngineTarget& target)

@@ -103,7 +103,10 @@ public:
         for (const EngineCatalog::KeptCacheNames& data : names) {
             const std::string folder = comparable(EngineGuard::normalise(data.folder));
             keptNamesByFolder_[folder].push_back({ data.names, data.isAtAnyDepth, data.reason });
-            namedFolders_.add(folder, data.reason);
+            // A folder of names kept at any depth is a cache folder, which
+            // the places kept in it already have looked inside.
+            if (!data.isAtAnyDepth)
+                namedFolders_.add(folder, data.reason);
         }
         namedFolders_.finish();
     }
@@ -530,8 +533,8 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     for (const SeparatelyCleanedRoot& root :
         separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
         elsewhere.add(comparable(root.path), root.name);
-    run.keepUserData(
-        EngineCatalog::keptCachePaths(home, xdg.cacheHome), EngineCatalog::keptCacheNames(home, xdg.cacheHome));
+    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome);
+    run.keepUserData(kept.paths, kept.names);
 
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
     for (const std::string& root : roots)

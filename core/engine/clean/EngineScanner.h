@@ -107,7 +107,7 @@ Measurement measure(
 // target's folders are left alone as in use; so is, for a target with a
 // minimum age, an item that could not be read completely, since its last use
 // cannot be known. User data kept in cache folders
-// (EngineCatalog::keptCachePaths, and by name keptCacheNames) is never an
+// (EngineCatalog::keptCachePlaces, by place and by name) is never an
 // item: a child that holds some is looked inside instead, its other entries
 // offered one by one. So are, outside the Trash, downloaded models
 // (EngineCatalog::keptModelFileReason): a folder that holds one directly is
