@@ -285,7 +285,10 @@ struct StoredDocument {
 // rewriting the file never drops a record.
 std::optional<StoredDocument> readDocument(const std::string& folder, Clock::time_point now)
 {
-    FileRead read = readWholeFile(fileLocation(folder));
+    // Only a regular file, opened without blocking: a FIFO in its place would
+    // hold every later append and the History page's load, with the lock
+    // held, for ever. Anything else is refused like a file that cannot be read.
+    FileRead read = readRegularFile(fileLocation(folder), std::numeric_limits<std::size_t>::max());
     if (read.isMissing()) {
         return StoredDocument {};
     }

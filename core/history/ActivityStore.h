@@ -55,15 +55,16 @@ std::string fileLocation(const std::string& folder);
 // FileLock, which other processes take too), keeping the newest 400. The
 // stored elements are kept byte for byte, those this version cannot decode
 // included. True when the file was written. Writes nothing and returns false when the existing
-// file cannot be read, or cannot be moved aside after failing to decode, so a
+// file cannot be read or is no regular file (a FIFO or a folder in its place is
+// refused, never waited on), or cannot be moved aside after failing to decode, so a
 // history that is still on disk is never replaced by a new one, and when the
 // file's lock is not had within `wait`. `now` names a moved-aside file.
 bool append(const Entry& entry, const std::string& folder,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
     std::chrono::milliseconds wait = FileLock::workerWait);
 
-// Reads the entries under the lock; empty when there is no file or it cannot
-// be read. A file that is no JSON list is moved aside; an element that does
+// Reads the entries under the lock; empty when there is no file, it cannot
+// be read or it is no regular file. A file that is no JSON list is moved aside; an element that does
 // not decode is passed over (and stays in the file).
 std::vector<Entry> load(
     const std::string& folder, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());

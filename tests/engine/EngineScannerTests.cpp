@@ -34,6 +34,7 @@ const std::string privacy
     = "Protected by macOS privacy settings. Reading it would make macOS ask you for permission, so it is left alone.";
 const std::string stalled = "Stopped responding while being measured, so it was left alone.";
 const std::string tooLarge = "Too large to check whether it is still in use.";
+const std::string tooLargeToCheck = "Too large to check completely; left alone.";
 
 class EngineScannerTest : public ::testing::Test {
 protected:
@@ -287,7 +288,39 @@ TEST_F(EngineScannerTest, MinimumAgeUsesFileAccessButOnlyFolderModification)
     auto result = scan(target({ "tmp-like" }, 86400), {}, {}, smallCap);
     EXPECT_EQ(reasonsByPath(result)[root.string() + "/big"], tooLarge);
     result = scan(target({ "tmp-like" }), {}, {}, smallCap);
-    EXPECT_FALSE(reasonsByPath(result).count(root.string() + "/big")) << "no minimum age, no age check";
+    EXPECT_EQ(reasonsByPath(result)[root.string() + "/big"], tooLargeToCheck)
+        << "no minimum age, no age check; still never removed whole";
+}
+
+TEST_F(EngineScannerTest, AFolderWhoseWalkStoppedAtTheCapIsLeftAloneOutsideTheTrash)
+{
+    // What lies beyond the cap (a kept file, a model) was never seen.
+    MeasureSettings smallCap;
+    smallCap.maximumEntries = 3;
+    const fs::path root = temp.makeDir("home/Work/capped");
+    for (const char* name : { "a", "b", "c", "d" })
+        test::writeBytes(root / "over" / name, 10);
+    test::writeBytes(root / "at/a", 10);
+    test::writeBytes(root / "at/sub/b", 10);
+    test::writeBytes(root / "file", 10);
+    auto result = scan(target({ "Work/capped" }), {}, {}, smallCap);
+    EXPECT_EQ(
+        reasonsByPath(result), (std::map<std::string, std::string> { { (root / "over").string(), tooLargeToCheck } }));
+    auto items = itemPaths(result);
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<std::string> { (root / "at").string(), (root / "file").string() }));
+
+    // The Trash keeps nothing of the kind: a trashed folder goes whole.
+    const auto& targets = EngineCatalog::userTargets();
+    const auto trash
+        = std::find_if(targets.begin(), targets.end(), [](const EngineTarget& one) { return one.id == "trash"; });
+    ASSERT_NE(trash, targets.end());
+    const fs::path trashed = temp.makeDir("home/.local/share/Trash/files/old-project");
+    for (const char* name : { "a", "b", "c", "d" })
+        test::writeBytes(trashed / name, 10);
+    result = scan(*trash, {}, {}, smallCap);
+    EXPECT_EQ(itemPaths(result), (std::vector<std::string> { trashed.string() }));
+    EXPECT_TRUE(result.skips.empty());
 }
 
 TEST_F(EngineScannerTest, NestedRootsOfOneTargetAreCountedOnce)

@@ -70,5 +70,171 @@ TEST(KeptCacheDataTest, KeptDataIsFoundWhateverTheLetterCaseOfItsFolders)
         EXPECT_TRUE(anyOffers(home + "/" + relative)) << relative;
 }
 
+// The skip reason the scans give for a home-relative path; empty when none.
+std::string skipReason(const std::vector<EngineScanResult>& scans, const std::string& path)
+{
+    for (const EngineScanResult& scan : scans) {
+        for (const EngineScanSkip& skip : scan.skips) {
+            if (skip.path == path)
+                return skip.reason;
+        }
+    }
+    return {};
+}
+
+std::vector<EngineScanResult> scanCaches(const std::string& home, const std::vector<EngineTarget>& extra = {})
+{
+    const EngineGuard guard(home);
+    std::vector<EngineScanResult> scans;
+    std::vector<EngineTarget> targets { targetNamed("user-caches"), targetNamed("app-container-caches") };
+    targets.insert(targets.end(), extra.begin(), extra.end());
+    for (const EngineTarget& target : targets)
+        scans.push_back(
+            EngineScanner::scan(target, guard, home, std::nullopt, true, std::chrono::system_clock::now(), {}, {}));
+    return scans;
+}
+
+// The one item that holds a file; empty when none does or several do.
+std::string itemHolding(const std::vector<EngineScanResult>& scans, const std::string& file)
+{
+    std::vector<std::string> holders;
+    for (const EngineScanResult& scan : scans) {
+        for (const EngineScanItem& item : scan.items) {
+            if (file == item.url || file.starts_with(item.url + "/"))
+                holders.push_back(item.url);
+        }
+    }
+    return holders.size() == 1 ? holders.front() : std::string();
+}
+
+TEST(KeptCacheDataTest, AutomaticSavesAndRecoveryCopiesAreKeptByNameWhereverTheyLieInACacheFolder)
+{
+    const std::string drawings = "Automatic saves of drawings.";
+    const std::string copies = "An automatic save or recovery copy: what a program restores after a crash.";
+    // The kept file (or the folder so named that holds it), with its reason.
+    const struct {
+        const char* file;
+        const char* keptAs;
+        const std::string& reason;
+    } kept[] {
+        { ".cache/inkscape/automatic-save-drawing_1.svg", ".cache/inkscape/automatic-save-drawing_1.svg", drawings },
+        { ".cache/inkscape/AUTOMATIC-SAVE-logo.svgz", ".cache/inkscape/AUTOMATIC-SAVE-logo.svgz", drawings },
+        { ".cache/editor/notes.md.autosave", ".cache/editor/notes.md.autosave", copies },
+        { ".cache/ide/projects/p1/AutoSave/draft.txt", ".cache/ide/projects/p1/AutoSave", copies },
+        { ".cache/game/crash_Recovery.bin", ".cache/game/crash_Recovery.bin", copies },
+        { ".var/app/org.kde.kdenlive/cache/kdenlive/recovery/project.kdenlive",
+            ".var/app/org.kde.kdenlive/cache/kdenlive/recovery", copies },
+    };
+    // Caches beside them are still items, as small as the kept names need.
+    const struct {
+        const char* file;
+        const char* item;
+    } offered[] {
+        { ".cache/inkscape/fontconfig/fonts.cache", ".cache/inkscape/fontconfig" },
+        { ".cache/editor/spell/en.dic", ".cache/editor/spell" },
+        { ".cache/ide/projects/p1/index/a.idx", ".cache/ide/projects/p1/index" },
+        { ".cache/game/shaders/a.bin", ".cache/game/shaders" },
+        { ".cache/thumbnails/normal/a.png", ".cache/thumbnails" },
+        { ".var/app/org.kde.kdenlive/cache/kdenlive/proxy/clip.mp4", ".var/app/org.kde.kdenlive/cache/kdenlive/proxy" },
+        // Outside the cache folders such a name is any file: the folder goes whole.
+        { "Work/cleaned/session/autosave.txt", "Work/cleaned/session" },
+    };
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home").string();
+    for (const auto& entry : kept)
+        temp.writeFile("home/" + std::string(entry.file), "kept");
+    for (const auto& entry : offered)
+        temp.writeFile("home/" + std::string(entry.file), "cache");
+    EngineTarget elsewhere;
+    elsewhere.id = "test-target";
+    elsewhere.name = "Test target";
+    elsewhere.homePaths = { "Work/cleaned" };
+
+    const std::vector<EngineScanResult> scans = scanCaches(home, { elsewhere });
+    for (const auto& entry : kept) {
+        EXPECT_EQ(itemHolding(scans, home + "/" + entry.file), "") << entry.file;
+        EXPECT_EQ(skipReason(scans, home + "/" + entry.keptAs), entry.reason) << entry.keptAs;
+    }
+    for (const auto& entry : offered)
+        EXPECT_EQ(itemHolding(scans, home + "/" + entry.file), home + "/" + entry.item) << entry.file;
+}
+
+TEST(KeptCacheDataTest, InkscapesFolderIsLookedInsideBeforeItHoldsASave)
+{
+    // Offered whole, the folder would go with a save made between the scan and
+    // the cleanup.
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home").string();
+    temp.writeFile("home/.cache/inkscape/fontconfig/fonts.cache", "cache");
+    temp.writeFile("home/.cache/inkscape/extensions.cache", "cache");
+    const std::vector<EngineScanResult> scans = scanCaches(home);
+    EXPECT_EQ(
+        itemHolding(scans, home + "/.cache/inkscape/fontconfig/fonts.cache"), home + "/.cache/inkscape/fontconfig");
+    EXPECT_EQ(
+        itemHolding(scans, home + "/.cache/inkscape/extensions.cache"), home + "/.cache/inkscape/extensions.cache");
+}
+
+TEST(KeptModelNames, WeightsAreKeptByTheNamesTheirProgramsGiveThem)
+{
+    const struct {
+        const char* name;
+        bool besideConfig;
+        bool isKept;
+    } cases[] {
+        { "ggml-base.en.bin", false, true },
+        { "GGML-large-v3.bin", false, true },
+        { "ggml-model-q4_0.gguf", false, true },
+        { "params_shard_0.bin", false, true },
+        { "params_shard_117.bin", false, true },
+        { "ggml-.bin", false, false },
+        { "ggml.bin", false, false },
+        { "shard_0.bin", false, false },
+        { "ndarray-cache.bin", true, true },
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(EngineCatalog::keptModelFileReason(entry.name, entry.besideConfig).has_value(), entry.isKept)
+            << entry.name;
+        if (entry.isKept) {
+            EXPECT_TRUE(EngineCatalog::mayBeModelFile(entry.name)) << entry.name;
+        }
+    }
+    // A folder holding one deeper inside is looked into.
+    EXPECT_TRUE(EngineCatalog::suggestsModel("ggml-base.en.bin"));
+    EXPECT_TRUE(EngineCatalog::suggestsModel("params_shard_3.bin"));
+
+    // Any JSON file whose name holds "config" describes the ".bin" beside it.
+    for (const char* name : { "config.json", "mlc-chat-config.json", "generation_config.json", "adapter_config.json",
+             "Config.JSON", "params.json", "model_index.json" })
+        EXPECT_TRUE(EngineCatalog::isModelConfigName(name)) << name;
+    for (const char* name : { "settings.json", "config.txt", "config", ".json", "index.json" })
+        EXPECT_FALSE(EngineCatalog::isModelConfigName(name)) << name;
+}
+
+TEST(KeptModelNames, FoldersHoldingSuchWeightsAreLeftAloneAndWhatIsBesideThemIsNot)
+{
+    test::TempDir temp;
+    const std::string home = temp.makeDir("home").string();
+    // whisper.cpp's models as Buzz keeps them; MLC's shards beside its
+    // configuration; weights in a plain ".bin" beside a configuration named
+    // after its program.
+    temp.writeFile("home/.cache/Buzz/models/ggml-base.en.bin", "model");
+    temp.writeFile("home/.cache/mlc-llm/Llama-3-8B/params_shard_0.bin", "model");
+    temp.writeFile("home/.cache/mlc-llm/Llama-3-8B/mlc-chat-config.json", "{}");
+    temp.writeFile("home/.cache/tts-app/voice/weights.bin", "model");
+    temp.writeFile("home/.cache/tts-app/voice/voice-config.json", "{}");
+    temp.writeFile("home/.cache/Buzz/http/0a1b", "cache");
+    temp.writeFile("home/.cache/tts-app/http/0a1b", "cache");
+    const std::vector<EngineScanResult> scans = scanCaches(home);
+
+    EXPECT_EQ(skipReason(scans, home + "/.cache/Buzz/models"),
+        EngineCatalog::keptModelFileReason("ggml-base.en.bin", false).value_or("none"));
+    EXPECT_EQ(skipReason(scans, home + "/.cache/mlc-llm/Llama-3-8B"),
+        EngineCatalog::keptModelFileReason("params_shard_0.bin", false).value_or("none"));
+    EXPECT_EQ(skipReason(scans, home + "/.cache/tts-app/voice"),
+        EngineCatalog::keptModelFileReason("weights.bin", true).value_or("none"));
+    EXPECT_EQ(itemHolding(scans, home + "/.cache/Buzz/http/0a1b"), home + "/.cache/Buzz/http");
+    EXPECT_EQ(itemHolding(scans, home + "/.cache/tts-app/http/0a1b"), home + "/.cache/tts-app/http");
+}
+
 } // namespace
 } // namespace vexo

@@ -101,7 +101,7 @@ protected:
         ::posix_spawn_file_actions_adddup2(&actions, output, 1);
         sigset_t defaults;
         sigemptyset(&defaults);
-        for (int number : { SIGPIPE, SIGTERM, SIGINT, SIGHUP })
+        for (int number : { SIGPIPE, SIGTERM, SIGINT, SIGHUP, SIGQUIT })
             sigaddset(&defaults, number);
         sigset_t noneBlocked;
         sigemptyset(&noneBlocked);
@@ -144,13 +144,14 @@ TEST_F(PackageLockReleaseTest, PacmansLockGoesWhenTheHelperEndsOrIsStoppedUnless
 {
     struct Case {
         std::string name;
-        bool isStopped; // SIGTERM, as Stop sends it; else the helper runs to its end
+        int stopSignal; // SIGTERM, as Stop sends it; SIGQUIT, Ctrl+\ in a terminal; 0: it runs to its end
         bool isReplaced; // the lock file was deleted and pacman made its own meanwhile
     };
     const Case cases[] = {
-        { "stopped", true, false },
-        { "stopped after pacman made its own lock", true, true },
-        { "finished after pacman made its own lock", false, true },
+        { "stopped", SIGTERM, false },
+        { "quit from the terminal", SIGQUIT, false },
+        { "stopped after pacman made its own lock", SIGTERM, true },
+        { "finished after pacman made its own lock", 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +179,8 @@ TEST_F(PackageLockReleaseTest, PacmansLockGoesWhenTheHelperEndsOrIsStoppedUnless
             fs::remove(lock);
             dir.writeFile("system/var/lib/pacman/db.lck", "pacman's");
         }
-        if (c.isStopped)
-            ::kill(pid, SIGTERM);
+        if (c.stopSignal != 0)
+            ::kill(pid, c.stopSignal);
         else
             drain(output.read.get());
         const int status = waitFor(pid);

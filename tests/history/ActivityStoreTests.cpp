@@ -21,6 +21,7 @@
 #include <unordered_set>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -466,6 +467,20 @@ TEST_F(ActivityStoreTest, ExistingFileThatCannotBeReadIsLeftIntact)
     EXPECT_FALSE(*appended);
     fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(readText(file), "[]");
+    EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
+}
+
+TEST_F(ActivityStoreTest, AFifoInTheFilesPlaceIsRefusedNotWaitedOn)
+{
+    // Opened for reading, a FIFO with no writer would hold the append and the
+    // load, with the history lock, until someone writes to it.
+    fs::create_directories(folderPath);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(test::runInProcesses(1, [this](int) {
+        ::alarm(20); // a blocking open would never return
+        return !ActivityStore::append(historyEntry("x", may2024(12)), folder) && ActivityStore::load(folder).empty();
+    }));
+    EXPECT_TRUE(fs::is_fifo(file));
     EXPECT_EQ(folderNames(folderPath), (std::vector<std::string> { ".history.json.lock", "history.json" }));
 }
 

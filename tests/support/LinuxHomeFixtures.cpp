@@ -77,6 +77,8 @@ LinuxHome buildLinuxHome(const fs::path& home)
     cache("user-logs", ".local/share/xorg/Xorg.0.log.old");
     // Folders that hold user data: what is beside it is still found.
     cache("user-caches", ".cache/pypoetry/cache/repositories/PyPI/_http/a/b/0a1b");
+    cache("user-caches", ".cache/inkscape/fontconfig/fonts.cache");
+    cache("user-caches", ".cache/text-editor/spell/en.dic.cache");
     // Every channel of a browser, and VSCodium beside VS Code.
     cache("chromium-caches", ".cache/BraveSoftware/Brave-Browser-Beta/Default/Cache/Cache_Data/data_0");
     cache("chromium-caches", ".cache/BraveSoftware/Brave-Browser-Nightly/Default/Cache/Cache_Data/data_0");
@@ -292,6 +294,13 @@ LinuxHome buildLinuxHome(const fs::path& home)
              ".cache/embed-app/minilm/config.json",
              ".cache/embed-app/minilm/tokenizer.json",
              ".var/app/org.gnome.Builder/cache/llm/weights/model.safetensors",
+             ".cache/Buzz/models/ggml-base.en.bin",
+             ".cache/mlc-llm/Llama-3-8B-q4f16_1-MLC/params_shard_0.bin",
+             ".cache/mlc-llm/Llama-3-8B-q4f16_1-MLC/mlc-chat-config.json",
+             // Automatic saves and recovery copies, by their names.
+             ".cache/inkscape/automatic-save-drawing_2024-05-01.svg",
+             ".cache/text-editor/backup/notes.txt.autosave",
+             ".var/app/org.godotengine.Godot/cache/godot/project/crash-recovery.tscn",
              ".var/app/org.keepassxc.KeePassXC/cache/keepassxc/keepassxc.ini",
              ".var/app/org.gnome.Builder/cache/tmp/builder-socket-dir/state",
          }) {

@@ -18,7 +18,9 @@ inline constexpr std::string_view packageManagerUncheckedText
     = "The package manager's lock could not be taken, so its downloads were left alone.";
 
 // The signals that end the helper, after it has removed the lock files it made.
-inline constexpr std::array<int, 3> endingSignals { SIGTERM, SIGINT, SIGHUP };
+// SIGQUIT is Ctrl+\ in the terminal that started the program: it reaches the
+// helper too, and must not leave pacman locked out.
+inline constexpr std::array<int, 4> endingSignals { SIGTERM, SIGINT, SIGHUP, SIGQUIT };
 
 // The administrator helper removes a package manager's downloaded packages
 // only while it holds that package manager's own lock, taken as the package

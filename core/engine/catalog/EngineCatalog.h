@@ -86,31 +86,53 @@ const LinuxLocations& linuxLocations(std::string_view targetID);
 // What some programs keep in a cache folder that is not a cache: the user
 // cannot get it back, so no target ever offers it or a folder that holds it.
 // `path` is relative to a cache folder (a component may hold "*"); `reason`
-// is the text a scan gives for leaving it alone.
+// is the text a scan gives for leaving it alone. A path whose last component
+// holds "*" keeps what is so named, files and folders alike, directly in the
+// folder before it, or, written "**/<name>", anywhere in the cache folder
+// (an application's automatic saves and recovery copies).
 struct KeptCacheData {
     std::string path;
     std::string reason;
 };
 const std::vector<KeptCacheData>& linuxKeptCacheData();
 
+// The rows of linuxKeptCacheData() that keep by name, in one folder: what is
+// named `names` (an fnmatch pattern, letter case ignored) directly in
+// `folder`, or anywhere below it when `isAtAnyDepth`. Such names cannot be
+// listed in advance, so a scan matches them as it meets them.
+struct KeptCacheNames {
+    std::string folder; // a real path in the engine's form
+    std::string names;
+    bool isAtAnyDepth = false;
+    std::string reason;
+};
+
 // Every place of linuxKeptCacheData() in the user's cache folder (`cacheHome`,
 // or ~/.cache when it is empty) and in sandboxed applications' cache folders,
-// as real paths in the engine's form, each with its reason.
-std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome = {});
+// each with its reason: the places as real paths in the engine's form, and
+// the rows that keep by name by their folders.
+struct KeptCachePlaces {
+    std::vector<KeptCacheData> paths;
+    std::vector<KeptCacheNames> names;
+};
+KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome = {});
 
 // Downloaded machine-learning models, recognised by their file kind (".pt",
-// ".safetensors", ".gguf", ".onnx", ".ckpt", ...): no target but the Trash
-// offers one or the folder that holds it. The reason a scan gives when a
-// file so named is such a model; a ".bin" is one only `besideModelConfig`,
-// when its folder also holds a file that isModelConfigName().
+// ".safetensors", ".gguf", ".onnx", ".ckpt", ...) or the names the programs
+// that fetch them give them ("ggml-*.bin", "params_shard_*"): no target but
+// the Trash offers one or the folder that holds it. The reason a scan gives
+// when a file so named is such a model; any other ".bin" is one only
+// `besideModelConfig`, when its folder also holds a file that
+// isModelConfigName().
 std::optional<std::string> keptModelFileReason(std::string_view name, bool besideModelConfig);
 // Whether a file so named may be a kept model, depending on what is beside it.
 bool mayBeModelFile(std::string_view name);
 // Whether a file so named says a model may be near: one of a model's kinds
 // or its configuration (a ".bin" alone does not).
 bool suggestsModel(std::string_view name);
-// Whether a file so named describes a model (Hugging Face's config.json and
-// the like), which makes ".bin" files beside it the model's weights.
+// Whether a file so named describes a model (Hugging Face's config.json, MLC's
+// mlc-chat-config.json: a JSON file whose name holds "config", and a few
+// others), which makes ".bin" files beside it the model's weights.
 bool isModelConfigName(std::string_view name);
 
 // The folders of `folders` in a (resolved) home, as the engine's paths.

@@ -282,7 +282,39 @@ std::vector<KeptCacheData> makeKeptCacheData()
         { "suno", models },
         { "kagglehub", models },
         { "obexd", "Files received over Bluetooth, which are stored here until you move them." },
+        // Kept by name, matched where a scan meets them.
+        { "inkscape/automatic-save-*", "Automatic saves of drawings." },
+        // "*autosave*" takes in the ".autosave" ending too.
+        { "**/*autosave*", "An automatic save or recovery copy: what a program restores after a crash." },
+        { "**/*recovery*", "An automatic save or recovery copy: what a program restores after a crash." },
     };
+}
+
+// A row whose last component holds "*" names what it keeps rather than a
+// place to look for (see KeptCacheNames).
+bool isKeptByName(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1).find('*') != std::string_view::npos;
+}
+
+// The folders of a row that keeps by name, in each cache folder.
+void addKeptNames(
+    const KeptCacheData& data, const std::vector<std::string>& cacheFolders, std::vector<KeptCacheNames>& kept)
+{
+    constexpr std::string_view anyDepth = "**/";
+    const bool isAtAnyDepth = data.path.starts_with(anyDepth);
+    const std::string_view path = isAtAnyDepth ? std::string_view(data.path).substr(anyDepth.size()) : data.path;
+    const std::size_t slash = path.rfind('/');
+    const std::string folderPattern(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+    const std::string names(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    for (const std::string& cacheFolder : cacheFolders) {
+        const std::vector<std::string> folders = folderPattern.empty()
+            ? std::vector<std::string> { cacheFolder }
+            : EnginePathPattern::expand(folderPattern, cacheFolder, EnginePathPattern::LetterCase::ignored);
+        for (const std::string& folder : folders)
+            kept.push_back({ folder, names, isAtAnyDepth, data.reason });
+    }
 }
 
 // Folders a Linux system does not have; a pattern under one of them never
@@ -310,7 +342,7 @@ const std::vector<KeptCacheData>& linuxKeptCacheData()
     return kept;
 }
 
-std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::string& cacheHome)
+KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome)
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> cacheFolders { EngineGuard::normalise(userCacheFolder(home, cacheHome)) };
@@ -318,17 +350,21 @@ std::vector<KeptCacheData> keptCachePaths(const std::string& home, const std::st
         for (std::string& folder : EnginePathPattern::expand(pattern, homeFolder))
             cacheFolders.push_back(std::move(folder));
     }
-    std::vector<KeptCacheData> paths;
+    KeptCachePlaces places;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
+        if (isKeptByName(data.path)) {
+            addKeptNames(data, cacheFolders, places.names);
+            continue;
+        }
         for (const std::string& folder : cacheFolders) {
             // Compared without regard to letter case, like every path the scan
             // compares: "jetbrains" holds the same local history as "JetBrains".
             for (std::string& path :
                 EnginePathPattern::expand(data.path, folder, EnginePathPattern::LetterCase::ignored))
-                paths.push_back({ std::move(path), data.reason });
+                places.paths.push_back({ std::move(path), data.reason });
         }
     }
-    return paths;
+    return places;
 }
 
 bool hasLocationOnThisSystem(const EngineTarget& target)

@@ -37,8 +37,7 @@ void noteUse(std::optional<TimePoint>& latest, TimePoint candidate)
 } // namespace
 
 DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
-    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep,
-    const std::function<bool(std::string_view name)>& noteFile)
+    std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep, const EntryNoter& noteEntry)
 {
     DiskUsage usage;
     // A failure to read the item itself is not counted as unreadable.
@@ -52,8 +51,8 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
         usage.bytes = item ? sizeOf(*item, reclaimableOnly) : 0;
         usage.files = 1;
         usage.containsSpecialFiles = item && item->kind == FileKind::other;
-        usage.containsNotedFile = item && item->kind == FileKind::regularFile && noteFile
-            && noteFile(std::string_view(of).substr(of.rfind('/') + 1));
+        usage.containsNotedEntry = item && item->kind == FileKind::regularFile && noteEntry
+            && noteEntry(std::string_view(of).substr(of.rfind('/') + 1), false);
         return usage;
     }
 
@@ -87,10 +86,13 @@ DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int
             usage.bytes += sizeOf(values, reclaimableOnly);
             ++usage.files;
             ++visitedFiles;
-            if (noteFile && !usage.containsNotedFile)
-                usage.containsNotedFile = noteFile(entry.name);
+            if (noteEntry && !usage.containsNotedEntry)
+                usage.containsNotedEntry = noteEntry(entry.name, false);
             break;
         case FileKind::directory:
+            if (noteEntry && !usage.containsNotedEntry)
+                usage.containsNotedEntry = noteEntry(entry.name, true);
+            break;
         case FileKind::symbolicLink:
             break;
         case FileKind::other:

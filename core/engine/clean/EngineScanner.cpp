@@ -13,6 +13,7 @@
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <fnmatch.h>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace vexo::EngineScanner {
 
@@ -36,6 +38,7 @@ constexpr const char* privacyText = "Protected by macOS privacy settings. Readin
 constexpr const char* stalledText = "Stopped responding while being measured, so it was left alone.";
 constexpr const char* inUseText = "In use by a running program.";
 constexpr const char* tooLargeText = "Too large to check whether it is still in use.";
+constexpr const char* tooLargeToCheckText = "Too large to check completely; left alone.";
 
 std::string handledByText(const std::string& name)
 {
@@ -89,19 +92,33 @@ public:
 
     bool isStopped() const { return isCancelled_ && isCancelled_(); }
 
-    // User data kept in cache folders, in comparable form, with the reasons.
-    void keepUserData(const std::vector<EngineCatalog::KeptCacheData>& kept)
+    // User data kept in cache folders, in comparable form, with the reasons:
+    // by place, and by name where the scan meets it.
+    void keepUserData(
+        const std::vector<EngineCatalog::KeptCacheData>& kept, const std::vector<EngineCatalog::KeptCacheNames>& names)
     {
         for (const EngineCatalog::KeptCacheData& data : kept)
             kept_.add(comparable(EngineGuard::normalise(data.path)), data.reason);
         kept_.finish();
+        for (const EngineCatalog::KeptCacheNames& data : names) {
+            const std::string folder = comparable(EngineGuard::normalise(data.folder));
+            keptNamesByFolder_[folder].push_back({ data.names, data.isAtAnyDepth, data.reason });
+            // A folder of names kept at any depth is a cache folder, which
+            // the places kept in it already have looked inside.
+            if (!data.isAtAnyDepth)
+                namedFolders_.add(folder, data.reason);
+        }
+        namedFolders_.finish();
     }
 
     // The reason for leaving alone a root that is kept user data or lies
     // inside some; none for any other root.
     std::optional<std::string> keptRootReason(const std::string& rootPath) const
     {
-        return kept_.sameOrAbove(comparable(rootPath));
+        const std::string root = comparable(rootPath);
+        if (auto reason = kept_.sameOrAbove(root))
+            return reason;
+        return keptNamesAt(root).reason;
     }
 
     // False when the scan was stopped. `fileNames` non-empty: only regular
@@ -164,9 +181,9 @@ private:
                 }
                 continue;
             }
-            bool holdsModel = false;
-            if (!finishChild(child, rootPath, holdsModel)
-                || (holdsModel && !scanFolder(child.path, rootPath, separatelyCleaned, {}))) {
+            bool holdsKept = false;
+            if (!finishChild(child, rootPath, holdsKept)
+                || (holdsKept && !scanFolder(child.path, rootPath, separatelyCleaned, {}))) {
                 abandonAll();
                 return false;
             }
@@ -197,6 +214,81 @@ private:
 
     bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
+    // A kept name of the cache folders: what so named lies directly in
+    // `folder`'s place, or anywhere below it.
+    struct KeptName {
+        std::string pattern;
+        bool isAtAnyDepth = false;
+        std::string reason;
+    };
+
+    // What the kept names say of a path in comparable form: the reason when it,
+    // or a folder it lies in, is so named; and the names to look out for below
+    // it.
+    struct KeptNamesAt {
+        std::optional<std::string> reason;
+        std::vector<std::string> below;
+    };
+
+    KeptNamesAt keptNamesAt(const std::string& path) const
+    {
+        KeptNamesAt found;
+        if (keptNamesByFolder_.empty())
+            return found;
+        // The folders above the path, nearest first; the rest of the path
+        // below each is what its names are matched against.
+        for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = path.rfind('/', slash - 1)) {
+            const auto names = keptNamesByFolder_.find(path.substr(0, slash));
+            if (names == keptNamesByFolder_.end())
+                continue;
+            const std::string_view rest = std::string_view(path).substr(slash + 1);
+            for (const KeptName& name : names->second) {
+                if (!found.reason && namesAny(name, rest))
+                    found.reason = name.reason;
+                if (name.isAtAnyDepth)
+                    found.below.push_back(name.pattern);
+            }
+        }
+        return found;
+    }
+
+    // Whether a component of `rest` (the first only, unless the name is kept
+    // at any depth) is so named.
+    static bool namesAny(const KeptName& name, std::string_view rest)
+    {
+        for (;;) {
+            const std::size_t slash = rest.find('/');
+            const std::string component(rest.substr(0, slash));
+            if (::fnmatch(name.pattern.c_str(), component.c_str(), FNM_CASEFOLD) == 0)
+                return true;
+            if (slash == std::string_view::npos || !name.isAtAnyDepth)
+                return false;
+            rest.remove_prefix(slash + 1);
+        }
+    }
+
+    // What a measurement below the cache folders notes: a name that says a
+    // model may be near, or one of `patterns`, so the scan looks inside. It is
+    // copied into the measuring thread, which may outlive the scan.
+    static EntryNoter noterFor(std::vector<std::string> patterns)
+    {
+        if (patterns.empty())
+            return detail::suggestsModel;
+        return [patterns = std::move(patterns)](std::string_view name, bool isDirectory) {
+            if (detail::suggestsModel(name, isDirectory))
+                return true;
+            // A name is at most NAME_MAX bytes; fnmatch wants it terminated.
+            std::array<char, 256> text {};
+            if (name.size() >= text.size())
+                return false;
+            std::copy(name.begin(), name.end(), text.begin());
+            return std::any_of(patterns.begin(), patterns.end(), [&text](const std::string& pattern) {
+                return ::fnmatch(pattern.c_str(), text.data(), FNM_CASEFOLD) == 0;
+            });
+        };
+    }
+
     static std::size_t measurementWidth(const MeasureSettings& settings)
     {
         constexpr int widest = 8;
@@ -226,7 +318,12 @@ private:
         const std::string comparableChild = comparable(EngineGuard::normalise(child));
         if (auto reason = kept_.same(comparableChild))
             return { child, std::move(*reason), nullptr };
-        if (kept_.sameOrInside(comparableChild))
+        KeptNamesAt names = keptNamesAt(comparableChild);
+        if (names.reason)
+            return { child, std::move(*names.reason), nullptr };
+        // A folder whose entries are kept by name is looked inside even when
+        // none is there yet: the program may save one before the cleanup.
+        if (kept_.sameOrInside(comparableChild) || namedFolders_.sameOrInside(comparableChild))
             return { child, std::nullopt, nullptr, true };
 
         if (isPrivacyProtected(child))
@@ -234,13 +331,14 @@ private:
 
         if (const auto name = separatelyCleaned.sameOrInside(comparableChild))
             return { child, handledByText(*name), nullptr };
-        return { child, std::nullopt, detail::startMeasurement(child, isCancelled_, settings_) };
+        return { child, std::nullopt,
+            detail::startMeasurement(child, isCancelled_, settings_, noterFor(std::move(names.below))) };
     }
 
     // The child's skip, or the checks on its measurement. False when the scan
-    // was stopped. `holdsModel`: a downloaded model lies deeper inside, so the
-    // child is to be looked inside instead.
-    bool finishChild(const Child& entry, const std::string& rootPath, bool& holdsModel)
+    // was stopped. `holdsKept`: a downloaded model or a kept name may lie
+    // deeper inside, so the child is to be looked inside instead.
+    bool finishChild(const Child& entry, const std::string& rootPath, bool& holdsKept)
     {
         if (isStopped())
             return false;
@@ -278,16 +376,15 @@ private:
 
         // A ".bin" is looked at only where something beside it says a
         // model: every cache has them.
-        const bool mayBeModel = usage.isDirectory
-            ? usage.containsNotedFile
-            : EngineCatalog::mayBeModelFile(pathtext::lastComponent(child));
+        const bool mayBeModel = usage.isDirectory ? usage.containsNotedEntry
+                                                  : EngineCatalog::mayBeModelFile(pathtext::lastComponent(child));
         if (mayBeModel && target_.category != EngineTarget::Category::trash) {
             if (const auto reason = keptModelReason(child, usage.isDirectory)) {
                 skip(child, *reason);
                 return true;
             }
             if (usage.isDirectory) {
-                holdsModel = true;
+                holdsKept = true;
                 return true;
             }
         }
@@ -310,6 +407,13 @@ private:
                     return true;
                 }
             }
+        }
+        // The walk stopped at the entry cap: what lies beyond it (a kept
+        // file, a model) was never seen, so the folder is not removed whole.
+        // The Trash keeps nothing of the kind.
+        if (usage.wasTruncated && target_.category != EngineTarget::Category::trash) {
+            skip(child, tooLargeToCheckText);
+            return true;
         }
 
         if (onProgress_)
@@ -349,6 +453,9 @@ private:
     const std::size_t width_;
     const std::vector<std::string>& keptNames_;
     NamedPathIndex kept_; // comparable path, reason
+    // Kept names by the comparable folder they are kept in, and those folders.
+    std::unordered_map<std::string, std::vector<KeptName>> keptNamesByFolder_;
+    NamedPathIndex namedFolders_;
     EngineScanResult result_;
 };
 
@@ -426,7 +533,8 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     for (const SeparatelyCleanedRoot& root :
         separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
         elsewhere.add(comparable(root.path), root.name);
-    run.keepUserData(EngineCatalog::keptCachePaths(home, xdg.cacheHome));
+    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome);
+    run.keepUserData(kept.paths, kept.names);
 
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
     for (const std::string& root : roots)

@@ -44,8 +44,9 @@ struct DiskUsage {
     bool containsSpecialFiles = false; // a socket, pipe or device inside (or the item is one)
     // A mount point inside (or the item is one); nothing below it is counted.
     bool containsMountPoint = false;
-    // A regular file whose name noteFile picked out lies inside (or the item is one).
-    bool containsNotedFile = false;
+    // A regular file or folder whose name noteEntry picked out lies inside (or
+    // the item is such a file).
+    bool containsNotedEntry = false;
     bool wasTruncated = false; // stopped at the entry cap or because onStep said stop
 
     bool operator==(const DiskUsage&) const = default;
@@ -67,10 +68,12 @@ struct Measurement {
 // because removing it frees nothing; otherwise every file counts its allocated
 // size in full. Nothing below a mount point is counted. `onStep` is called
 // once per entry; false stops the walk, which is then reported as truncated.
-// `noteFile`, when given, is asked about every regular file's name.
+// `noteEntry`, when given, is asked about the name of every regular file and
+// folder inside.
+using EntryNoter = std::function<bool(std::string_view name, bool isDirectory)>;
 DiskUsage diskUsage(const std::string& of, std::int64_t maximumEntries, std::int64_t& visitedFiles,
     std::int64_t& unreadable, bool reclaimableOnly, const std::function<bool()>& onStep = {},
-    const std::function<bool(std::string_view name)>& noteFile = {});
+    const EntryNoter& noteEntry = {});
 
 // How the scan measures a child and how long it waits for the measuring
 // thread. The defaults are the program's; tests shrink them.
@@ -104,13 +107,15 @@ Measurement measure(
 // target's folders are left alone as in use; so is, for a target with a
 // minimum age, an item that could not be read completely, since its last use
 // cannot be known. User data kept in cache folders
-// (EngineCatalog::keptCachePaths) is never an item: a child that holds some is
-// looked inside instead, its other entries offered one by one. So are, outside
-// the Trash, downloaded models (EngineCatalog::keptModelFileReason): a folder
-// that holds one directly is left alone whole, with the model's reason. Where a
-// location has only some files as items, its other entries are passed over
-// without a reason. `xdg` holds the moved data and cache folders, if any.
-// Nothing fails as a whole: problems become skips or counts.
+// (EngineCatalog::keptCachePlaces, by place and by name) is never an
+// item: a child that holds some is looked inside instead, its other entries
+// offered one by one. So are, outside the Trash, downloaded models
+// (EngineCatalog::keptModelFileReason): a folder that holds one directly is
+// left alone whole, with the model's reason. Outside the Trash, a child whose
+// walk stopped at the entry cap is left alone too: what lies beyond was never
+// checked. Where a location has only some files as items, its other entries
+// are passed over without a reason. `xdg` holds the moved data and cache
+// folders, if any. Nothing fails as a whole: problems become skips or counts.
 EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,

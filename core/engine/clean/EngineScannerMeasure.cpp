@@ -100,15 +100,15 @@ Measurement gaveUp(bool wasCancelled)
 
 // Used only when no thread can be started: the walk runs here, and a Stop still
 // ends it at the next entry.
-Measurement measureInPlace(
-    const std::string& path, std::int64_t maximumEntries, const std::function<bool()>& isCancelled)
+Measurement measureInPlace(const std::string& path, std::int64_t maximumEntries,
+    const std::function<bool()>& isCancelled, const EntryNoter& noteEntry)
 {
     Measurement measurement;
     bool wasStopped = false;
     DiskUsage usage = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, [&] {
         wasStopped = isCancelled && isCancelled();
         return !wasStopped;
-    }, EngineCatalog::suggestsModel);
+    }, noteEntry);
     if (wasStopped)
         return gaveUp(true);
     measurement.usage = usage;
@@ -119,12 +119,17 @@ Measurement measureInPlace(
 
 namespace detail {
 
-std::shared_ptr<PendingMeasurement> startMeasurement(
-    const std::string& path, const std::function<bool()>& isCancelled, const MeasureSettings& settings)
+bool suggestsModel(std::string_view name, bool isDirectory)
+{
+    return !isDirectory && EngineCatalog::suggestsModel(name);
+}
+
+std::shared_ptr<PendingMeasurement> startMeasurement(const std::string& path, const std::function<bool()>& isCancelled,
+    const MeasureSettings& settings, const EntryNoter& noteEntry)
 {
     auto pending = std::make_shared<PendingMeasurement>();
 
-    auto work = [pending, path, maximumEntries = settings.maximumEntries, beforeStep = settings.beforeStep] {
+    auto work = [pending, path, maximumEntries = settings.maximumEntries, beforeStep = settings.beforeStep, noteEntry] {
         Measurement measurement;
         const auto onStep = [&pending, &beforeStep] {
             if (beforeStep)
@@ -133,9 +138,8 @@ std::shared_ptr<PendingMeasurement> startMeasurement(
             pending->lastStep = std::chrono::steady_clock::now();
             return !pending->abandoned;
         };
-        measurement.usage
-            = diskUsage(path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep,
-                EngineCatalog::suggestsModel);
+        measurement.usage = diskUsage(
+            path, maximumEntries, measurement.visitedFiles, measurement.unreadable, true, onStep, noteEntry);
         std::lock_guard guard(pending->lock);
         pending->result = std::move(measurement);
         pending->isDone = true;
@@ -143,7 +147,7 @@ std::shared_ptr<PendingMeasurement> startMeasurement(
     };
 
     if (!MeasuringThreads::shared().run(std::move(work))) {
-        pending->result = measureInPlace(path, settings.maximumEntries, isCancelled);
+        pending->result = measureInPlace(path, settings.maximumEntries, isCancelled, noteEntry);
         pending->isDone = true;
     }
     return pending;

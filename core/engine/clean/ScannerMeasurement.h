@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The scan's measurements, split into starting one on a thread of its own and
 // collecting it, so a scan can keep several running while it takes their
@@ -13,11 +14,15 @@ namespace vexo::EngineScanner::detail {
 
 struct PendingMeasurement;
 
-// Starts measuring `path` (reclaimable sizes, the settings' entry cap). When
-// no thread can be started the walk runs here at once, and a Stop still ends
-// it at the next entry.
-std::shared_ptr<PendingMeasurement> startMeasurement(
-    const std::string& path, const std::function<bool()>& isCancelled, const MeasureSettings& settings);
+// What a measurement notes by default: names that say a downloaded model may
+// be near (EngineCatalog::suggestsModel), of files only.
+bool suggestsModel(std::string_view name, bool isDirectory);
+
+// Starts measuring `path` (reclaimable sizes, the settings' entry cap), noting
+// names with `noteEntry`. When no thread can be started the walk runs here at
+// once, and a Stop still ends it at the next entry.
+std::shared_ptr<PendingMeasurement> startMeasurement(const std::string& path, const std::function<bool()>& isCancelled,
+    const MeasureSettings& settings, const EntryNoter& noteEntry = suggestsModel);
 
 // Waits in slices for the result: a Stop, or no step for longer than the stall
 // limit since the last one, abandons the walk and gives no usage.
