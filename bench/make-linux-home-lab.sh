@@ -55,6 +55,14 @@ done
 put .local/share/jupyter/runtime/jpserver-4999999.json 600
 put .local/share/jupyter/runtime/jpserver-4999999-open.html 900
 put .local/share/jupyter/runtime/jupyter_cookie_secret 44
+# A server and its kernel still running (in the bench's process table, made
+# by make-linux-home-studio.sh): their files stay.
+put .local/share/jupyter/runtime/jpserver-52000.json 600
+put .local/share/jupyter/runtime/jpserver-52000-open.html 900
+put .local/share/jupyter/runtime/kernel-9c8d7e6f-4444-4e5f-8a9b-0c1d2e3f4a5b.json 300
+process 52000 "0::/user.slice/session-2.scope" /usr/bin/python3 /usr/bin/jupyter-lab
+process 52001 "0::/user.slice/session-2.scope" /usr/bin/python3 -m ipykernel_launcher -f \
+  "$home/.local/share/jupyter/runtime/kernel-9c8d7e6f-4444-4e5f-8a9b-0c1d2e3f4a5b.json"
 many Notebooks 12 $((10 * kb)) $((400 * kb)) experiment- .ipynb
 
 # MATLAB: crash dumps and its Java machine's logs in the home.

@@ -8,6 +8,22 @@
 # cache folder); the cleaned places are listed in bench/linux-home-common.sh
 # (studio_locations, studio_kept).
 
+# The process table the bench's program reads: it takes the home as the
+# system's root (bench/clean-home), so its proc folder is this one.
+# process PID CGROUP ARGUMENT...: one process, its cgroup and command line.
+process() {
+  local pid=$1 cgroup=$2
+  shift 2
+  mkdir -p "$home/proc/$pid/root"
+  printf '%s\0' "$@" >"$home/proc/$pid/cmdline"
+  printf '%s\n' "$cgroup" >"$home/proc/$pid/cgroup"
+  made=$((made + 2))
+}
+# GIMP's Flatpak runs, Krita's does not.
+process 41000 "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-flatpak-org.gimp.GIMP-41000.scope" \
+  /app/bin/gimp-2.10
+process 41010 "0::/user.slice/user-1000.slice/session-2.scope" /usr/bin/gnome-shell
+
 # Electron apps with partitions: a session per service or account, each with
 # the same caches as the app beside its own data.
 partition() {
