@@ -65,7 +65,8 @@ with open(listed) as f:
     for line in f:
         if not line.startswith("Delete "):
             continue
-        path = line.rstrip("\n").split(" ", 2)[2]
+        # It writes some paths with a doubled "/" (".../profile//minidumps/...").
+        path = os.path.normpath(line.rstrip("\n").split(" ", 2)[2])
         # Its system options list /tmp and /var/log too: only the home counts.
         if not path.startswith(home + "/"):
             continue

@@ -92,8 +92,8 @@ for browser in BraveSoftware/Brave-Browser BraveSoftware/Brave-Browser-Beta Brav
 done
 
 # What lies inside those locations but is not a cache: user data programs
-# keep in the cache folder, and a running Flatpak's /tmp. It must stay, and
-# is not part of what the targets cover.
+# keep in the cache folder, and a Flatpak's temporary files used in the last
+# three days. It must stay, and is not part of what the targets cover.
 wide_kept=(
   "$wide_cache/ibus/libpinyin"
   "$wide_cache/sessions"
@@ -136,6 +136,60 @@ wide_locations+=(
   .local/share/Steam/config/htmlcache/GPUCache
   .nv/GLCache .gradle/wrapper/dists .nvm/.cache
 )
+# The designer's and video editor's home in the wide home
+# (bench/make-linux-home-studio.sh): Electron apps with their partitions
+# (natively and in a Snap), editing, meeting and colour programs' logs and
+# crash logs, OBS's browser caches, Firefox's minidumps, CUDA's kernels,
+# fontconfig's old cache files, and a Flatpak's old temporary files.
+for app in .config/Ferdium snap/figma-linux/180/.config/figma-linux; do
+  wide_locations+=("$app/Cache" "$app/Code Cache" "$app/GPUCache" "$app/DawnCache" "$app/GrShaderCache"
+    "$app/logs" "$app/Crashpad/completed" "$app/Crashpad/pending")
+done
+for partition in .config/Ferdium/Partitions/service-whatsapp-1a2b .config/Ferdium/Partitions/service-slack-3c4d \
+  .config/Ferdium/Partitions/service-gmail-5e6f .config/Ferdium/Partitions/service-telegram-7a8b \
+  .config/teams-for-linux/Partitions/teams-4-linux; do
+  wide_locations+=("$partition/Cache" "$partition/Code Cache" "$partition/GPUCache" "$partition/DawnGraphiteCache"
+    "$partition/DawnWebGPUCache")
+done
+wide_locations+=(
+  .config/obs-studio/logs .config/obs-studio/crashes .config/obs-studio/profiler_data
+  .config/obs-studio/plugin_config/obs-browser/Cache ".config/obs-studio/plugin_config/obs-browser/Code Cache"
+  .config/obs-studio/plugin_config/obs-browser/GPUCache
+  .local/share/DaVinciResolve/logs .zoom/logs
+  .local/share/krita.log .var/app/org.kde.krita/data/krita.log .var/app/org.kde.krita/cache
+  .config/GIMP/2.10/CrashLog .var/app/org.gimp.GIMP/config/GIMP/2.10/CrashLog
+  .local/share/DisplayCAL/logs .mozilla/firefox/abcd1234.default-release/minidumps .nv/ComputeCache
+)
+for i in 0 1 2 3 4 5 6 7 8 9 10 11; do wide_locations+=(".fontconfig/0a1b2c3d4e5f6a7b$i-le64.cache-7"); done
+# A Krita session's autosave and backup copy in its Flatpak's temporary
+# folder: they stay, however old.
+wide_kept+=(.var/app/org.kde.krita/cache/tmp/krita-2211-document_0-autosave.kra
+  .var/app/org.kde.krita/cache/tmp/poster.kra~)
+
+# The scientist's and sysadmin's home in the wide home
+# (bench/make-linux-home-lab.sh): conda's and mamba's packages, Jupyter's
+# connection files of ended kernels, MATLAB's crash dumps and Java logs, TeX
+# Live's font caches, Docker Desktop's, VirtualBox's, minikube's and
+# RStudio's logs, minikube's downloads, Ansible's temporary files, kubectl's
+# and Thunderbird's caches.
+wide_locations+=(
+  miniconda3/pkgs micromamba/pkgs .conda/pkgs .local/share/rstudio/log
+  .local/share/jupyter/runtime/kernel-0a1b2c3d-1111-4e5f-8a9b-0c1d2e3f4a5b.json
+  .local/share/jupyter/runtime/kernel-6a7b8c9d-2222-4e5f-8a9b-0c1d2e3f4a5b.json
+  .local/share/jupyter/runtime/kernel-1e2f3a4b-3333-4e5f-8a9b-0c1d2e3f4a5b.json
+  .local/share/jupyter/runtime/jpserver-4999999.json .local/share/jupyter/runtime/jpserver-4999999-open.html
+  matlab_crash_dump.18231-1 matlab_crash_dump.18231-2 matlab_crash_dump.30117-1
+  java.log.18231 java.log.30117 java.log.41002
+  .texlive2022/texmf-var/luatex-cache .texlive2022/texmf-var/fonts/pk .docker/desktop/log
+  "VirtualBox VMs/Ubuntu 24.04/Logs" "VirtualBox VMs/Windows 11/Logs"
+  .config/VirtualBox/VBoxSVC.log .config/VirtualBox/VBoxSVC.log.1 .config/VirtualBox/VBoxSVC.log.2
+  .config/VirtualBox/selectorwindow.log
+  .minikube/cache .minikube/logs .ansible/tmp .kube/cache .thunderbird/a1b2.default-release/minidumps
+)
+# What projects link into, in the cache folder: renv's package cache and
+# the Terraform plugin cache ~/.terraformrc names. They stay.
+wide_kept+=("$wide_cache/R/renv/cache" "$wide_cache/terraform/plugins")
+
 # Its places in npm's and Cargo's sections, which the table's coverage
 # leaves out (as it does their older places).
 wide_others=(.npm/_npx .cargo/registry/index .cargo/git/db)

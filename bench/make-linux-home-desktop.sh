@@ -32,7 +32,7 @@ electron() {
   block_cache "$app/GPUCache" 2
   block_cache "$app/DawnCache" 1
   block_cache "$app/GrShaderCache" 1
-  many "$app/logs" 6 $((20 * kb)) $((400 * kb)) main-
+  many "$app/logs" 6 $((20 * kb)) $((400 * kb)) main- .log
   many "$app/Crashpad/completed" 3 $((100 * kb)) $((300 * kb)) dump-
   many "$app/Crashpad/pending" 2 $((100 * kb)) $((300 * kb)) dump-
   put "$app/Crashpad/settings.dat" 1024
@@ -63,9 +63,14 @@ simple_cache ".config/thorium/Default/Code Cache/js" 80
 block_cache .config/thorium/Default/GPUCache 3
 block_cache .config/thorium/GrShaderCache 2
 many ".config/thorium/Crash Reports/pending" 2 $((200 * kb)) $((400 * kb)) dump-
-# Slack's logs and the listed browsers' crash dumps.
+# Slack's logs and the listed browsers' crash dumps. A Chromium program's
+# logs count only beside a disk cache of Chromium's shape: an index with its
+# data files.
 put ".config/Slack/Local State" $((4 * kb))
-many .config/Slack/logs 8 $((50 * kb)) $((600 * kb)) slack-
+put .config/Slack/GPUCache/index $((4 * kb))
+put .config/google-chrome/GrShaderCache/index $((4 * kb))
+put .config/BraveSoftware/Brave-Browser/GrShaderCache/index $((4 * kb))
+many .config/Slack/logs 8 $((50 * kb)) $((600 * kb)) slack- .log
 many ".config/google-chrome/Crash Reports/pending" 2 $((200 * kb)) $((500 * kb)) dump-
 many ".config/BraveSoftware/Brave-Browser/Crash Reports/pending" 2 $((200 * kb)) $((500 * kb)) dump-
 many ".mozilla/firefox/Crash Reports/pending" 3 $((100 * kb)) $((400 * kb)) dump-

@@ -148,3 +148,7 @@ put .local/share/xorg/Xorg.1.log $((40 * kb))
 
 # The developer's and gamer's KDE desktop.
 source "$(dirname "$0")/make-linux-home-desktop.sh"
+
+# A designer's and video editor's, and a scientist's and sysadmin's, homes.
+source "$(dirname "$0")/make-linux-home-studio.sh"
+source "$(dirname "$0")/make-linux-home-lab.sh"

@@ -69,15 +69,16 @@ put() {
   made=$((made + 1))
 }
 
-# many FOLDER COUNT MIN MAX [NAME]: COUNT files named NAME<i> in FOLDER (one
-# level of two-hex-digit subfolders when NAME is "/"), sizes from MIN to MAX.
+# many FOLDER COUNT MIN MAX [NAME [SUFFIX]]: COUNT files named NAME<i>SUFFIX
+# in FOLDER (one level of two-hex-digit subfolders when NAME is "/"), sizes
+# from MIN to MAX.
 many() {
-  local folder=$1 count=$(( ($2 * scale + 99) / 100 )) min=$3 max=$4 name=${5:-f_} i path
+  local folder=$1 count=$(( ($2 * scale + 99) / 100 )) min=$3 max=$4 name=${5:-f_} suffix=${6:-} i path
   for ((i = 0; i < count; i++)); do
     if [ "$name" = / ]; then
       printf -v path '%s/%02x/%08x' "$folder" $((i % 256)) $((i * 2654435761 % 4294967296))
     else
-      path="$folder/$name$i"
+      path="$folder/$name$i$suffix"
     fi
     put "$path" $((min + (i * 7919 + made * 104729) % (max - min + 1)))
   done

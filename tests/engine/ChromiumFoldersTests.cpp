@@ -118,7 +118,7 @@ TEST_F(ChromiumFolders, AListedProgramsFoldersStayWithTheTargetThatListsThem)
     fs::create_directories(home + "/.config/google-chrome/Crash Reports/pending");
     file(".config/Slack/Local State");
     simpleCache(".config/Slack/Cache/Cache_Data");
-    fs::create_directories(home + "/.config/Slack/logs");
+    file(".config/Slack/logs/browser.log");
 
     // Once each, in the target that names it; the rest found by layout.
     for (const auto& [id, root] : std::vector<std::pair<std::string, std::string>> {
@@ -141,7 +141,8 @@ TEST_F(ChromiumFolders, AListedProgramsFoldersStayWithTheTargetThatListsThem)
 TEST_F(ChromiumFolders, LogsAndCrashDumpsOnlyOfChromiumPrograms)
 {
     file(".config/Electron1/Local State");
-    fs::create_directories(home + "/.config/Electron1/logs");
+    blockCache(".config/Electron1/GPUCache");
+    file(".config/Electron1/logs/main.log");
     fs::create_directories(home + "/.config/Electron1/Crashpad/completed");
     fs::create_directories(home + "/.config/Electron1/Crashpad/pending");
     fs::create_directories(home + "/.config/Electron1/Crashpad/new");
@@ -154,6 +155,93 @@ TEST_F(ChromiumFolders, LogsAndCrashDumpsOnlyOfChromiumPrograms)
     EXPECT_TRUE(hasRoot("diagnostic-reports", home, ".config/Electron1/Crashpad/pending"));
     // Still being written.
     EXPECT_FALSE(hasRoot("diagnostic-reports", home, ".config/Electron1/Crashpad/new"));
+}
+
+// A "Preferences" or "Local State" file alone says nothing: a journal's or
+// a chat program's settings may be so named, and its logs/ holds the user's
+// own texts.
+TEST_F(ChromiumFolders, AProgramIsChromiumsOnlyWithACacheOfItsShapeAndItsLogsOnlyWhenTheyAreLogs)
+{
+    // A journal: its settings file beside its entries in logs/.
+    file(".config/journal/Preferences");
+    file(".config/journal/logs/2026-01-02.md");
+    file(".config/journal/logs/main.log");
+    fs::create_directories(home + "/.config/journal/Cache");
+    // A chat program one level below, with a cache that is not Chromium's.
+    file(".config/chat/profile/Local State");
+    file(".config/chat/profile/logs/#debian.log");
+    file(".config/chat/profile/GPUCache/index");
+    // Electron apps: logs as Electron's loggers write them.
+    for (const char* app : { ".config/Electron1", ".config/Electron2", ".config/Electron3", ".config/Electron4" }) {
+        file(std::string(app) + "/Local State");
+        simpleCache(std::string(app) + "/Cache/Cache_Data");
+    }
+    file(".config/Electron1/logs/main.log");
+    file(".config/Electron1/logs/renderer.log.1");
+    file(".config/Electron1/logs/20260102T100000/window1/renderer.log");
+    file(".config/Electron2/logs/2026-01-02/2026-01-02 10-00-00.txt");
+    // Something beside the logs that is not one, or a text not so dated.
+    file(".config/Electron3/logs/main.log");
+    file(".config/Electron3/logs/notes.md");
+    file(".config/Electron4/logs/2026-01-02/diary.txt");
+    file(".config/Electron4/logs/summary.txt");
+
+    const struct {
+        const char* root;
+        bool isRoot;
+    } cases[] {
+        { ".config/journal/logs", false },
+        { ".config/chat/profile/logs", false },
+        { ".config/Electron1/logs", true },
+        { ".config/Electron2/logs", true },
+        { ".config/Electron3/logs", false },
+        { ".config/Electron4/logs", false },
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(hasRoot("user-logs", home, entry.root), entry.isRoot) << entry.root;
+    // Nor are the journal's and chat program's folders caches or crash dumps.
+    for (const char* id : { "desktop-app-web-caches", "diagnostic-reports" }) {
+        for (const std::string& root : targetWithID(id).roots(home)) {
+            EXPECT_FALSE(root.starts_with(home + "/.config/journal/")) << root;
+            EXPECT_FALSE(root.starts_with(home + "/.config/chat/")) << root;
+        }
+    }
+}
+
+// An Electron app's partitions (a session per service or account, as
+// Ferdium and teams-for-linux keep them) hold the same caches one level
+// deeper, beside the session's own data.
+TEST_F(ChromiumFolders, AnElectronAppsPartitionsCachesCountAndTheirDataStays)
+{
+    for (const char* app : { ".config/Ferdium", "snap/ferdium/42/.config/Ferdium" }) {
+        const std::string base = app;
+        file(base + "/Local State");
+        simpleCache(base + "/Cache/Cache_Data");
+        const std::string partition = base + "/Partitions/service-1a2b";
+        simpleCache(partition + "/Cache/Cache_Data");
+        simpleCache(partition + "/Code Cache/js");
+        blockCache(partition + "/GPUCache");
+        blockCache(partition + "/DawnGraphiteCache");
+        blockCache(partition + "/DawnWebGPUCache");
+        file(partition + "/Local Storage/leveldb/000003.log");
+        file(partition + "/IndexedDB/https_web.whatsapp.com_0.indexeddb.leveldb/000003.log");
+        file(partition + "/Cookies");
+        file(partition + "/Service Worker/Database/000003.log");
+        simpleCache(partition + "/Service Worker/CacheStorage/0a1b");
+        // Not a cache's shape.
+        file(base + "/Partitions/service-3c4d/Cache/notes.md");
+    }
+    const std::vector<std::string> roots = targetWithID("desktop-app-web-caches").roots(home);
+    for (const char* app : { ".config/Ferdium", "snap/ferdium/42/.config/Ferdium" }) {
+        const std::string partition = home + "/" + app + "/Partitions/service-1a2b";
+        for (const char* cache : { "/Cache", "/Code Cache", "/GPUCache", "/DawnGraphiteCache", "/DawnWebGPUCache" })
+            EXPECT_EQ(std::count(roots.begin(), roots.end(), partition + cache), 1) << partition << cache;
+        EXPECT_EQ(std::count(roots.begin(), roots.end(), home + "/" + app + "/Partitions/service-3c4d/Cache"), 0);
+    }
+    for (const std::string& root : roots) {
+        for (const char* data : { "Local Storage", "IndexedDB", "Cookies", "Service Worker" })
+            EXPECT_EQ(root.find(data), std::string::npos) << root;
+    }
 }
 
 TEST(KeptModelKinds, ModelsByTheirKindAndBinaryWeightsOnlyBesideTheirConfiguration)

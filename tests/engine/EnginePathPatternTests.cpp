@@ -206,8 +206,12 @@ TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
     EXPECT_EQ(catalogTarget("app-container-caches").roots(place.str() + "/home-link/"),
         Paths { real + "/Library/Containers/one/Data/Library/Caches" });
     EXPECT_EQ(catalogTarget("user-logs").roots(place.str() + "/home-link"),
-        (Paths { real + "/Library/Logs", real + "/.config/obs-studio/logs", real + "/.npm/_logs",
-            real + "/.local/share/xorg", real, real + "/.local/share/sddm" }));
+        (Paths { real + "/Library/Logs", real + "/.config/obs-studio/logs", real + "/.config/obs-studio/profiler_data",
+            real + "/.npm/_logs", real + "/.local/share/DaVinciResolve/logs", real + "/.zoom/logs",
+            real + "/.var/app/us.zoom.Zoom/.zoom/logs", real + "/.local/share/DisplayCAL/logs", real + "/.minikube/logs",
+            real + "/.docker/desktop/log", real + "/.local/share/rstudio/log", real + "/.local/share/xorg", real,
+            real + "/.local/share/sddm", real + "/.local/share", real + "/.var/app/org.kde.krita/data",
+            real + "/.config/VirtualBox" }));
 }
 
 TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
@@ -219,7 +223,7 @@ TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
         (Paths { home.str() + "/.Trash", home.str() + "/.local/share/Trash/files" }));
     EXPECT_EQ(catalogTarget("user-caches").roots(home.str()),
         (Paths { home.str() + "/Library/Caches", home.str() + "/.cache", home.str() + "/.thumbnails",
-            home.str() + "/.nv/GLCache" }));
+            home.str() + "/.nv/GLCache", home.str() + "/.nv/ComputeCache", home.str() + "/.fontconfig" }));
 }
 
 TEST(EnginePathPatternTest, LinuxLocationsFollowTheTargetsOwnPatterns)

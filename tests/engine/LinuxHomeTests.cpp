@@ -2,6 +2,7 @@
 #include "core/engine/clean/EngineScanner.h"
 
 #include "support/LinuxHomeFixtures.h"
+#include "support/ProcessTableFixtures.h"
 #include "support/ScannerFixtures.h"
 #include "support/TempDir.h"
 
@@ -26,7 +27,8 @@ bool isSameOrInside(const std::string& path, const std::string& folder)
     return path == folder || path.starts_with(folder + "/");
 }
 
-// A preview of the default selection's user targets over a Linux desktop's home.
+// A preview of the default selection's user targets over a Linux desktop's
+// home, with a process table in which GNOME Builder's Flatpak runs.
 class LinuxHomeScan : public ::testing::Test {
 protected:
     LinuxHomeScan()
@@ -34,10 +36,13 @@ protected:
         , home(made.home.string())
         , guard(home)
     {
+        test::writeProcess(systemRoot.path(),
+            { 4100, { "/app/bin/gnome-builder" }, "0::/app.slice/app-flatpak-org.gnome.Builder-4100.scope\n" });
         const std::set<std::string> selected = EngineCatalog::defaultEnabledTargetIDs();
         for (const EngineTarget& target : EngineCatalog::userTargets()) {
             if (selected.contains(target.id))
-                scans.push_back(EngineScanner::scan(target, guard, home, std::nullopt, true, Clock::now(), {}, {}));
+                scans.push_back(EngineScanner::scan(
+                    target, guard, home, std::nullopt, true, Clock::now(), {}, {}, {}, systemRoot.str()));
         }
     }
 
@@ -68,6 +73,7 @@ protected:
     }
 
     test::TempDir temp;
+    test::TempDir systemRoot;
     test::LinuxHome made;
     std::string home;
     EngineGuard guard;
@@ -152,6 +158,14 @@ TEST_F(LinuxHomeScan, UserDataInCacheFoldersIsNeverAnItemAndWhatIsBesideItIs)
         skipReason("app-container-caches", ".var/app/org.keepassxc.KeePassXC/cache/keepassxc"), reasonFor("keepassxc"));
     EXPECT_EQ(
         skipReason("app-container-caches", ".var/app/org.gnome.Builder/cache/tmp"), "In use by a running program.");
+    // What projects link into: renv's package cache, and Terraform's plugin
+    // cache where ~/.terraformrc puts it.
+    EXPECT_EQ(skipReason("user-caches", ".cache/R/renv/cache"), reasonFor("R/renv/cache"));
+    const auto kept = EngineCatalog::keptCachePlaces(home).paths;
+    const auto plugins = std::find_if(kept.begin(), kept.end(),
+        [this](const EngineCatalog::KeptCacheData& data) { return data.path == home + "/.cache/terraform/plugins"; });
+    ASSERT_NE(plugins, kept.end());
+    EXPECT_EQ(skipReason("developer-tool-caches", ".cache/terraform/plugins"), plugins->reason);
     // The folders that hold it are looked inside: their caches are items.
     const auto jetBrains = itemsHolding(".cache/JetBrains/IdeaIC2024.1/caches/content.dat");
     ASSERT_EQ(jetBrains.size(), 1u);

@@ -3,6 +3,7 @@
 #include "FileFixtures.h"
 #include "ScannerFixtures.h"
 
+#include <fstream>
 #include <numeric>
 
 namespace vexo::test {
@@ -52,6 +53,9 @@ LinuxHome buildLinuxHome(const fs::path& home)
     cache("firefox-cache", ".cache/mozilla/firefox/abcd1234.default-release/startupCache/scriptCache.bin");
     cache("browser-engine-caches", ".config/google-chrome/Default/GPUCache/data_0");
     cache("browser-engine-caches", ".config/google-chrome/GrShaderCache/data_1");
+    // Its index: a Chromium cache's shape, which tells Chrome's folder as a
+    // Chromium program's.
+    cache("browser-engine-caches", ".config/google-chrome/GrShaderCache/index");
     cache("browser-engine-caches", ".config/google-chrome/Crash Reports/completed/5f6e.dmp");
     cache("browser-engine-caches", ".config/chromium/Default/GPUCache/index");
     cache("desktop-app-web-caches", ".config/Code/Cache/Cache_Data/f_000002");
@@ -172,6 +176,61 @@ LinuxHome buildLinuxHome(const fs::path& home)
     // Beside models in cache folders: what is not one is still a cache.
     cache("user-caches", ".cache/voice-app/http/0a1b");
     cache("user-caches", ".cache/blob-app/blob.bin");
+    // Slack's own web cache, in Chromium's shape, makes its folder a
+    // Chromium program's, and so its logs its logs.
+    blockCache("desktop-app-web-caches", ".config/Slack/GPUCache");
+
+    // A designer's and video editor's: Electron apps' partitions (natively
+    // and in a Snap), OBS's browser sources, editing and meeting programs'
+    // logs and crash logs, Firefox's minidumps, CUDA's kernels and an old
+    // fontconfig cache.
+    for (const std::string app : { ".config/Ferdium", "snap/ferdium/42/.config/Ferdium" }) {
+        keep(app + "/Local State");
+        simpleCache("desktop-app-web-caches", app + "/Cache/Cache_Data");
+        simpleCache("desktop-app-web-caches", app + "/Partitions/service-1a2b/Cache/Cache_Data");
+        simpleCache("desktop-app-web-caches", app + "/Partitions/service-1a2b/Code Cache/js");
+        blockCache("desktop-app-web-caches", app + "/Partitions/service-1a2b/GPUCache");
+        blockCache("desktop-app-web-caches", app + "/Partitions/service-1a2b/DawnWebGPUCache");
+    }
+    simpleCache("desktop-app-web-caches", ".config/teams-for-linux/Partitions/teams-4-linux/Cache/Cache_Data");
+    simpleCache("desktop-app-web-caches", ".config/obs-studio/plugin_config/obs-browser/Cache/Cache_Data");
+    blockCache("desktop-app-web-caches", ".config/obs-studio/plugin_config/obs-browser/GPUCache");
+    cache("user-logs", ".config/obs-studio/logs/2026-01-02 10-00-00.txt");
+    cache("user-logs", ".config/obs-studio/profiler_data/2026-01-02 10-00-00.csv.gz");
+    cache("user-logs", ".local/share/DaVinciResolve/logs/ResolveDebug.txt");
+    cache("user-logs", ".zoom/logs/zoom_stdout_stderr.log");
+    cache("user-logs", ".var/app/us.zoom.Zoom/.zoom/logs/zoomapp.log");
+    cache("user-logs", ".local/share/krita.log");
+    cache("user-logs", ".var/app/org.kde.krita/data/krita.log");
+    cache("user-logs", ".local/share/DisplayCAL/logs/DisplayCAL.log");
+    cache("diagnostic-reports", ".config/GIMP/2.10/CrashLog/gimp-crash-1767348000.txt");
+    cache("diagnostic-reports", ".var/app/org.gimp.GIMP/config/GIMP/2.10/CrashLog/gimp-crash-1767348600.txt");
+    cache("diagnostic-reports", ".mozilla/firefox/abcd1234.default-release/minidumps/0a1b-2c3d.dmp");
+    cache("diagnostic-reports", ".mozilla/firefox/abcd1234.default-release/minidumps/0a1b-2c3d.extra");
+    cache("user-caches", ".nv/ComputeCache/9/a/f0e1d2c3");
+    cache("user-caches", ".fontconfig/c0ffee-le64.cache-7");
+    // A scientist's and system administrator's: conda's and mamba's
+    // packages, minikube's downloads and logs, TeX Live's font caches,
+    // Docker Desktop's, VirtualBox's and RStudio's logs, MATLAB's crash
+    // dumps and Java log, Ansible's temporary files.
+    cache("developer-tool-caches", "miniconda3/pkgs/numpy-1.26.4-py311h64a7726_0/info/index.json");
+    cache("developer-tool-caches", "miniconda3/pkgs/numpy-1.26.4-py311h64a7726_0.conda");
+    cache("developer-tool-caches", "micromamba/pkgs/xtensor-0.24.7-h00ab1b0_0.conda");
+    cache("developer-tool-caches", ".conda/pkgs/urls.txt");
+    cache("developer-tool-caches", ".minikube/cache/iso/amd64/minikube-v1.32.0-amd64.iso");
+    cache("developer-tool-caches", ".minikube/cache/images/amd64/registry.k8s.io/pause_3.9");
+    cache("user-logs", ".minikube/logs/lastStart.txt");
+    cache("developer-tool-caches", ".texlive2022/texmf-var/luatex-cache/generic/fonts/otl/lmroman10-regular.luc");
+    cache("developer-tool-caches", ".texlive2022/texmf-var/fonts/pk/ljfour/public/cm/cmr10.600pk");
+    cache("user-logs", ".docker/desktop/log/host/com.docker.backend.log");
+    cache("user-logs", "VirtualBox VMs/Ubuntu 24.04/Logs/VBox.log");
+    cache("user-logs", "VirtualBox VMs/Ubuntu 24.04/Logs/VBox.log.1");
+    cache("user-logs", ".config/VirtualBox/VBoxSVC.log");
+    cache("user-logs", ".config/VirtualBox/VBoxSVC.log.2");
+    cache("user-logs", ".local/share/rstudio/log/rsession-me.log");
+    cache("diagnostic-reports", "matlab_crash_dump.12345-1");
+    cache("user-logs", "java.log.12345");
+    cache("developer-tool-caches", ".ansible/tmp/ansible-local-4242abcd/tmp0a1b/setup.py");
 
     for (const char* relative : {
              // A Chromium profile's data is never a cache, whatever its
@@ -271,8 +330,67 @@ LinuxHome buildLinuxHome(const fs::path& home)
              "snap/firefox/common/.mozilla/firefox/z9.default/logins.json",
              "snap/code/174/.config/Code/User/settings.json",
              ".local/share/xorg/notes.txt",
+             // The designer's: an Electron partition's own data, OBS's
+             // browser cookies and scenes, the editing programs' projects,
+             // databases, backups and autosaves, and projects named like
+             // caches; desktop metadata and fonts.
+             ".config/Ferdium/Partitions/service-1a2b/Local Storage/leveldb/000003.log",
+             ".config/Ferdium/Partitions/service-1a2b/IndexedDB/https_web.whatsapp.com_0.indexeddb.leveldb/000003.log",
+             ".config/Ferdium/Partitions/service-1a2b/Cookies",
+             ".config/Ferdium/Partitions/service-1a2b/Service Worker/Database/000003.log",
+             ".config/Ferdium/settings.json",
+             ".config/obs-studio/plugin_config/obs-browser/Cookies",
+             ".config/obs-studio/basic/scenes/Untitled.json",
+             ".local/share/DaVinciResolve/Resolve Disk Database/Resolve Projects/Users/guest/Projects/Film/Project.db",
+             ".local/share/DaVinciResolve/Resolve Disk Database/Resolve Projects/Users/guest/Projects/Film/Gallery/"
+             "still.dpx",
+             ".local/share/DaVinciResolve/Resolve Project Backups/Film/Film_2026-01-02.drp",
+             ".local/share/DaVinciResolve/LUT/Film/look.cube",
+             ".zoom/data/zoomus.enc.db",
+             ".zoom/data/VirtualBkgnd_Custom/beach.png",
+             ".local/share/krita/brushes/ink.gbr",
+             "krita-4242-document_0-autosave.kra",
+             "Pictures/Drawings/.portrait.kra-autosave.kra",
+             "Pictures/Drawings/portrait.kra~",
+             ".var/app/org.kde.krita/data/krita/paintoppresets/pencil.kpp",
+             ".local/share/kdenlive/.backup/film-2026-01-02.kdenlive",
+             "Videos/Film/Film.kdenlive.backup",
+             "Videos/Film/Cache/proxy/clip-0001.mkv",
+             "Videos/renders/tmp/frame-0001.png",
+             "Projects/website/cache/page.html",
+             "Projects/blender/cache_fluid_a1b2/data/fluid_data_0001.vdb",
+             "Projects/blender/blendcache_scene/cloth_000001_00.bphys",
+             ".config/GIMP/2.10/gimprc",
+             ".local/share/DisplayCAL/storage/display.icc",
+             ".local/share/gvfs-metadata/home",
+             ".local/share/fonts/Inter-Regular.ttf",
+             ".fonts/Brush-Script.otf",
+             ".mozilla/firefox/abcd1234.default-release/sessionstore.jsonlz4",
+             // The scientist's: environments, the base installation,
+             // machines and their disks, settings and work.
+             "miniconda3/envs/analysis/lib/python3.11/site-packages/numpy/__init__.py",
+             "miniconda3/bin/python3.11",
+             "miniconda3/conda-meta/history",
+             ".conda/environments.txt",
+             ".minikube/profiles/minikube/config.json",
+             ".minikube/machines/minikube/config.json",
+             "texmf/tex/latex/local/mystyle.sty",
+             ".texlive2022/texmf-config/tex/generic/config/language.dat",
+             ".docker/config.json",
+             "VirtualBox VMs/Ubuntu 24.04/Ubuntu 24.04.vdi",
+             "VirtualBox VMs/Ubuntu 24.04/Ubuntu 24.04.vbox",
+             ".config/VirtualBox/VirtualBox.xml",
+             ".config/rstudio/rstudio-prefs.json",
+             "Documents/MATLAB/analysis.m",
+             ".ansible/collections/ansible_collections/community/general/MANIFEST.json",
+             ".terraform.d/plugin-cache/registry.terraform.io/hashicorp/null/3.2.2/linux_amd64/terraform-provider-null",
+             ".julia/environments/v1.10/Project.toml",
+             ".thunderbird/a1b2.default-release/Mail/Local Folders/Inbox",
          })
         keep(relative);
+    // Where Terraform's plugin cache is: inside a cleaned place.
+    std::ofstream(home / ".terraformrc") << "plugin_cache_dir = \"$HOME/.cache/terraform/plugins\"\n";
+    made.kept.push_back(".terraformrc");
     // User data that programs keep in cache folders, and a running
     // Flatpak's /tmp.
     for (const char* relative : {
@@ -303,6 +421,10 @@ LinuxHome buildLinuxHome(const fs::path& home)
              ".var/app/org.godotengine.Godot/cache/godot/project/crash-recovery.tscn",
              ".var/app/org.keepassxc.KeePassXC/cache/keepassxc/keepassxc.ini",
              ".var/app/org.gnome.Builder/cache/tmp/builder-socket-dir/state",
+             // What projects link into: renv's package cache and the
+             // Terraform plugin cache ~/.terraformrc names.
+             ".cache/R/renv/cache/v5/R-4.3/x86_64-pc-linux-gnu/dplyr/1.1.4/0a1b2c3d/dplyr/DESCRIPTION",
+             ".cache/terraform/plugins/registry.terraform.io/hashicorp/aws/5.31.0/linux_amd64/terraform-provider-aws",
          }) {
         writeBytes(home / relative, nextSize());
         made.keptInCaches.push_back(relative);
@@ -352,8 +474,25 @@ LinuxHome buildLinuxHome(const fs::path& home)
              ".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache",
              ".local/share/Steam/config/htmlcache/Cache", ".local/share/Steam/config/htmlcache/GPUCache",
              ".nv/GLCache", ".cargo/registry/index", ".cargo/git/db", ".gradle/wrapper/dists", ".nvm/.cache",
-             ".npm/_npx" })
+             ".npm/_npx", ".config/Slack/GPUCache",
+             ".config/teams-for-linux/Partitions/teams-4-linux/Cache",
+             ".config/obs-studio/plugin_config/obs-browser/Cache", ".config/obs-studio/plugin_config/obs-browser/GPUCache",
+             ".config/obs-studio/logs", ".config/obs-studio/profiler_data", ".local/share/DaVinciResolve/logs",
+             ".zoom/logs", ".var/app/us.zoom.Zoom/.zoom/logs", ".local/share/krita.log",
+             ".var/app/org.kde.krita/data/krita.log", ".local/share/DisplayCAL/logs", ".config/GIMP/2.10/CrashLog",
+             ".var/app/org.gimp.GIMP/config/GIMP/2.10/CrashLog", ".mozilla/firefox/abcd1234.default-release/minidumps",
+             ".nv/ComputeCache", ".fontconfig/c0ffee-le64.cache-7", "miniconda3/pkgs", "micromamba/pkgs", ".conda/pkgs",
+             ".minikube/cache", ".minikube/logs", ".texlive2022/texmf-var/luatex-cache",
+             ".texlive2022/texmf-var/fonts/pk", ".docker/desktop/log", "VirtualBox VMs/Ubuntu 24.04/Logs/VBox.log",
+             "VirtualBox VMs/Ubuntu 24.04/Logs/VBox.log.1", ".config/VirtualBox/VBoxSVC.log",
+             ".config/VirtualBox/VBoxSVC.log.2", ".local/share/rstudio/log", "matlab_crash_dump.12345-1",
+             "java.log.12345", ".ansible/tmp" })
         made.cleanedLocations.emplace_back(location);
+    for (const std::string app : { ".config/Ferdium", "snap/ferdium/42/.config/Ferdium" }) {
+        for (const char* folder : { "/Cache", "/Partitions/service-1a2b/Cache", "/Partitions/service-1a2b/Code Cache",
+                 "/Partitions/service-1a2b/GPUCache", "/Partitions/service-1a2b/DawnWebGPUCache" })
+            made.cleanedLocations.push_back(app + folder);
+    }
     return made;
 }
 

@@ -13,8 +13,10 @@ namespace vexo::test {
 // and uv caches, thumbnails, VS Code, VSCodium and Slack, Steam (with
 // ~/.steam/steam a link to it) and Minecraft, Flatpak and Snap applications
 // with their caches beside their data, the X server's logs, user data that
-// programs keep in ~/.cache, a Trash, and the user's own files, settings and
-// keys beside them.
+// programs keep in ~/.cache, a designer's editing, meeting and Electron
+// programs and a scientist's conda, minikube, TeX Live, virtual machines and
+// MATLAB with their projects, databases, autosaves and environments, a
+// Trash, and the user's own files, settings and keys beside them.
 struct LinuxHome {
     std::filesystem::path home;
     // Home-relative files that a cleanup of the default selection removes,

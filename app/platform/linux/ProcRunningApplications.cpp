@@ -1,6 +1,7 @@
 #include "app/platform/linux/ProcRunningApplications.h"
 
 #include "core/engine/apps/LinuxApplications.h"
+#include "core/platform/RunningProcesses.h"
 #include "core/platform/linux/StatusFiles.h"
 
 #include <QDir>
@@ -156,27 +157,7 @@ std::vector<std::string> ProcRunningApplications::separatedTexts(std::string_vie
 
 bool ProcRunningApplications::isInFlatpakScope(std::string_view cgroup, std::string_view id)
 {
-    if (!EngineUninstaller::linuxapps::isValidFlatpakID(id))
-        return false;
-    const std::string prefix = "app-flatpak-" + std::string(id) + "-";
-    constexpr std::string_view suffix = ".scope";
-    for (const std::string& line : split(cgroup, '\n')) {
-        std::string_view rest = line;
-        while (!rest.empty()) {
-            const auto slash = rest.find('/');
-            const std::string_view element = rest.substr(0, slash);
-            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-            if (!element.starts_with(prefix) || !element.ends_with(suffix))
-                continue;
-            // What lies between is the instance number, so org.example.App
-            // never takes the scope of org.example.App-beta.
-            const std::string_view number
-                = element.substr(prefix.size(), element.size() - prefix.size() - suffix.size());
-            if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos)
-                return true;
-        }
-    }
-    return false;
+    return EngineUninstaller::linuxapps::isValidFlatpakID(id) && flatpakScopeApplications(cgroup).contains(std::string(id));
 }
 
 std::vector<RunningCopy> ProcRunningApplications::copies(const InstalledApp& app) const

@@ -41,21 +41,30 @@ const std::vector<std::string>& desktopAppCachePaths();
 struct FileItems {
     std::string folder;
     std::vector<std::string> names;
+    // Files a program keeps only while it runs (Jupyter's connection files):
+    // one stays while a process runs whose id its name holds
+    // ("jpserver-<pid>.json") or whose command line names it.
+    bool staysWhileItsProcessRuns = false;
 };
 
 // Folders that count only inside a Chromium-based program's folder: one that
-// holds the program's "Local State" or a profile's "Preferences" file, in
+// holds the program's "Local State" or a profile's "Preferences" file beside
+// at least one of Chromium's disk caches in its own shape (below), in
 // ~/.config (or a Flatpak's or Snap's config folder) or one level below it.
 // So an Electron app or a Chromium browser nobody listed is found by the
 // layout Chromium gives it, and the folders beside these (Local Storage,
 // IndexedDB, Service Worker, ...) are never taken.
 struct ChromiumFolders {
-    // Relative to the program's folder.
+    // Relative to the program's folder; a component may hold "*" (an
+    // Electron app's "Partitions/*/Cache").
     std::vector<std::string> inside;
     // Only a folder shaped like one of Chromium's disk caches counts: an
-    // "index" file with the data files beside it ("data_0", or the simple
-    // cache's "index-dir"), in the folder or one directly inside it.
+    // "index" file with the data files beside it ("data_0" to "data_3", or
+    // the simple cache's "index-dir"), in the folder or one directly inside it.
     bool mustBeCache = false;
+    // Only a folder that holds log files and nothing else counts: "*.log"
+    // and its rotated copies, or dated "*.txt" files in dated folders.
+    bool mustHoldLogs = false;
 };
 
 // Where a Linux desktop keeps what one target cleans, beside the target's own
@@ -76,6 +85,14 @@ struct LinuxLocations {
     // pattern of the table names (a listed browser's or app's own).
     std::vector<ChromiumFolders> chromiumFolders;
 };
+
+// The Flatpak application whose temporary folder `path` is (a Flatpak's
+// cache/tmp, or .cache/tmp for one that sees its folder as its home, in the
+// resolved `home`); none for any other path.
+std::optional<std::string> flatpakOfTemporaryFolder(const std::string& path, const std::string& home);
+// Why an item of a Flatpak's temporary folder is kept whatever its age: a
+// document's automatic save or backup copy, by its name; none otherwise.
+std::optional<std::string> keptTemporaryItemReason(std::string_view name);
 
 // The Linux table in catalog order: one row per target that has a place on
 // Linux (21 rows); a target without a row has none.

@@ -10,6 +10,7 @@
 #include "core/engine/catalog/EnginePathPattern.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
+#include "core/platform/ReadWholeFile.h"
 
 #include <algorithm>
 #include <array>
@@ -111,6 +112,10 @@ std::vector<std::string> desktopAppWebCaches()
             paths.push_back(".config/" + std::string(editor) + "/" + std::string(name));
     }
     paths.emplace_back(".local/share/zed/node/cache");
+    // OBS's browser sources run a Chromium engine of their own; its cookies
+    // beside these caches stay.
+    for (std::string_view name : { "Cache", "Code Cache", "GPUCache" })
+        paths.push_back(".config/obs-studio/plugin_config/obs-browser/" + std::string(name));
     return withSandboxedCopies(std::move(paths));
 }
 
@@ -145,6 +150,42 @@ std::vector<std::string> gameCaches()
     return paths;
 }
 
+// The web caches of a Chromium program's folder, and the same in each of an
+// Electron app's partitions (the sessions Ferdium and teams-for-linux keep
+// for each service or account), whose own data beside them stays.
+std::vector<std::string> chromiumAppCacheFolders()
+{
+    constexpr std::array<std::string_view, 9> names { "Cache", "Code Cache", "GPUCache", "DawnCache",
+        "DawnGraphiteCache", "DawnWebGPUCache", "GraphiteDawnCache", "GrShaderCache", "ShaderCache" };
+    std::vector<std::string> folders(names.begin(), names.end());
+    for (std::string_view name : names)
+        folders.push_back("Partitions/*/" + std::string(name));
+    return folders;
+}
+
+// nvm's downloads of Node.js; conda's and mamba's downloaded and unpacked
+// packages (pkgs only: the environments and the base installation stay);
+// minikube's downloaded images and binaries; TeX Live's per-user font
+// caches; Ansible's temporary files. TeX Live names its per-user folder by
+// its release year, and a wildcard never matches a hidden name, so the years
+// are written out (older Debian releases used ~/.texmf-var).
+std::vector<std::string> developerToolCaches()
+{
+    std::vector<std::string> paths { ".nvm/.cache" };
+    for (std::string_view conda : { "miniconda3", "anaconda3", "miniforge3", "mambaforge", "micromamba", ".conda" })
+        paths.push_back(std::string(conda) + "/pkgs");
+    paths.emplace_back(".minikube/cache");
+    std::vector<std::string> texmfVars { ".texmf-var" };
+    for (int year = 2008; year <= 2040; ++year)
+        texmfVars.push_back(".texlive" + std::to_string(year) + "/texmf-var");
+    for (const std::string& folder : texmfVars) {
+        paths.push_back(folder + "/luatex-cache");
+        paths.push_back(folder + "/fonts/pk");
+    }
+    paths.emplace_back(".ansible/tmp");
+    return paths;
+}
+
 // Log file names: the current one and the ones rotated beside it.
 const std::vector<std::string>& logNames()
 {
@@ -162,31 +203,48 @@ std::vector<LinuxLocations> makeTable()
             for (std::string_view name : { "pending", "submitted" })
                 mozillaCrashReports.push_back(
                     std::string(base) + std::string(program) + "/Crash Reports/" + std::string(name));
+            // Each profile's dumps of its crashed content processes.
+            mozillaCrashReports.push_back(std::string(base) + std::string(program) + "/*/minidumps");
         }
     }
-    std::vector<std::string> crashReports = withSandboxedCopies({ ".config/obs-studio/crashes" });
+    std::vector<std::string> crashReports
+        = withSandboxedCopies({ ".config/obs-studio/crashes", ".config/GIMP/*/CrashLog" });
     crashReports.insert(crashReports.end(), mozillaCrashReports.begin(), mozillaCrashReports.end());
 
-    std::vector<std::string> logs = withSandboxedCopies({ ".config/obs-studio/logs" });
+    std::vector<std::string> logs
+        = withSandboxedCopies({ ".config/obs-studio/logs", ".config/obs-studio/profiler_data" });
     logs.emplace_back(".npm/_logs");
+    // Editing, meeting, colour-calibration, container and virtual machine
+    // programs' own log folders; Zoom's Flatpak keeps ~/.zoom in its folder.
+    for (const char* folder : { ".local/share/DaVinciResolve/logs", ".zoom/logs", ".var/app/us.zoom.Zoom/.zoom/logs",
+             ".local/share/DisplayCAL/logs", ".minikube/logs", ".docker/desktop/log", ".local/share/rstudio/log" })
+        logs.emplace_back(folder);
 
     return {
-        // ~/.thumbnails is where desktops kept thumbnails before ~/.cache;
-        // NVIDIA's driver keeps its compiled shaders in ~/.nv.
-        { "user-caches", { ".cache", ".thumbnails", ".nv/GLCache" }, {}, {}, {}, {} },
+        // ~/.thumbnails is where desktops kept thumbnails before ~/.cache,
+        // and ~/.fontconfig where fontconfig kept its cache files; NVIDIA's
+        // driver keeps its compiled shaders and CUDA its compiled kernels in ~/.nv.
+        { "user-caches", { ".cache", ".thumbnails", ".nv/GLCache", ".nv/ComputeCache" }, {}, {},
+            { { ".fontconfig", { "*.cache-*" } } }, {} },
         // The X server started by the session writes its logs in xorg, the
         // session its errors in the home, SDDM the session's output in its
         // folder; programs their logs in XDG's state folder, Gradle's daemons
-        // in theirs, Electron apps in their folder.
+        // in theirs, Electron apps in their folder when it holds logs alone;
+        // Krita its log in its data folder (native and Flatpak), VirtualBox
+        // its own and each machine's, MATLAB its Java machine's in the home.
         { "user-logs", logs, {}, {},
             {
                 { ".local/share/xorg", { "*.log", "*.log.old" } },
-                { "", { ".xsession-errors", ".xsession-errors.old" } },
+                { "", { ".xsession-errors", ".xsession-errors.old", "java.log.[0-9]*" } },
                 { ".local/share/sddm", logNames() },
                 { ".local/state/*", logNames() },
                 { ".gradle/daemon/*", logNames() },
+                { ".local/share", { "krita.log" } },
+                { ".var/app/org.kde.krita/data", { "krita.log" } },
+                { ".config/VirtualBox", { "*.log", "*.log.[0-9]*" } },
+                { "VirtualBox VMs/*/Logs", { "*.log", "*.log.[0-9]*" } },
             },
-            { { { "logs" }, false } } },
+            { { { "logs" }, false, true } } },
         { "homebrew-cache", { ".cache/Homebrew", ".cache/Homebrew/downloads" }, {}, {}, {}, {} },
         // The packages npx fetched to run them once.
         { "npm-cache", { ".npm/_npx" }, {}, {}, {}, {} },
@@ -204,27 +262,29 @@ std::vector<LinuxLocations> makeTable()
         { "chromium-caches", chromiumWebCaches(), {}, {}, {}, {} },
         { "firefox-cache", withSandboxedCopies({ ".cache/mozilla/firefox" }), {}, {}, {}, {} },
         // Crash dumps of Chromium and Electron programs, written and sent or
-        // waiting to be; Firefox's, OBS's, and the Java machine's reports of
-        // its own crashes in the home.
+        // waiting to be; Firefox's, OBS's and GIMP's, and the Java machine's
+        // and MATLAB's reports of their own crashes in the home.
         { "diagnostic-reports", crashReports, {}, {},
-            { { "", { "hs_err_pid*.log", "java_error_in_*.log" } } },
+            { { "", { "hs_err_pid*.log", "java_error_in_*.log", "matlab_crash_dump.[0-9]*" } } },
             { { { "Crashpad/completed", "Crashpad/pending", "Crash Reports/completed", "Crash Reports/pending",
                     "Crash Reports/submitted" },
                 false } } },
         // Flatpak and Snap applications' own cache folders; their data,
         // config and .local folders beside them are never taken. A Flatpak's
-        // cache/tmp is the running application's /tmp.
+        // cache/tmp is the application's temporary folder: in use while it
+        // runs, its old items offered once it has ended.
         { "app-container-caches", { ".var/app/*/cache", ".var/app/*/.cache", "snap/*/*/.cache" }, {}, { "tmp" }, {},
             {} },
         { "browser-engine-caches", chromiumEngineCaches(), {}, {}, {}, {} },
         // Beside the listed apps, every Chromium-based one by its folders.
-        { "desktop-app-web-caches", desktopAppWebCaches(), {}, {}, {},
-            { { { "Cache", "Code Cache", "GPUCache", "DawnCache", "DawnGraphiteCache", "DawnWebGPUCache",
-                    "GraphiteDawnCache", "GrShaderCache", "ShaderCache" },
-                true } } },
+        { "desktop-app-web-caches", desktopAppWebCaches(), {}, {}, {}, { { chromiumAppCacheFolders(), true } } },
         { "game-media-caches", gameCaches(), {}, {}, {}, {} },
-        // nvm's downloads of Node.js.
-        { "developer-tool-caches", { ".nvm/.cache" }, {}, {}, {}, {} },
+        // Jupyter's connection files of kernels and servers no longer running.
+        { "developer-tool-caches", developerToolCaches(), {}, {},
+            { { ".local/share/jupyter/runtime",
+                { "kernel-*.json", "jpserver-*.json", "jpserver-*-open.html", "nbserver-*.json", "nbserver-*-open.html" },
+                true } },
+            {} },
         // The package managers' downloaded packages; their lock files,
         // metadata and folders stay.
         { "system-caches", {}, {}, {},
@@ -254,6 +314,8 @@ std::vector<KeptCacheData> makeKeptCacheData()
     const std::string words = "The input method's learned words and phrases: they cannot be downloaded again.";
     const std::string models
         = "Downloaded models and data sets: many gigabytes, fetched again only by the program that uses them.";
+    const std::string renvCache = "The R packages renv's projects link to: removing them breaks every project until "
+                                  "it is restored from the network.";
     return {
         { "ibus/libpinyin", words },
         { "ibus/libzhuyin", words },
@@ -263,6 +325,7 @@ std::vector<KeptCacheData> makeKeptCacheData()
         { "Google/AndroidStudio*/LocalHistory",
             "The IDE's local history: earlier versions of your files, kept nowhere else." },
         { "pypoetry/virtualenvs", "Poetry's virtual environments, with the packages installed in them." },
+        { "R/renv/cache", renvCache },
         { "huggingface", models },
         { "torch", models },
         { "lm-studio", models },
@@ -317,6 +380,46 @@ void addKeptNames(
     }
 }
 
+// Terraform's plugin cache, where the user's ~/.terraformrc puts it
+// (plugin_cache_dir = "$HOME/.cache/terraform", say): projects link their
+// providers to it. Absent when the file names none, or no absolute place.
+std::optional<std::string> terraformPluginCache(const std::string& home)
+{
+    constexpr std::size_t mostBytes = 64 * 1024;
+    const auto text = readRegularFile(home + "/.terraformrc", mostBytes).bytes;
+    if (!text)
+        return std::nullopt;
+    constexpr std::string_view key = "plugin_cache_dir";
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (!line.starts_with(key))
+            continue;
+        line.remove_prefix(key.size());
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (!line.starts_with('='))
+            continue;
+        const auto open = line.find('"');
+        const auto close = open == std::string_view::npos ? open : line.find('"', open + 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        std::string value(line.substr(open + 1, close - open - 1));
+        for (std::string_view variable : { "${HOME}", "$HOME", "~" }) {
+            if (value.starts_with(variable) && (value.size() == variable.size() || value[variable.size()] == '/')) {
+                value = home + value.substr(variable.size());
+                break;
+            }
+        }
+        if (!value.starts_with('/'))
+            return std::nullopt;
+        return EngineGuard::normalise(resolvedLocation(value));
+    }
+    return std::nullopt;
+}
+
 // Folders a Linux system does not have; a pattern under one of them never
 // matches anything here.
 bool isMacOnlyPattern(std::string_view pattern)
@@ -351,6 +454,11 @@ KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cach
             cacheFolders.push_back(std::move(folder));
     }
     KeptCachePlaces places;
+    if (auto plugins = terraformPluginCache(homeFolder)) {
+        places.paths.push_back({ std::move(*plugins),
+            "Terraform's plugin cache, which projects link to: removing it breaks every project until its providers "
+            "are downloaded again." });
+    }
     for (const KeptCacheData& data : linuxKeptCacheData()) {
         if (isKeptByName(data.path)) {
             addKeptNames(data, cacheFolders, places.names);
@@ -365,6 +473,33 @@ KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cach
         }
     }
     return places;
+}
+
+std::optional<std::string> flatpakOfTemporaryFolder(const std::string& path, const std::string& home)
+{
+    const std::string applications = home + "/.var/app/";
+    if (!path.starts_with(applications))
+        return std::nullopt;
+    const std::string_view rest = std::string_view(path).substr(applications.size());
+    const auto slash = rest.find('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return std::nullopt;
+    const std::string_view inside = rest.substr(slash);
+    if (inside != "/cache/tmp" && inside != "/.cache/tmp")
+        return std::nullopt;
+    return std::string(rest.substr(0, slash));
+}
+
+std::optional<std::string> keptTemporaryItemReason(std::string_view name)
+{
+    // Krita's "krita-<pid>-document_<n>-autosave.kra" and "drawing.kra~",
+    // and what other programs name the same way.
+    const std::string item(name);
+    for (const char* pattern : { "*autosave*", "*auto-save*", "*recovery*", "*~" }) {
+        if (::fnmatch(pattern, item.c_str(), FNM_CASEFOLD) == 0)
+            return "An automatic save or backup copy of a document: it is what you recover after a crash.";
+    }
+    return std::nullopt;
 }
 
 bool hasLocationOnThisSystem(const EngineTarget& target)

@@ -196,6 +196,20 @@ std::vector<std::pair<std::string, std::vector<std::string>>> EngineTarget::file
     return found;
 }
 
+std::vector<std::string> EngineTarget::runningProgramFileRoots(
+    const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg) const
+{
+    const Bases bases(home, fileSystemRoot, xdg.cacheHome);
+    std::vector<std::string> found;
+    for (const EngineCatalog::FileItems& files : EngineCatalog::linuxLocations(id).fileItems) {
+        if (!files.staysWhileItsProcessRuns)
+            continue;
+        for (std::string& folder : bases.expandAny(files.folder))
+            found.push_back(std::move(folder));
+    }
+    return found;
+}
+
 std::string_view rawValue(EngineTarget::Category category)
 {
     switch (category) {

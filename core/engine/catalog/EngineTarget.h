@@ -59,6 +59,11 @@ struct EngineTarget {
     // each with the names of those files; a subset of roots().
     std::vector<std::pair<std::string, std::vector<std::string>>> fileItemRoots(
         const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {}) const;
+
+    // The roots of fileItemRoots() whose files a program keeps only while it
+    // runs (EngineCatalog::FileItems::staysWhileItsProcessRuns).
+    std::vector<std::string> runningProgramFileRoots(
+        const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {}) const;
 };
 
 std::string_view rawValue(EngineTarget::Category category);

@@ -10,11 +10,13 @@
 #include "core/platform/MountPoints.h"
 #include "core/platform/PathLookup.h"
 #include "core/platform/ProcessorCount.h"
+#include "core/platform/RunningProcesses.h"
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -39,6 +41,8 @@ constexpr const char* stalledText = "Stopped responding while being measured, so
 constexpr const char* inUseText = "In use by a running program.";
 constexpr const char* tooLargeText = "Too large to check whether it is still in use.";
 constexpr const char* tooLargeToCheckText = "Too large to check completely; left alone.";
+constexpr const char* unknownIfRunningText
+    = "Whether a running program uses it could not be checked, so it was left alone.";
 
 std::string handledByText(const std::string& name)
 {
@@ -72,11 +76,35 @@ std::string listingFailureText(int error)
     return std::strerror(error);
 }
 
+// What the items of one listed folder are held to, beyond the target's rules.
+struct FolderRules {
+    // Non-empty: only regular files so named are items.
+    std::vector<std::string> fileNames;
+    // A file stays while the process its name or a command line names runs.
+    bool staysWhileItsProcessRuns = false;
+    // Items used more recently than this (seconds) stay.
+    std::optional<double> minimumAge;
+    // A Flatpak application's temporary folder: documents' saves stay.
+    bool isSandboxTemporary = false;
+};
+
+// The temporary-files target's age: a Flatpak's temporary folder, once its
+// application has ended, is held to the rule of the system's.
+std::optional<double> temporaryFilesAge()
+{
+    for (const EngineTarget& target : EngineCatalog::administratorTargets()) {
+        if (target.id == "temporary-files")
+            return target.minimumAge;
+    }
+    return std::nullopt;
+}
+
 class Scan {
 public:
     Scan(const EngineTarget& target, const EngineGuard& guard, std::chrono::system_clock::time_point now,
         const std::function<bool()>& isCancelled,
-        const std::function<void(const std::string&, std::int64_t)>& onProgress, const MeasureSettings& settings)
+        const std::function<void(const std::string&, std::int64_t)>& onProgress, const MeasureSettings& settings,
+        std::string home, std::string fileSystemRoot)
         : target_(target)
         , guard_(guard)
         , now_(now)
@@ -85,6 +113,8 @@ public:
         , settings_(settings)
         , width_(measurementWidth(settings))
         , keptNames_(EngineCatalog::linuxLocations(target.id).keptNames)
+        , home_(std::move(home))
+        , fileSystemRoot_(std::move(fileSystemRoot))
     {
     }
 
@@ -121,16 +151,16 @@ public:
         return keptNamesAt(root).reason;
     }
 
-    // False when the scan was stopped. `fileNames` non-empty: only regular
-    // files so named are items of this root.
-    bool scanRoot(
-        const std::string& root, const NamedPathIndex& separatelyCleaned, const std::vector<std::string>& fileNames)
+    // False when the scan was stopped. `rules.fileNames` non-empty: only
+    // regular files so named are items of this root.
+    bool scanRoot(const std::string& root, const NamedPathIndex& separatelyCleaned, FolderRules rules)
     {
         if (isStopped())
             return false;
         if (!isFolderFollowingLinks(root))
             return true;
-        return scanFolder(root, EngineGuard::normalise(root), separatelyCleaned, fileNames);
+        rules.minimumAge = target_.minimumAge;
+        return scanFolder(root, EngineGuard::normalise(root), separatelyCleaned, rules);
     }
 
 private:
@@ -138,7 +168,7 @@ private:
     // holds kept user data) and takes its children as items. False when the
     // scan was stopped.
     bool scanFolder(const std::string& folder, const std::string& rootPath, const NamedPathIndex& separatelyCleaned,
-        const std::vector<std::string>& fileNames)
+        const FolderRules& rules)
     {
         const FolderListing listing = listFolder(folder, maximumChildrenPerRoot);
         if (listing.error != 0) {
@@ -165,7 +195,7 @@ private:
                     return false;
                 }
                 line.push_back(
-                    prepareChild(childPath(folder, listing.names[next++]), rootPath, separatelyCleaned, fileNames));
+                    prepareChild(childPath(folder, listing.names[next++]), rootPath, separatelyCleaned, rules));
                 if (line.back().measurement)
                     ++measuring;
             }
@@ -173,17 +203,24 @@ private:
             line.pop_front();
             if (child.measurement)
                 --measuring;
-            if (child.holdsKeptData) {
-                // Its other items are offered one by one.
-                if (!scanFolder(child.path, rootPath, separatelyCleaned, {})) {
+            if (child.holdsKeptData || child.isEndedSandboxTemporary) {
+                // Its other items are offered one by one; a Flatpak's
+                // temporary folder's as the system's temporary files are.
+                FolderRules inside;
+                inside.minimumAge = child.isEndedSandboxTemporary ? temporaryFilesAge() : rules.minimumAge;
+                inside.isSandboxTemporary = rules.isSandboxTemporary || child.isEndedSandboxTemporary;
+                if (!scanFolder(child.path, rootPath, separatelyCleaned, inside)) {
                     abandonAll();
                     return false;
                 }
                 continue;
             }
             bool holdsKept = false;
+            FolderRules inside;
+            inside.minimumAge = rules.minimumAge;
+            inside.isSandboxTemporary = rules.isSandboxTemporary;
             if (!finishChild(child, rootPath, holdsKept)
-                || (holdsKept && !scanFolder(child.path, rootPath, separatelyCleaned, {}))) {
+                || (holdsKept && !scanFolder(child.path, rootPath, separatelyCleaned, inside))) {
                 abandonAll();
                 return false;
             }
@@ -204,6 +241,9 @@ private:
         std::shared_ptr<detail::PendingMeasurement> measurement;
         bool holdsKeptData = false;
         bool isIgnored = false; // not an item of its folder at all
+        // A Flatpak's temporary folder whose application is not running.
+        bool isEndedSandboxTemporary = false;
+        std::optional<double> minimumAge = std::nullopt;
     };
 
     static bool matchesAny(const std::vector<std::string>& patterns, const std::string& name)
@@ -300,20 +340,42 @@ private:
     // The checks before measuring, in order; the first that applies decides.
     // Otherwise the measurement starts.
     Child prepareChild(const std::string& child, const std::string& rootPath, const NamedPathIndex& separatelyCleaned,
-        const std::vector<std::string>& fileNames)
+        const FolderRules& rules)
     {
+        const std::string name = pathtext::lastComponent(child);
         // The folder's other entries are not part of the location: no reason
         // to give for them.
-        if (!fileNames.empty()
-            && (!isRealFile(child) || !matchesAny(fileNames, pathtext::lastComponent(child))))
+        if (!rules.fileNames.empty() && (!isRealFile(child) || !matchesAny(rules.fileNames, name)))
             return { child, std::nullopt, nullptr, false, true };
 
         const EngineGuard::Decision decision = guard_.decide(child, rootPath, EngineGuard::linkItemsFor(target_.id));
         if (!decision.isAllowed())
             return { child, decision.reason().value_or(std::string()), nullptr };
 
-        if (isKeptBySystem(pathtext::lastComponent(child)))
-            return { child, inUseText, nullptr };
+        if (isKeptBySystem(name)) {
+            // A Flatpak's temporary folder is in use only while its
+            // application runs; looked at, not assumed.
+            const auto application = EngineCatalog::flatpakOfTemporaryFolder(child, home_);
+            if (!application || !isRealFolder(child))
+                return { child, inUseText, nullptr };
+            if (!processes().isKnown)
+                return { child, unknownIfRunningText, nullptr };
+            if (processes().flatpakApplications.contains(*application))
+                return { child, inUseText, nullptr };
+            Child ended { child, std::nullopt, nullptr };
+            ended.isEndedSandboxTemporary = true;
+            return ended;
+        }
+        if (rules.isSandboxTemporary) {
+            if (auto reason = keptSaveReason(child, name))
+                return { child, std::move(reason), nullptr };
+        }
+        if (rules.staysWhileItsProcessRuns) {
+            if (!processes().isKnown)
+                return { child, unknownIfRunningText, nullptr };
+            if (isOwnedByRunningProcess(name))
+                return { child, inUseText, nullptr };
+        }
 
         const std::string comparableChild = comparable(EngineGuard::normalise(child));
         if (auto reason = kept_.same(comparableChild))
@@ -329,10 +391,55 @@ private:
         if (isPrivacyProtected(child))
             return { child, privacyText, nullptr };
 
-        if (const auto name = separatelyCleaned.sameOrInside(comparableChild))
-            return { child, handledByText(*name), nullptr };
-        return { child, std::nullopt,
+        if (const auto owner = separatelyCleaned.sameOrInside(comparableChild))
+            return { child, handledByText(*owner), nullptr };
+        Child measured { child, std::nullopt,
             detail::startMeasurement(child, isCancelled_, settings_, noterFor(std::move(names.below))) };
+        measured.minimumAge = rules.minimumAge;
+        return measured;
+    }
+
+    // The process table, read once per scan and only when a place asks.
+    const RunningProcesses& processes()
+    {
+        if (!processes_)
+            processes_ = readRunningProcesses(fileSystemRoot_);
+        return *processes_;
+    }
+
+    // A runtime file is a running process's when a command line names it,
+    // or when the number after its name's first "-" is the id of a process
+    // that runs ("jpserver-4242.json", "nbserver-4242-open.html").
+    bool isOwnedByRunningProcess(const std::string& name)
+    {
+        const RunningProcesses& table = processes();
+        if (table.namedFiles.contains(name))
+            return true;
+        const auto dash = name.find('-');
+        if (dash == std::string::npos)
+            return false;
+        const char* first = name.data() + dash + 1;
+        const char* last = name.data() + name.size();
+        std::int32_t id = 0;
+        const auto [end, error] = std::from_chars(first, last, id);
+        return error == std::errc() && end != first && (end == last || *end == '-' || *end == '.')
+            && table.ids.contains(id);
+    }
+
+    // Why an item of a Flatpak's temporary folder stays whatever its age: it
+    // is, or directly holds, a document's automatic save or backup copy.
+    static std::optional<std::string> keptSaveReason(const std::string& child, const std::string& name)
+    {
+        if (auto reason = EngineCatalog::keptTemporaryItemReason(name))
+            return reason;
+        if (!isRealFolder(child))
+            return std::nullopt;
+        const FolderListing listing = listFolder(child, maximumChildrenPerRoot);
+        for (const std::string& inner : listing.names) {
+            if (auto reason = EngineCatalog::keptTemporaryItemReason(inner))
+                return reason;
+        }
+        return std::nullopt;
     }
 
     // The child's skip, or the checks on its measurement. False when the scan
@@ -389,7 +496,7 @@ private:
             }
         }
 
-        if (target_.minimumAge) {
+        if (entry.minimumAge) {
             if (usage.wasTruncated) {
                 skip(child, tooLargeText);
                 return true;
@@ -402,8 +509,8 @@ private:
             }
             if (usage.lastUsedAt) {
                 const std::chrono::duration<double> age = now_ - *usage.lastUsedAt;
-                if (*target_.minimumAge > age.count()) {
-                    skip(child, usedRecentlyText(*target_.minimumAge));
+                if (*entry.minimumAge > age.count()) {
+                    skip(child, usedRecentlyText(*entry.minimumAge));
                     return true;
                 }
             }
@@ -452,6 +559,10 @@ private:
     // Children measured at the same time.
     const std::size_t width_;
     const std::vector<std::string>& keptNames_;
+    // The resolved home, and the root the process table is read under.
+    const std::string home_;
+    const std::string fileSystemRoot_;
+    std::optional<RunningProcesses> processes_;
     NamedPathIndex kept_; // comparable path, reason
     // Kept names by the comparable folder they are kept in, and those folders.
     std::unordered_map<std::string, std::vector<KeptName>> keptNamesByFolder_;
@@ -506,7 +617,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const MeasureSettings& settings, const std::string& fileSystemRoot, const XdgHomes& xdg)
 {
     const auto start = std::chrono::steady_clock::now();
-    Scan run(target, guard, now, isCancelled, onProgress, settings);
+    Scan run(target, guard, now, isCancelled, onProgress, settings, resolvedHome(home), fileSystemRoot);
     EngineScanResult& result = run.result();
     result.targetID = target.id;
     result.targetName = target.name;
@@ -541,6 +652,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
         elsewhere.add(comparable(EngineGuard::normalise(root)), target.name);
     elsewhere.finish();
     const auto fileRoots = target.fileItemRoots(home, fileSystemRoot, xdg);
+    const std::vector<std::string> processFileRoots = target.runningProgramFileRoots(home, fileSystemRoot, xdg);
     for (const std::string& root : roots) {
         if (const auto reason = run.keptRootReason(EngineGuard::normalise(root))) {
             if (pathExists(root))
@@ -549,7 +661,12 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
         }
         const auto files = std::find_if(
             fileRoots.begin(), fileRoots.end(), [&root](const auto& entry) { return entry.first == root; });
-        if (!run.scanRoot(root, elsewhere, files == fileRoots.end() ? std::vector<std::string>() : files->second)) {
+        FolderRules rules;
+        if (files != fileRoots.end())
+            rules.fileNames = files->second;
+        rules.staysWhileItsProcessRuns
+            = std::find(processFileRoots.begin(), processFileRoots.end(), root) != processFileRoots.end();
+        if (!run.scanRoot(root, elsewhere, rules)) {
             result.wasCancelled = true;
             break;
         }

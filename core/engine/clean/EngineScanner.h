@@ -106,7 +106,12 @@ Measurement measure(
 // user trashed is an item measured as the link itself. Items whose names the system keeps in the
 // target's folders are left alone as in use; so is, for a target with a
 // minimum age, an item that could not be read completely, since its last use
-// cannot be known. User data kept in cache folders
+// cannot be known. A Flatpak application's temporary folder is in use only
+// while a process of that application runs (the process table is read under
+// `fileSystemRoot`); otherwise its items are held to the temporary files'
+// age, and documents' automatic saves and backup copies in it stay. A
+// program's runtime files (EngineCatalog::FileItems::staysWhileItsProcessRuns)
+// stay while their process runs. User data kept in cache folders
 // (EngineCatalog::keptCachePlaces, by place and by name) is never an
 // item: a child that holds some is looked inside instead, its other entries
 // offered one by one. So are, outside the Trash, downloaded models
