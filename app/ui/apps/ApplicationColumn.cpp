@@ -11,12 +11,15 @@
 #include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
+#include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexo::ui::apps {
 namespace {
@@ -146,6 +149,10 @@ void ApplicationColumn::present(const std::vector<InstalledApp>& installed, bool
         refilter();
     }
     model_->setChosen(chosen);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->isChosen(row))
+            chosenRow_ = row;
+    }
 
     if (error != messageText_) {
         messageText_ = error;
@@ -186,6 +193,30 @@ QString ApplicationColumn::footerText() const
     return footer_->text();
 }
 
+void ApplicationColumn::focusApplication(const InstalledApp& app)
+{
+    const int count = model_->rowCount();
+    if (count == 0)
+        return;
+    int row = std::clamp(chosenRow_, 0, count - 1);
+    const std::optional<InstalledApp> wanted = app;
+    for (int listed = 0; listed < count; ++listed) {
+        if (isChosen(model_->app(listed), wanted))
+            row = listed;
+    }
+    list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+    list_->scrollTo(model_->index(row));
+    list_->setFocus(Qt::OtherFocusReason);
+    // The list tells of a row taking the focus only when the row changes: the
+    // reader is told here, as the list does, so it reads the row, not only
+    // the list.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(list_, QAccessible::Focus);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 QSize ApplicationColumn::sizeHint() const
 {
     return { idealWidth, QWidget::sizeHint().height() };
@@ -196,8 +227,15 @@ QSize ApplicationColumn::sizeHint() const
 void ApplicationColumn::refilter()
 {
     std::vector<InstalledApp> listed = filteredApps(installed_, filter_->text());
-    if (listed != model_->apps())
+    if (listed != model_->apps()) {
+        // A list read again under the keyboard's focus keeps its row where
+        // it was (on the next application when the one it was on has gone).
+        const int current = list_->hasFocus() ? list_->currentIndex().row() : -1;
         model_->setApps(std::move(listed));
+        if (current >= 0 && model_->rowCount() > 0)
+            list_->selectionModel()->setCurrentIndex(
+                model_->index(std::min(current, model_->rowCount() - 1)), QItemSelectionModel::NoUpdate);
+    }
     footer_->setText(countFooterText(model_->apps().size(), installed_.size()));
 }
 

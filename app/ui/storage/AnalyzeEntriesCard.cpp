@@ -47,6 +47,19 @@ void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)
         rows_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
+void AnalyzeEntriesCard::showEntry(const QString& path, bool takesFocus)
+{
+    const std::string wanted = path.toStdString();
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->entry(row).path != wanted)
+            continue;
+        rows_->selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::NoUpdate);
+        if (takesFocus)
+            rows_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
 void AnalyzeEntriesCard::activateRow(int row)
 {
     if (row < 0 || row >= model_->rowCount())

@@ -29,6 +29,10 @@ public:
     explicit AnalyzeEntriesCard(FileActionsService& fileActions, QWidget* parent = nullptr);
 
     void setReport(std::shared_ptr<const AnalyzeReport> report);
+    // Puts the keyboard's row on the entry at `path` (the folder just left
+    // with Back), giving the list the focus when `takesFocus`. Nothing when
+    // no entry has that path.
+    void showEntry(const QString& path, bool takesFocus);
 
     FullHeightListView* rowList() const { return rows_; }
     AnalyzeEntriesModel* rowModel() const { return model_; }

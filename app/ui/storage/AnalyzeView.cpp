@@ -5,6 +5,7 @@
 #include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/EmptyState.h"
+#include "app/ui/kit/widgets/FullHeightListView.h"
 #include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/kit/widgets/ProminentButton.h"
 #include "app/ui/kit/widgets/RunningCard.h"
@@ -138,10 +139,19 @@ void AnalyzeView::goBack()
         return;
     const Visited visited = history_.back();
     history_.pop_back();
+    // The folder left is an entry of the one gone back to: the keyboard's row
+    // lands on it, as a file manager's Back does, not on the first entry.
+    const QString left = report_ ? storage::currentFolder(*report_, model_.analyzePath(), path_) : QString();
+    const bool isKeyboardThere = controls_->backButton()->hasFocus() || entries_->rowList()->hasFocus();
+    // Moved before Back goes (at the top it hides), so that the focus moves
+    // once and never through the controls in between.
+    if (isKeyboardThere && entries_->isVisible())
+        entries_->rowList()->setFocus(Qt::OtherFocusReason);
     setPath(visited.folder);
     largeFiles_->clearFilter();
     model_.restoreAnalysis(visited.folder, *visited.report);
     updateStates();
+    entries_->showEntry(left, isKeyboardThere);
 }
 
 void AnalyzeView::chooseFolder()
