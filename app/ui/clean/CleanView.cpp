@@ -112,6 +112,7 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
         [this](const QString& path) { model_.fileActions().reveal(path); });
     connect(&model_, &AppModel::cleanReportChanged, this, &CleanView::updateReport);
     connect(&model_, &AppModel::cleanReportChanged, this, [this] { hasNewReport_ = model_.isRunning(); });
+    connect(&model_, &AppModel::cleanErrorChanged, this, [this] { hasNewError_ = model_.isRunning(); });
     connect(&model_, &AppModel::lastCleanWasDryRunChanged, this,
         [this] { report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun()); });
     connect(&model_, &AppModel::totalFreedBytesChanged, this,
@@ -190,12 +191,17 @@ void CleanView::updateRunning()
 
 void CleanView::announceRunEnd()
 {
-    // Only a run that reported: one called off before it began says nothing
-    // (its refusal, if any, is the message below).
     const bool hasReport = std::exchange(hasNewReport_, false);
+    const bool hasError = std::exchange(hasNewError_, false);
     const std::optional<CleanReport>& report = model_.cleanReport();
-    if (!hasReport || !report || !model_.lastRun())
+    if (!hasReport || !report || !model_.lastRun()) {
+        // A run that stopped before it reported says why, when it said
+        // something new; one called off at the confirmation says nothing.
+        if (hasError && cleanErrorMessage_)
+            announcer_->announce(
+                cleanErrorMessage_->shownTitle(), cleanErrorMessage_->shownMessage().value_or(QString()));
         return;
+    }
     const RunEndAnnouncement said
         = runEndAnnouncement(*report, model_.lastCleanWasDryRun(), *model_.lastRun(), model_.cleanError());
     announcer_->announce(said.text, said.details);

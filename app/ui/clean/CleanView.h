@@ -88,8 +88,9 @@ private:
     QAction* cleanAction_;
     Announcer* announcer_;
     bool wasRunning_ = false;
-    // A report came out of the run going.
+    // A report, and an error, came out of the run going.
     bool hasNewReport_ = false;
+    bool hasNewError_ = false;
 };
 
 } // namespace vexo::ui

@@ -5,6 +5,7 @@
 #include "ui/overview/QStringPrinting.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/ProtectedPathsFile.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/ui/history/HistoryCards.h"
 #include "app/ui/history/HistoryListModels.h"
@@ -19,12 +20,17 @@
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <filesystem>
 
 namespace vexo::uitest {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace ui;
 
 // How a step ended reaches a screen reader without the person moving the
@@ -132,6 +138,33 @@ TEST_F(HeardOutcomesTest, TheCleanScreenSaysHowItsRunsEndedAndWhyOneDidNotRun)
     EXPECT_EQ(heard.spoken(),
         QStringList { QStringLiteral("The cleanup run did not finish — Nothing is selected. Choose at least one kind "
                                      "of file under “What to clean”.") });
+}
+
+// A cleanup that stops before it reports says why: the protected paths could
+// no longer be read once the confirmation was given.
+TEST_F(HeardOutcomesTest, ACleanupThatStopsBeforeItReportsSaysWhy)
+{
+    fixture.identity->capability = IdentityCapability { true, BiometryKind::touchID };
+    fixture.identity->holdReplies = true;
+    model().refreshAccess();
+    model().setRequireBiometrics(true);
+    showScreen(Screen::clean);
+    ASSERT_NE(tabTo(QStringLiteral("clean.toolbarClean")), nullptr);
+    ScreenReaderEvents heard;
+    pressKey(Qt::Key_Space);
+    answerAlertByKeyboard(".confirmButton");
+    ASSERT_TRUE(test::spinUntil([this] { return model().isRunning(); }));
+    // The list's place taken by a folder while the question is up.
+    const QString list = ProtectedPathsFile::readLocation(model().supportFolder(), model().home());
+    QFile::remove(list);
+    ASSERT_TRUE(QDir().mkpath(list));
+    fixture.identity->answerHeld(IdentityReply { true, std::nullopt });
+    settle();
+    ASSERT_TRUE(model().cleanError().has_value());
+    ASSERT_FALSE(heard.spoken().isEmpty());
+    EXPECT_EQ(heard.spoken().last(),
+        QStringLiteral("The cleanup run did not finish — ") + *model().cleanError());
+    EXPECT_TRUE(fs::exists(junkCache()));
 }
 
 TEST_F(HeardOutcomesTest, ARemovalSaysHowItEnded)
