@@ -4,6 +4,7 @@
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/InstalledAppDelegate.h"
 #include "app/ui/apps/InstalledAppListModel.h"
+#include "app/ui/kit/access/RowFocus.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/ActivitySpinner.h"
 #include "app/ui/kit/widgets/Buttons.h"
@@ -11,7 +12,6 @@
 #include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
-#include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -204,17 +204,7 @@ void ApplicationColumn::focusApplication(const InstalledApp& app)
         if (isChosen(model_->app(listed), wanted))
             row = listed;
     }
-    list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
-    list_->scrollTo(model_->index(row));
-    list_->setFocus(Qt::OtherFocusReason);
-    // The list tells of a row taking the focus only when the row changes: the
-    // reader is told here, as the list does, so it reads the row, not only
-    // the list.
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(list_, QAccessible::Focus);
-        event.setChild(row);
-        QAccessible::updateAccessibility(&event);
-    }
+    focusRow(*list_, row);
 }
 
 QSize ApplicationColumn::sizeHint() const

@@ -29,10 +29,11 @@ public:
     explicit AnalyzeEntriesCard(FileActionsService& fileActions, QWidget* parent = nullptr);
 
     void setReport(std::shared_ptr<const AnalyzeReport> report);
-    // Puts the keyboard's row on the entry at `path` (the folder just left
-    // with Back), giving the list the focus when `takesFocus`. Nothing when
-    // no entry has that path.
-    void showEntry(const QString& path, bool takesFocus);
+    // The next report's keyboard row is the entry at `path` (the folder just
+    // left with Back) rather than the first, when it has one.
+    void returnTo(const QString& path);
+    // Gives the list the focus.
+    void focusList();
 
     FullHeightListView* rowList() const { return rows_; }
     AnalyzeEntriesModel* rowModel() const { return model_; }
@@ -48,11 +49,14 @@ signals:
 
 private:
     void showRowMenu(const QPoint& position);
+    // The row of the entry at `path`; -1 when none has it.
+    int rowOf(const QString& path) const;
 
     FileActionsService& fileActions_;
     AnalyzeEntriesModel* model_;
     AnalyzeEntryDelegate* delegate_;
     FullHeightListView* rows_;
+    QString returningTo_;
 };
 
 } // namespace vexo::ui

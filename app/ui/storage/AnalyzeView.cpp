@@ -5,7 +5,6 @@
 #include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/EmptyState.h"
-#include "app/ui/kit/widgets/FullHeightListView.h"
 #include "app/ui/kit/widgets/InlineMessage.h"
 #include "app/ui/kit/widgets/ProminentButton.h"
 #include "app/ui/kit/widgets/RunningCard.h"
@@ -141,17 +140,20 @@ void AnalyzeView::goBack()
     history_.pop_back();
     // The folder left is an entry of the one gone back to: the keyboard's row
     // lands on it, as a file manager's Back does, not on the first entry.
-    const QString left = report_ ? storage::currentFolder(*report_, model_.analyzePath(), path_) : QString();
-    const bool isKeyboardThere = controls_->backButton()->hasFocus() || entries_->rowList()->hasFocus();
-    // Moved before Back goes (at the top it hides), so that the focus moves
-    // once and never through the controls in between.
-    if (isKeyboardThere && entries_->isVisible())
-        entries_->rowList()->setFocus(Qt::OtherFocusReason);
+    if (report_)
+        entries_->returnTo(storage::currentFolder(*report_, model_.analyzePath(), path_));
+    // Back hides at the top: the focus moves to the list first, so it does
+    // not pass through the controls after Back; the list then puts its row
+    // on the folder left as the report comes.
+    const bool isOnBack = controls_->backButton()->hasFocus();
+    if (isOnBack && entries_->isVisible())
+        entries_->focusList();
     setPath(visited.folder);
     largeFiles_->clearFilter();
     model_.restoreAnalysis(visited.folder, *visited.report);
     updateStates();
-    entries_->showEntry(left, isKeyboardThere);
+    if (isOnBack && !entries_->isVisible())
+        controls_->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void AnalyzeView::chooseFolder()

@@ -194,8 +194,8 @@ TEST_F(FocusAfterChangeTest, StoragesBackLandsOnTheFolderJustLeft)
     ASSERT_NE(rows, nullptr);
     for (int row = 0; row < target; ++row)
         pressKey(Qt::Key_Down);
-    const QModelIndex entered = rows->currentIndex();
-    ASSERT_EQ(entered.row(), target);
+    ASSERT_EQ(rows->currentIndex().row(), target);
+    const QString folderRow = rows->currentIndex().data(Qt::AccessibleTextRole).toString();
     pressKey(Qt::Key_Return);
     settle();
     const QString left = model().analyzePath().value_or(QString());
@@ -203,18 +203,23 @@ TEST_F(FocusAfterChangeTest, StoragesBackLandsOnTheFolderJustLeft)
 
     for (const char* how : { "Backspace", "Back" }) {
         SCOPED_TRACE(how);
-        if (QString::fromLatin1(how) == QStringLiteral("Back")) {
+        const bool byButton = QString::fromLatin1(how) == QStringLiteral("Back");
+        if (byButton) {
             ASSERT_NE(tabTo(QStringLiteral("storage.back")), nullptr);
-            pressKey(Qt::Key_Space);
-        } else {
-            pressKey(Qt::Key_Backspace);
         }
+        ScreenReaderEvents heard;
+        pressKey(byButton ? Qt::Key_Space : Qt::Key_Backspace);
         ASSERT_TRUE(test::spinUntil([this] { return model().analyzePath() == fixture.home(); }));
         settle();
         EXPECT_EQ(focused(), rows);
         ASSERT_TRUE(rows->currentIndex().isValid());
-        EXPECT_EQ(rows->currentIndex().data(Qt::AccessibleTextRole).toString(),
-            rows->model()->index(entered.row(), 0).data(Qt::AccessibleTextRole).toString());
+        EXPECT_EQ(rows->currentIndex().data(Qt::AccessibleTextRole).toString(), folderRow);
+        // Straight to the folder's row: no other row or control on the way.
+        ASSERT_FALSE(heard.focused().isEmpty());
+        EXPECT_EQ(heard.focused().last(), folderRow);
+        for (const QString& name : heard.focused())
+            EXPECT_TRUE(name == folderRow || name == rows->accessibleName())
+                << heard.focused().join(QStringLiteral(" | ")).toStdString();
         // In again, from the row Back landed on.
         pressKey(Qt::Key_Return);
         settle();

@@ -1,5 +1,7 @@
 #include "ui/harness/ScreenReaderEvents.h"
 
+#include "qtsupport/EventLoop.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <gtest/gtest.h>
@@ -68,6 +70,10 @@ ScreenReaderEvents::ScreenReaderEvents()
     wasActive_ = QAccessible::isActive();
     turnAccessibility(true);
     ScreenReaderEventsHandler::before = QAccessible::installUpdateHandler(&ScreenReaderEventsHandler::handle);
+    // Turned on, Qt tells a reader where the focus is now; only what
+    // happens from here on counts.
+    test::processPostedEvents();
+    clear();
 }
 
 ScreenReaderEvents::~ScreenReaderEvents()
