@@ -1,12 +1,12 @@
 #include "app/ui/apps/RemovalDetailColumn.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/ui/apps/ApplicationHeaderCard.h"
 #include "app/ui/apps/LeftoversCard.h"
 #include "app/ui/apps/RemovalActionBar.h"
 #include "app/ui/apps/RemovalReportRules.h"
 #include "app/ui/apps/UninstallReportView.h"
-#include "app/model/Texts.h"
 #include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/services/StopRun.h"

@@ -44,11 +44,13 @@ QString reportAnnouncementDetails(const EngineCleanReport& report)
 {
     QStringList parts;
     const std::array<ReportTile, 4> tiles = reportTiles(report);
-    // The time it took is left out: it says nothing of what became of the files.
-    for (auto tile = tiles.begin(); tile + 1 != tiles.end(); ++tile) {
-        QString part = translated(tile->title) + QStringLiteral(": ") + tile->value;
-        if (tile->caption)
-            part += QStringLiteral(", ") + translated(*tile->caption);
+    // The time it took is left out: it says nothing of what became of the
+    // files. "Moved" has its unit for a caption ("3 items").
+    for (std::size_t index = 0; index + 1 < tiles.size(); ++index) {
+        const ReportTile& tile = tiles[index];
+        QString part = translated(tile.title) + QStringLiteral(": ") + tile.value;
+        if (tile.caption)
+            part += (index == 1 ? QStringLiteral(" ") : QStringLiteral(", ")) + translated(*tile.caption);
         parts.append(part + QLatin1Char('.'));
     }
     return parts.join(QLatin1Char(' '));
