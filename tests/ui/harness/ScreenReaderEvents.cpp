@@ -6,7 +6,6 @@
 #include <QAccessibleInterface>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -81,12 +80,6 @@ ScreenReaderEvents::~ScreenReaderEvents()
     QAccessible::installUpdateHandler(ScreenReaderEventsHandler::before);
     turnAccessibility(wasActive_);
     ScreenReaderEventsHandler::current = nullptr;
-}
-
-bool ScreenReaderEvents::hasSpoken(const QString& text) const
-{
-    return std::any_of(
-        spoken_.begin(), spoken_.end(), [&text](const QString& spoken) { return spoken.startsWith(text); });
 }
 
 void ScreenReaderEvents::clear()

@@ -20,8 +20,6 @@ public:
 
     // "name" or "name — description", in the order spoken.
     const QStringList& spoken() const { return spoken_; }
-    // Whether any spoken text starts with `text`.
-    bool hasSpoken(const QString& text) const;
     // The accessible names of the elements that took the focus, in order.
     const QStringList& focused() const { return focused_; }
     void clear();
