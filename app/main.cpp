@@ -3,12 +3,17 @@
 #include "app/platform/linux/gui/RunningInstance.h"
 #include "app/shell/ApplicationSetUp.h"
 #include "app/shell/ApplicationShell.h"
+#include "app/shell/GtkAccessibilityBridge.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Before the application object, which loads the platform theme: a
+    // screen reader must find Qt's view of the window, not GTK's empty one.
+    vexo::GtkAccessibilityBridgeOff gtkBridgeOff;
     QApplication application(argc, argv);
+    gtkBridgeOff.restoreEnvironment();
     // One copy per user and display: a second start shows the first one's
     // window and ends before it reads or writes any file of the program.
     vexo::RunningInstance instance(vexo::RunningInstance::standardSocketPath());

@@ -8,6 +8,7 @@
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/style/Theme.h"
 #include "app/ui/kit/widgets/Buttons.h"
+#include "app/ui/kit/widgets/LinkLabel.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
 #include <QDesktopServices>
@@ -53,7 +54,7 @@ AboutPanel::AboutPanel(QWidget* parent)
         ui::ThemeColor::secondary, this);
     version_->setObjectName(QStringLiteral("aboutVersion"));
 
-    credits_ = new QLabel(this);
+    credits_ = new ui::LinkLabel(this);
     credits_->setObjectName(QStringLiteral("aboutCredits"));
     credits_->setTextFormat(Qt::RichText);
     credits_->setFont(ui::styleFont(ui::TextStyle::callout));
@@ -115,6 +116,14 @@ QString AboutPanel::versionText() const
 QString AboutPanel::creditsText() const
 {
     return credits_->text();
+}
+
+void AboutPanel::showEvent(QShowEvent* event)
+{
+    // The ring shows on the link Return opens from the start, not only once
+    // Tab was pressed in the panel.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
 }
 
 bool AboutPanel::eventFilter(QObject* watched, QEvent* event)

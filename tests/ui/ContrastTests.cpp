@@ -62,46 +62,60 @@ std::vector<Surface> surfaces(const QPalette& palette)
     return result;
 }
 
-// The table: every text role on every surface, light and dark. Paths, sizes
-// and states (primary, secondary, the named colours) reach 4.5:1, secondary
-// texts (tertiary) 3:1.
+// The table: every text role on every surface, light and dark. Every text
+// reaches 4.5:1, the faintest (tertiary: the console's times, History's
+// dates, "Reload to apply") too; the tertiary role's own grey, for symbols
+// and lines, 3:1.
 TEST(ContrastTest, TextRolesReadOnEverySurface)
 {
+    // Where a role's texts lie: the named colours show states on the window
+    // and the cards; the faintest texts (times, dates, "Reload to apply")
+    // there and on the backdrop, never on a banner or a chosen row.
+    enum class Where { everywhere, plain, plainAndBackdrop };
     struct Role {
         std::string name;
         ThemeColor color;
         double least;
-        // The named colours are deepened against the window and the cards,
-        // where states are shown.
-        bool onPlainSurfacesOnly = false;
+        Where where = Where::everywhere;
     };
     const std::vector<Role> roles {
         { "primary", ThemeColor::primary, essentialTextContrast },
         { "secondary", ThemeColor::secondary, essentialTextContrast },
-        { "tertiary", ThemeColor::tertiary, secondaryTextContrast },
-        { "accent", ThemeColor::accent, essentialTextContrast, true },
-        { "red", ThemeColor::red, essentialTextContrast, true },
-        { "orange", ThemeColor::orange, essentialTextContrast, true },
-        { "yellow", ThemeColor::yellow, essentialTextContrast, true },
-        { "green", ThemeColor::green, essentialTextContrast, true },
-        { "mint", ThemeColor::mint, essentialTextContrast, true },
-        { "teal", ThemeColor::teal, essentialTextContrast, true },
-        { "blue", ThemeColor::blue, essentialTextContrast, true },
-        { "purple", ThemeColor::purple, essentialTextContrast, true },
-        { "pink", ThemeColor::pink, essentialTextContrast, true },
-        { "gray", ThemeColor::gray, essentialTextContrast, true },
+        { "tertiary", ThemeColor::tertiary, essentialTextContrast, Where::plainAndBackdrop },
+        { "accent", ThemeColor::accent, essentialTextContrast, Where::plain },
+        { "red", ThemeColor::red, essentialTextContrast, Where::plain },
+        { "orange", ThemeColor::orange, essentialTextContrast, Where::plain },
+        { "yellow", ThemeColor::yellow, essentialTextContrast, Where::plain },
+        { "green", ThemeColor::green, essentialTextContrast, Where::plain },
+        { "mint", ThemeColor::mint, essentialTextContrast, Where::plain },
+        { "teal", ThemeColor::teal, essentialTextContrast, Where::plain },
+        { "blue", ThemeColor::blue, essentialTextContrast, Where::plain },
+        { "purple", ThemeColor::purple, essentialTextContrast, Where::plain },
+        { "pink", ThemeColor::pink, essentialTextContrast, Where::plain },
+        { "gray", ThemeColor::gray, essentialTextContrast, Where::plain },
     };
     for (const QPalette& palette : { lightPalette(), darkPalette() }) {
         const std::string appearance = isDark(palette) ? "dark" : "light";
         for (const Role& role : roles) {
             for (const Surface& surface : surfaces(palette)) {
                 const bool isPlain = surface.name == "window" || surface.name == "card";
-                if (role.onPlainSurfacesOnly && !isPlain)
+                const bool isBackdrop = surface.name.starts_with("backdrop");
+                if ((role.where == Where::plain && !isPlain)
+                    || (role.where == Where::plainAndBackdrop && !isPlain && !isBackdrop))
                     continue;
                 const double ratio = contrastRatio(textColor(role.color, palette), surface.color);
                 EXPECT_GE(ratio, role.least) << appearance << ": " << role.name << " on " << surface.name;
             }
         }
+        // Still the faintest text, and the role itself stays lighter for
+        // symbols and lines.
+        const QColor window = windowSurface(palette);
+        EXPECT_LE(contrastRatio(textColor(ThemeColor::tertiary, palette), window),
+            contrastRatio(textColor(ThemeColor::secondary, palette), window))
+            << appearance;
+        for (const Surface& surface : surfaces(palette))
+            EXPECT_GE(contrastRatio(themeColor(ThemeColor::tertiary, palette), surface.color), secondaryTextContrast)
+                << appearance << ": the tertiary role on " << surface.name;
     }
 }
 
@@ -176,7 +190,9 @@ TEST(ContrastTest, DesktopDarkPalettesReadOnceThemed)
                 << "primary on " << surface.name;
             EXPECT_GE(contrastRatio(textColor(ThemeColor::secondary, palette), surface.color), essentialTextContrast)
                 << "secondary on " << surface.name;
-            EXPECT_GE(contrastRatio(textColor(ThemeColor::tertiary, palette), surface.color), secondaryTextContrast)
+            const bool liesOn = surface.name == "window" || surface.name == "card" || surface.name.starts_with("backdrop");
+            EXPECT_GE(contrastRatio(textColor(ThemeColor::tertiary, palette), surface.color),
+                liesOn ? essentialTextContrast : secondaryTextContrast)
                 << "tertiary on " << surface.name;
         }
     }

@@ -3,6 +3,8 @@
 #include "app/shell/AboutPanel.h"
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/InstalledAppRow.h"
+#include "app/ui/history/HistoryDeletionRow.h"
+#include "app/ui/history/HistoryListModels.h"
 #include "app/ui/home/HomeBackground.h"
 #include "app/ui/home/HomeButtons.h"
 #include "app/ui/home/HomeStyle.h"
@@ -12,7 +14,10 @@
 #include "app/ui/kit/style/DimmedText.h"
 #include "app/ui/kit/style/FocusRing.h"
 #include "app/ui/kit/style/Theme.h"
+#include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeEntryDelegate.h"
+#include "app/ui/storage/StorageRules.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
 #include "doubles/FakeAppIcons.h"
 
 #include <QApplication>
@@ -20,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -198,6 +204,103 @@ TEST_F(ShownContrastTest, StoragesLastUsedReadsAsATextPeopleActOn)
         for (auto surface : { QPalette::Window, QPalette::Base })
             EXPECT_GE(
                 contrastRatio(textColor(lastUsedTextColor, palette), palette.color(surface)), essentialTextContrast);
+    }
+}
+
+// Storage's "insight" badge: the accent on the accent's own capsule, on the
+// card, with the keyboard's ring on the row, and on a chosen row's tint.
+TEST_F(ShownContrastTest, TheInsightBadgeReadsOnItsCapsule)
+{
+    AnalyzeReport report;
+    AnalyzeEntry large;
+    large.name = "Films";
+    large.path = "/home/ada/Films";
+    large.size = 48'300'000'000;
+    large.isDir = true;
+    large.insight = true;
+    report.entries = std::vector<AnalyzeEntry> { large };
+    ASSERT_EQ(storage::entryBadges(large).front().text, QStringLiteral("insight"));
+    for (Appearance appearance : everyAppearance) {
+        SCOPED_TRACE(appearanceName(appearance).toStdString());
+        ScopedAppearance scoped(appearance);
+        const QPalette palette = QApplication::palette();
+        const ThemeColor tint = storage::entryBadges(large).front().tint;
+        const QColor fill = withOpacity(themeColor(tint, palette), CapsuleBadge::Style {}.fillOpacity);
+        const QColor card = palette.color(QPalette::Base);
+        const QColor chosen = composited(withOpacity(themeColor(ThemeColor::accent, palette), 0.16), card);
+        for (const QColor& row : { card, palette.color(QPalette::Window), chosen })
+            EXPECT_GE(contrastRatio(CapsuleBadge::textColorFor(tint, CapsuleBadge::Style {}.fillOpacity, palette),
+                          composited(fill, row)),
+                essentialTextContrast)
+                << row.name().toStdString();
+
+        AnalyzeEntriesModel model;
+        model.setReport(std::make_shared<const AnalyzeReport>(report));
+        AnalyzeEntryDelegate delegate;
+        for (const bool focused : { false, true }) {
+            SCOPED_TRACE(focused ? "the keyboard's row" : "a row");
+            QStyleOptionViewItem option;
+            option.palette = palette;
+            option.rect = QRect(0, 0, 640, delegate.rowHeight(false) + 8);
+            option.state = QStyle::State_Enabled | QStyle::State_Active;
+            if (focused)
+                option.state |= QStyle::State_HasFocus;
+            QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(card);
+            {
+                QPainter painter(&image);
+                delegate.paint(&painter, option, model.index(0, 0));
+            }
+            // The capsule: where the row shows the badge's fill.
+            const QColor shown = composited(fill, card);
+            QRect capsule;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (std::abs(pixel.red() - shown.red()) <= 1 && std::abs(pixel.green() - shown.green()) <= 1
+                        && std::abs(pixel.blue() - shown.blue()) <= 1)
+                        capsule = capsule.united(QRect(x, y, 1, 1));
+                }
+            }
+            ASSERT_FALSE(capsule.isEmpty());
+            EXPECT_GE(inkContrast(image, capsule, shown), essentialTextContrast);
+        }
+    }
+}
+
+// The faintest texts still read as texts: History's time and command under
+// a removed path (tertiary), at 4.5:1 on its card.
+TEST_F(ShownContrastTest, HistorysDatesUnderAPathRead)
+{
+    ActivityHistory::Deletion deletion;
+    deletion.timestamp = "1700000000";
+    deletion.path = "/home/ada/.cache/thumbnails";
+    deletion.size = "4 KB";
+    deletion.command = "Cleanup";
+    for (Appearance appearance : everyAppearance) {
+        SCOPED_TRACE(appearanceName(appearance).toStdString());
+        ScopedAppearance scoped(appearance);
+        const QPalette palette = QApplication::palette();
+        history::HistoryDeletionsModel model;
+        model.setDeletions({ deletion });
+        history::HistoryDeletionRow delegate;
+        QStyleOptionViewItem option;
+        option.palette = palette;
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        option.rect = QRect(QPoint(0, 0), QSize(480, delegate.sizeHint(option, model.index(0, 0)).height()));
+        const QColor card = palette.color(QPalette::Base);
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(card);
+        {
+            QPainter painter(&image);
+            delegate.paint(&painter, option, model.index(0, 0));
+        }
+        // The detail line: under the path, left of the size column.
+        const int top = history::HistoryDeletionRow::verticalInset
+            + QFontMetrics(styleFont(TextStyle::caption, QFont::Normal, FontDesign::monospaced)).height()
+            + history::HistoryDeletionRow::lineSpacing;
+        const QRect details(0, top, image.width() / 2, QFontMetrics(styleFont(TextStyle::caption2)).height());
+        EXPECT_GE(inkContrast(image, details, card), essentialTextContrast);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui/apps/ApplicationListRules.h"
 #include "app/ui/apps/InstalledAppDelegate.h"
 #include "app/ui/apps/InstalledAppListModel.h"
+#include "app/ui/kit/access/RowFocus.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/ActivitySpinner.h"
 #include "app/ui/kit/widgets/Buttons.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexo::ui::apps {
 namespace {
@@ -146,6 +149,10 @@ void ApplicationColumn::present(const std::vector<InstalledApp>& installed, bool
         refilter();
     }
     model_->setChosen(chosen);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->isChosen(row))
+            chosenRow_ = row;
+    }
 
     if (error != messageText_) {
         messageText_ = error;
@@ -186,6 +193,20 @@ QString ApplicationColumn::footerText() const
     return footer_->text();
 }
 
+void ApplicationColumn::focusApplication(const InstalledApp& app)
+{
+    const int count = model_->rowCount();
+    if (count == 0)
+        return;
+    int row = std::clamp(chosenRow_, 0, count - 1);
+    const std::optional<InstalledApp> wanted = app;
+    for (int listed = 0; listed < count; ++listed) {
+        if (isChosen(model_->app(listed), wanted))
+            row = listed;
+    }
+    focusRow(*list_, row);
+}
+
 QSize ApplicationColumn::sizeHint() const
 {
     return { idealWidth, QWidget::sizeHint().height() };
@@ -196,8 +217,15 @@ QSize ApplicationColumn::sizeHint() const
 void ApplicationColumn::refilter()
 {
     std::vector<InstalledApp> listed = filteredApps(installed_, filter_->text());
-    if (listed != model_->apps())
+    if (listed != model_->apps()) {
+        // A list read again under the keyboard's focus keeps its row where
+        // it was (on the next application when the one it was on has gone).
+        const int current = list_->hasFocus() ? list_->currentIndex().row() : -1;
         model_->setApps(std::move(listed));
+        if (current >= 0 && model_->rowCount() > 0)
+            list_->selectionModel()->setCurrentIndex(
+                model_->index(std::min(current, model_->rowCount() - 1)), QItemSelectionModel::NoUpdate);
+    }
     footer_->setText(countFooterText(model_->apps().size(), installed_.size()));
 }
 

@@ -72,6 +72,11 @@ public:
     const std::vector<InstalledApp>& listedApps() const;
     QString footerText() const;
 
+    // Gives the list the focus with the keyboard's row on the application, or,
+    // once it is listed no more (removed), on the row that took its place:
+    // after Close or a removal a screen reader reads the row the person is on.
+    void focusApplication(const InstalledApp& app);
+
     QLineEdit* filterField() const { return filter_; }
     ApplicationListView* listView() const { return list_; }
     InstalledAppListModel* listModel() const { return model_; }
@@ -95,6 +100,8 @@ private:
     InstalledAppListModel* model_;
     TextLabel* footer_;
     std::vector<InstalledApp> installed_;
+    // Where the chosen application was last listed.
+    int chosenRow_ = -1;
 };
 
 } // namespace vexo::ui::apps

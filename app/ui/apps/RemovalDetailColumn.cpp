@@ -1,10 +1,13 @@
 #include "app/ui/apps/RemovalDetailColumn.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/ui/apps/ApplicationHeaderCard.h"
 #include "app/ui/apps/LeftoversCard.h"
 #include "app/ui/apps/RemovalActionBar.h"
+#include "app/ui/apps/RemovalReportRules.h"
 #include "app/ui/apps/UninstallReportView.h"
+#include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/services/StopRun.h"
 #include "app/ui/kit/widgets/EmptyState.h"
@@ -13,6 +16,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vexo::ui::apps {
 namespace {
@@ -33,6 +38,7 @@ RemovalDetailColumn::RemovalDetailColumn(AppModel& model, const UiServices& serv
     , column_(new QVBoxLayout)
     , leftovers_(new LeftoversCard(services))
     , actionBar_(new RemovalActionBar(services))
+    , announcer_(new Announcer(this))
 {
     setObjectName(QStringLiteral("applications.detailColumn"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -91,6 +97,11 @@ RemovalDetailColumn::RemovalDetailColumn(AppModel& model, const UiServices& serv
     for (auto changed :
         { &AppModel::uninstallPreviewChanged, &AppModel::isRunningChanged, &AppModel::runningTitleChanged })
         connect(&model_, changed, this, &RemovalDetailColumn::showActionBar);
+    connect(&model_, &AppModel::uninstallReportChanged, this,
+        [this] { hasNewReport_ = model_.isRunning() && model_.uninstallReport().has_value(); });
+    // After the action bar, which hands the focus to the list as the run
+    // ends: a screen reader speaks what comes last.
+    connect(&model_, &AppModel::isRunningChanged, this, &RemovalDetailColumn::announceRemovalEnd);
     showApplication();
 }
 
@@ -109,7 +120,12 @@ void RemovalDetailColumn::showApplication()
         header_ = nullptr;
         if (app) {
             header_ = new ApplicationHeaderCard(*app, model_.appIcons());
-            connect(header_, &ApplicationHeaderCard::closeClicked, this, [this] { model_.clearUninstallSelection(); });
+            connect(header_, &ApplicationHeaderCard::closeClicked, this, [this, closed = *app] {
+                // Before the header (which has the focus) goes: the focus
+                // moves once, to the list, not through whatever follows.
+                emit this->closed(closed);
+                model_.clearUninstallSelection();
+            });
             column_->insertWidget(0, header_);
         }
         // The report card names the chosen application.
@@ -155,6 +171,14 @@ void RemovalDetailColumn::showReport()
         column_->insertWidget(column_->indexOf(leftovers_), report_);
         orderChildrenAsSeen(*this);
     }
+}
+
+void RemovalDetailColumn::announceRemovalEnd()
+{
+    if (model_.isRunning() || !std::exchange(hasNewReport_, false))
+        return;
+    if (const std::optional<EngineCleanReport>& report = model_.uninstallReport())
+        announcer_->announce(translated(reportTitleKey(*report)), reportAnnouncementDetails(*report));
 }
 
 void RemovalDetailColumn::showLeftovers()

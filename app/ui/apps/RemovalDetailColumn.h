@@ -17,6 +17,7 @@ class AppModel;
 }
 
 namespace vexo::ui {
+class Announcer;
 class EmptyState;
 class InlineMessage;
 } // namespace vexo::ui
@@ -49,12 +50,18 @@ public:
     LeftoversCard* leftovers() const { return leftovers_; }
     RemovalActionBar* actionBar() const { return actionBar_; }
 
+signals:
+    // Close on the header: the application's details are about to go.
+    void closed(const vexo::InstalledApp& app);
+
 private:
     void showApplication();
     void showNotice();
     void showReport();
     void showLeftovers();
     void showActionBar();
+    // Says how the removal ended, once its run has.
+    void announceRemovalEnd();
 
     AppModel& model_;
     QStackedLayout* pages_;
@@ -69,6 +76,9 @@ private:
     UninstallReportView* report_ = nullptr;
     LeftoversCard* leftovers_;
     RemovalActionBar* actionBar_;
+    Announcer* announcer_;
+    // A report came out of the run going.
+    bool hasNewReport_ = false;
 };
 
 } // namespace vexo::ui::apps

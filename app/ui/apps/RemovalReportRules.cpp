@@ -4,6 +4,8 @@
 #include "app/model/Texts.h"
 #include "app/ui/kit/text/ByteTexts.h"
 
+#include <QStringList>
+
 namespace vexo::ui::apps {
 
 QString reportTitleKey(const EngineCleanReport& report)
@@ -36,6 +38,22 @@ std::array<ReportTile, 4> reportTiles(const EngineCleanReport& report)
         { QStringLiteral("Took"), AppModel::format(report.duration), std::nullopt, QStringLiteral("clock"),
             ThemeColor::accent },
     } };
+}
+
+QString reportAnnouncementDetails(const EngineCleanReport& report)
+{
+    QStringList parts;
+    const std::array<ReportTile, 4> tiles = reportTiles(report);
+    // The time it took is left out: it says nothing of what became of the
+    // files. "Moved" has its unit for a caption ("3 items").
+    for (std::size_t index = 0; index + 1 < tiles.size(); ++index) {
+        const ReportTile& tile = tiles[index];
+        QString part = translated(tile.title) + QStringLiteral(": ") + tile.value;
+        if (tile.caption)
+            part += (index == 1 ? QStringLiteral(" ") : QStringLiteral(", ")) + translated(*tile.caption);
+        parts.append(part + QLatin1Char('.'));
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 bool showsTrashNote(const EngineCleanReport& report)

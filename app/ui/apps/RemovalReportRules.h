@@ -16,6 +16,11 @@ namespace vexo::ui::apps {
 // The card's title key: "Removal stopped" or "Removal finished".
 QString reportTitleKey(const EngineCleanReport& report);
 
+// What a screen reader hears after the card's title when the removal ends:
+// its tiles but the time, as one line ("In the Trash: 12 KB, 3 files. Moved:
+// 3 items. Failed: 0, nothing left behind.").
+QString reportAnnouncementDetails(const EngineCleanReport& report);
+
 // One of the four tiles. Title and caption are English keys the tile looks
 // up; the value is shown as given.
 struct ReportTile {

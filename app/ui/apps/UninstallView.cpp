@@ -32,9 +32,16 @@ UninstallView::UninstallView(AppModel& model, const UiServices& services, QWidge
     for (auto changed : { &AppModel::installedAppsChanged, &AppModel::isLoadingAppsChanged, &AppModel::appsErrorChanged,
              &AppModel::uninstallAppChanged })
         connect(&model_, changed, this, &UninstallView::showApplications);
-    // After a removal the choice is made again from the list.
-    connect(detailColumn_->actionBar(), &RemovalActionBar::focusReleased, this,
-        [this] { appColumn_->listView()->setFocus(Qt::OtherFocusReason); });
+    // After a removal, and after Close, the choice is made again from the
+    // list, on the row of the application just left.
+    const auto backToList = [this](const InstalledApp& app) { appColumn_->focusApplication(app); };
+    connect(detailColumn_->actionBar(), &RemovalActionBar::focusReleased, this, [this, backToList] {
+        if (const std::optional<InstalledApp>& app = model_.uninstallApp())
+            backToList(*app);
+        else
+            appColumn_->listView()->setFocus(Qt::OtherFocusReason);
+    });
+    connect(detailColumn_, &RemovalDetailColumn::closed, this, backToList);
     showApplications();
 }
 

@@ -54,9 +54,19 @@ CheckRow::CheckRow(const QString& title, const QFont& titleFont, const std::vect
     row->addWidget(box_, 0, Qt::AlignTop);
     row->addLayout(label, 1);
 
-    // Clicked, not toggled: a mixed box clicked to checked stays "checked"
-    // to Qt and would announce no toggle.
+    // A click (the mouse, Space) is reported by `clicked`: a mixed box
+    // clicked to checked stays "checked" to Qt and emits no toggle. A screen
+    // reader's Toggle emits no click, only `toggled`, which a click emits too
+    // (between its press and release): that one is the click's. Leaving the
+    // mixed state asks for checked either way, as a click does; Toggle would
+    // untick it. The row's own updates are signal-blocked.
+    connect(box_, &QCheckBox::pressed, this, [this] { isClicking_ = true; });
+    connect(box_, &QCheckBox::released, this, [this] { isClicking_ = false; });
     connect(box_, &QCheckBox::clicked, this, &CheckRow::toggledByUser);
+    connect(box_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!isClicking_)
+            emit toggledByUser(checked || shownState_ == Qt::PartiallyChecked);
+    });
 }
 
 void CheckRow::setChecked(bool checked)
@@ -69,6 +79,7 @@ void CheckRow::setCheckState(Qt::CheckState state)
     const QSignalBlocker blocker(box_);
     box_->setCheckState(state);
     box_->setTristate(state == Qt::PartiallyChecked);
+    shownState_ = state;
 }
 
 Qt::CheckState CheckRow::checkState() const

@@ -47,6 +47,10 @@ protected:
 
 private:
     QCheckBox* box_;
+    // The state last shown.
+    Qt::CheckState shownState_ = Qt::Unchecked;
+    // Between a click's press and its release.
+    bool isClicking_ = false;
     TextLabel* title_;
     QStringList badges_;
 };

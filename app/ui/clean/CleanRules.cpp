@@ -223,6 +223,15 @@ QString reclaimableCaption(const CleanReport& report, bool lastCleanWasDryRun)
                                                              : translated("can be removed");
 }
 
+RunEndAnnouncement runEndAnnouncement(const CleanReport& report, bool lastCleanWasDryRun, const RunSummary& run,
+    const std::optional<QString>& error)
+{
+    const QString text = translated(summaryTitle(report)) + QStringLiteral(", ") + lastRunTexts(run).status;
+    if (error)
+        return { text, translated(*error) };
+    return { text, summaryAmountText(report) + QLatin1Char(' ') + reclaimableCaption(report, lastCleanWasDryRun) };
+}
+
 std::int64_t freedEarlier(const CleanReport& report, std::int64_t totalFreedBytes)
 {
     const std::int64_t thisRun = std::max<std::int64_t>(0, report.summary.trackedCleanupBytes.value_or(0));

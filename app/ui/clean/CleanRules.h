@@ -52,6 +52,18 @@ std::optional<LastRunTexts> headerLastRun(const std::optional<RunSummary>& lastR
 // The report shows a real cleanup (not a preview).
 bool showsLiveResults(CleanRunMode mode, bool lastCleanWasDryRun);
 
+// What a screen reader hears when a run of this screen ends: the report's
+// kind and the run's status ("Cleanup, Finished"), then the run's error
+// when it has one, else the amount line ("50.5 MB reclaimed in this run").
+struct RunEndAnnouncement {
+    QString text;
+    QString details;
+
+    bool operator==(const RunEndAnnouncement&) const = default;
+};
+RunEndAnnouncement runEndAnnouncement(const CleanReport& report, bool lastCleanWasDryRun, const RunSummary& run,
+    const std::optional<QString>& error);
+
 // "%lld of %lld kinds of files selected", with " · includes emptying the
 // Trash" when the Trash is among the selected targets. The total counts the
 // administrator targets only while they are included.

@@ -75,8 +75,11 @@ QWidget* CleanTargetPicker::makeChecklist()
         const QString id = QString::fromStdString(target.id);
         row->setObjectName(QStringLiteral("clean.target.") + id);
         row->checkBox()->setObjectName(QStringLiteral("clean.targetBox.") + id);
-        connect(row, &CheckRow::toggledByUser, this,
-            [this, id = target.id](bool checked) { model_.setTarget(id, checked); });
+        connect(row, &CheckRow::toggledByUser, this, [this, id = target.id](bool checked) {
+            model_.setTarget(id, checked);
+            // The box shows the model's answer, even when nothing changed.
+            updateSelection();
+        });
         rows_.emplace(target.id, row);
         into->addWidget(row);
         return row;

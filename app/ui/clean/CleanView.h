@@ -18,6 +18,7 @@ class AppModel;
 
 namespace vexo::ui {
 
+class Announcer;
 class CleanHeaderCard;
 class CleanReportPanel;
 class CleanTargetPicker;
@@ -61,6 +62,8 @@ private:
     void updateReport();
     void updateRunning();
     void updateCleanError();
+    // Says how a run of this screen ended, once it has.
+    void announceRunEnd();
     void updatePermissionHint();
     // Shows `message` (or nothing) in its place, which is hidden while empty.
     void replaceMessage(QWidget* place, QPointer<InlineMessage>& current, InlineMessage* message);
@@ -83,6 +86,11 @@ private:
     EmptyState* empty_;
     QAction* previewAction_;
     QAction* cleanAction_;
+    Announcer* announcer_;
+    bool wasRunning_ = false;
+    // A report, and an error, came out of the run going.
+    bool hasNewReport_ = false;
+    bool hasNewError_ = false;
 };
 
 } // namespace vexo::ui

@@ -50,7 +50,7 @@ void HistoryDeletionRow::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const int sizeWidth = sizeColumnWidthFor(row.size, size);
     painter->setFont(size);
-    painter->setPen(rowColor(option, ThemeColor::secondary));
+    painter->setPen(rowTextColor(option, ThemeColor::secondary));
     painter->drawText(
         QPoint(option.rect.right() + 1 - sizeMetrics.horizontalAdvance(row.size), top + sizeMetrics.ascent()),
         row.size);
@@ -58,7 +58,7 @@ void HistoryDeletionRow::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int textLeft = option.rect.left() + symbolSide + spacing;
     const int textRight = option.rect.right() + 1 - sizeWidth - minimumGap;
     painter->setFont(path);
-    painter->setPen(rowColor(option, ThemeColor::primary));
+    painter->setPen(rowTextColor(option, ThemeColor::primary));
     painter->drawText(QPoint(textLeft, top + pathMetrics.ascent()),
         pathMetrics.elidedText(row.path, Qt::ElideMiddle, std::max(0, textRight - textLeft)));
 

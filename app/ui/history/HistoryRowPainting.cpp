@@ -22,6 +22,11 @@ QColor rowColor(const QStyleOptionViewItem& option, ThemeColor color)
     return option.widget != nullptr ? foregroundColor(*option.widget, color) : themeColor(color, option.palette);
 }
 
+QColor rowTextColor(const QStyleOptionViewItem& option, ThemeColor color)
+{
+    return option.widget != nullptr ? foregroundTextColor(*option.widget, color) : textColor(color, option.palette);
+}
+
 void paintTextRun(QPainter& painter, const QStyleOptionViewItem& option, const std::vector<RowText>& texts, int left,
     int right, int baseline, int spacing)
 {
@@ -37,7 +42,7 @@ void paintTextRun(QPainter& painter, const QStyleOptionViewItem& option, const s
         if (shown.isEmpty())
             return;
         painter.setFont(text.font);
-        painter.setPen(rowColor(option, text.color));
+        painter.setPen(rowTextColor(option, text.color));
         painter.drawText(QPoint(x, baseline), shown);
         if (!fits)
             return;

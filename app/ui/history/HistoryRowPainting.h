@@ -20,8 +20,10 @@ struct RowText {
     ThemeColor color;
 };
 
-// The colour of a row's text in the view's palette.
+// The colour of a row's symbol in the view's palette.
 QColor rowColor(const QStyleOptionViewItem& option, ThemeColor color);
+// The colour of a row's text: a tertiary text reads as a text must.
+QColor rowTextColor(const QStyleOptionViewItem& option, ThemeColor color);
 
 // Draws the texts one after another on one baseline from `left`, `spacing`
 // apart, none past `right`: the text that does not fit is shortened at its

@@ -45,7 +45,7 @@ void HistorySessionRow::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int sizeWidth = sizeColumnWidthFor(row.size, size);
     const int sizeLeft = option.rect.right() + 1 - sizeWidth;
     painter->setFont(size);
-    painter->setPen(rowColor(option, ThemeColor::primary));
+    painter->setPen(rowTextColor(option, ThemeColor::primary));
     painter->drawText(
         QPoint(option.rect.right() + 1 - QFontMetrics(size).horizontalAdvance(row.size), baseline), row.size);
 

@@ -25,6 +25,12 @@ HistoryView::HistoryView(AppModel& model, const UiServices& services, QWidget* p
     connect(
         &model_, &AppModel::isLoadingHistoryChanged, page_, [this] { page_->setLoading(model_.isLoadingHistory()); });
     connect(&model_, &AppModel::isRunningChanged, page_, [this] { page_->setRunning(model_.isRunning()); });
+    // A run that ends while the screen shows has just added its entry to the
+    // file (the model ends a run once the entry is written).
+    connect(&model_, &AppModel::isRunningChanged, this, [this] {
+        if (!model_.isRunning() && isVisible())
+            model_.loadHistory();
+    });
     connect(&model_, &AppModel::historyLimitChanged, page_, [this] { page_->setHistoryLimit(model_.historyLimit()); });
 
     // The model publishes the load as it goes; nothing waits for it here.

@@ -13,8 +13,9 @@ namespace vexo::ui::history {
 class HistoryPage;
 
 // The History screen over the model: it shows the history the model
-// publishes and asks the model to load it each time it is shown, on Refresh,
-// and when a limit is chosen. It never reads the history file.
+// publishes and asks the model to load it each time it is shown, when a run
+// ends while it shows, on Refresh, and when a limit is chosen. It never
+// reads the history file.
 class HistoryView final : public QWidget {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "app/ui/kit/widgets/Buttons.h"
 
 #include <algorithm>
+#include <utility>
 
 
 namespace vexo::ui {
@@ -79,14 +80,11 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
     QWidget* focus = window()->focusWidget();
     const bool hadFocus = focus == nullptr || !focus->isVisible() || !window()->isActiveWindow()
         || std::find(widgets_.begin(), widgets_.end(), focus) != widgets_.end();
-    // The old buttons may be the sender of the click that got here, so they
-    // are deleted once control is back in the event loop; taken out at once.
-    for (QAbstractButton* widget : std::as_const(widgets_)) {
-        widget->hide();
-        widget->setParent(nullptr);
-        widget->deleteLater();
-    }
-    widgets_.clear();
+    // The new buttons come first and take the focus before the old ones go:
+    // a focused button that goes first would hand the focus to the next
+    // control in the window (Details, "Remove unused apps"), which a screen
+    // reader then reads out on the way.
+    const QList<QAbstractButton*> old = std::exchange(widgets_, {});
     for (const HomeButton& button : buttons) {
         QAbstractButton* widget = nullptr;
         switch (button.style) {
@@ -113,6 +111,13 @@ void HomeActions::setButtons(const QList<HomeButton>& buttons)
     updateGeometry();
     if (hadFocus && isVisible())
         focusMainButton();
+    // The old buttons may be the sender of the click that got here, so they
+    // are deleted once control is back in the event loop; taken out at once.
+    for (QAbstractButton* widget : old) {
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
 }
 
 void HomeActions::focusMainButton()

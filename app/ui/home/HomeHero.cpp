@@ -3,6 +3,7 @@
 #include "app/ui/home/HomeActions.h"
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
+#include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/widgets/ElidingLabel.h"
@@ -30,6 +31,7 @@ HomeHero::HomeHero(const AnimationClock& clock, bool reducesMotion, QWidget* par
     , ring_(new ProgressRing(clock, reducesMotion, ringStack_))
     , centre_(new RingCentreView(clock, reducesMotion, ringStack_))
     , headline_(new ShrinkingLabel(QString(), systemFont(28, QFont::Bold, FontDesign::rounded), this))
+    , announcer_(new Announcer(this))
     , subline_(new ElidingLabel(QString(), TextStyle::title3, ThemeColor::secondary, this))
     , actions_(new HomeActions(clock, reducesMotion, this))
     , clock_(clock)
@@ -122,6 +124,11 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const
     actions_->setButtons(homeButtons(phase, state.isRunning));
     ticker_->runUntil(std::max(runningBytes_.endTime(), buttonsIn_.endTime()));
     applyMotion();
+
+    // How the run ended is spoken with the line under it once the focus has
+    // moved to the phase's button: a screen reader speaks what comes last.
+    if (isNewPhase && headlineIsOutcome(phase))
+        announcer_->announce(headline_->text(), newSubline);
 }
 
 qint64 HomeHero::countedRunningBytes() const { return qRound64(runningBytes_.value(clock_.now())); }

@@ -12,6 +12,7 @@ class QGraphicsOpacityEffect;
 namespace vexo::ui {
 
 class AnimationClock;
+class Announcer;
 class ElidingLabel;
 class HomeActions;
 class ProgressRing;
@@ -62,6 +63,7 @@ private:
     ProgressRing* ring_;
     RingCentreView* centre_;
     ShrinkingLabel* headline_;
+    Announcer* announcer_;
     ElidingLabel* subline_;
     HomeActions* actions_;
     HomeLayoutMetrics metrics_;

@@ -17,6 +17,14 @@ void HomePhaseMachine::scan()
 {
     if (phase_.isBusy())
         return;
+    // Nothing to scan: the model is asked all the same (it records why it
+    // refuses), and the notice shows at once, never a scan with what an
+    // earlier run left on the face.
+    if (!runs_.hasSelection()) {
+        static_cast<void>(runs_.preview());
+        refuseNothingSelected();
+        return;
+    }
     const quint64 generation = ++generation_;
     const HomePhase previous = phase_;
     setPhase(HomePhase::scanning(), phaseMotion::scanStarts);

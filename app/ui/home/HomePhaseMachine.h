@@ -28,7 +28,8 @@ public:
     // The curve the latest phase change moves along.
     const MotionCurve& phaseCurve() const { return curve_; }
 
-    // "Scan": a preview, shown for at least minimumScanSeconds.
+    // "Scan": a preview, shown for at least minimumScanSeconds; with nothing
+    // selected, the notice of refuseNothingSelected() at once.
     void scan();
     // "Clean Up" in the "Clean up now?" confirmation, raised by the home
     // face's "Clean Now" or from the workspace: the live cleanup of the
@@ -37,9 +38,9 @@ public:
     // "Empty Trash" in its confirmation; nothing during a run of this face or
     // while the Trash cannot be emptied.
     void emptyTrash();
-    // "Clean Now" the model refused before asking anything because nothing
-    // is selected: the face says where to choose, as a refused cleanup
-    // ends; nothing during a run of this face.
+    // "Clean Now" or "Scan" the model refused before asking anything because
+    // nothing is selected: the face says where to choose, as a refused
+    // cleanup ends; nothing during a run of this face.
     void refuseNothingSelected();
     // "Done" and "Try Again"; "Not now" passes the default ease.
     void returnToIdle(const MotionCurve& curve = phaseMotion::backToIdle);

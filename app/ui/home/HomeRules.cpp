@@ -63,6 +63,11 @@ QString headline(const HomePhase& phase, const HomeFaceState& state)
     return {};
 }
 
+bool headlineIsOutcome(const HomePhase& phase)
+{
+    return phase.kind != Kind::idle && !phase.isBusy();
+}
+
 QString subline(const HomePhase& phase, const HomeFaceState& state)
 {
     switch (phase.kind) {

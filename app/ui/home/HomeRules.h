@@ -34,6 +34,9 @@ bool selectionIsSafe(const std::vector<EngineTarget>& targets);
 
 QString headline(const HomePhase& phase, const HomeFaceState& state);
 QString subline(const HomePhase& phase, const HomeFaceState& state);
+// The headline says how a run ended (or why none ran), and a screen reader
+// speaks it on its own: every phase but idle and the two of a run going.
+bool headlineIsOutcome(const HomePhase& phase);
 // "Checking <stage>" while a stage is named, else "Just a moment…".
 QString stageLine(const std::optional<QString>& stageName);
 

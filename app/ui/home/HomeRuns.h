@@ -17,6 +17,9 @@ public:
     virtual QFuture<RunOutcome> emptyTrash() = 0;
     // No run is going, access is granted and the Trash is not known to be empty.
     virtual bool canEmptyTrash() const = 0;
+    // Some kind of file is selected, so a preview or a cleanup has something
+    // to run over.
+    virtual bool hasSelection() const = 0;
 };
 
 } // namespace vexo::ui

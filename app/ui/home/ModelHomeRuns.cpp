@@ -67,6 +67,8 @@ QFuture<RunOutcome> ModelHomeRuns::emptyTrash() { return run(CleanRunKind::empty
 
 bool ModelHomeRuns::canEmptyTrash() const { return model_.canEmptyTrash(); }
 
+bool ModelHomeRuns::hasSelection() const { return !model_.selectedTargets().empty(); }
+
 QFuture<RunOutcome> ModelHomeRuns::run(CleanRunKind kind)
 {
     auto watch = std::make_shared<RunWatch>();

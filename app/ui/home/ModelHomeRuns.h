@@ -23,6 +23,7 @@ public:
     QFuture<RunOutcome> clean() override;
     QFuture<RunOutcome> emptyTrash() override;
     bool canEmptyTrash() const override;
+    bool hasSelection() const override;
 
 private:
     QFuture<RunOutcome> run(CleanRunKind kind);

@@ -10,6 +10,7 @@
 #include "app/ui/home/UninstallAppList.h"
 #include "app/ui/home/UninstallFaces.h"
 #include "app/ui/home/UninstallSheetParts.h"
+#include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/widgets/Confirmation.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/services/WhenFinished.h"
@@ -34,6 +35,7 @@ SimpleUninstallSheet::SimpleUninstallSheet(
     , reducesMotion_(services.reducesMotion())
     , ownBundleID_(std::move(ownBundleID))
     , doneButton_(makeSheetSoftButton(translated("Done"), QStringLiteral("uninstallSheet.doneButton"), this))
+    , announcer_(new Announcer(this))
     , faces_(new QStackedWidget(this))
     , loadingFace_(new UninstallLoadingFace(services, faces_))
     , emptyFace_(new UninstallEmptyFace(faces_))
@@ -189,6 +191,11 @@ void SimpleUninstallSheet::setStep(UninstallStep step)
     step_ = std::move(step);
     doneButton_->setEnabled(step_.kind != UninstallStep::Kind::removing);
     showCurrentFace();
+    // How the removal ended, once the focus has moved with the new face.
+    if (step_.kind == UninstallStep::Kind::removed)
+        announcer_->announce(removedFace_->title(), removedFace_->hint());
+    else if (step_.kind == UninstallStep::Kind::failed)
+        announcer_->announce(failedFace_->message());
     // Along the spring the home face lands a run's result with.
     const double now = clock_.now();
     const bool moves = !reducesMotion_ && isVisible();

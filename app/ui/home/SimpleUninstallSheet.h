@@ -22,6 +22,7 @@ namespace vexo::ui {
 
 class Alert;
 class AnimationClock;
+class Announcer;
 class UninstallAppList;
 class UninstallEmptyFace;
 class UninstallFailedFace;
@@ -95,6 +96,7 @@ private:
     bool hasAppeared_ = false;
 
     QPushButton* doneButton_;
+    Announcer* announcer_;
     QStackedWidget* faces_;
     UninstallLoadingFace* loadingFace_;
     UninstallEmptyFace* emptyFace_;

@@ -36,6 +36,7 @@ void showTile(MetricTile& tile, const TileContent& content)
     tile.setCaption(content.caption);
     tile.setSystemImage(content.systemImage);
     tile.setProgress(content.progress);
+    tile.setProgressDescription(content.progressDescription);
     tile.setTint(content.tint);
 }
 

@@ -125,6 +125,9 @@ TileContent freeSpaceTile(std::optional<qint64> freeSpaceBytes, std::optional<qi
     tile.value = byteText(freeSpaceBytes);
     tile.caption = freeSpaceCaption(capacityBytes);
     tile.progress = freeSpaceFraction(freeSpaceBytes, capacityBytes);
+    // The home face's Free space bar draws the used share; this one the free share.
+    if (tile.progress)
+        tile.progressDescription = translated("%lld%% free", qRound64(std::clamp(*tile.progress, 0.0, 1.0) * 100));
     tile.tint = tile.progress && *tile.progress < 0.1 ? ThemeColor::orange : ThemeColor::green;
     return tile;
 }

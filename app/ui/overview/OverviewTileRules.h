@@ -44,6 +44,9 @@ struct TileContent {
     // 0 to 1; no bar when absent.
     std::optional<double> progress;
     ThemeColor tint = ThemeColor::accent;
+    // Which share the bar draws, in words, when the title does not say it
+    // ("27% free").
+    std::optional<QString> progressDescription;
 
     bool operator==(const TileContent&) const = default;
 };

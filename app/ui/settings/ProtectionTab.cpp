@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/Buttons.h"
 #include "app/ui/kit/widgets/TextLabel.h"
@@ -39,6 +40,7 @@ ProtectionTab::ProtectionTab(AppModel& model, QWidget* parent)
     , accessSymbol_(new SymbolView(QString(), symbolSize(TextStyle::callout), ThemeColor::green))
     , accessText_(new TextLabel(QString(), TextStyle::callout, ThemeColor::primary))
     , openSettings_(makeButton(translated("Open Settings"), QStringLiteral("settings.openFullDiskAccess")))
+    , announcer_(new Announcer(this))
 {
     setObjectName(QStringLiteral("settings.protection"));
 
@@ -144,6 +146,10 @@ void ProtectionTab::showNotice()
     const std::optional<QString>& notice = model_.protectionNotice();
     notice_->setText(notice ? translated(*notice) : QString());
     notice_->setVisible(notice.has_value());
+    // What became of the path just entered ("… is protected"): the focus
+    // stays in the field, so a screen reader is told.
+    if (notice)
+        announcer_->announce(notice_->text());
 }
 
 void ProtectionTab::showAccess()

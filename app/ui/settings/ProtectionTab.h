@@ -13,6 +13,7 @@ class AppModel;
 }
 
 namespace vexo::ui {
+class Announcer;
 class SymbolView;
 class TextLabel;
 } // namespace vexo::ui
@@ -68,6 +69,7 @@ private:
     SymbolView* accessSymbol_;
     TextLabel* accessText_;
     QPushButton* openSettings_;
+    Announcer* announcer_;
 };
 
 } // namespace vexo::ui::settings

@@ -1,5 +1,6 @@
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 
+
 #include "app/model/Texts.h"
 #include "app/ui/kit/services/PathActions.h"
 #include "app/ui/kit/widgets/FullHeightListView.h"
@@ -11,6 +12,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vexo::ui {
 
@@ -42,9 +45,29 @@ void AnalyzeEntriesCard::setReport(std::shared_ptr<const AnalyzeReport> report)
     model_->setReport(std::move(report));
     rows_->setUniformItemSizes(model_->hasUniformRows());
     // A folder entered from the list (Return) leaves the focus on it: the
-    // keyboard's row starts on the first entry, where the ring shows.
-    if (rows_->hasFocus() && model_->rowCount() > 0)
+    // keyboard's row starts on the first entry, where the ring shows; back
+    // from a folder, on that folder.
+    const int returned = rowOf(std::exchange(returningTo_, QString()));
+    if (returned >= 0)
+        rows_->selectionModel()->setCurrentIndex(model_->index(returned, 0), QItemSelectionModel::NoUpdate);
+    else if (rows_->hasFocus() && model_->rowCount() > 0)
         rows_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void AnalyzeEntriesCard::returnTo(const QString& path) { returningTo_ = path; }
+
+void AnalyzeEntriesCard::focusList() { rows_->setFocus(Qt::OtherFocusReason); }
+
+int AnalyzeEntriesCard::rowOf(const QString& path) const
+{
+    if (path.isEmpty())
+        return -1;
+    const std::string wanted = path.toStdString();
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->entry(row).path == wanted)
+            return row;
+    }
+    return -1;
 }
 
 void AnalyzeEntriesCard::activateRow(int row)

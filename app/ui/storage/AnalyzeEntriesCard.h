@@ -29,6 +29,11 @@ public:
     explicit AnalyzeEntriesCard(FileActionsService& fileActions, QWidget* parent = nullptr);
 
     void setReport(std::shared_ptr<const AnalyzeReport> report);
+    // The next report's keyboard row is the entry at `path` (the folder just
+    // left with Back) rather than the first, when it has one.
+    void returnTo(const QString& path);
+    // Gives the list the focus.
+    void focusList();
 
     FullHeightListView* rowList() const { return rows_; }
     AnalyzeEntriesModel* rowModel() const { return model_; }
@@ -44,11 +49,14 @@ signals:
 
 private:
     void showRowMenu(const QPoint& position);
+    // The row of the entry at `path`; -1 when none has it.
+    int rowOf(const QString& path) const;
 
     FileActionsService& fileActions_;
     AnalyzeEntriesModel* model_;
     AnalyzeEntryDelegate* delegate_;
     FullHeightListView* rows_;
+    QString returningTo_;
 };
 
 } // namespace vexo::ui

@@ -147,7 +147,7 @@ void AnalyzeEntryDelegate::paintFirstLine(
         x += inlineSpacing;
         CapsuleBadge::paint(painter, QRectF(x, top + (titleLineHeight_ - size.height()) / 2.0, size.width(), size.height()),
             badgeTexts[index], themeColor(badges[index].tint, palette), badgeStyle_,
-            textColor(badges[index].tint, palette));
+            CapsuleBadge::textColorFor(badges[index].tint, badgeStyle_.fillOpacity, palette));
         x += size.width();
     }
     if (lastUsed && x + inlineSpacing < right) {

@@ -138,10 +138,22 @@ void AnalyzeView::goBack()
         return;
     const Visited visited = history_.back();
     history_.pop_back();
+    // The folder left is an entry of the one gone back to: the keyboard's row
+    // lands on it, as a file manager's Back does, not on the first entry.
+    if (report_)
+        entries_->returnTo(storage::currentFolder(*report_, model_.analyzePath(), path_));
+    // Back hides at the top: the focus moves to the list first, so it does
+    // not pass through the controls after Back; the list then puts its row
+    // on the folder left as the report comes.
+    const bool isOnBack = controls_->backButton()->hasFocus();
+    if (isOnBack && entries_->isVisible())
+        entries_->focusList();
     setPath(visited.folder);
     largeFiles_->clearFilter();
     model_.restoreAnalysis(visited.folder, *visited.report);
     updateStates();
+    if (isOnBack && !entries_->isVisible())
+        controls_->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void AnalyzeView::chooseFolder()

@@ -73,7 +73,7 @@ void LogLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect rect = option.rect.adjusted(0, 0, 0, -rowSpacing);
     const LogTextFormat& format = textFormat(line.kind);
     painter->setFont(timeFont_);
-    painter->setPen(themeColor(ThemeColor::tertiary, palette));
+    painter->setPen(textColor(ThemeColor::tertiary, palette));
     painter->drawText(
         QPointF(rect.left(), rect.top() + QFontMetrics(timeFont_).ascent()), lines_.timeText(index.row()));
 

@@ -1,16 +1,23 @@
 #include "ui/accessibility/ProgramFixture.h"
 #include "ui/harness/Keyboard.h"
+#include "ui/harness/ScreenReaderEvents.h"
+#include "ui/overview/QStringPrinting.h"
 
 #include "app/model/AppModel.h"
 #include "app/ui/apps/ApplicationColumn.h"
+#include "app/ui/apps/InstalledAppListModel.h"
 #include "app/ui/apps/UninstallView.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/PhaseRules.h"
 #include "app/ui/kit/widgets/Alert.h"
+#include "app/ui/storage/AnalyzeEntriesCard.h"
+#include "app/ui/storage/AnalyzeEntriesModel.h"
+#include "app/ui/storage/StorageRules.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QPushButton>
 
 #include <filesystem>
@@ -122,16 +129,102 @@ TEST_F(FocusAfterChangeTest, PreviewAndCleanNowGiveTheFocusBackWhenTheyFinish)
     }
 }
 
-TEST_F(FocusAfterChangeTest, AfterARemovalTheFocusIsOnTheApplicationList)
+TEST_F(FocusAfterChangeTest, AfterARemovalTheFocusIsOnTheApplicationsRow)
 {
-    showScreen(Screen::uninstall);
+    auto& removal = static_cast<ui::apps::UninstallView&>(showScreen(Screen::uninstall));
     inspectAtlas();
     ASSERT_NE(tabTo(QStringLiteral("applications.moveButton")), nullptr);
+    ScreenReaderEvents heard;
     const int statusCallsBefore = statusCalls();
     pressKey(Qt::Key_Space);
     waitForRemovalEnd(statusCallsBefore);
     settle();
     EXPECT_EQ(focusName(), "applications.list");
+    // A row to read: Atlas's while it is listed, else the one in its place.
+    QListView* list = removal.appColumn()->listView();
+    const QModelIndex current = list->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    ASSERT_FALSE(heard.focused().isEmpty());
+    EXPECT_EQ(heard.focused().last(), current.data(Qt::AccessibleTextRole).toString()) << "the row is read last";
+    QAccessibleInterface* focusedRow = QAccessible::queryAccessibleInterface(list)->focusChild();
+    ASSERT_NE(focusedRow, nullptr);
+    EXPECT_EQ(focusedRow->text(QAccessible::Name), current.data(Qt::AccessibleTextRole).toString());
+
+    // Read again, the list keeps the row where it was.
+    model().loadInstalledApps();
+    settle();
+    EXPECT_TRUE(list->currentIndex().isValid());
+}
+
+TEST_F(FocusAfterChangeTest, CloseGivesTheFocusToTheApplicationsRow)
+{
+    auto& removal = static_cast<ui::apps::UninstallView&>(showScreen(Screen::uninstall));
+    inspectAtlas();
+    ASSERT_NE(tabTo(QStringLiteral("applications.closeButton")), nullptr);
+    ScreenReaderEvents heard;
+    pressKey(Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(model().uninstallApp().has_value());
+    EXPECT_EQ(focusName(), "applications.list");
+    const QModelIndex current = removal.appColumn()->listView()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(removal.appColumn()->listModel()->app(current.row()).name, "Atlas");
+    // To the list and its row, never through an unnamed filler on the way.
+    ASSERT_FALSE(heard.focused().isEmpty());
+    for (const QString& name : heard.focused())
+        EXPECT_TRUE(name == QStringLiteral("Applications") || name.startsWith(QStringLiteral("Atlas")))
+            << heard.focused().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(heard.focused().last().startsWith(QStringLiteral("Atlas")));
+}
+
+TEST_F(FocusAfterChangeTest, StoragesBackLandsOnTheFolderJustLeft)
+{
+    QWidget& storage = showScreen(Screen::analyze);
+    analyzeHome();
+    auto* card = storage.findChild<ui::AnalyzeEntriesCard*>();
+    ASSERT_NE(card, nullptr);
+    // A folder below the first entry: Back must find it, not start over.
+    int target = -1;
+    for (int row = 1; row < card->rowModel()->rowCount() && target < 0; ++row) {
+        if (storage::isFolder(card->rowModel()->entry(row)))
+            target = row;
+    }
+    ASSERT_GT(target, 0) << "the fixture home has two folders";
+    auto* rows = qobject_cast<QListView*>(tabTo(QStringLiteral("storage.entryRows")));
+    ASSERT_NE(rows, nullptr);
+    for (int row = 0; row < target; ++row)
+        pressKey(Qt::Key_Down);
+    ASSERT_EQ(rows->currentIndex().row(), target);
+    const QString folderRow = rows->currentIndex().data(Qt::AccessibleTextRole).toString();
+    pressKey(Qt::Key_Return);
+    settle();
+    const QString left = model().analyzePath().value_or(QString());
+    ASSERT_NE(left, fixture.home());
+
+    for (const char* how : { "Backspace", "Back" }) {
+        SCOPED_TRACE(how);
+        const bool byButton = QString::fromLatin1(how) == QStringLiteral("Back");
+        if (byButton) {
+            ASSERT_NE(tabTo(QStringLiteral("storage.back")), nullptr);
+        }
+        ScreenReaderEvents heard;
+        pressKey(byButton ? Qt::Key_Space : Qt::Key_Backspace);
+        ASSERT_TRUE(test::spinUntil([this] { return model().analyzePath() == fixture.home(); }));
+        settle();
+        EXPECT_EQ(focused(), rows);
+        ASSERT_TRUE(rows->currentIndex().isValid());
+        EXPECT_EQ(rows->currentIndex().data(Qt::AccessibleTextRole).toString(), folderRow);
+        // Straight to the folder's row: no other row or control on the way.
+        ASSERT_FALSE(heard.focused().isEmpty());
+        EXPECT_EQ(heard.focused().last(), folderRow);
+        for (const QString& name : heard.focused())
+            EXPECT_TRUE(name == folderRow || name == rows->accessibleName())
+                << heard.focused().join(QStringLiteral(" | ")).toStdString();
+        // In again, from the row Back landed on.
+        pressKey(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(model().analyzePath().value_or(QString()), left);
+    }
 }
 
 } // namespace

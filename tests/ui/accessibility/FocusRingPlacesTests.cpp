@@ -2,6 +2,7 @@
 #include "ui/harness/Keyboard.h"
 
 #include "app/model/AppModel.h"
+#include "app/shell/AboutPanel.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/ui/home/ContentView.h"
 #include "app/ui/home/PhaseRules.h"
@@ -10,6 +11,7 @@
 #include "qtsupport/EventLoop.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
@@ -121,6 +123,23 @@ TEST_F(FocusRingPlacesTest, TheSettingsTabBarShowsTheRing)
     for (int presses = 0; presses < 30 && focused() != bar; ++presses)
         pressKey(Qt::Key_Tab);
     expectRingWhileFocused(*bar, QStringLiteral("accessibility-ring-settings-tabs"));
+}
+
+TEST_F(FocusRingPlacesTest, AboutsWebsiteLinkShowsTheRingAsItOpens)
+{
+    shell().showAbout();
+    AboutPanel* about = shell().aboutPanel();
+    ASSERT_NE(about, nullptr);
+    activate(*about);
+    QLabel& link = *about->websiteLink();
+    ASSERT_EQ(focused(), &link);
+    saveScreenshots(*about, QStringLiteral("accessibility-ring-about-link"));
+    const QImage withFocus = areaOf(link);
+    // Tab stays in the label the first time (it picks the link): the focus
+    // goes to Close as the next Tab would take it.
+    about->closeButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(focused(), &link);
+    EXPECT_GT(differingPixels(withFocus, areaOf(link)), link.width());
 }
 
 TEST_F(FocusRingPlacesTest, AStorageFolderEnteredWithReturnLeavesTheRingOnTheList)

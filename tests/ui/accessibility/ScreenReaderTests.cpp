@@ -18,6 +18,7 @@
 #include "app/ui/home/HomeFace.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/widgets/Card.h"
+#include "app/ui/kit/widgets/MetricTile.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/storage/StorageRowTexts.h"
 #include "app/ui/storage/StorageRules.h"
@@ -186,6 +187,29 @@ TEST_F(ScreenReaderTest, ACardsTitleIsReadOnce)
     // label the button draws do not.
     EXPECT_EQ(countNamed(*card, section), 2) << describeTree(accessibleTree(*card)).toStdString();
     EXPECT_NE(QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name), section);
+}
+
+// A value tile is a group its title names: the title is not read again by
+// its label, its symbol or its bar.
+TEST_F(ScreenReaderTest, AMetricTilesTitleIsReadOnce)
+{
+    int tiles = 0;
+    const auto check = [&tiles](QWidget& root) {
+        for (MetricTile* tile : root.findChildren<MetricTile*>()) {
+            if (!tile->isVisible())
+                continue;
+            ++tiles;
+            const std::vector<AccessibleNode> nodes = accessibleTree(*tile);
+            const auto named = std::count_if(nodes.begin(), nodes.end(),
+                [tile](const AccessibleNode& node) { return node.name == tile->shownTitle(); });
+            EXPECT_EQ(named, 1) << tile->shownTitle().toStdString() << "\n" << describeTree(nodes).toStdString();
+            EXPECT_TRUE(readabilityFaults(nodes).isEmpty())
+                << tile->shownTitle().toStdString() << "\n" << describeTree(nodes).toStdString();
+        }
+    };
+    check(mainWindow());
+    check(showScreen(Screen::dashboard));
+    EXPECT_GE(tiles, 9) << "the home face's three and the Overview's six";
 }
 
 TEST_F(ScreenReaderTest, PaintedRowsReadTheirWholeContentAndTheChosenAppIsSelected)

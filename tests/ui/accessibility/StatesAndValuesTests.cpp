@@ -63,9 +63,24 @@ TEST_F(StatesAndValuesTest, BarsAndTheRingAreProgressBarsWithValues)
     EXPECT_NEAR(bar->fraction(), 0.81, 0.001) << "drawn: the used share";
     QAccessibleInterface* read = accessibleOf(bar);
     expectReadOnlyProgressBar(read, "the free space tile's bar");
-    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Free space");
+    // Named by the share it draws, not by the tile's title ("Free space"),
+    // which would say the opposite.
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "81% used");
     EXPECT_EQ(read->text(QAccessible::Value).toStdString(), "81%") << "read: the share drawn";
     EXPECT_EQ(read->text(QAccessible::Description).toStdString(), "81% used");
+
+    // The Overview's Free space bar draws the free share, and says so.
+    QWidget& overview = showScreen(Screen::dashboard);
+    auto* overviewFree = overview.findChild<QWidget*>(QStringLiteral("overview.tile.freeSpace"));
+    ASSERT_NE(overviewFree, nullptr);
+    auto* freeBar = overviewFree->findChild<LinearProgress*>();
+    ASSERT_NE(freeBar, nullptr);
+    EXPECT_NEAR(freeBar->fraction(), 0.19, 0.001) << "drawn: the free share";
+    QAccessibleInterface* freeRead = accessibleOf(freeBar);
+    expectReadOnlyProgressBar(freeRead, "the Overview's free space bar");
+    EXPECT_EQ(freeRead->text(QAccessible::Name).toStdString(), "19% free");
+    EXPECT_EQ(freeRead->text(QAccessible::Value).toStdString(), "19%");
+    EXPECT_EQ(freeRead->text(QAccessible::Description).toStdString(), "19% free");
 
     // The Overview's bars too.
     int bars = 0;

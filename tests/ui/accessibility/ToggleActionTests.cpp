@@ -10,12 +10,17 @@
 #include "app/ui/apps/RemovalDetailColumn.h"
 #include "app/ui/apps/TintedButton.h"
 #include "app/ui/apps/UninstallView.h"
+#include "app/ui/clean/CheckRow.h"
+#include "app/ui/clean/CleanTargetPicker.h"
+#include "app/ui/clean/CleanView.h"
 #include "app/ui/workspace/AdvancedView.h"
+#include "core/engine/catalog/EngineCatalog.h"
 #include "qtsupport/EventLoop.h"
 
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -57,7 +62,111 @@ protected:
         const std::vector<std::string> trashed = trashedNames();
         return std::find(trashed.begin(), trashed.end(), name) != trashed.end();
     }
+
+    // Details, Clean, "Choose…", as a person gets there.
+    ui::CleanTargetPicker& openPicker()
+    {
+        auto* clean = qobject_cast<ui::CleanView*>(&showScreen(Screen::clean));
+        EXPECT_NE(clean, nullptr);
+        ui::CleanTargetPicker& picker = *clean->picker();
+        QTest::mouseClick(picker.chooseButton(), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(picker.isExpanded());
+        return picker;
+    }
+
+    QVariant storedSelection() const { return fixture.defaults->value(QStringLiteral("enabledCleanupTargets")); }
 };
+
+TEST_F(ToggleActionTest, AKindUntickedInThePickerIsNeitherCountedNorStoredNorCleaned)
+{
+    ui::CleanTargetPicker& picker = openPicker();
+    ui::CheckRow* caches = picker.row("user-caches");
+    ASSERT_NE(caches, nullptr);
+    ASSERT_TRUE(caches->isChecked());
+    const QString summaryBefore = picker.summaryText();
+    const QVariant storedBefore = storedSelection();
+
+    toggleByScreenReader(caches->checkBox());
+    settle();
+    EXPECT_FALSE(caches->isChecked());
+    EXPECT_FALSE(model().enabledTargetIDs().contains("user-caches"));
+    EXPECT_NE(picker.summaryText(), summaryBefore) << "the summary counts one fewer";
+    EXPECT_NE(storedSelection(), storedBefore) << "the settings file keeps the choice";
+
+    // The next cleanup leaves that kind alone.
+    ASSERT_TRUE(test::finishes(model().startClean(CleanRunKind::clean)));
+    settle();
+    EXPECT_TRUE(fs::exists(junkCache()));
+
+    // Toggled back on, it is counted and cleaned again.
+    toggleByScreenReader(caches->checkBox());
+    settle();
+    EXPECT_TRUE(caches->isChecked());
+    EXPECT_TRUE(model().enabledTargetIDs().contains("user-caches"));
+    EXPECT_EQ(picker.summaryText(), summaryBefore);
+
+    // "Recommended selection" and the boxes agree afterwards.
+    toggleByScreenReader(caches->checkBox());
+    settle();
+    QTest::mouseClick(picker.recommendedButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model().enabledTargetIDs(), AppModel::defaultEnabledTargetIDs());
+    for (const EngineTarget& target : EngineCatalog::presentUserTargets())
+        EXPECT_EQ(picker.row(target.id)->isChecked(), model().enabledTargetIDs().contains(target.id)) << target.id;
+}
+
+// Every box of the picker, the shared locations' group among them, changes
+// the selection as a click does when a screen reader toggles it.
+TEST_F(ToggleActionTest, EveryBoxOfThePickerActsOnTheSelectionWhenToggled)
+{
+    ui::CleanTargetPicker& picker = openPicker();
+    model().setIncludeSystemLocations(true);
+    settle();
+    std::vector<std::string> ids;
+    for (const auto* targets : { &EngineCatalog::presentUserTargets(), &EngineCatalog::presentAdministratorTargets() }) {
+        for (const EngineTarget& target : *targets)
+            ids.push_back(target.id);
+    }
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+        ui::CheckRow* row = picker.row(id);
+        ASSERT_NE(row, nullptr) << id;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool wasSelected = model().enabledTargetIDs().contains(id);
+            ASSERT_EQ(row->isChecked(), wasSelected) << id;
+            toggleByScreenReader(row->checkBox());
+            settle();
+            EXPECT_EQ(model().enabledTargetIDs().contains(id), !wasSelected) << id;
+            EXPECT_EQ(row->isChecked(), !wasSelected) << id;
+        }
+    }
+
+    // The group: mixed asks for every shared location, as a click does;
+    // checked turns the group off.
+    const auto& shared = EngineCatalog::presentAdministratorTargets();
+    ui::CheckRow* group = picker.systemToggle();
+    std::set<std::string> one = model().enabledTargetIDs();
+    for (const EngineTarget& target : shared)
+        one.erase(target.id);
+    one.insert(shared.front().id);
+    model().setEnabledTargetIDs(one);
+    settle();
+    ASSERT_EQ(group->checkState(), Qt::PartiallyChecked);
+    toggleByScreenReader(group->checkBox());
+    settle();
+    EXPECT_TRUE(model().includeSystemLocations());
+    for (const EngineTarget& target : shared)
+        EXPECT_TRUE(model().enabledTargetIDs().contains(target.id)) << target.id;
+    EXPECT_EQ(group->checkState(), Qt::Checked);
+    toggleByScreenReader(group->checkBox());
+    settle();
+    EXPECT_FALSE(model().includeSystemLocations());
+    EXPECT_EQ(group->checkState(), Qt::Unchecked);
+    toggleByScreenReader(group->checkBox());
+    settle();
+    EXPECT_TRUE(model().includeSystemLocations());
+}
 
 TEST_F(ToggleActionTest, AnUntickedLeftoverIsNeitherCountedNorRemoved)
 {

@@ -24,15 +24,21 @@ void writeHistoryFixture(const QString& home)
         { removedPath("/home/a/.cache/x", 4096), removedPath("/home/a/.cache/old.log", 12000),
             removedPath("/home/a/.cache/locked", 0, true) });
     cleanup.failures = 1;
+    // Each run's amount is what its paths add up to (a failed one freed
+    // nothing); a preview's is what it found.
+    cleanup.byteCount = 4096 + 12000;
     ActivityStore::Entry trash = historyEntry("Empty Trash", may2024(10),
         { removedPath("/home/a/.local/share/Trash/files/report.pdf", 2'400'000),
             removedPath("/home/a/.local/share/Trash/files/photo.jpg", 880'000) });
     trash.arguments = { "--target", "trash" };
+    trash.byteCount = 2'400'000 + 880'000;
     ActivityStore::Entry preview = historyEntry("Cleanup preview", may2024(11));
     preview.wasDryRun = true;
+    preview.byteCount = 18'700'000;
     ActivityStore::Entry removal
         = historyEntry("Removed Example", may2024(12), { removedPath("/home/a/Applications/Example.AppImage", 52'000'000) });
     removal.arguments = { "/home/a/Applications/Example.AppImage" };
+    removal.byteCount = 52'000'000;
 
     for (const auto& entry : { cleanup, trash, preview, removal })
         ASSERT_TRUE(ActivityStore::append(entry, folder));

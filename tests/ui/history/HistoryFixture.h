@@ -13,9 +13,10 @@ namespace vexo::uitest {
 std::string historyFolder(const QString& home);
 
 // Writes four runs into the home's history.json through the store, in this
-// order: "Cleanup" (three paths under /home/a/.cache, one failed), "Empty
-// Trash" (two paths in the Trash), "Cleanup preview" (no paths) and "Removed
-// Example" (the application). Each starts an hour after the one before.
+// order: "Cleanup" (three paths under /home/a/.cache, one failed: 16 KB),
+// "Empty Trash" (two paths in the Trash: 3.3 MB), "Cleanup preview" (no
+// paths, 18.7 MB found) and "Removed Example" (the application: 52 MB). Each
+// starts an hour after the one before.
 void writeHistoryFixture(const QString& home);
 
 // Adds `count` earlier "Cleanup preview" runs without paths, a minute apart.

@@ -126,7 +126,13 @@ TEST_F(HistoryPageTest, AStoredHistoryShowsItsRunsNewestFirstWithEveryPath)
     // Start and end read the same: the time is shown once.
     EXPECT_EQ(sessions.row(3).time, QStringLiteral("May 1, 2024 at 9:00 AM"));
     EXPECT_EQ(sessions.row(3).items, QStringLiteral("3 items"));
-    EXPECT_EQ(sessions.row(3).size, QStringLiteral("123 KB"));
+    // Each run's amount goes with its items.
+    QStringList sizes;
+    for (int row = 0; row < sessions.rowCount(); ++row)
+        sizes.append(sessions.row(row).size);
+    EXPECT_EQ(sizes,
+        (QStringList { QStringLiteral("52 MB"), QStringLiteral("18.7 MB"), QStringLiteral("3.3 MB"),
+            QStringLiteral("16 KB") }));
     EXPECT_EQ(deletionPaths(),
         (QStringList { QStringLiteral("/home/a/Applications/Example.AppImage"),
             QStringLiteral("/home/a/.local/share/Trash/files/report.pdf"),

@@ -162,6 +162,9 @@ TEST_F(HistoryViewTest, RefreshIsHeldBackDuringAnyRun)
     ASSERT_TRUE(run.has_value());
     EXPECT_FALSE(refresh->isEnabled());
     model().completeRun(*run, 0);
+    // The run's end reloads the lists shown; Refresh is back once they are.
+    EXPECT_TRUE(model().isLoadingHistory());
+    waitForLoad();
     EXPECT_TRUE(refresh->isEnabled());
 }
 

@@ -9,6 +9,7 @@
 #include "app/ui/home/HomeHero.h"
 #include "app/ui/home/PhaseClock.h"
 #include "app/ui/home/PhaseRules.h"
+#include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/StatCard.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
@@ -156,9 +157,18 @@ TEST_F(ContentViewTest, AnIdentityCheckCalledOffNeverShowsAllDone)
 
 TEST_F(ContentViewTest, AScanWithNothingSelectedSaysWhereToChooseAndGoesThere)
 {
-    model().setEnabledTargetIDs({});
+    // An earlier scan left its progress, stage and amount on the model.
+    const qint64 junk = writeJunk();
     scanToResult();
+    ASSERT_EQ(phase(), HomePhase::found(junk));
+    click("home.notNowButton");
+
+    model().setEnabledTargetIDs({});
+    click("home.scanButton");
+    // At once: no scan with the earlier run's figures is held on the face.
     EXPECT_EQ(phase(), HomePhase::nothingSelected());
+    EXPECT_EQ(phaseClock->pendingCount(), 0u);
+    EXPECT_FALSE(view().home()->hero()->ring()->isActive());
     EXPECT_EQ(view().home()->hero()->shownHeadline(), QStringLiteral("Nothing is selected"));
     EXPECT_EQ(view().home()->hero()->shownSubline(), QStringLiteral("Choose what to clean in Details."));
     // No "Try Again": it could only be refused again.

@@ -25,6 +25,7 @@ public:
     QFuture<RunOutcome> clean() override { return begin("clean"); }
     QFuture<RunOutcome> emptyTrash() override { return begin("emptyTrash"); }
     bool canEmptyTrash() const override { return canEmpty; }
+    bool hasSelection() const override { return isSelected; }
 
     // Ends the oldest run still going.
     void finish(const RunOutcome& outcome)
@@ -38,6 +39,7 @@ public:
     }
 
     bool canEmpty = true;
+    bool isSelected = true;
     QStringList started;
     std::vector<std::unique_ptr<QPromise<RunOutcome>>> promises;
 
@@ -102,6 +104,26 @@ TEST_F(PhaseMachineTest, ARefusedPreviewShowsTheRefusalAfterTheHold)
     EXPECT_EQ(machine.phase(), HomePhase::scanning());
     clock.advance(2.5);
     EXPECT_EQ(machine.phase(), HomePhase::failed(busyRefusalText()));
+}
+
+// No scan to hold: the notice shows at once, and the model still hears of it.
+TEST_F(PhaseMachineTest, AScanWithNothingSelectedShowsTheNoticeAtOnce)
+{
+    runs.isSelected = false;
+    int changes = 0;
+    QObject::connect(&machine, &HomePhaseMachine::phaseChanged, [&] {
+        ++changes;
+        EXPECT_NE(machine.phase(), HomePhase::scanning());
+    });
+    machine.scan();
+    EXPECT_EQ(machine.phase(), HomePhase::nothingSelected());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clock.pendingCount(), 0u);
+    EXPECT_EQ(runs.started, QStringList { QStringLiteral("preview") });
+    // Its answer, when it comes, changes nothing.
+    runs.finish({ Start::nothingSelected, false, std::nullopt, 0, std::nullopt });
+    clock.advance(3);
+    EXPECT_EQ(machine.phase(), HomePhase::nothingSelected());
 }
 
 TEST_F(PhaseMachineTest, ACleanupEndsInWhatItFreed)

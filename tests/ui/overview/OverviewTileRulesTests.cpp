@@ -102,12 +102,12 @@ TEST(OverviewTileRulesTest, MemoryWithMissingFigures)
 {
     EXPECT_EQ(memoryTile(std::nullopt),
         (TileContent { QStringLiteral("Memory"), dash, std::nullopt, QStringLiteral("memorychip"), std::nullopt,
-            ThemeColor::accent }));
+            ThemeColor::accent, std::nullopt }));
     SystemStatus status;
     status.memory = made<SystemStatus::Memory>([](auto& memory) { memory.used = 0; });
     EXPECT_EQ(memoryTile(status),
         (TileContent { QStringLiteral("Memory"), dash, QStringLiteral("— of —"), QStringLiteral("memorychip"),
-            std::nullopt, ThemeColor::accent }));
+            std::nullopt, ThemeColor::accent, std::nullopt }));
 }
 
 TEST(OverviewTileRulesTest, CpuTurnsOrangeAbove85AndCaptionsLoadElseCores)
@@ -173,7 +173,7 @@ TEST(OverviewTileRulesTest, DiskTileWithoutDiskOrMountIsTheStartupDisk)
     const TileContent none = diskTile(SystemStatus {});
     EXPECT_EQ(none,
         (TileContent { QStringLiteral("Startup disk"), dash, std::nullopt, QStringLiteral("externaldrive"),
-            std::nullopt, ThemeColor::accent }));
+            std::nullopt, ThemeColor::accent, std::nullopt }));
 
     SystemStatus status;
     status.disks = std::vector<SystemStatus::Disk> { made<SystemStatus::Disk>([](auto& disk) {
@@ -213,18 +213,21 @@ TEST(OverviewTileRulesTest, ThePrimaryDiskIsTheFirstNotKnownToBeExternal)
 
 TEST(OverviewTileRulesTest, FreeSpaceIsOrangeBelowATenthOfTheCapacity)
 {
+    // The bar draws the free share and says so ("10% free"): the home face's
+    // draws the used one.
     const std::tuple<std::optional<qint64>, std::optional<qint64>, const char*, std::optional<const char*>,
-        std::optional<double>, ThemeColor>
+        std::optional<double>, ThemeColor, std::optional<const char*>>
         cases[] = {
-            { 100'000'000'000, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.1, ThemeColor::green },
+            { 100'000'000'000, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.1, ThemeColor::green,
+                "10% free" },
             { 99'999'999'999, 1'000'000'000'000, "100 GB", "of 1 TB on the system disk", 0.099999999999,
-                ThemeColor::orange },
-            { 500, 0, "500 bytes", "of — on the system disk", std::nullopt, ThemeColor::green },
-            { 500, std::nullopt, "500 bytes", std::nullopt, std::nullopt, ThemeColor::green },
-            { 0, 1'000, "—", "of 1 KB on the system disk", 0.0, ThemeColor::orange },
-            { std::nullopt, 1'000, "—", "of 1 KB on the system disk", std::nullopt, ThemeColor::green },
+                ThemeColor::orange, "10% free" },
+            { 500, 0, "500 bytes", "of — on the system disk", std::nullopt, ThemeColor::green, std::nullopt },
+            { 500, std::nullopt, "500 bytes", std::nullopt, std::nullopt, ThemeColor::green, std::nullopt },
+            { 0, 1'000, "—", "of 1 KB on the system disk", 0.0, ThemeColor::orange, "0% free" },
+            { std::nullopt, 1'000, "—", "of 1 KB on the system disk", std::nullopt, ThemeColor::green, std::nullopt },
         };
-    for (const auto& [free, capacity, value, caption, fraction, tint] : cases) {
+    for (const auto& [free, capacity, value, caption, fraction, tint, share] : cases) {
         SCOPED_TRACE(value);
         const TileContent tile = freeSpaceTile(free, capacity);
         EXPECT_EQ(tile.title, QStringLiteral("Free space"));
@@ -236,6 +239,7 @@ TEST(OverviewTileRulesTest, FreeSpaceIsOrangeBelowATenthOfTheCapacity)
             EXPECT_DOUBLE_EQ(*tile.progress, *fraction);
         }
         EXPECT_EQ(tile.tint, tint);
+        EXPECT_EQ(tile.progressDescription, share ? std::optional(QString::fromUtf8(*share)) : std::nullopt);
     }
 }
 
@@ -257,7 +261,7 @@ TEST(OverviewTileRulesTest, TrashShowsOnlyTheTrashSize)
         status.trashSize = size;
         EXPECT_EQ(trashTile(status),
             (TileContent { QStringLiteral("Trash"), QString::fromUtf8(value), QString::fromUtf8(caption),
-                QStringLiteral("trash"), std::nullopt, ThemeColor::secondary }));
+                QStringLiteral("trash"), std::nullopt, ThemeColor::secondary, std::nullopt }));
     }
     EXPECT_EQ(trashTile(std::nullopt).value, dash);
     status.trashApprox = true;

@@ -16,6 +16,7 @@
 #include "app/ui/kit/widgets/ProminentButton.h"
 #include "app/ui/kit/widgets/RunningCard.h"
 #include "app/ui/kit/widgets/TextLabel.h"
+#include "app/ui/kit/widgets/CapsuleBadge.h"
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 #include "app/ui/storage/AnalyzeEntriesModel.h"
 #include "app/ui/storage/AnalyzeView.h"
@@ -485,10 +486,12 @@ TEST_F(StorageScreenTest, AReportWithLargeItemsShowsTheirBadgesAndTheLargeFiles)
     EXPECT_EQ(screen.largeFilesCard()->rows().size(), 2U);
     saveScreenshots(screen, QStringLiteral("storage-report"));
 
-    // The insight badge is painted in the accent colour on the first row.
+    // The insight badge is painted in the accent on the first row, its text
+    // deepened to read on its capsule.
     const QImage image = saveScreenshot(*screen.entriesCard()->rowList(), QStringLiteral("storage-report-rows"));
     bool hasAccent = false;
-    const QColor accent = themeColor(ThemeColor::accent, screen.palette());
+    const QColor accent
+        = CapsuleBadge::textColorFor(ThemeColor::accent, CapsuleBadge::Style {}.fillOpacity, screen.palette());
     for (int x = 0; x < image.width() / 2 && !hasAccent; ++x) {
         for (int y = 0; y < 20 && !hasAccent; ++y)
             hasAccent = isNear(image.pixelColor(x, y), accent, 40);

@@ -1,3 +1,5 @@
+#include "ui/harness/ScreenReaderEvents.h"
+#include "ui/overview/QStringPrinting.h"
 #include "ui/uninstall/SheetFixture.h"
 
 #include "app/ui/home/PhaseRules.h"
@@ -245,6 +247,27 @@ TEST_F(SheetTest, ARefusedConfirmationLeavesTheAppRunningAndSaysSo)
     ASSERT_TRUE(finishesRemoving());
     EXPECT_EQ(shown.step(), UninstallStep::removed(QStringLiteral("Big")));
     EXPECT_EQ(fixture.identity->reasons.size(), 2);
+}
+
+// How a removal ended is spoken by a screen reader, as it is shown.
+TEST_F(SheetTest, AScreenReaderHearsHowTheRemovalEnded)
+{
+    fixture.engine->failMoving(bigCache(), std::errc::permission_denied);
+    SimpleUninstallSheet& shown = openSheet();
+    ScreenReaderEvents heard;
+    answer(pressRemove("Big"), true);
+    ASSERT_TRUE(finishesRemoving());
+    const auto* failed = shown.findChild<ui::UninstallFailedFace*>();
+    ASSERT_EQ(currentFace(), failed);
+    EXPECT_EQ(heard.spoken(), QStringList { failed->message() });
+
+    heard.clear();
+    shown.findChild<QPushButton*>(QStringLiteral("uninstallSheet.backButton"))->click();
+    answer(pressRemove("Atlas"), true);
+    ASSERT_TRUE(finishesRemoving());
+    const auto* removed = shown.findChild<ui::UninstallRemovedFace*>();
+    ASSERT_EQ(currentFace(), removed);
+    EXPECT_EQ(heard.spoken(), QStringList { removed->title() + QStringLiteral(" — ") + removed->hint() });
 }
 
 TEST_F(SheetTest, AnItemThatCannotMoveGivesThePartlyRemovedMessage)

@@ -1,5 +1,6 @@
 #include "app/ui/kit/style/Theme.h"
 
+#include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Contrast.h"
 
 #include <QApplication>
@@ -52,10 +53,34 @@ NamedColor namedColor(ThemeColor color)
 }
 
 // The label roles as the text colour at an opacity, chosen so that secondary
-// texts read at 4.5:1 and tertiary ones at 3:1 on the window, on a card, on
-// the backdrop and on the tinted banners, light and dark (ContrastTests).
+// texts read at 4.5:1 and tertiary symbols and lines at 3:1 on the window, on
+// a card, on the backdrop and on the tinted banners, light and dark
+// (ContrastTests). Tertiary texts are made to read at 4.5:1 (textColor).
 constexpr qreal secondaryOpacity = 0.66;
 constexpr qreal tertiaryOpacity = 0.5;
+
+// The text colour at the least opacity, from the tertiary role's up, that
+// reads at the essential contrast on every one of `surfaces`, to within 1/256.
+QColor faintestReadableText(const QColor& text, const QList<QColor>& surfaces)
+{
+    const auto reads = [&](qreal opacity) {
+        const QColor drawn = withOpacity(text, opacity);
+        return std::all_of(surfaces.begin(), surfaces.end(),
+            [&drawn](const QColor& surface) { return contrastRatio(drawn, surface) >= essentialTextContrast; });
+    };
+    if (reads(tertiaryOpacity))
+        return withOpacity(text, tertiaryOpacity);
+    qreal low = tertiaryOpacity;
+    qreal high = 1;
+    for (int step = 0; step < 8; ++step) {
+        const qreal middle = (low + high) / 2;
+        if (reads(middle))
+            high = middle;
+        else
+            low = middle;
+    }
+    return withOpacity(text, high);
+}
 
 QColor fromRgb(QRgb rgb) { return QColor::fromRgb(rgb | 0xFF000000u); }
 
@@ -181,8 +206,14 @@ QColor textColor(ThemeColor color, const QPalette& palette)
     switch (color) {
     case ThemeColor::primary:
     case ThemeColor::secondary:
-    case ThemeColor::tertiary:
         return themeColor(color, palette);
+    case ThemeColor::tertiary: {
+        QList<QColor> surfaces { palette.color(QPalette::Active, QPalette::Window),
+            palette.color(QPalette::Active, QPalette::Base) };
+        for (const QGradientStop& stop : backdropGradient(QRectF(0, 0, 1, 1), isDark(palette)).stops())
+            surfaces.append(stop.second);
+        return faintestReadableText(palette.color(QPalette::WindowText), surfaces);
+    }
     default:
         return withContrast(themeColor(color, palette), isDark(palette) ? QColor(Qt::white) : QColor(Qt::black),
             palette.color(QPalette::Active, QPalette::Window), palette.color(QPalette::Active, QPalette::Base),

@@ -73,11 +73,13 @@ enum class ThemeColor {
 // Dark when the window colour is closer to black than to white.
 bool isDark(const QPalette& palette);
 QColor themeColor(ThemeColor color, const QPalette& palette);
-// The colour a text in `color` is drawn in. The label roles are drawn as
-// they are (primary and secondary reach the essential contrast on the
-// window and on a card, tertiary the secondary one); a named colour or the
-// accent is deepened (light) or brightened (dark) until it reads at the
-// essential contrast on both.
+// The colour a text in `color` is drawn in. Primary and secondary are drawn
+// as they are (they reach the essential contrast on the window, on a card
+// and on the backdrop); a tertiary text is the text colour at the least
+// opacity that reaches it there too, so it stays the faintest that reads
+// (the tertiary role itself, 3:1, is for symbols and lines); a named colour
+// or the accent is deepened (light) or brightened (dark) until it reads at
+// the essential contrast on the window and on a card.
 QColor textColor(ThemeColor color, const QPalette& palette);
 QColor withOpacity(QColor color, qreal opacity);
 

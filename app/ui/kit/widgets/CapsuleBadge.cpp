@@ -1,6 +1,7 @@
 #include "app/ui/kit/widgets/CapsuleBadge.h"
 
 #include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/style/Contrast.h"
 
 #include <QPainter>
 
@@ -48,6 +49,17 @@ QSize CapsuleBadge::sizeHint() const
     return sizeFor(text_, style_);
 }
 
+QColor CapsuleBadge::textColorFor(ThemeColor tint, qreal fillOpacity, const QPalette& palette)
+{
+    const QColor fill = withOpacity(themeColor(tint, palette), fillOpacity);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor card = palette.color(QPalette::Active, QPalette::Base);
+    const QColor chosenRow = composited(withOpacity(themeColor(ThemeColor::accent, palette), 0.16), card);
+    const QColor towards = isDark(palette) ? QColor(Qt::white) : QColor(Qt::black);
+    return withContrast(textColor(tint, palette), towards,
+        { composited(fill, window), composited(fill, card), composited(fill, chosenRow) }, essentialTextContrast);
+}
+
 QSize CapsuleBadge::sizeFor(const QString& text, const Style& style)
 {
     const QFontMetrics metrics(style.font);
@@ -72,7 +84,8 @@ void CapsuleBadge::paint(QPainter& painter, const QRectF& rect, const QString& t
 void CapsuleBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_, textColor(tint_, palette()));
+    paint(painter, QRectF(rect()), text_, themeColor(tint_, palette()), style_,
+        textColorFor(tint_, style_.fillOpacity, palette()));
 }
 
 } // namespace vexo::ui

@@ -35,6 +35,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The colour the text of a badge in `tint` is drawn in: the tint as a
+    // text (textColor), deepened (light) or brightened (dark) until it reads
+    // at the essential contrast on the capsule's own fill, laid over the
+    // window, a card or a chosen row of a list (the accent at 16 %).
+    static QColor textColorFor(ThemeColor tint, qreal fillOpacity, const QPalette& palette);
+
     // The badge's size and drawing, for painted rows (list delegates) that
     // show one without a widget. The text is drawn in `textColor`, or in
     // `tint` when that is invalid.

@@ -33,7 +33,8 @@ MetricTile::MetricTile(const QString& title, const QString& value, std::optional
     , progress_(new LinearProgress(0, tint, this))
     , caption_(new ElidingLabel(QString(), TextStyle::caption, ThemeColor::secondary, this))
 {
-    // A group named by its title: the value and caption read inside it.
+    // A group named by its title: the value, the bar and the caption read
+    // inside it, and the title label is not read once more.
     setAccessibleRole(this, QAccessible::Grouping);
     setSizePolicy(QSizePolicy::Expanding, style.fixedHeight > 0 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     if (style.fixedHeight > 0)
@@ -53,6 +54,7 @@ MetricTile::MetricTile(const QString& title, const QString& value, std::optional
         layout->addWidget(caption_);
         layout->addStretch(1);
     }
+    leaveOutOfAccessibleTree(title_);
     setTitle(title);
     setCaption(std::move(caption));
     setProgress(progress);
@@ -62,8 +64,6 @@ void MetricTile::setTitle(const QString& title)
 {
     title_->setText(translated(title));
     setAccessibleName(title_->text());
-    // The bar reads as "<title>, <percentage>", inside the group.
-    progress_->setAccessibleName(title_->text());
 }
 
 void MetricTile::setValue(const QString& value) { value_->setText(value); }
@@ -89,6 +89,9 @@ void MetricTile::setProgress(std::optional<double> progress)
 
 void MetricTile::setProgressDescription(const std::optional<QString>& description)
 {
+    // The group already says the title: the bar says which share it draws
+    // ("73% used"), or only its percentage.
+    progress_->setAccessibleName(description.value_or(QString()));
     progress_->setAccessibleDescription(description.value_or(QString()));
 }
 

@@ -56,8 +56,9 @@ public:
     void setCaptionAsIs(std::optional<QString> caption);
     void setSystemImage(const QString& systemImage);
     void setProgress(std::optional<double> progress);
-    // What the bar shows, in words, as its accessible description (none:
-    // the title names it enough).
+    // Which share the bar draws, in words ("73% used", "27% free"), as its
+    // accessible name and description; without it the bar reads its
+    // percentage alone, inside the group the title names.
     void setProgressDescription(const std::optional<QString>& description);
     void setTint(ThemeColor tint);
 

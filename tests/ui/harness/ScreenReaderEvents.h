@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vexo::uitest {
+
+// What a screen reader hears from the program while the object lives, as Qt
+// hands it to its AT-SPI bridge: the elements that took the focus, and what
+// Orca speaks without the focus moving (an element of the notification role
+// that becomes showing: its name, then its description). Accessibility is
+// on while it lives, as it is with a screen reader running, and the events
+// go here instead of to a bridge. One at a time.
+class ScreenReaderEvents {
+public:
+    ScreenReaderEvents();
+    ~ScreenReaderEvents();
+    ScreenReaderEvents(const ScreenReaderEvents&) = delete;
+    ScreenReaderEvents& operator=(const ScreenReaderEvents&) = delete;
+
+    // "name" or "name — description", in the order spoken.
+    const QStringList& spoken() const { return spoken_; }
+    // The accessible names of the elements that took the focus, in order.
+    const QStringList& focused() const { return focused_; }
+    void clear();
+
+private:
+    friend struct ScreenReaderEventsHandler;
+    QStringList spoken_;
+    QStringList focused_;
+    bool wasActive_ = false;
+};
+
+} // namespace vexo::uitest
