@@ -2,11 +2,23 @@
 # The caller sets `names` (display names, index 1 being du) and defines
 # run_one INDEX, which runs command number INDEX on the tree.
 
+# The configure that builds every benchmark and the program into
+# build-release, as doc/performance.md gives it. It names every option:
+# CMake keeps any option an earlier configure of the folder set and this one
+# does not name (the README's install configure turns the benchmarks off).
+release_configure="cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_APP=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=ON"
+
+# Says that TARGET is not built and how to build it, on standard error.
+build_hint() {
+  echo "$1 not built; build it with:" >&2
+  echo "  $release_configure" >&2
+  echo "  cmake --build build-release --target $1" >&2
+}
+
 # Prints the path of a built bench program (Release build first), or exits
-# with the commands that build it. A second argument replaces the configure
-# options of that hint (the model's benchmarks need the application).
+# with the commands that build it.
 find_program() {
-  local name=$1 options=${2:--DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_APP=OFF} here candidate
+  local name=$1 here candidate
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   for candidate in "$here/build-release/bench/$name" "$here/build/bench/$name"; do
     if [ -x "$candidate" ]; then
@@ -14,9 +26,7 @@ find_program() {
       return
     fi
   done
-  echo "$name not built; build it with:" >&2
-  echo "  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $options" >&2
-  echo "  cmake --build build-release --target $name" >&2
+  build_hint "$name"
   exit 1
 }
 

@@ -25,7 +25,7 @@ source "$here/compare-common.sh"
 source "$here/linux-home-common.sh"
 
 read_home_arguments compare-linux-home.sh "$@"
-program=$(find_program clean-home "-DVEXO_BUILD_TESTS=OFF")
+program=$(find_program clean-home)
 require_tools du sha256sum find sort
 
 # Only the kept data that is there, by its full path.

@@ -18,7 +18,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 home=$1
 runs=${2:-5}
-program=$(find_program preview-home "-DVEXO_BUILD_TESTS=OFF")
+program=$(find_program preview-home)
 require_tools du awk
 
 # Each preview writes its history entry and operation log into the home, as

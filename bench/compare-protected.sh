@@ -19,7 +19,7 @@ fi
 home=$1
 lines=${2:-100000}
 runs=${3:-5}
-program=$(find_program preview-home "-DVEXO_BUILD_TESTS=OFF")
+program=$(find_program preview-home)
 require_tools awk seq
 if [ -e "$home" ]; then
   echo "$home already exists; choose a new folder" >&2

@@ -31,9 +31,7 @@ for candidate in "$here/build-release/app/vexo-cleaner" "$here/build/app/vexo-cl
   fi
 done
 if [ -z "$program" ]; then
-  echo "vexo-cleaner not built; build it with:" >&2
-  echo "  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_TESTS=OFF" >&2
-  echo "  cmake --build build-release --target vexo-cleaner" >&2
+  build_hint vexo-cleaner
   exit 1
 fi
 

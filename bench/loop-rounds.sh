@@ -17,10 +17,9 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 home=$1
 rounds=${2:-10}
-options="-DVEXO_BUILD_TESTS=OFF"
-console=$(find_program console-load "$options")
-append=$(find_program log-append "$options")
-preview=$(find_program preview-home "$options")
+console=$(find_program console-load)
+append=$(find_program log-append)
+preview=$(find_program preview-home)
 out=$(mktemp)
 trap 'rm -f -- "$out"' EXIT
 

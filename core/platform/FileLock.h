@@ -29,12 +29,22 @@ public:
     // keeps it past the wait, ELOOP for a link in the lock file's place,
     // EISDIR for a folder there, EINVAL for anything else that is no regular
     // file, else what opening said. What stands there is never removed.
+    // A lock file that a holder removed while this call waited on it is let
+    // go and the lock taken on the file at its place now, so that a removal
+    // never lets two holders in.
     static std::optional<FileLock> of(const std::string& file, std::chrono::milliseconds wait = workerWait);
 
+    // Removes the lock file while the lock is still held, for a lock whose
+    // file would otherwise stay behind in a shared folder. Only the file
+    // this lock holds is removed; false, with errno set, when it could not
+    // be (ESTALE when something else stands there now).
+    bool removeLockFile();
+
 private:
-    explicit FileLock(int descriptor);
+    FileLock(int descriptor, std::string lockFile);
     // Closing the last descriptor of the open file releases the lock.
     posix::Descriptor descriptor_;
+    std::string lockFile_;
 };
 
 } // namespace vexo

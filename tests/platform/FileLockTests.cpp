@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +74,77 @@ TEST(FileLock, SomethingOtherThanAFileInTheLocksPlaceIsRefusedAndLeft)
     EXPECT_FALSE(fs::exists(dir.path() / "gone"));
     EXPECT_TRUE(FileLock::of(file));
     EXPECT_TRUE(fs::is_regular_file(lockFile));
+}
+
+// How many of this process's descriptors are open on `path` (by name, so a
+// removed file no longer counts).
+int descriptorsOpenOn(const fs::path& path)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        if (fs::read_symlink(entry.path(), error) == path)
+            ++count;
+    }
+    return count;
+}
+
+TEST(FileLock, AWaiterWhoseLockFileWasRemovedTakesTheLockOnTheFileThereNow)
+{
+    test::TempDir dir;
+    const std::string file = (dir.path() / "app.socket").string();
+    const fs::path lockFile = FileLock::lockFileOf(file);
+    std::optional<FileLock> first = FileLock::of(file, std::chrono::milliseconds(0));
+    ASSERT_TRUE(first);
+
+    // A second holder waits on the file the first one holds (flock keeps
+    // two descriptions apart within one process too).
+    // (A test that fails early joins it when the wait ends.)
+    std::optional<FileLock> waiter;
+    std::jthread waiting([&] { waiter = FileLock::of(file, test::contendedLockWait); });
+    // Until the waiter has opened the file: it then waits on that one.
+    for (int look = 0; look < 60000 && descriptorsOpenOn(lockFile) < 2; ++look)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(descriptorsOpenOn(lockFile), 2);
+
+    ASSERT_TRUE(first->removeLockFile());
+    EXPECT_FALSE(fs::exists(lockFile));
+    first.reset();
+    waiting.join();
+    ASSERT_TRUE(waiter);
+
+    // Had it kept the removed file's lock, a third caller would make a new
+    // file and hold a lock beside it.
+    EXPECT_TRUE(fs::is_regular_file(lockFile));
+    errno = 0;
+    EXPECT_FALSE(FileLock::of(file, std::chrono::milliseconds(0)));
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    waiter.reset();
+    EXPECT_TRUE(FileLock::of(file, std::chrono::milliseconds(0)));
+}
+
+TEST(FileLock, OnlyTheFileHeldIsRemoved)
+{
+    test::TempDir dir;
+    const std::string file = (dir.path() / "app.socket").string();
+    const fs::path lockFile = FileLock::lockFileOf(file);
+    {
+        auto held = FileLock::of(file, std::chrono::milliseconds(0));
+        ASSERT_TRUE(held);
+        // Something else put in its place meanwhile stays.
+        fs::rename(dir.writeFile("other", "kept"), lockFile);
+        errno = 0;
+        EXPECT_FALSE(held->removeLockFile());
+        EXPECT_EQ(errno, ESTALE);
+        EXPECT_TRUE(fs::is_regular_file(lockFile));
+    }
+    {
+        auto held = FileLock::of(file, std::chrono::milliseconds(0));
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(held->removeLockFile());
+        EXPECT_FALSE(fs::exists(lockFile));
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
 }
 
 } // namespace

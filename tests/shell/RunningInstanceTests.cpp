@@ -1,4 +1,5 @@
 #include "app/platform/linux/gui/RunningInstance.h"
+#include "core/platform/FileLock.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
@@ -164,11 +165,45 @@ TEST(RunningInstance, ALockHeldElsewhereDelaysTheStartOnlyBriefly)
     const QString socket = RunningInstance::socketPath(QString::fromStdString(runtime.str()), QStringLiteral(":0"));
     test::LockHolder holder(QFile::encodeName(socket).toStdString(), 30);
     ASSERT_TRUE(holder.isHolding());
-    const RunningInstance started(socket);
-    // Started as the first copy, long before the holder would have let go.
+    {
+        const RunningInstance started(socket);
+        // Started as the first copy, long before the holder would have let go.
+        EXPECT_TRUE(holder.isStillHolding());
+        EXPECT_TRUE(started.isFirst());
+        EXPECT_TRUE(QFile::exists(socket));
+    }
+    // Ended while the lock is still held: the socket goes, the lock file is
+    // the holder's.
     EXPECT_TRUE(holder.isStillHolding());
-    EXPECT_TRUE(started.isFirst());
-    EXPECT_TRUE(QFile::exists(socket));
+    EXPECT_FALSE(QFile::exists(socket));
+    EXPECT_TRUE(std::filesystem::is_regular_file(FileLock::lockFileOf(QFile::encodeName(socket).toStdString())));
+}
+
+TEST(RunningInstance, TheCopyThatEndsLeavesNothingInTheFolder)
+{
+    // The fallback folder in /tmp is shared by every display of the user: a
+    // socket or lock file left per display would pile up there.
+    test::TempDir runtime;
+    const QString socket = RunningInstance::socketPath(QString::fromStdString(runtime.str()), QStringLiteral(":99"));
+    ASSERT_TRUE(socket.endsWith(QStringLiteral("/vexo-cleaner-_99.socket")));
+    const std::string lockFile = FileLock::lockFileOf(QFile::encodeName(socket).toStdString());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        {
+            const RunningInstance first(socket);
+            ASSERT_TRUE(first.isFirst());
+            {
+                const RunningInstance later(socket);
+                EXPECT_FALSE(later.isFirst());
+            }
+            // A later start that raised the first one takes nothing away.
+            EXPECT_TRUE(QFile::exists(socket));
+            EXPECT_TRUE(std::filesystem::is_regular_file(lockFile));
+        }
+        EXPECT_FALSE(QFile::exists(socket));
+        EXPECT_FALSE(std::filesystem::exists(lockFile));
+        EXPECT_TRUE(std::filesystem::is_empty(runtime.path()));
+    }
 }
 
 TEST(RunningInstance, TheSocketIsNamedAfterTheDisplay)

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,19 @@ RunningInstance::RunningInstance(const QString& socketPath, QObject* parent)
     });
 }
 
-RunningInstance::~RunningInstance() = default;
+RunningInstance::~RunningInstance()
+{
+    if (server_ == nullptr)
+        return;
+    // The socket goes with the server, and its lock file with it, so a
+    // temporary folder shared by many displays keeps nothing of a copy that
+    // ended. Both go under the lock: a start waiting on it then finds no one
+    // and claims the socket, and never has its new socket removed by this
+    // one's close. A start that holds the lock past the wait keeps its file.
+    std::optional<FileLock> held = FileLock::of(QFile::encodeName(server_->fullServerName()).toStdString(), lockWait);
+    server_->close();
+    if (held)
+        held->removeLockFile();
+}
 
 } // namespace vexo

@@ -44,6 +44,8 @@ public:
     // The lock is waited on for lockWait at most; past it the start goes on
     // as though it held it.
     explicit RunningInstance(const QString& socketPath, QObject* parent = nullptr);
+    // The copy holding the socket removes it, and its lock file unless
+    // another start holds the lock past lockWait.
     ~RunningInstance() override;
 
     // True for the copy that holds the socket (or has none to hold).
