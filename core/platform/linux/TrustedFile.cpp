@@ -157,14 +157,9 @@ constexpr int linksFollowed = 40;
 std::deque<std::string> namesOf(const std::string& path)
 {
     std::deque<std::string> names;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start)
-            names.push_back(path.substr(start, end - start));
-        start = end + 1;
+    for (std::string& name : componentsOf("/" + path)) {
+        if (!name.empty())
+            names.push_back(std::move(name));
     }
     return names;
 }

@@ -34,11 +34,6 @@ class FocusAfterChangeTest : public ProgramTest {
 protected:
     FocusAfterChangeTest() { startProgram(); }
 
-    void endScan()
-    {
-        ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }));
-        phaseClock->advance(minimumScanSeconds);
-    }
 };
 
 TEST_F(FocusAfterChangeTest, EachHomePhaseFocusesItsMainButton)

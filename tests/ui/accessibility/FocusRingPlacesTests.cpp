@@ -97,8 +97,7 @@ TEST_F(FocusRingPlacesTest, TheDoneStatesDetailsShowsTheRing)
 {
     ASSERT_NE(tabTo(QStringLiteral("home.scanButton")), nullptr);
     pressKey(Qt::Key_Return);
-    ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }));
-    phaseClock->advance(minimumScanSeconds);
+    endScan();
     pressKey(Qt::Key_Return);
     answerAlertByKeyboard(".confirmButton");
     ASSERT_TRUE(test::spinUntil([this] { return !content().phase().isBusy(); }));

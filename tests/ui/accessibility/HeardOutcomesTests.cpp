@@ -39,11 +39,6 @@ class HeardOutcomesTest : public ProgramTest {
 protected:
     HeardOutcomesTest() { startProgram(); }
 
-    void endScan()
-    {
-        ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }));
-        phaseClock->advance(minimumScanSeconds);
-    }
 
     QString shownOutcome()
     {

@@ -49,8 +49,7 @@ TEST_F(KeyboardWalkthroughTest, ScanCleanAnalyzeRemoveAnApplicationAndChangeASet
     ASSERT_NE(tabTo(QStringLiteral("home.scanButton")), nullptr);
     pressKey(Qt::Key_Return);
     ASSERT_EQ(content().phase(), HomePhase::scanning());
-    ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }));
-    phaseClock->advance(minimumScanSeconds);
+    endScan();
     ASSERT_EQ(content().phase().kind, HomePhase::Kind::found);
 
     // Clean, answering the confirmation with the keyboard.

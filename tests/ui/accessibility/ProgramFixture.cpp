@@ -7,6 +7,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/SettingsWindow.h"
 #include "app/ui/home/ContentView.h"
+#include "app/ui/home/PhaseRules.h"
 #include "app/ui/home/SimpleUninstallSheet.h"
 #include "app/ui/settings/SettingsView.h"
 #include "app/ui/workspace/AdvancedView.h"
@@ -72,6 +73,12 @@ ui::AdvancedView& ProgramTest::openWorkspace()
     model().setShowingDetails(true);
     settle();
     return *workspace();
+}
+
+void ProgramTest::endScan()
+{
+    ASSERT_TRUE(test::spinUntil([this] { return phaseClock->pendingCount() == 1; }));
+    phaseClock->advance(ui::minimumScanSeconds);
 }
 
 void ProgramTest::settle()

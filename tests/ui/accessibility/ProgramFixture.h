@@ -42,6 +42,8 @@ protected:
     QWidget& showScreen(ui::Screen screen);
     // Lets the model finish whatever it is reading (apps, status, history).
     void settle();
+    // Ends the home face's scan: its shortest showing passes on the phase clock.
+    void endScan();
 
     // Runs a preview of the caches and logs and shows its report.
     void runPreview();
