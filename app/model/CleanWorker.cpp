@@ -54,8 +54,8 @@ EnginePlan planFor(
 XdgHomes runFolders(const CleanWorkerInput& input)
 {
     const CleanWorkerInput::CacheSetting& cache = input.cache;
-    const XdgHomeCheck checked = checkedXdgHomes(
-        input.home, XdgHomes { {}, cache.given }, cache.userFolders, cache.otherBases, cache.places);
+    const XdgHomeCheck checked
+        = checkedXdgHomes(input.home, XdgHomes { {}, cache.given }, cache.userFolders, cache.otherBases, cache.places);
     for (const std::string& problem : checked.problems)
         input.sink(LogLineKind::warning, problem);
     return XdgHomes { input.xdg.dataHome, checked.homes.cacheHome };
@@ -97,9 +97,9 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             ++scanLines;
             sink(LogLineKind::output, scanLine(itemName, byteCount));
         };
-        EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target),
-            input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure,
-            input.fileSystemRoot, xdg);
+        EngineScanResult scan
+            = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target), input.canReadAppData,
+                toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure, input.fileSystemRoot, xdg);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];

@@ -2,9 +2,9 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/PrivilegedRunners.h"
+#include "core/engine/catalog/XdgHomeCheck.h"
 #include "core/engine/clean/CancellationFlag.h"
 #include "core/engine/clean/EngineScanner.h"
-#include "core/engine/catalog/XdgHomeCheck.h"
 #include "core/engine/clean/ProgressSink.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/report/TargetOutcome.h"

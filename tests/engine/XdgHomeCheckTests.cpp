@@ -13,8 +13,8 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace vexo {
 namespace {
@@ -291,9 +291,14 @@ struct FixtureMachine {
         places.systemRoot = temp.makeDir("system").string();
         temp.writeFile("system/proc/self/mountinfo",
             "21 1 254:1 / / rw - ext4 /dev/vda1 rw\n"
-            "22 21 0:25 / " + top + "/dev/shm rw - tmpfs tmpfs rw\n"
-            "23 21 0:26 / " + top + "/run/user/1000 rw - tmpfs tmpfs rw\n"
-            "24 21 8:17 / " + top + "/stick rw - vfat /dev/sdb1 rw\n");
+            "22 21 0:25 / "
+                + top
+                + "/dev/shm rw - tmpfs tmpfs rw\n"
+                  "23 21 0:26 / "
+                + top
+                + "/run/user/1000 rw - tmpfs tmpfs rw\n"
+                  "24 21 8:17 / "
+                + top + "/stick rw - vfat /dev/sdb1 rw\n");
         temp.writeFile("system/sys/devices/usb1/1-1/host6/block/sdb/removable", "1\n");
         temp.writeFile("system/sys/devices/usb1/1-1/host6/block/sdb/sdb1/partition", "1\n");
         temp.makeDir("system/sys/dev/block");
@@ -351,8 +356,8 @@ TEST(XdgHomeCheck, AMovedCacheFolderMustSayItIsOneAndStayOffRemovableMedia)
         EXPECT_EQ(checked.homes.cacheHome, "") << value;
         ASSERT_EQ(checked.problems.size(), 1U) << value;
         EXPECT_EQ(checked.problems[0],
-            "XDG_CACHE_HOME (" + value + ") is not used as the cache folder: " + why + ". " + fs::canonical(home).string()
-                + "/.cache is cleaned instead.");
+            "XDG_CACHE_HOME (" + value + ") is not used as the cache folder: " + why + ". "
+                + fs::canonical(home).string() + "/.cache is cleaned instead.");
     }
     // Through a link, the folder it leads to is what is judged.
     fs::create_directory_symlink(home + "/.thunderbird", home + "/mail-cache");

@@ -163,7 +163,8 @@ TEST_F(TrustedFileTest, AnAccessControlListGrantingAnotherWriterIsRefused)
     };
     for (const auto& c : cases) {
         SetUp();
-        const int status = std::system(("setfacl -m " + std::string(c.entry) + " '" + c.spoiled.string() + "'").c_str());
+        const int status
+            = std::system(("setfacl -m " + std::string(c.entry) + " '" + c.spoiled.string() + "'").c_str());
         ASSERT_EQ(status, 0) << c.name << ": setfacl (Debian package acl) failed";
         const TrustedFileRead read = this->read(file, me);
         EXPECT_EQ(read.bytes.has_value(), c.isTrusted) << c.name << ": " << read.problem;
@@ -236,8 +237,7 @@ TEST_F(TrustedFolderTest, APlaceAnotherUserCanChangeIsRefused)
     } cases[] = {
         { "folder above writable by all", false, [&] { ::chmod(base.c_str(), 0777); }, cache, real(base) },
         { "the folder itself writable by all", false, [&] { ::chmod(cache.c_str(), 0777); }, cache, real(cache) },
-        { "the link's folder writable by all", false, [&] { ::chmod(base.c_str(), 0777); }, base / "link",
-            real(base) },
+        { "the link's folder writable by all", false, [&] { ::chmod(base.c_str(), 0777); }, base / "link", real(base) },
         { "the folder linked to lies under one writable by all", false,
             [&] { ::chmod(docs.parent_path().c_str(), 0777); }, base / "link", real(docs.parent_path()) },
         { "folder above of another user", true, [&] { ASSERT_EQ(::chown(base.c_str(), 65534, 65534), 0); }, cache,

@@ -2,6 +2,7 @@
 
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/catalog/PrivacyProtected.h"
+#include "core/engine/clean/KeptNameIndex.h"
 #include "core/engine/clean/NamedPathIndex.h"
 #include "core/engine/clean/ScannerMeasurement.h"
 #include "core/engine/guard/HomeFolder.h"
@@ -23,7 +24,6 @@
 #include <fnmatch.h>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 namespace vexo::EngineScanner {
 
@@ -130,15 +130,10 @@ public:
         for (const EngineCatalog::KeptCacheData& data : kept)
             kept_.add(comparable(EngineGuard::normalise(data.path)), data.reason);
         kept_.finish();
-        for (const EngineCatalog::KeptCacheNames& data : names) {
-            const std::string folder = comparable(EngineGuard::normalise(data.folder));
-            keptNamesByFolder_[folder].push_back({ data.names, data.isAtAnyDepth, data.reason });
-            // A folder of names kept at any depth is a cache folder, which
-            // the places kept in it already have looked inside.
-            if (!data.isAtAnyDepth)
-                namedFolders_.add(folder, data.reason);
-        }
-        namedFolders_.finish();
+        for (const EngineCatalog::KeptCacheNames& data : names)
+            keptCacheNames_.add(
+                comparable(EngineGuard::normalise(data.folder)), data.names, data.isAtAnyDepth, data.reason);
+        keptCacheNames_.finish();
     }
 
     // The reason for leaving alone a root that is kept user data or lies
@@ -148,7 +143,7 @@ public:
         const std::string root = comparable(rootPath);
         if (auto reason = kept_.sameOrAbove(root))
             return reason;
-        return keptNamesAt(root).reason;
+        return keptCacheNames_.at(root).reason;
     }
 
     // False when the scan was stopped. `rules.fileNames` non-empty: only
@@ -254,60 +249,6 @@ private:
 
     bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
-    // A kept name of the cache folders: what so named lies directly in
-    // `folder`'s place, or anywhere below it.
-    struct KeptName {
-        std::string pattern;
-        bool isAtAnyDepth = false;
-        std::string reason;
-    };
-
-    // What the kept names say of a path in comparable form: the reason when it,
-    // or a folder it lies in, is so named; and the names to look out for below
-    // it.
-    struct KeptNamesAt {
-        std::optional<std::string> reason;
-        std::vector<std::string> below;
-    };
-
-    KeptNamesAt keptNamesAt(const std::string& path) const
-    {
-        KeptNamesAt found;
-        if (keptNamesByFolder_.empty())
-            return found;
-        // The folders above the path, nearest first; the rest of the path
-        // below each is what its names are matched against.
-        for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
-             slash = path.rfind('/', slash - 1)) {
-            const auto names = keptNamesByFolder_.find(path.substr(0, slash));
-            if (names == keptNamesByFolder_.end())
-                continue;
-            const std::string_view rest = std::string_view(path).substr(slash + 1);
-            for (const KeptName& name : names->second) {
-                if (!found.reason && namesAny(name, rest))
-                    found.reason = name.reason;
-                if (name.isAtAnyDepth)
-                    found.below.push_back(name.pattern);
-            }
-        }
-        return found;
-    }
-
-    // Whether a component of `rest` (the first only, unless the name is kept
-    // at any depth) is so named.
-    static bool namesAny(const KeptName& name, std::string_view rest)
-    {
-        for (;;) {
-            const std::size_t slash = rest.find('/');
-            const std::string component(rest.substr(0, slash));
-            if (::fnmatch(name.pattern.c_str(), component.c_str(), FNM_CASEFOLD) == 0)
-                return true;
-            if (slash == std::string_view::npos || !name.isAtAnyDepth)
-                return false;
-            rest.remove_prefix(slash + 1);
-        }
-    }
-
     // What a measurement below the cache folders notes: a name that says a
     // model may be near, or one of `patterns`, so the scan looks inside. It is
     // copied into the measuring thread, which may outlive the scan.
@@ -380,12 +321,12 @@ private:
         const std::string comparableChild = comparable(EngineGuard::normalise(child));
         if (auto reason = kept_.same(comparableChild))
             return { child, std::move(*reason), nullptr };
-        KeptNamesAt names = keptNamesAt(comparableChild);
+        KeptNameIndex::At names = keptCacheNames_.at(comparableChild);
         if (names.reason)
             return { child, std::move(*names.reason), nullptr };
         // A folder whose entries are kept by name is looked inside even when
         // none is there yet: the program may save one before the cleanup.
-        if (kept_.sameOrInside(comparableChild) || namedFolders_.sameOrInside(comparableChild))
+        if (kept_.sameOrInside(comparableChild) || keptCacheNames_.holdsNamedFolder(comparableChild))
             return { child, std::nullopt, nullptr, true };
 
         if (isPrivacyProtected(child))
@@ -535,10 +476,10 @@ private:
     {
         const std::string folder = isDirectory ? path : path.substr(0, path.rfind('/'));
         const FolderListing listing = listFolder(folder, maximumChildrenPerRoot);
-        const bool besideConfig = std::any_of(listing.names.begin(), listing.names.end(),
-            [&folder](const std::string& name) {
-                return EngineCatalog::isModelConfigName(name) && isRealFile(childPath(folder, name));
-            });
+        const bool besideConfig
+            = std::any_of(listing.names.begin(), listing.names.end(), [&folder](const std::string& name) {
+                  return EngineCatalog::isModelConfigName(name) && isRealFile(childPath(folder, name));
+              });
         if (!isDirectory)
             return EngineCatalog::keptModelFileReason(pathtext::lastComponent(path), besideConfig);
         for (const std::string& name : listing.names) {
@@ -564,9 +505,7 @@ private:
     const std::string fileSystemRoot_;
     std::optional<RunningProcesses> processes_;
     NamedPathIndex kept_; // comparable path, reason
-    // Kept names by the comparable folder they are kept in, and those folders.
-    std::unordered_map<std::string, std::vector<KeptName>> keptNamesByFolder_;
-    NamedPathIndex namedFolders_;
+    KeptNameIndex keptCacheNames_;
     EngineScanResult result_;
 };
 

@@ -61,8 +61,7 @@ bool isRemovableDisk(const std::string& device, const std::string& systemRoot)
     // which names every bus on the way.
     const std::optional<std::string> real = realPath(entry);
     const std::optional<std::string> devices = realPath(root + "/sys");
-    return real && devices && real->starts_with(*devices)
-        && real->find("/usb", devices->size()) != std::string::npos;
+    return real && devices && real->starts_with(*devices) && real->find("/usb", devices->size()) != std::string::npos;
 }
 
 } // namespace
@@ -77,8 +76,7 @@ std::optional<MountOfPath> mountOf(const std::string& path, const std::string& s
     // A later mount on the same or a deeper point hides what is below it.
     const mountinfo::MountLine* holding = nullptr;
     for (const mountinfo::MountLine& mount : mounts) {
-        if (isSameOrBelow(path, mount.mountPath)
-            && (!holding || mount.mountPath.size() >= holding->mountPath.size()))
+        if (isSameOrBelow(path, mount.mountPath) && (!holding || mount.mountPath.size() >= holding->mountPath.size()))
             holding = &mount;
     }
     if (!holding)

@@ -4,11 +4,11 @@
 #include "core/platform/ReadWholeFile.h"
 
 #include <array>
-#include <deque>
 #include <cerrno>
-#include <fcntl.h>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>

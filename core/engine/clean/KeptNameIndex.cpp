@@ -1,0 +1,62 @@
+#include "core/engine/clean/KeptNameIndex.h"
+
+#include <fnmatch.h>
+
+namespace vexo {
+
+void KeptNameIndex::add(const std::string& folder, std::string pattern, bool isAtAnyDepth, std::string reason)
+{
+    // A folder of names kept at any depth is a cache folder, which the places
+    // kept in it already have looked inside.
+    if (!isAtAnyDepth)
+        namedFolders_.add(folder, reason);
+    byFolder_[folder].push_back({ std::move(pattern), isAtAnyDepth, std::move(reason) });
+}
+
+void KeptNameIndex::finish()
+{
+    namedFolders_.finish();
+}
+
+KeptNameIndex::At KeptNameIndex::at(const std::string& path) const
+{
+    At found;
+    if (byFolder_.empty())
+        return found;
+    // The folders above the path, nearest first; the rest of the path below
+    // each is what its names are matched against.
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        const auto names = byFolder_.find(path.substr(0, slash));
+        if (names == byFolder_.end())
+            continue;
+        const std::string_view rest = std::string_view(path).substr(slash + 1);
+        for (const Name& name : names->second) {
+            if (!found.reason && namesAny(name, rest))
+                found.reason = name.reason;
+            if (name.isAtAnyDepth)
+                found.below.push_back(name.pattern);
+        }
+    }
+    return found;
+}
+
+bool KeptNameIndex::holdsNamedFolder(const std::string& folder) const
+{
+    return namedFolders_.sameOrInside(folder).has_value();
+}
+
+bool KeptNameIndex::namesAny(const Name& name, std::string_view rest)
+{
+    for (;;) {
+        const std::size_t slash = rest.find('/');
+        const std::string component(rest.substr(0, slash));
+        if (::fnmatch(name.pattern.c_str(), component.c_str(), FNM_CASEFOLD) == 0)
+            return true;
+        if (slash == std::string_view::npos || !name.isAtAnyDepth)
+            return false;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
+} // namespace vexo
