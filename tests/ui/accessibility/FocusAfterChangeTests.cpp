@@ -33,7 +33,6 @@ using namespace ui;
 class FocusAfterChangeTest : public ProgramTest {
 protected:
     FocusAfterChangeTest() { startProgram(); }
-
 };
 
 TEST_F(FocusAfterChangeTest, EachHomePhaseFocusesItsMainButton)

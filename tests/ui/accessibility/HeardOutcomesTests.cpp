@@ -39,7 +39,6 @@ class HeardOutcomesTest : public ProgramTest {
 protected:
     HeardOutcomesTest() { startProgram(); }
 
-
     QString shownOutcome()
     {
         const HomeHero& hero = *content().home()->hero();
