@@ -161,9 +161,15 @@ TEST_F(HistoryViewTest, RefreshIsHeldBackDuringAnyRun)
     std::optional<RunContext> run = model().beginRun(QStringLiteral("Cleanup"), { QStringLiteral("--x") });
     ASSERT_TRUE(run.has_value());
     EXPECT_FALSE(refresh->isEnabled());
-    model().completeRun(*run, 0);
-    // The run's end reloads the lists shown; Refresh is back once they are.
-    EXPECT_TRUE(model().isLoadingHistory());
+    {
+        // The read waits for the blocked pool, so the load the run's end
+        // starts is seen going, however quickly the file would be read.
+        const test::PoolBlocker blocker(model().utilityPool());
+        model().completeRun(*run, 0);
+        // The run's end reloads the lists shown; Refresh is back once they are.
+        EXPECT_TRUE(model().isLoadingHistory());
+        EXPECT_FALSE(refresh->isEnabled());
+    }
     waitForLoad();
     EXPECT_TRUE(refresh->isEnabled());
 }
