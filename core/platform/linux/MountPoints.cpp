@@ -24,20 +24,6 @@ std::error_code mountPointError()
     return std::error_code(1, category);
 }
 
-bool holdsMountPoint(const std::string& path)
-{
-    if (path.empty() || path == "/")
-        return true;
-    const FileRead table = readWholeFile("/proc/self/mountinfo");
-    if (!table.bytes)
-        return false;
-    const std::vector<mountinfo::MountLine> mounts = mountinfo::parseMountInfo(*table.bytes);
-    return std::any_of(mounts.begin(), mounts.end(), [&path](const mountinfo::MountLine& mount) {
-        const std::string& mountPath = mount.mountPath;
-        return mountPath.starts_with(path) && (mountPath.size() == path.size() || mountPath[path.size()] == '/');
-    });
-}
-
 namespace {
 
 bool isSameOrBelow(const std::string& path, const std::string& folder)
@@ -45,6 +31,17 @@ bool isSameOrBelow(const std::string& path, const std::string& folder)
     if (folder == "/")
         return true;
     return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The system's mount table, read under `systemRoot` ("/" for the system);
+// absent when it cannot be read.
+std::optional<std::vector<mountinfo::MountLine>> mountTable(const std::string& systemRoot)
+{
+    const std::string root = systemRoot == "/" ? std::string() : systemRoot;
+    const FileRead table = readWholeFile(root + "/proc/self/mountinfo");
+    if (!table.bytes)
+        return std::nullopt;
+    return mountinfo::parseMountInfo(*table.bytes);
 }
 
 // The disk "major:minor" is removable or on USB. A partition's own entry has
@@ -66,16 +63,24 @@ bool isRemovableDisk(const std::string& device, const std::string& systemRoot)
 
 } // namespace
 
+bool holdsMountPoint(const std::string& path)
+{
+    if (path.empty() || path == "/")
+        return true;
+    const std::optional<std::vector<mountinfo::MountLine>> mounts = mountTable("/");
+    return mounts && std::any_of(mounts->begin(), mounts->end(), [&path](const mountinfo::MountLine& mount) {
+        return isSameOrBelow(mount.mountPath, path);
+    });
+}
+
 std::optional<MountOfPath> mountOf(const std::string& path, const std::string& systemRoot)
 {
-    const std::string root = systemRoot == "/" ? std::string() : systemRoot;
-    const FileRead table = readWholeFile(root + "/proc/self/mountinfo");
-    if (!table.bytes)
+    const std::optional<std::vector<mountinfo::MountLine>> mounts = mountTable(systemRoot);
+    if (!mounts)
         return std::nullopt;
-    const std::vector<mountinfo::MountLine> mounts = mountinfo::parseMountInfo(*table.bytes);
     // A later mount on the same or a deeper point hides what is below it.
     const mountinfo::MountLine* holding = nullptr;
-    for (const mountinfo::MountLine& mount : mounts) {
+    for (const mountinfo::MountLine& mount : *mounts) {
         if (isSameOrBelow(path, mount.mountPath) && (!holding || mount.mountPath.size() >= holding->mountPath.size()))
             holding = &mount;
     }
