@@ -15,7 +15,6 @@
 #include "core/platform/TreeWalk.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -257,16 +256,9 @@ private:
         if (patterns.empty())
             return detail::suggestsModel;
         return [patterns = std::move(patterns)](std::string_view name, bool isDirectory) {
-            if (detail::suggestsModel(name, isDirectory))
-                return true;
-            // A name is at most NAME_MAX bytes; fnmatch wants it terminated.
-            std::array<char, 256> text {};
-            if (name.size() >= text.size())
-                return false;
-            std::copy(name.begin(), name.end(), text.begin());
-            return std::any_of(patterns.begin(), patterns.end(), [&text](const std::string& pattern) {
-                return ::fnmatch(pattern.c_str(), text.data(), FNM_CASEFOLD) == 0;
-            });
+            return detail::suggestsModel(name, isDirectory)
+                || std::any_of(patterns.begin(), patterns.end(),
+                    [name](const std::string& pattern) { return KeptNameIndex::isSoNamed(pattern, name); });
         };
     }
 

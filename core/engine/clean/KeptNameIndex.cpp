@@ -1,5 +1,7 @@
 #include "core/engine/clean/KeptNameIndex.h"
 
+#include <algorithm>
+#include <array>
 #include <fnmatch.h>
 
 namespace vexo {
@@ -46,12 +48,21 @@ bool KeptNameIndex::holdsNamedFolder(const std::string& folder) const
     return namedFolders_.sameOrInside(folder).has_value();
 }
 
+bool KeptNameIndex::isSoNamed(const std::string& pattern, std::string_view name)
+{
+    // fnmatch wants the name terminated; a longer one is no name.
+    std::array<char, 256> text {};
+    if (name.size() >= text.size())
+        return false;
+    std::copy(name.begin(), name.end(), text.begin());
+    return ::fnmatch(pattern.c_str(), text.data(), FNM_CASEFOLD) == 0;
+}
+
 bool KeptNameIndex::namesAny(const Name& name, std::string_view rest)
 {
     for (;;) {
         const std::size_t slash = rest.find('/');
-        const std::string component(rest.substr(0, slash));
-        if (::fnmatch(name.pattern.c_str(), component.c_str(), FNM_CASEFOLD) == 0)
+        if (isSoNamed(name.pattern, rest.substr(0, slash)))
             return true;
         if (slash == std::string_view::npos || !name.isAtAnyDepth)
             return false;

@@ -33,6 +33,11 @@ public:
     // name: such a folder is looked inside even when none is there yet.
     bool holdsNamedFolder(const std::string& folder) const;
 
+    // Whether one name (a single component, at most NAME_MAX bytes) is so
+    // named: `pattern` with fnmatch, letter case ignored. Allocates nothing,
+    // so a measuring walk can ask it of every entry.
+    static bool isSoNamed(const std::string& pattern, std::string_view name);
+
 private:
     struct Name {
         std::string pattern;
