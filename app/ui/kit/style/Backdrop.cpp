@@ -1,5 +1,6 @@
 #include "app/ui/kit/style/Backdrop.h"
 
+#include "app/ui/kit/style/Contrast.h"
 #include "app/ui/kit/style/Theme.h"
 
 #include <QPainter>
@@ -27,7 +28,14 @@ void paintSidebarBackground(QPainter& painter, const QRectF& area, const QPalett
 
 void paintSelectionPanel(QPainter& painter, const QRectF& rect, const QPalette& palette)
 {
-    paintRoundedPanel(painter, rect, selectionRadius, withOpacity(themeColor(ThemeColor::accent, palette), selectionOpacity));
+    paintRoundedPanel(
+        painter, rect, selectionRadius, withOpacity(themeColor(ThemeColor::accent, palette), selectionOpacity));
+}
+
+QColor chosenRowSurface(const QPalette& palette)
+{
+    return composited(withOpacity(themeColor(ThemeColor::accent, palette), selectionOpacity),
+        palette.color(QPalette::Active, QPalette::Base));
 }
 
 } // namespace vexo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLinearGradient>
 #include <QRectF>
 
@@ -17,5 +18,8 @@ QLinearGradient backdropGradient(const QRectF& area, bool isDark);
 void paintSidebarBackground(QPainter& painter, const QRectF& area, const QPalette& palette);
 // The highlight behind the selected entry of a sidebar or list.
 void paintSelectionPanel(QPainter& painter, const QRectF& rect, const QPalette& palette);
+// A chosen row of a list on a card, under the accent tint at its strongest
+// (the selection panel's): what a row's texts must also read on.
+QColor chosenRowSurface(const QPalette& palette);
 
 } // namespace vexo::ui

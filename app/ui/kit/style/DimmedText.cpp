@@ -1,5 +1,6 @@
 #include "app/ui/kit/style/DimmedText.h"
 
+#include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Contrast.h"
 
 #include <QList>
@@ -13,10 +14,8 @@ QColor textColorUnder(qreal opacity, ThemeColor color, const QPalette& palette)
         return wanted;
     const double least = color == ThemeColor::tertiary ? secondaryTextContrast : essentialTextContrast;
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    // A dimmed row can also be the chosen one, under the lists' accent tint
-    // (up to 16 %, the strongest any list draws).
-    const QList<QColor> surfaces { palette.color(QPalette::Active, QPalette::Window), base,
-        composited(withOpacity(themeColor(ThemeColor::accent, palette), 0.16), base) };
+    // A dimmed row can also be the chosen one.
+    const QList<QColor> surfaces { palette.color(QPalette::Active, QPalette::Window), base, chosenRowSurface(palette) };
     const auto reads = [&](const QColor& drawn) {
         for (const QColor& surface : surfaces) {
             if (contrastRatio(withOpacity(drawn, opacity), surface) < least)

@@ -1,6 +1,7 @@
 #include "app/ui/kit/widgets/CapsuleBadge.h"
 
 #include "app/ui/kit/access/AccessibleWidgets.h"
+#include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Contrast.h"
 
 #include <QPainter>
@@ -54,10 +55,10 @@ QColor CapsuleBadge::textColorFor(ThemeColor tint, qreal fillOpacity, const QPal
     const QColor fill = withOpacity(themeColor(tint, palette), fillOpacity);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
     const QColor card = palette.color(QPalette::Active, QPalette::Base);
-    const QColor chosenRow = composited(withOpacity(themeColor(ThemeColor::accent, palette), 0.16), card);
     const QColor towards = isDark(palette) ? QColor(Qt::white) : QColor(Qt::black);
     return withContrast(textColor(tint, palette), towards,
-        { composited(fill, window), composited(fill, card), composited(fill, chosenRow) }, essentialTextContrast);
+        { composited(fill, window), composited(fill, card), composited(fill, chosenRowSurface(palette)) },
+        essentialTextContrast);
 }
 
 QSize CapsuleBadge::sizeFor(const QString& text, const Style& style)
