@@ -118,6 +118,7 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     connect(&model_, &AppModel::totalFreedBytesChanged, this,
         [this] { report_->setTotalFreedBytes(model_.totalFreedBytes()); });
     connect(&model_, &AppModel::isRunningChanged, this, &CleanView::updateRunning);
+    connect(&model_, &AppModel::isRunningChanged, this, &CleanView::announceRunEnd);
     connect(&model_, &AppModel::cleanErrorChanged, this, &CleanView::updateCleanError);
 
     report_->setTotalFreedBytes(model_.totalFreedBytes());
@@ -178,9 +179,6 @@ void CleanView::updateReport()
 void CleanView::updateRunning()
 {
     const bool isRunning = model_.isRunning();
-    if (wasRunning_ && !isRunning)
-        announceRunEnd();
-    wasRunning_ = isRunning;
     const bool hasReport = model_.cleanReport().has_value();
     running_->setVisible(isRunning);
     report_->setVisible(hasReport);
@@ -191,6 +189,8 @@ void CleanView::updateRunning()
 
 void CleanView::announceRunEnd()
 {
+    if (model_.isRunning())
+        return;
     const bool hasReport = std::exchange(hasNewReport_, false);
     const bool hasError = std::exchange(hasNewError_, false);
     const std::optional<CleanReport>& report = model_.cleanReport();

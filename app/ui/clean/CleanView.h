@@ -87,7 +87,6 @@ private:
     QAction* previewAction_;
     QAction* cleanAction_;
     Announcer* announcer_;
-    bool wasRunning_ = false;
     // A report, and an error, came out of the run going.
     bool hasNewReport_ = false;
     bool hasNewError_ = false;
