@@ -1,6 +1,5 @@
 #include "app/ui/storage/AnalyzeEntriesCard.h"
 
-
 #include "app/model/Texts.h"
 #include "app/ui/kit/services/PathActions.h"
 #include "app/ui/kit/widgets/FullHeightListView.h"

@@ -10,6 +10,7 @@
 #include "core/engine/catalog/EnginePathPattern.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
+#include "core/engine/guard/PathText.h"
 #include "core/platform/ReadWholeFile.h"
 
 #include <algorithm>
@@ -355,10 +356,9 @@ std::vector<KeptCacheData> makeKeptCacheData()
 
 // A row whose last component holds "*" names what it keeps rather than a
 // place to look for (see KeptCacheNames).
-bool isKeptByName(std::string_view path)
+bool isKeptByName(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    return path.substr(slash == std::string_view::npos ? 0 : slash + 1).find('*') != std::string_view::npos;
+    return pathtext::lastComponent(path).find('*') != std::string::npos;
 }
 
 // The folders of a row that keeps by name, in each cache folder.

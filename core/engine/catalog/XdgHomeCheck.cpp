@@ -14,6 +14,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vexo {
 
@@ -195,13 +196,20 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
         return comparedForms(bases);
     };
 
-    XdgHomeCheck checked;
-    if (given.cacheHome.starts_with('/') && !leadsToDefault(given.cacheHome, cacheDefault)) {
-        places.otherGivenBases = givenBases(given.dataHome);
-        const TrustedFolder trusted = trustedFolder(given.cacheHome, cachePlaces.owner);
+    // Where the value really leads, when nobody else can change that, and
+    // why it cannot be the folder whose default is `ownDefault`, if so.
+    const auto judged = [&](const std::string& value, const std::string& ownDefault, const std::string& sibling) {
+        places.otherGivenBases = givenBases(sibling);
+        TrustedFolder trusted = trustedFolder(value, cachePlaces.owner);
         std::optional<std::string> why = trusted.path ? std::nullopt : std::optional(trusted.problem);
         if (!why)
-            why = refusal(given.cacheHome, cacheDefault, defaults, places);
+            why = refusal(value, ownDefault, defaults, places);
+        return std::pair { std::move(trusted), std::move(why) };
+    };
+
+    XdgHomeCheck checked;
+    if (given.cacheHome.starts_with('/') && !leadsToDefault(given.cacheHome, cacheDefault)) {
+        auto [trusted, why] = judged(given.cacheHome, cacheDefault, given.dataHome);
         if (!why)
             why = movedCacheRefusal(*trusted.path, cachePlaces);
         if (why)
@@ -211,11 +219,7 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
             checked.homes.cacheHome = *trusted.path;
     }
     if (given.dataHome.starts_with('/') && !leadsToDefault(given.dataHome, dataDefault)) {
-        places.otherGivenBases = givenBases(given.cacheHome);
-        const TrustedFolder trusted = trustedFolder(given.dataHome, cachePlaces.owner);
-        std::optional<std::string> why = trusted.path ? std::nullopt : std::optional(trusted.problem);
-        if (!why)
-            why = refusal(given.dataHome, dataDefault, defaults, places);
+        const auto [trusted, why] = judged(given.dataHome, dataDefault, given.cacheHome);
         // Only a Trash inside the home is taken for the desktop's; one under
         // / or /tmp could be anyone's.
         const bool isInHome = trusted.path && pathtext::isSameOrInside(*trusted.path, realHome);
