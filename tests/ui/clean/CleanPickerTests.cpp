@@ -1,7 +1,9 @@
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/ui/clean/CheckRow.h"
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "ui/harness/AccessibleTree.h"
 #include "ui/harness/UiTest.h"
 
 #include <QAccessible>
@@ -174,6 +176,38 @@ TEST_F(CleanPickerTest, TheTrashAddsItsNoteAndBothBadgesShow)
     }
 }
 
+// A screen reader hears a row's detail with its box, when that box has the
+// focus; the labels that show the texts are not read again as the panel's
+// loose text, which came all at once when the focus entered it.
+TEST_F(CleanPickerTest, EachBoxIsDescribedByItsDetailAndNoRowTextIsLoose)
+{
+    picker().setExpanded(true);
+    std::vector<std::pair<ui::CheckRow*, QString>> rows { { picker().systemToggle(),
+        translated("Caches, logs and temporary files used by every account on this Mac. Needs your Mac's login "
+                   "password.") } };
+    for (const auto* targets :
+        { &EngineCatalog::presentUserTargets(), &EngineCatalog::presentAdministratorTargets() }) {
+        for (const EngineTarget& target : *targets)
+            rows.emplace_back(picker().row(target.id), translated(QString::fromStdString(target.detail)));
+    }
+    QStringList boxTexts;
+    for (const auto& [row, detail] : rows) {
+        ASSERT_NE(row, nullptr);
+        ASSERT_FALSE(detail.isEmpty()) << row->title().toStdString();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(row->checkBox());
+        EXPECT_EQ(box->text(QAccessible::Name), row->title());
+        EXPECT_EQ(box->text(QAccessible::Description), detail) << row->title().toStdString();
+        boxTexts << row->title() << detail;
+    }
+    const std::vector<AccessibleNode> nodes = accessibleTree(picker());
+    for (const AccessibleNode& node : nodes) {
+        if (node.role == QAccessible::CheckBox)
+            continue;
+        const QString said = QString(node.name).replace(QChar(0x00A0), QLatin1Char(' '));
+        EXPECT_FALSE(boxTexts.contains(said)) << describeNode(node).toStdString();
+    }
+}
+
 TEST_F(CleanPickerTest, RecommendedSelectionRestoresTheDefaultsAndLeavesTheToggle)
 {
     model().setTarget("trash", true);
@@ -209,8 +243,7 @@ TEST_F(CleanPickerTest, ModelChangesAreShownWithoutBeingWrittenBack)
     EXPECT_EQ(picker().systemToggle()->checkState(), Qt::Unchecked);
     EXPECT_TRUE(picker().row(EngineCatalog::presentAdministratorTargets().front().id)->isEnabled());
     EXPECT_EQ(picker().summaryText(),
-        summary(1,
-            EngineCatalog::presentUserTargets().size() + EngineCatalog::presentAdministratorTargets().size())
+        summary(1, EngineCatalog::presentUserTargets().size() + EngineCatalog::presentAdministratorTargets().size())
             + QStringLiteral(" · includes emptying the Trash"));
 }
 
