@@ -1,0 +1,48 @@
+#include "app/ui/kit/access/FocusBeforeCaret.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace vexo::ui {
+namespace {
+
+// An application-wide filter sees the focus arrive before the widget does,
+// so before anything the widget does about it.
+class FocusBeforeCaretFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive() || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != QApplication::focusWidget())
+            return false;
+        // Only what has a caret: every other control is told once, by Qt.
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(widget);
+        if (element == nullptr || element->textInterface() == nullptr)
+            return false;
+        QAccessibleEvent focus(widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        return false;
+    }
+};
+
+} // namespace
+
+void tellFocusBeforeCaretMoves()
+{
+    static QPointer<FocusBeforeCaretFilter> installed;
+    auto* application = QCoreApplication::instance();
+    if (installed != nullptr || application == nullptr)
+        return;
+    installed = new FocusBeforeCaretFilter(application);
+    application->installEventFilter(installed);
+}
+
+} // namespace vexo::ui
