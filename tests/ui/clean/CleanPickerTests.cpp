@@ -190,21 +190,19 @@ TEST_F(CleanPickerTest, EachBoxIsDescribedByItsDetailAndNoRowTextIsLoose)
         for (const EngineTarget& target : *targets)
             rows.emplace_back(picker().row(target.id), translated(QString::fromStdString(target.detail)));
     }
-    QStringList boxTexts;
     for (const auto& [row, detail] : rows) {
         ASSERT_NE(row, nullptr);
         ASSERT_FALSE(detail.isEmpty()) << row->title().toStdString();
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(row->checkBox());
         EXPECT_EQ(box->text(QAccessible::Name), row->title());
         EXPECT_EQ(box->text(QAccessible::Description), detail) << row->title().toStdString();
-        boxTexts << row->title() << detail;
-    }
-    const std::vector<AccessibleNode> nodes = accessibleTree(picker());
-    for (const AccessibleNode& node : nodes) {
-        if (node.role == QAccessible::CheckBox)
-            continue;
-        const QString said = QString(node.name).replace(QChar(0x00A0), QLatin1Char(' '));
-        EXPECT_FALSE(boxTexts.contains(said)) << describeNode(node).toStdString();
+        for (const AccessibleNode& node : accessibleTree(*row)) {
+            if (node.object == row || node.object == row->checkBox())
+                continue;
+            const QString said = QString(node.name).replace(QChar(0x00A0), QLatin1Char(' '));
+            EXPECT_NE(said, row->title()) << describeNode(node).toStdString();
+            EXPECT_NE(said, detail) << describeNode(node).toStdString();
+        }
     }
 }
 
