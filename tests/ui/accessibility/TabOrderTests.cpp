@@ -64,7 +64,7 @@ void expectHeardByName(const ScreenReaderEvents& heard, const QWidget* control, 
     };
     const auto focus = moveOf(QAccessible::Focus);
     ASSERT_NE(focus, moves.end()) << what << ": " << nameOf(control).toStdString() << " is not told it has the focus";
-    EXPECT_LT(focus, moveOf(QAccessible::TextCaretMoved))
+    EXPECT_LT(focus - moves.begin(), moveOf(QAccessible::TextCaretMoved) - moves.begin())
         << what << ": " << nameOf(control).toStdString() << "'s caret moves before its focus is told";
     EXPECT_FALSE(focus->name.trimmed().isEmpty()) << what << ": " << nameOf(control).toStdString() << " has no name";
 }

@@ -194,14 +194,14 @@ TEST_F(CleanPickerTest, EachBoxIsDescribedByItsDetailAndNoRowTextIsLoose)
         ASSERT_NE(row, nullptr);
         ASSERT_FALSE(detail.isEmpty()) << row->title().toStdString();
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(row->checkBox());
-        EXPECT_EQ(box->text(QAccessible::Name), row->title());
-        EXPECT_EQ(box->text(QAccessible::Description), detail) << row->title().toStdString();
+        EXPECT_EQ(box->text(QAccessible::Name).toStdString(), row->title().toStdString());
+        EXPECT_EQ(box->text(QAccessible::Description).toStdString(), detail.toStdString());
         for (const AccessibleNode& node : accessibleTree(*row)) {
             if (node.object == row || node.object == row->checkBox())
                 continue;
             const QString said = QString(node.name).replace(QChar(0x00A0), QLatin1Char(' '));
-            EXPECT_NE(said, row->title()) << describeNode(node).toStdString();
-            EXPECT_NE(said, detail) << describeNode(node).toStdString();
+            EXPECT_NE(said.toStdString(), row->title().toStdString()) << "read again by its label";
+            EXPECT_NE(said.toStdString(), detail.toStdString()) << "read again by its label";
         }
     }
 }
