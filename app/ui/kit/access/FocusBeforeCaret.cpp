@@ -1,9 +1,10 @@
 #include "app/ui/kit/access/FocusBeforeCaret.h"
 
+#include "app/ui/kit/access/ApplicationFilter.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace vexo::ui {
@@ -37,12 +38,7 @@ protected:
 
 void tellFocusBeforeCaretMoves()
 {
-    static QPointer<FocusBeforeCaretFilter> installed;
-    auto* application = QCoreApplication::instance();
-    if (installed != nullptr || application == nullptr)
-        return;
-    installed = new FocusBeforeCaretFilter(application);
-    application->installEventFilter(installed);
+    installApplicationFilterOnce<FocusBeforeCaretFilter>();
 }
 
 } // namespace vexo::ui
