@@ -1,3 +1,4 @@
+#include "ui/harness/AccessibleTree.h"
 #include "ui/harness/Pixels.h"
 #include "ui/harness/UiTest.h"
 
@@ -70,6 +71,43 @@ TEST_F(AlertTest, TheAlertIsDrawnByTheKit)
         EXPECT_EQ(note.defaultButton(), note.confirmButton());
         saveScreenshot(note, QStringLiteral("gallery-alert-note-") + appearanceName(appearance));
     }
+}
+
+// A screen reader reads a dialog's name, then its loose labels (or, with
+// none, its description), then its description unless that stood in for
+// the labels: the message lives in its label alone, so it is read once and a
+// person walking the alert still finds it there. Both kinds of alert.
+TEST_F(AlertTest, TheMessageIsReadOnceFromItsLabel)
+{
+    QWidget window;
+    window.show();
+    const auto asSpoken = [](QString text) { return text.replace(QChar(0x00A0), QLatin1Char(' ')); };
+    QPointer<Alert> question = askConfirmation(&window,
+        { QStringLiteral("Empty the Trash?"), longMessage, QStringLiteral("Empty Trash"), QStringLiteral("Cancel"),
+            true, QStringLiteral("test.question") },
+        [] {});
+    QPointer<Alert> note
+        = showNote(&window, QStringLiteral("Full Disk Access"), longMessage, QStringLiteral("test.note"));
+    for (Alert* alert : { question.data(), note.data() }) {
+        ASSERT_NE(alert, nullptr);
+        SCOPED_TRACE(alert->objectName().toStdString());
+        const std::vector<AccessibleNode> nodes = accessibleTree(*alert);
+        ASSERT_FALSE(nodes.empty());
+        EXPECT_EQ(nodes.front().role, QAccessible::Dialog);
+        EXPECT_EQ(nodes.front().name, alert->title());
+        std::vector<AccessibleNode> saying;
+        for (const AccessibleNode& node : nodes) {
+            for (const QString& text : { node.name, node.description }) {
+                if (asSpoken(text).contains(longMessage))
+                    saying.push_back(node);
+            }
+        }
+        ASSERT_EQ(saying.size(), 1U) << describeTree(nodes).toStdString();
+        EXPECT_EQ(saying.front().role, QAccessible::StaticText);
+        EXPECT_EQ(saying.front().depth, 1) << "a label of the alert's own";
+    }
+    question->reject();
+    note->reject();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/ui/clean/CheckRow.h"
 
+#include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/widgets/CapsuleBadge.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -26,6 +27,8 @@ CheckRow::CheckRow(const QString& title, const QFont& titleFont, const std::vect
 {
     title_->setFont(titleFont);
     box_->setAccessibleName(title);
+    // Heard with the box when it has the focus, one row at a time.
+    box_->setAccessibleDescription(detail);
 
     auto* firstLine = new QHBoxLayout;
     firstLine->setSpacing(badgeSpacing);
@@ -47,6 +50,11 @@ CheckRow::CheckRow(const QString& title, const QFont& titleFont, const std::vect
     label->setSpacing(lineSpacing);
     label->addLayout(firstLine);
     label->addWidget(detailLabel);
+
+    // The box says both texts: their labels left in, a screen reader would
+    // read every row's as the panel's loose text when the focus enters it.
+    leaveOutOfAccessibleTree(title_);
+    leaveOutOfAccessibleTree(detailLabel);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

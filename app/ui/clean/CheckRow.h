@@ -14,7 +14,8 @@ class TextLabel;
 
 // A checkbox with its label beside it: a title (with badges after it) over a
 // wrapping detail in the caption style. A press anywhere on the row toggles
-// the box. The row shows the state it is given and reports the user's
+// the box, which a screen reader hears named by the title and described by
+// the detail. The row shows the state it is given and reports the user's
 // changes; it changes nothing itself.
 class CheckRow final : public QWidget {
     Q_OBJECT

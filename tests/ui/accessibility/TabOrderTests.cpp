@@ -1,5 +1,6 @@
 #include "ui/accessibility/ProgramFixture.h"
 #include "ui/harness/Keyboard.h"
+#include "ui/harness/ScreenReaderEvents.h"
 
 #include "app/model/AppModel.h"
 #include "app/shell/SettingsWindow.h"
@@ -50,13 +51,32 @@ QStringList namesOf(const QList<QWidget*>& widgets)
     return names;
 }
 
+// A screen reader read the control Tab reached: it was told the control has
+// the focus, by a name, before any caret moved in it (a caret moving first
+// makes the focus silent).
+void expectHeardByName(const ScreenReaderEvents& heard, const QWidget* control, const std::string& what)
+{
+    const std::vector<ScreenReaderEvents::Move>& moves = heard.moves();
+    const auto moveOf = [&moves, control](QAccessible::Event type) {
+        return std::find_if(moves.begin(), moves.end(), [control, type](const ScreenReaderEvents::Move& move) {
+            return move.type == type && move.object == control;
+        });
+    };
+    const auto focus = moveOf(QAccessible::Focus);
+    ASSERT_NE(focus, moves.end()) << what << ": " << nameOf(control).toStdString() << " is not told it has the focus";
+    EXPECT_LT(focus - moves.begin(), moveOf(QAccessible::TextCaretMoved) - moves.begin())
+        << what << ": " << nameOf(control).toStdString() << "'s caret moves before its focus is told";
+    EXPECT_FALSE(focus->name.trimmed().isEmpty()) << what << ": " << nameOf(control).toStdString() << " has no name";
+}
+
 class TabOrderTest : public ProgramTest {
 protected:
     TabOrderTest() { startProgram(); }
 
     // Tab from the control named `first` goes round every control of the
-    // window exactly once and comes back; Shift-Tab goes round the other way.
-    // Returns the forward order, from `first`.
+    // window exactly once and comes back, and a screen reader reads each one
+    // by its name; Shift-Tab goes round the other way. Returns the forward
+    // order, from `first`.
     QList<QWidget*> expectTabVisitsEachControlOnce(QWidget& window, const QString& what, const QString& first)
     {
         activate(window);
@@ -69,9 +89,14 @@ protected:
         QWidget* start = *named;
         start->setFocus(Qt::TabFocusReason);
         QList<QWidget*> forward { focused() };
-        for (qsizetype press = 0; press < controls.size(); ++press) {
-            pressKey(Qt::Key_Tab);
-            forward.append(focused());
+        {
+            ScreenReaderEvents heard;
+            for (qsizetype press = 0; press < controls.size(); ++press) {
+                heard.clear();
+                pressKey(Qt::Key_Tab);
+                forward.append(focused());
+                expectHeardByName(heard, focused(), what.toStdString());
+            }
         }
         EXPECT_EQ(forward.back(), start) << what.toStdString() << ": Tab comes back round\n"
                                          << namesOf(forward).join(QLatin1Char('\n')).toStdString();
@@ -168,7 +193,9 @@ TEST_F(TabOrderTest, EveryScreenOfTheWorkspaceInReadingOrder)
         applications, QStringLiteral("applications.leftoverCheckBox"), QStringLiteral("applications.moveButton"));
 
     showScreen(Screen::clean);
-    const QList<QWidget*> clean = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("Clean"), home);
+    // From "Preview cleanup", as a person who just previewed goes on.
+    const QList<QWidget*> clean
+        = expectTabVisitsEachControlOnce(mainWindow(), QStringLiteral("Clean"), QStringLiteral("clean.preview"));
     expectBefore(clean, QStringLiteral("clean.preview"), QStringLiteral("clean.search"));
     expectBefore(clean, QStringLiteral("clean.search"), QStringLiteral("clean.sectionHeader"));
     expectBefore(clean, QStringLiteral("clean.sectionHeader"), QStringLiteral("clean.sectionRows"));

@@ -1,7 +1,9 @@
 #include "app/model/AppModel.h"
+#include "app/model/Texts.h"
 #include "app/ui/clean/CheckRow.h"
 #include "app/ui/clean/CleanTargetPicker.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "ui/harness/AccessibleTree.h"
 #include "ui/harness/UiTest.h"
 
 #include <QAccessible>
@@ -174,6 +176,36 @@ TEST_F(CleanPickerTest, TheTrashAddsItsNoteAndBothBadgesShow)
     }
 }
 
+// A screen reader hears a row's detail with its box, when that box has the
+// focus; the labels that show the texts are not read again as the panel's
+// loose text, which came all at once when the focus entered it.
+TEST_F(CleanPickerTest, EachBoxIsDescribedByItsDetailAndNoRowTextIsLoose)
+{
+    picker().setExpanded(true);
+    std::vector<std::pair<ui::CheckRow*, QString>> rows { { picker().systemToggle(),
+        translated("Caches, logs and temporary files used by every account on this Mac. Needs your Mac's login "
+                   "password.") } };
+    for (const auto* targets :
+        { &EngineCatalog::presentUserTargets(), &EngineCatalog::presentAdministratorTargets() }) {
+        for (const EngineTarget& target : *targets)
+            rows.emplace_back(picker().row(target.id), translated(QString::fromStdString(target.detail)));
+    }
+    for (const auto& [row, detail] : rows) {
+        ASSERT_NE(row, nullptr);
+        ASSERT_FALSE(detail.isEmpty()) << row->title().toStdString();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(row->checkBox());
+        EXPECT_EQ(box->text(QAccessible::Name).toStdString(), row->title().toStdString());
+        EXPECT_EQ(box->text(QAccessible::Description).toStdString(), detail.toStdString());
+        for (const AccessibleNode& node : accessibleTree(*row)) {
+            if (node.object == row || node.object == row->checkBox())
+                continue;
+            const QString said = QString(node.name).replace(QChar(0x00A0), QLatin1Char(' '));
+            EXPECT_NE(said.toStdString(), row->title().toStdString()) << "read again by its label";
+            EXPECT_NE(said.toStdString(), detail.toStdString()) << "read again by its label";
+        }
+    }
+}
+
 TEST_F(CleanPickerTest, RecommendedSelectionRestoresTheDefaultsAndLeavesTheToggle)
 {
     model().setTarget("trash", true);
@@ -209,8 +241,7 @@ TEST_F(CleanPickerTest, ModelChangesAreShownWithoutBeingWrittenBack)
     EXPECT_EQ(picker().systemToggle()->checkState(), Qt::Unchecked);
     EXPECT_TRUE(picker().row(EngineCatalog::presentAdministratorTargets().front().id)->isEnabled());
     EXPECT_EQ(picker().summaryText(),
-        summary(1,
-            EngineCatalog::presentUserTargets().size() + EngineCatalog::presentAdministratorTargets().size())
+        summary(1, EngineCatalog::presentUserTargets().size() + EngineCatalog::presentAdministratorTargets().size())
             + QStringLiteral(" · includes emptying the Trash"));
 }
 

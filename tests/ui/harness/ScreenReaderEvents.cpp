@@ -48,6 +48,8 @@ struct ScreenReaderEventsHandler {
         QAccessibleInterface* element = event->accessibleInterface();
         if (element == nullptr || !element->isValid())
             return;
+        if (event->type() == QAccessible::Focus || event->type() == QAccessible::TextCaretMoved)
+            current->moves_.push_back({ event->type(), event->object(), element->text(QAccessible::Name) });
         if (event->type() == QAccessible::Focus) {
             current->focused_.append(element->text(QAccessible::Name));
             return;
@@ -86,6 +88,7 @@ void ScreenReaderEvents::clear()
 {
     spoken_.clear();
     focused_.clear();
+    moves_.clear();
 }
 
 } // namespace vexo::uitest

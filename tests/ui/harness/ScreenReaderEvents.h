@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
+
+class QObject;
 
 namespace vexo::uitest {
 
@@ -22,12 +27,25 @@ public:
     const QStringList& spoken() const { return spoken_; }
     // The accessible names of the elements that took the focus, in order.
     const QStringList& focused() const { return focused_; }
+    // A focus or caret move as Qt told it: a screen reader takes a caret
+    // moving in a focused field for the focus itself, silently, and then
+    // does not read the field when told of its focus.
+    struct Move {
+        QAccessible::Event type = QAccessible::Focus;
+        // The widget told of (a list for its row); only compared.
+        const QObject* object = nullptr;
+        // The element's accessible name when it was told.
+        QString name;
+    };
+    // The focus and caret moves, in order.
+    const std::vector<Move>& moves() const { return moves_; }
     void clear();
 
 private:
     friend struct ScreenReaderEventsHandler;
     QStringList spoken_;
     QStringList focused_;
+    std::vector<Move> moves_;
     bool wasActive_ = false;
 };
 

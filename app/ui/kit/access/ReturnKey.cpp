@@ -1,10 +1,11 @@
 #include "app/ui/kit/access/ReturnKey.h"
 
+#include "app/ui/kit/access/ApplicationFilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRadioButton>
 
 namespace vexo::ui {
@@ -53,12 +54,7 @@ bool returnPresses(const QObject* widget, const QKeyEvent& key)
 
 void pressFocusedButtonsWithReturn()
 {
-    static QPointer<ReturnKeyFilter> installed;
-    auto* application = QCoreApplication::instance();
-    if (installed != nullptr || application == nullptr)
-        return;
-    installed = new ReturnKeyFilter(application);
-    application->installEventFilter(installed);
+    installApplicationFilterOnce<ReturnKeyFilter>();
 }
 
 } // namespace vexo::ui

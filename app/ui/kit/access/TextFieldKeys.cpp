@@ -1,10 +1,11 @@
 #include "app/ui/kit/access/TextFieldKeys.h"
 
+#include "app/ui/kit/access/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 
 namespace vexo::ui {
@@ -57,12 +58,7 @@ bool textFieldOwnsKey(const QObject* widget, const QKeyEvent& key)
 
 void keepEditingKeysInTextFields()
 {
-    static QPointer<TextFieldKeyFilter> installed;
-    auto* application = QCoreApplication::instance();
-    if (installed != nullptr || application == nullptr)
-        return;
-    installed = new TextFieldKeyFilter(application);
-    application->installEventFilter(installed);
+    installApplicationFilterOnce<TextFieldKeyFilter>();
 }
 
 } // namespace vexo::ui

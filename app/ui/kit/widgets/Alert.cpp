@@ -37,7 +37,9 @@ Alert::Alert(const Content& content, QWidget* parent)
     setWindowTitle(content.title);
     setWindowModality(Qt::WindowModal);
     setAccessibleName(content.title);
-    setAccessibleDescription(content.message);
+    // No description: a screen reader reads a dialog's loose labels when it
+    // shows, so the message is heard from its label, where a person walking
+    // the alert also finds it; a description would have it read twice.
     title_->setTextStyle(TextStyle::title3, QFont::Bold);
     title_->setWrapsText(true);
     title_->setMaximumWidth(messageWidth);
