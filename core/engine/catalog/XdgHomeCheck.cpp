@@ -165,6 +165,18 @@ bool isLink(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// Whether `value` stands for ~/.cache (`cacheDefault`, under the real home).
+// With ~/.cache a link, its real place is not the default's: a value naming
+// that place is judged as any other, and only ~/.cache written out is the
+// default.
+bool namesDefaultCache(const std::string& value, const std::string& home, const std::string& cacheDefault)
+{
+    if (!isLink(cacheDefault))
+        return leadsToDefault(value, cacheDefault);
+    const std::string written = EngineGuard::normalise(value);
+    return written == cacheDefault || written == EngineGuard::normalise(home + "/.cache");
+}
+
 // Why ~/.cache (`folder`, under the real home) is not cleaned; absent when it
 // is, or when it is not there. It is cleaned only as the real folder itself:
 // through a link, or where someone else could swap it for one, a cleanup
@@ -258,15 +270,8 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
     };
 
     XdgHomeCheck checked;
-    // With ~/.cache a link, its real place is not the default's: a value
-    // naming that place is judged as any other, and only ~/.cache written
-    // out is the default.
-    const bool isDefaultCacheLinked = isLink(cacheDefault);
-    const bool isCacheDefault = isDefaultCacheLinked ? EngineGuard::normalise(given.cacheHome) == cacheDefault
-            || EngineGuard::normalise(given.cacheHome) == EngineGuard::normalise(home + "/.cache")
-                                                     : leadsToDefault(given.cacheHome, cacheDefault);
     std::optional<std::string> cacheProblem;
-    if (given.cacheHome.starts_with('/') && !isCacheDefault) {
+    if (given.cacheHome.starts_with('/') && !namesDefaultCache(given.cacheHome, home, cacheDefault)) {
         auto [trusted, why] = judged(given.cacheHome, cacheDefault, given.dataHome);
         if (!why)
             why = movedCacheRefusal(*trusted.path, cachePlaces);
