@@ -12,6 +12,7 @@
 #include "app/model/RunSummary.h"
 #include "app/model/SecurityGate.h"
 #include "app/model/UninstallSelectionSummary.h"
+#include "app/model/XdgSetting.h"
 #include "app/platform/AppEnvironment.h"
 #include "core/engine/apps/EngineUninstaller.h"
 #include "core/engine/apps/InstalledApp.h"
@@ -524,6 +525,8 @@ private:
     void moveEarlierFiles();
     // The folders every guard protects: the program's own, where they are.
     std::vector<std::string> ownFolders() const;
+    // The data and cache folders as given, for a run to check (runFolders).
+    XdgSetting xdgSetting() const;
     void storeSetting(const QString& key, const QVariant& value);
     // Adds a cleanup's freed bytes to the stored total and publishes it.
     void addFreedBytes(qint64 freed);

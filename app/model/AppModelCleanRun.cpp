@@ -75,10 +75,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.sink = run.sink;
     input.guard = std::move(*guard.guard);
     input.home = home().toStdString();
-    input.cache.given = environment_.cacheHome.toStdString();
-    input.cache.userFolders = environment_.userFolders;
-    input.cache.otherBases = environment_.otherXdgBases;
-    input.cache.places = environment_.cacheFolderPlaces;
+    input.xdg = xdgSetting();
     // Access may have changed since the last probe.
     security().refresh();
     input.canReadAppData = hasFullDiskAccess();
@@ -87,7 +84,6 @@ QFuture<void> AppModel::startCleanWorker(
     input.clock = environment_.clock;
     input.privilegedRunners = environment_.privilegedRunners;
     input.fileSystemRoot = environment_.engine->fileSystemRoot();
-    input.xdg.dataHome = environment_.engine->dataHome();
 
     // Queued calls keep their order, so the values change in run order. A
     // location's start is awaited: the worker begins a location only once the

@@ -18,6 +18,12 @@ std::vector<std::string> AppModel::ownFolders() const
     return folders;
 }
 
+XdgSetting AppModel::xdgSetting() const
+{
+    return XdgSetting { XdgHomes { environment_.dataHome.toStdString(), environment_.cacheHome.toStdString() },
+        environment_.userFolders, environment_.otherXdgBases, environment_.cacheFolderPlaces };
+}
+
 void AppModel::moveEarlierFiles()
 {
     // Earlier versions kept these folders in the Mac's places inside the home;

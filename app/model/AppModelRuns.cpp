@@ -27,10 +27,6 @@ std::optional<RunContext> AppModel::beginRun(const QString& title, const QString
         setConsoleVisible(true);
     append(LogLine::make(LogLine::Kind::notice, title, startedAt));
     append(LogLine::make(LogLine::Kind::command, commandLine, startedAt));
-    // A cache or data folder set aside at startup changes what a run empties
-    // and where removals go, so every run's log says why.
-    for (const QString& problem : environment_.environmentProblems)
-        append(LogLine::make(LogLine::Kind::warning, problem, startedAt));
     return RunContext { title, arguments, startedAt, std::move(flag), makeProgressSink() };
 }
 

@@ -30,19 +30,22 @@ QFuture<void> AppModel::refreshStatus(bool quietly)
     }
     const quint64 generation = ++statusGeneration_;
     publish(isLoadingStatus_, !quietly, &AppModel::isLoadingStatusChanged);
-    return QtConcurrent::run(&utilityPool(), [engine = environment_.engine, home = home().toStdString()] {
-        return engine->collectStatus(home, statusTexts());
-    }).then(this, [this, generation](SystemStatus status) {
-        // A refresh that started later has already shown a newer snapshot.
-        if (generation > publishedStatusGeneration_) {
-            publishedStatusGeneration_ = generation;
-            setStatus(std::move(status));
-            publish(statusError_, std::optional<QString>(), &AppModel::statusErrorChanged);
-            refreshCapacities();
-        }
-        if (generation == statusGeneration_)
-            publish(isLoadingStatus_, false, &AppModel::isLoadingStatusChanged);
-    });
+    return QtConcurrent::run(&utilityPool(),
+        [engine = environment_.engine, home = home().toStdString(), xdg = xdgSetting()] {
+            // The Trash counted is the one a cleanup would empty now.
+            return engine->collectStatus(home, statusTexts(), checkedXdgHomes(home, xdg).homes.dataHome);
+        })
+        .then(this, [this, generation](SystemStatus status) {
+            // A refresh that started later has already shown a newer snapshot.
+            if (generation > publishedStatusGeneration_) {
+                publishedStatusGeneration_ = generation;
+                setStatus(std::move(status));
+                publish(statusError_, std::optional<QString>(), &AppModel::statusErrorChanged);
+                refreshCapacities();
+            }
+            if (generation == statusGeneration_)
+                publish(isLoadingStatus_, false, &AppModel::isLoadingStatusChanged);
+        });
 }
 
 void AppModel::setStatus(std::optional<SystemStatus> status)

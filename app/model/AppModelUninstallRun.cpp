@@ -78,15 +78,19 @@ void AppModel::startRemoval(const RemovalRequest& request, const std::shared_ptr
     const auto planTime = toTimePoint(now());
     QtConcurrent::run(&userInitiatedPool(),
         [engine = environment_.engine, request, guard = *guard.guard, planTime, verbose, sink = context->sink,
-            isCancelled = context->isCancelled()] {
+            isCancelled = context->isCancelled(), home = home().toStdString(), xdg = xdgSetting()] {
+            // Removed items go to the Trash of the data folder as it is now.
+            const std::string dataHome = runFolders(home, xdg, sink).dataHome;
             const EnginePlan plan = EngineUninstaller::plan(request.app, request.candidates, request.ticked,
                 request.includeApplicationBundle, guard, false, planTime);
             sink(LogLineKind::command, UninstallRules::commandLine(request.name(), plan).toStdString());
-            return engine->removeApplication(request.app, plan, guard, isCancelled,
+            return engine->removeApplication(
+                request.app, plan, guard, isCancelled,
                 [sink, verbose](const EngineRemovalOutcome& outcome, std::int64_t number, std::int64_t total) {
                     if (const auto line = UninstallRules::progressLine(outcome, number, total, verbose))
                         sink(line->kind, line->text.toStdString());
-                });
+                },
+                dataHome);
         })
         .then(this, [this, request, context = *context, promise](EngineCleanReport report) {
             finishRemoval(request, context, report, promise);

@@ -49,18 +49,6 @@ EnginePlan planFor(
     return plan;
 }
 
-// The run's folders: the data folder as given, the cache folder as checked
-// now, before anything is looked at. Why it is set aside goes to the log.
-XdgHomes runFolders(const CleanWorkerInput& input)
-{
-    const CleanWorkerInput::CacheSetting& cache = input.cache;
-    const XdgHomeCheck checked
-        = checkedXdgHomes(input.home, XdgHomes { {}, cache.given }, cache.userFolders, cache.otherBases, cache.places);
-    for (const std::string& problem : checked.problems)
-        input.sink(LogLineKind::warning, problem);
-    return XdgHomes { input.xdg.dataHome, checked.homes.cacheHome };
-}
-
 } // namespace
 
 std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgressHop& hop)
@@ -71,7 +59,7 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
     std::vector<TargetOutcome> outcomes;
     std::vector<DeferredTarget> deferred;
     double finishedUserTargets = 0;
-    const XdgHomes xdg = runFolders(input);
+    const XdgHomes xdg = runFolders(input.home, input.xdg, sink);
     // Each target leaves the others' folders to them; their roots are
     // expanded once for the run, not once per target.
     const EngineScanner::SeparatelyCleanedRoots others(input.home, input.fileSystemRoot, xdg);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/model/XdgSetting.h"
 #include "app/platform/Clock.h"
 #include "app/platform/PrivilegedRunners.h"
-#include "core/engine/catalog/XdgHomeCheck.h"
 #include "core/engine/clean/CancellationFlag.h"
 #include "core/engine/clean/EngineScanner.h"
 #include "core/engine/clean/ProgressSink.h"
@@ -27,18 +27,11 @@ struct CleanWorkerInput {
     // Built once for the whole run.
     EngineGuard guard { std::string("/") };
     std::string home;
-    // $XDG_DATA_HOME, whose Trash is emptied (empty for ~/.local/share).
-    // The cache folder is not taken from here but from `cache`.
-    XdgHomes xdg;
-    // $XDG_CACHE_HOME as given and what it is checked against when the run
-    // starts (checkedXdgHomes): what it leads to may have changed since the
-    // program started. A refused one means ~/.cache, and the log says why.
-    struct CacheSetting {
-        std::string given;
-        std::vector<std::string> userFolders;
-        std::vector<std::string> otherBases;
-        CacheFolderPlaces places;
-    } cache;
+    // $XDG_DATA_HOME (whose Trash is emptied) and $XDG_CACHE_HOME as given,
+    // checked when the run starts (runFolders): what they lead to may have
+    // changed since the program started. A refused one means its default,
+    // and the log says why.
+    XdgSetting xdg;
     bool canReadAppData = false;
     // Every scanned item and every removal gets its own line.
     bool verbose = false;

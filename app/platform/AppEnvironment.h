@@ -38,21 +38,20 @@ struct AppEnvironment {
     // The home's user folders as the desktop names them (UserFolders::folders),
     // which the guard protects besides its own table.
     std::vector<std::string> userFolders;
-    // $XDG_CACHE_HOME as given (empty: not set). Where it leads can change
-    // while the program runs, so every cleanup checks it when it starts
-    // (checkedXdgHomes) against the user folders above, the other XDG
-    // folders and `cacheFolderPlaces`; a refused or empty one means ~/.cache.
+    // $XDG_DATA_HOME and $XDG_CACHE_HOME as given (empty: not set). Where
+    // they lead can change while the program runs, so every cleanup, removal
+    // and status look checks them when it starts (checkedXdgHomes) against
+    // the user folders above, the other XDG folders and `cacheFolderPlaces`;
+    // a refused or empty one means ~/.local/share or ~/.cache. The program's
+    // own files stay where the given data folder puts them (`supportFolder`).
+    QString dataHome;
     QString cacheHome;
-    // $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME as given: the cache
-    // folder is none of them, holds none and lies in none.
+    // $XDG_CONFIG_HOME and $XDG_STATE_HOME as given: the data and cache
+    // folders are none of them, hold none and lie in none.
     std::vector<std::string> otherXdgBases;
     // What a cache folder other than ~/.cache is judged against: temporary
-    // folders, removable media, the mount table.
+    // and runtime folders, removable media, the mount table.
     CacheFolderPlaces cacheFolderPlaces;
-    // Why an XDG variable checked at startup ($XDG_DATA_HOME) was not taken
-    // for what a cleanup empties, one sentence each; every run says them, so
-    // its log tells why. A cleanup says the cache folder's own.
-    QStringList environmentProblems;
     // The program's other folders: its configuration folder (the settings
     // file) and state folder (which holds the logs folder). The guard never
     // removes these, nor the two above, wherever they are.
@@ -87,7 +86,7 @@ struct AppEnvironment {
 
     // The services of this desktop: the real home, the program's folders
     // under $XDG_DATA_HOME and $XDG_STATE_HOME (by default ~/.local/share and
-    // ~/.local/state), the Trash in $XDG_DATA_HOME, the settings file
+    // ~/.local/state), the Trash in $XDG_DATA_HOME once checked, the settings file
     // ~/.config/VexoCleaner/VexoCleaner.json, the home volume, the system
     // clock, the application's activation, the POSIX probe opener, identity
     // confirmation through polkit (when installed), the desktop's file manager

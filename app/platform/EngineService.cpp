@@ -5,10 +5,8 @@
 
 namespace vexo {
 
-LocalEngineService::LocalEngineService(
-    std::string fileSystemRoot, EngineUninstaller::Options options, std::string dataHome)
+LocalEngineService::LocalEngineService(std::string fileSystemRoot, EngineUninstaller::Options options)
     : fileSystemRoot_(std::move(fileSystemRoot))
-    , dataHome_(std::move(dataHome))
     , options_(std::move(options))
 {
 }
@@ -26,10 +24,10 @@ std::vector<LeftoverCandidate> LocalEngineService::findLeftovers(
 
 EngineCleanReport LocalEngineService::removeApplication(const InstalledApp& app, const EnginePlan& plan,
     const EngineGuard& guard, const std::function<bool()>& isCancelled,
-    const EngineCleaner::ProgressHandler& onProgress)
+    const EngineCleaner::ProgressHandler& onProgress, const std::string& dataHome)
 {
     return EngineUninstaller::remove(
-        app, plan, guard, options_, isCancelled, onProgress, EngineCleaner::homeTrashRecycler(guard.home, dataHome_));
+        app, plan, guard, options_, isCancelled, onProgress, EngineCleaner::homeTrashRecycler(guard.home, dataHome));
 }
 
 EngineAnalysisResult LocalEngineService::analyzeFolder(
@@ -38,11 +36,12 @@ EngineAnalysisResult LocalEngineService::analyzeFolder(
     return EngineAnalyzer::scan(root, guard, maximumNodes, home, {}, {});
 }
 
-SystemStatus LocalEngineService::collectStatus(const std::string& home, const StatusTexts& texts)
+SystemStatus LocalEngineService::collectStatus(
+    const std::string& home, const StatusTexts& texts, const std::string& dataHome)
 {
     EngineSystemStatus::CollectionOptions options;
     options.root = fileSystemRoot_;
-    options.dataHome = dataHome_;
+    options.dataHome = dataHome;
     options.texts = texts;
     return EngineSystemStatus::collectNow(home, options);
 }

@@ -32,50 +32,47 @@ public:
         = 0;
     // Removes the application's plan: a Flatpak application through
     // "flatpak uninstall", every other removable item to the home Trash of
-    // the guard's home (in dataHome()).
+    // the guard's home in `dataHome` (the data folder checked for this
+    // removal; empty for <home>/.local/share).
     virtual EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan,
         const EngineGuard& guard, const std::function<bool()>& isCancelled,
-        const EngineCleaner::ProgressHandler& onProgress)
+        const EngineCleaner::ProgressHandler& onProgress, const std::string& dataHome)
         = 0;
     // The direct children of `root` with their sizes (at most maximumNodes of them).
     virtual EngineAnalysisResult analyzeFolder(
         const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home)
         = 0;
-    // One status snapshot; blocks for the sampling pause.
-    virtual SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) = 0;
+    // One status snapshot, with the size of the Trash in `dataHome` (as for
+    // removeApplication); blocks for the sampling pause.
+    virtual SystemStatus collectStatus(const std::string& home, const StatusTexts& texts, const std::string& dataHome)
+        = 0;
     // Where the system's own folders are looked for ("/" for the program);
     // the cleanup's scans of shared system locations start there too.
     virtual const std::string& fileSystemRoot() const = 0;
-    // The user's data folder ($XDG_DATA_HOME), whose Trash every run empties,
-    // counts and moves items into; empty for <home>/.local/share.
-    virtual const std::string& dataHome() const = 0;
 };
 
 // The engine over this machine's file system: the application and Library
 // folders and the kernel's proc and sys under `fileSystemRoot` ("/" for the
-// program), the Trash in `dataHome` (empty: the home's .local/share), the
-// flatpak program and the language that `options` name.
+// program), the flatpak program and the language that `options` name.
 class LocalEngineService : public EngineService {
 public:
-    explicit LocalEngineService(
-        std::string fileSystemRoot = "/", EngineUninstaller::Options options = {}, std::string dataHome = {});
+    explicit LocalEngineService(std::string fileSystemRoot = "/", EngineUninstaller::Options options = {});
 
     std::vector<InstalledApp> discoverApplications(const std::string& home) override;
     std::vector<LeftoverCandidate> findLeftovers(
         const InstalledApp& app, const std::string& home, const EngineGuard& guard) override;
     EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan, const EngineGuard& guard,
-        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress) override;
+        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress,
+        const std::string& dataHome) override;
     EngineAnalysisResult analyzeFolder(
         const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home) override;
-    SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) override;
+    SystemStatus collectStatus(const std::string& home, const StatusTexts& texts, const std::string& dataHome) override;
 
     const std::string& fileSystemRoot() const override { return fileSystemRoot_; }
-    const std::string& dataHome() const override { return dataHome_; }
     const EngineUninstaller::Options& options() const { return options_; }
 
 private:
     std::string fileSystemRoot_;
-    std::string dataHome_;
     EngineUninstaller::Options options_;
 };
 

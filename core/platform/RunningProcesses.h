@@ -19,7 +19,9 @@ struct RunningProcesses {
     // Flatpak application ids with at least one process running, whoever's.
     std::set<std::string> flatpakApplications;
     // The last component of every argument that names a path ("-f
-    // /run/kernel-1.json" gives "kernel-1.json"; "--file=a/b" gives "b").
+    // /run/kernel-1.json" gives "kernel-1.json"; "--file=a/b" gives "b"), and
+    // every bare name that names an entry of the process's working folder
+    // ("-f kernel-1.json" run there).
     std::unordered_set<std::string> namedFiles;
 };
 
@@ -28,7 +30,7 @@ struct RunningProcesses {
 // when its cgroup is a scope Flatpak made for it ("app-flatpak-<id>-<n>.scope")
 // or its root holds the sandbox's /.flatpak-info naming it. What cannot be
 // read of one process (another user's, or one that ended meanwhile) is passed
-// over.
+// over. A bare name is looked up in <root>/proc/<pid>/cwd.
 RunningProcesses readRunningProcesses(const std::string& root);
 
 // The application ids of the Flatpak scopes a /proc/<pid>/cgroup text names.

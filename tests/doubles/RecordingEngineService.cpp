@@ -6,9 +6,8 @@
 
 namespace vexo {
 
-RecordingEngineService::RecordingEngineService(
-    std::string fileSystemRoot, EngineUninstaller::Options options, std::string dataHome)
-    : LocalEngineService(std::move(fileSystemRoot), std::move(options), std::move(dataHome))
+RecordingEngineService::RecordingEngineService(std::string fileSystemRoot, EngineUninstaller::Options options)
+    : LocalEngineService(std::move(fileSystemRoot), std::move(options))
 {
 }
 
@@ -36,7 +35,7 @@ std::vector<LeftoverCandidate> RecordingEngineService::findLeftovers(
 
 EngineCleanReport RecordingEngineService::removeApplication(const InstalledApp& app, const EnginePlan& plan,
     const EngineGuard& guard, const std::function<bool()>& isCancelled,
-    const EngineCleaner::ProgressHandler& onProgress)
+    const EngineCleaner::ProgressHandler& onProgress, const std::string& dataHome)
 {
     enter(EngineCall::removal, plan.targetName);
     std::map<std::string, std::errc> failing;
@@ -44,7 +43,7 @@ EngineCleanReport RecordingEngineService::removeApplication(const InstalledApp& 
         std::lock_guard guardLock(lock_);
         failing = failingPaths_;
     }
-    const EngineCleaner::Recycler trash = EngineCleaner::homeTrashRecycler(guard.home, dataHome());
+    const EngineCleaner::Recycler trash = EngineCleaner::homeTrashRecycler(guard.home, dataHome);
     const EngineCleaner::Recycler recycler = [failing, trash](const std::string& path) {
         if (const auto found = failing.find(path); found != failing.end())
             return std::make_error_code(found->second);
@@ -64,7 +63,8 @@ EngineAnalysisResult RecordingEngineService::analyzeFolder(
     return result;
 }
 
-SystemStatus RecordingEngineService::collectStatus(const std::string& home, [[maybe_unused]] const StatusTexts& texts)
+SystemStatus RecordingEngineService::collectStatus(
+    const std::string& home, [[maybe_unused]] const StatusTexts& texts, const std::string& dataHome)
 {
     enter(EngineCall::status, "status " + std::to_string(++statusCalls_));
     std::optional<SystemStatus> planted;
@@ -77,7 +77,7 @@ SystemStatus RecordingEngineService::collectStatus(const std::string& home, [[ma
         status = *planted;
     } else {
         status.host = "fixture";
-        status.trashSize = EngineSystemStatus::trashSize(home, EngineSystemStatus::trashEntryLimit, dataHome());
+        status.trashSize = EngineSystemStatus::trashSize(home, EngineSystemStatus::trashEntryLimit, dataHome);
     }
     leave(EngineCall::status);
     return status;

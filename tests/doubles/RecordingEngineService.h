@@ -23,8 +23,7 @@ enum class EngineCall { discovery, leftovers, removal, analysis, status };
 // reading the machine. Any thread may call it.
 class RecordingEngineService final : public LocalEngineService {
 public:
-    explicit RecordingEngineService(
-        std::string fileSystemRoot, EngineUninstaller::Options options = {}, std::string dataHome = {});
+    explicit RecordingEngineService(std::string fileSystemRoot, EngineUninstaller::Options options = {});
     // Lets every held call go on.
     ~RecordingEngineService() override;
 
@@ -32,10 +31,11 @@ public:
     std::vector<LeftoverCandidate> findLeftovers(
         const InstalledApp& app, const std::string& home, const EngineGuard& guard) override;
     EngineCleanReport removeApplication(const InstalledApp& app, const EnginePlan& plan, const EngineGuard& guard,
-        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress) override;
+        const std::function<bool()>& isCancelled, const EngineCleaner::ProgressHandler& onProgress,
+        const std::string& dataHome) override;
     EngineAnalysisResult analyzeFolder(
         const std::string& root, const EngineGuard& guard, std::int64_t maximumNodes, const std::string& home) override;
-    SystemStatus collectStatus(const std::string& home, const StatusTexts& texts) override;
+    SystemStatus collectStatus(const std::string& home, const StatusTexts& texts, const std::string& dataHome) override;
 
     // Calls of a kind that have begun, and those that have returned.
     int started(EngineCall kind) const;

@@ -150,20 +150,36 @@ TEST_F(RunningProgramFiles, AFlatpaksTemporaryFolderIsInUseOnlyWhileItsApplicati
 TEST_F(RunningProgramFiles, JupytersConnectionFilesGoOnceTheirKernelOrServerHasEnded)
 {
     const std::string runtime = ".local/share/jupyter/runtime/";
-    for (const char* name : { "kernel-0a1b2c3d-aaaa.json", "kernel-4e5f6a7b-bbbb.json", "jpserver-4242.json",
-             "jpserver-4242-open.html", "jpserver-5151.json", "jpserver-5151-open.html", "nbserver-6161.json",
-             "jupyter_cookie_secret" })
+    for (const char* name : { "kernel-0a1b2c3d-aaaa.json", "kernel-4e5f6a7b-bbbb.json", "kernel-5c6d-cccc.json",
+             "kernel-7e8f-dddd.json", "kernel-9a0b-eeee.json", "jpserver-4242.json", "jpserver-4242-open.html",
+             "jpserver-5151.json", "jpserver-5151-open.html", "nbserver-6161.json", "jupyter_cookie_secret" })
         test::writeBytes(fs::path(home) / runtime / name, 400);
     test::writeProcess(root,
-        { 4243, { "/usr/bin/python3", "-m", "ipykernel_launcher", "-f", home + "/" + runtime + "kernel-0a1b2c3d-aaaa.json" } });
+        { 4243,
+            { "/usr/bin/python3", "-m", "ipykernel_launcher", "-f",
+                home + "/" + runtime + "kernel-0a1b2c3d-aaaa.json" } });
     test::writeProcess(root, { 4242, { "/usr/bin/python3", "/usr/bin/jupyter-lab" } });
+    // Kernels started from the runtime folder name their file bare, as an
+    // argument or an option's value; one started elsewhere names another
+    // folder's file of the same name.
+    test::writeProcess(root,
+        { 4244, { "python3", "-m", "ipykernel_launcher", "-f", "kernel-5c6d-cccc.json" }, "", "",
+            fs::path(home) / runtime });
+    test::writeProcess(root,
+        { 4245, { "python3", "-m", "ipykernel_launcher", "--f=kernel-7e8f-dddd.json" }, "", "",
+            fs::path(home) / runtime });
+    test::writeProcess(
+        root, { 4246, { "python3", "-m", "ipykernel_launcher", "-f", "kernel-9a0b-eeee.json" }, "", "", dir.path() });
 
     const EngineScanResult result = scan("developer-tool-caches");
     EXPECT_EQ(items(result),
         (std::vector<std::string> { runtime + "jpserver-5151-open.html", runtime + "jpserver-5151.json",
-            runtime + "kernel-4e5f6a7b-bbbb.json", runtime + "nbserver-6161.json" }));
+            runtime + "kernel-4e5f6a7b-bbbb.json", runtime + "kernel-9a0b-eeee.json",
+            runtime + "nbserver-6161.json" }));
     const std::map<std::string, std::string> expected {
         { runtime + "kernel-0a1b2c3d-aaaa.json", inUse },
+        { runtime + "kernel-5c6d-cccc.json", inUse },
+        { runtime + "kernel-7e8f-dddd.json", inUse },
         { runtime + "jpserver-4242.json", inUse },
         { runtime + "jpserver-4242-open.html", inUse },
     };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -161,17 +162,17 @@ TEST(XdgHomeCheck, ASeparateCacheOrDataFolderIsStillTaken)
     const UserFolders folders = readUserFolders(home, "");
     const auto real = [](const std::string& path) { return fs::canonical(path).string(); };
 
-    // The cache folder kept is given where it really is; a data folder as written.
+    // Both are kept where they really are: what leads there may change later.
     const struct {
         XdgHomes given;
         XdgHomes kept;
     } cases[] = {
-        { XdgHomes { data, cache }, XdgHomes { data, real(cache) } },
-        { XdgHomes { data + "/", temp.str() + "/cache-link" }, XdgHomes { data + "/", real(cache) } },
+        { XdgHomes { data, cache }, XdgHomes { real(data), real(cache) } },
+        { XdgHomes { data + "/", temp.str() + "/cache-link" }, XdgHomes { real(data), real(cache) } },
         { XdgHomes { home + "/data", home + "/.cache/moved-cache" },
-            XdgHomes { home + "/data", real(home + "/.cache/moved-cache") } },
+            XdgHomes { real(home + "/data"), real(home + "/.cache/moved-cache") } },
         { XdgHomes { home + "/.local/share/moved", home + "/.local/cache" },
-            XdgHomes { home + "/.local/share/moved", real(home + "/.local/cache") } },
+            XdgHomes { real(home + "/.local/share/moved"), real(home + "/.local/cache") } },
         // The defaults themselves, given: as if not set.
         { XdgHomes { home + "/.local/share", home + "/.cache" }, XdgHomes {} },
         { XdgHomes { home + "/.local/share/", home + "/.cache/moved-cache/.." }, XdgHomes {} },
@@ -221,7 +222,7 @@ TEST(XdgHomeCheck, TheHomeAsTheDataFolderKeepsItsTrashOnlyWhenItIsReallyOne)
     fs::remove(home + "/Trash/info/plan.txt");
     temp.writeFile("home/Trash/info/report.odt.trashinfo", "[Trash Info]\nPath=/home/report.odt\n");
     checked = checkedXdgHomes(home, XdgHomes { home, {} }, folders);
-    EXPECT_EQ(checked.homes.dataHome, home);
+    EXPECT_EQ(checked.homes.dataHome, fs::canonical(home).string());
     EXPECT_EQ(checked.problems, std::vector<std::string> {});
     EXPECT_TRUE(trashRoot(checked.homes));
     // An item the desktop did not put there (no .trashinfo) is the user's.
@@ -276,8 +277,9 @@ TEST(XdgHomeCheck, AValueIsJudgedByWhereItReallyLeads)
 }
 
 // A fixture machine: its mount table puts "/" on a fixed disk, tmpfs on
-// dev/shm and run/user/1000, and a USB stick on stick/; the temporary and
-// removable-media folders are the fixture's own.
+// dev/shm, run/user/1000, mnt/scratch, mnt/ram-cache and the home's .cache, a
+// disk of its own on mnt/cache, and a USB stick on stick/; the temporary,
+// removable-media and runtime folders are the fixture's own.
 struct FixtureMachine {
     test::TempDir temp;
     std::string top = fs::canonical(temp.path()).string();
@@ -286,24 +288,27 @@ struct FixtureMachine {
 
     FixtureMachine()
     {
-        places.temporaryFolders = { top + "/tmp", top + "/var/tmp" };
+        places.temporaryFolders = { top + "/tmp", top + "/var/tmp", top + "/dev/shm" };
         places.removableMediaFolders = { top + "/media", top + "/run/media" };
+        // $XDG_RUNTIME_DIR may lead elsewhere than /run/user/<uid>.
+        places.runtimeFolders = { top + "/run/user/1000", top + "/session-link" };
         places.systemRoot = temp.makeDir("system").string();
+        const auto mount = [this](const std::string& id, const std::string& device, const std::string& path,
+                               const std::string& fileSystem) {
+            return id + " 21 " + device + " / " + top + path + " rw - " + fileSystem + " " + fileSystem + " rw\n";
+        };
         temp.writeFile("system/proc/self/mountinfo",
-            "21 1 254:1 / / rw - ext4 /dev/vda1 rw\n"
-            "22 21 0:25 / "
-                + top
-                + "/dev/shm rw - tmpfs tmpfs rw\n"
-                  "23 21 0:26 / "
-                + top
-                + "/run/user/1000 rw - tmpfs tmpfs rw\n"
-                  "24 21 8:17 / "
-                + top + "/stick rw - vfat /dev/sdb1 rw\n");
+            "21 1 254:1 / / rw - ext4 /dev/vda1 rw\n" + mount("22", "0:25", "/dev/shm", "tmpfs")
+                + mount("23", "0:26", "/run/user/1000", "tmpfs") + mount("24", "8:17", "/stick", "vfat")
+                + mount("25", "0:27", "/mnt/scratch", "tmpfs") + mount("26", "0:28", "/mnt/ram-cache", "tmpfs")
+                + mount("27", "259:3", "/mnt/cache", "ext4") + mount("28", "0:29", "/home/alice/.cache", "tmpfs"));
         temp.writeFile("system/sys/devices/usb1/1-1/host6/block/sdb/removable", "1\n");
         temp.writeFile("system/sys/devices/usb1/1-1/host6/block/sdb/sdb1/partition", "1\n");
         temp.makeDir("system/sys/dev/block");
         fs::create_directory_symlink(places.systemRoot + "/sys/devices/usb1/1-1/host6/block/sdb/sdb1",
             places.systemRoot + "/sys/dev/block/8:17");
+        fs::create_directories(top + "/var/session");
+        fs::create_directory_symlink(top + "/var/session", top + "/session-link");
     }
 
     XdgHomeCheck check(const std::string& value) const
@@ -364,6 +369,140 @@ TEST(XdgHomeCheck, AMovedCacheFolderMustSayItIsOneAndStayOffRemovableMedia)
     EXPECT_EQ(machine.check(home + "/mail-cache").homes.cacheHome, "");
     fs::create_directory_symlink(top + "/mnt/ssd/cache", home + "/fast");
     EXPECT_EQ(machine.check(home + "/fast").homes.cacheHome, fs::canonical(top + "/mnt/ssd/cache").string());
+}
+
+// The session's runtime folder, the shared temporary folders and a memory
+// file system mounted for anything are no cache folders themselves: what
+// running programs keep there (sockets, authority files, state) would go. A
+// folder of its own inside them, or a disk or tmpfs mounted for the cache
+// alone, still is one.
+TEST(XdgHomeCheck, SharedFoldersOfTheSessionAndTheSystemAreNoCacheFolderThemselves)
+{
+    FixtureMachine machine;
+    const std::string& top = machine.top;
+    const std::string runtime
+        = "it is the session's runtime folder, where running programs keep their sockets and state";
+    const std::string temporary = "it is a temporary folder all programs share, not a folder of its own inside it";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        { top + "/run/user/1000", runtime },
+        { top + "/run/user/1000/", runtime },
+        { top + "/var/session", runtime },
+        { top + "/session-link", runtime },
+        { top + "/dev/shm", temporary },
+        { top + "/tmp", temporary },
+        { top + "/var/tmp", temporary },
+        { top + "/mnt/scratch", "it is a whole memory file system (tmpfs), and its name does not say it is a cache" },
+    };
+    const std::vector<std::string> taken = {
+        top + "/run/user/1000/cache",
+        top + "/tmp/u-cache",
+        top + "/dev/shm/alice",
+        top + "/mnt/scratch/alice",
+        top + "/mnt/ram-cache",
+        top + "/mnt/cache",
+    };
+    for (const auto& [value, why] : refused)
+        fs::create_directories(value);
+    for (const std::string& value : taken)
+        fs::create_directories(value);
+
+    for (const auto& [value, why] : refused) {
+        const XdgHomeCheck checked = machine.check(value);
+        EXPECT_EQ(checked.homes.cacheHome, "") << value;
+        EXPECT_EQ(checked.problems,
+            std::vector<std::string> { "XDG_CACHE_HOME (" + value + ") is not used as the cache folder: " + why + ". "
+                + fs::canonical(machine.home).string() + "/.cache is cleaned instead." });
+    }
+    for (const std::string& value : taken) {
+        const XdgHomeCheck checked = machine.check(value);
+        EXPECT_EQ(checked.homes.cacheHome, value) << value;
+        EXPECT_EQ(checked.problems, std::vector<std::string> {}) << value;
+    }
+    // A tmpfs mounted on ~/.cache is ~/.cache.
+    fs::create_directories(machine.home + "/.cache");
+    const XdgHomeCheck own = machine.check(machine.home + "/.cache");
+    EXPECT_EQ(own.homes.cacheHome, "");
+    EXPECT_FALSE(own.homes.isCacheFolderLeftAlone);
+    EXPECT_EQ(own.problems, std::vector<std::string> {});
+}
+
+// ~/.cache is cleaned only as the real folder itself, where nobody else can
+// swap it: a link, or a place others can change, leaves no cache folder to
+// clean, and says why. A moved cache folder refused beside it falls back to
+// nothing.
+TEST(XdgHomeCheck, TheHomesCacheFolderIsCleanedOnlyWhereNobodyElseCanChangeIt)
+{
+    FixtureMachine machine;
+    const std::string home = fs::canonical(machine.home).string();
+    const std::string cache = home + "/.cache";
+    machine.temp.makeDir("home/alice/Documents");
+    fs::create_directories(machine.top + "/mnt/cache");
+    const std::string linkedWhy
+        = cache + " is not cleaned: it is a link to " + home + "/Documents, and nothing is cleaned through a link.";
+
+    const struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string given;
+        std::vector<std::string> problems;
+        std::string kept = {};
+    } cases[] = {
+        { "not there", [] {}, "", {} },
+        { "a folder of its own", [&] { fs::create_directory(cache); }, "", {} },
+        { "a link to the documents", [&] { fs::create_directory_symlink(home + "/Documents", cache); }, "",
+            { linkedWhy } },
+        { "a link, named as the variable", [&] { fs::create_directory_symlink(home + "/Documents", cache); },
+            home + "/.cache/", { linkedWhy } },
+        { "a link, and the variable refused", [&] { fs::create_directory_symlink(home + "/Documents", cache); },
+            home + "/.thunderbird",
+            { "XDG_CACHE_HOME (" + home
+                    + "/.thunderbird) is not used as the cache folder: its name does not say it is a cache, and it is "
+                      "not in a temporary folder.",
+                linkedWhy } },
+        // The place a link leads to, named itself, is judged as any other.
+        { "a link, and the variable names where it leads",
+            [&] { fs::create_directory_symlink(machine.top + "/mnt/cache", cache); }, machine.top + "/mnt/cache", {},
+            machine.top + "/mnt/cache" },
+        { "writable by every user",
+            [&] {
+                fs::create_directory(cache);
+                ::chmod(cache.c_str(), 0777);
+            },
+            "", { cache + " is not cleaned: " + cache + " can be changed by every user." } },
+        { "not there, in a home every user can change", [&] { ::chmod(home.c_str(), 0777); }, "",
+            { cache + " is not cleaned: " + home + " can be changed by every user." } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(cache);
+        ::chmod(home.c_str(), 0755);
+        machine.temp.makeDir("home/alice/.thunderbird");
+        c.arrange();
+        const XdgHomeCheck checked = machine.check(c.given);
+        EXPECT_EQ(checked.problems, c.problems);
+        EXPECT_EQ(checked.homes.cacheHome, c.kept);
+        EXPECT_EQ(checked.homes.isCacheFolderLeftAlone, c.kept.empty() && !c.problems.empty());
+        // Left alone, no target looks into it; moved, none looks there either.
+        std::vector<std::string> inCache;
+        for (const EngineTarget& target : EngineCatalog::userTargets()) {
+            for (const std::string& root : target.roots(home, machine.places.systemRoot, checked.homes)) {
+                if (root == cache || root.starts_with(cache + "/"))
+                    inCache.push_back(root);
+            }
+        }
+        EXPECT_EQ(inCache.empty(), checked.homes.isCacheFolderLeftAlone || !c.kept.empty()) << inCache.size();
+    }
+    ::chmod(home.c_str(), 0755);
+
+    if (::geteuid() != 0)
+        return; // giving a folder to another user needs root
+    fs::remove_all(cache);
+    fs::create_directory(cache);
+    ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+    const XdgHomeCheck others = machine.check("");
+    EXPECT_TRUE(others.homes.isCacheFolderLeftAlone);
+    EXPECT_EQ(others.problems,
+        std::vector<std::string> { cache + " is not cleaned: " + cache + " belongs to another user." });
 }
 
 // A cache folder someone else can change is set aside, whatever its name: the

@@ -206,8 +206,7 @@ TEST_F(CleanFlow, EmptyingTheTrashTakesItWhereTheDesktopKeepsIt)
         fs::path trash;
         if (usesDataHome) {
             const std::string dataHome = machine.tempDir().makeDir("data").string();
-            machine.engine = std::make_shared<RecordingEngineService>(
-                machine.root().toStdString(), EngineUninstaller::Options {}, dataHome);
+            machine.dataHome = QString::fromStdString(dataHome);
             trash = fs::path(dataHome) / "Trash";
             test::writeBytes(fs::path(machineHome) / ".local/share/Trash/files/kept.txt", 100);
         } else {

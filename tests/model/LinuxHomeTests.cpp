@@ -123,23 +123,90 @@ TEST(ModelLinuxHome, ACacheFolderIsCheckedAgainWhenEachCleanupStarts)
     EXPECT_NE(test::readText(model.lastSessionLogURL()->toStdString()).find(why.toStdString()), std::string::npos);
 }
 
-// A cache or data folder set aside at startup: every cleanup, preview or
-// not, says why in its log, console and file alike.
-TEST(ModelLinuxHome, ACleanupSaysWhyACacheOrDataFolderWasSetAside)
+// A data folder set aside: every cleanup, preview or not, and every removal
+// of an application says why in its log, console and file alike.
+TEST(ModelLinuxHome, EveryRunSaysWhyADataFolderWasSetAside)
 {
     ModelFixture fixture;
-    const QString why = QStringLiteral("XDG_CACHE_HOME (%1) is not used as the cache folder: it is your home folder "
-                                       "or holds it. %1/.cache is cleaned instead.")
-                            .arg(fixture.home());
-    fixture.environmentProblems = { why };
+    fixture.dataHome = fixture.home();
+    const QString home = QString::fromStdString(fs::canonical(fixture.home().toStdString()).string());
+    const QString why = QStringLiteral("XDG_DATA_HOME (%1) is not used for the Trash: it is your home folder or holds "
+                                       "it. The Trash in %2/.local/share/Trash is emptied instead.")
+                            .arg(fixture.home(), home);
     AppModel& model = fixture.model();
     ASSERT_TRUE(test::finishes(model.bootstrap()));
     for (const CleanRunKind kind : { CleanRunKind::preview, CleanRunKind::clean }) {
         ASSERT_TRUE(test::finishes(model.startClean(kind)));
-        EXPECT_TRUE(test::logTexts(model).contains(why));
+        EXPECT_EQ(test::logTexts(model).count(why), 1);
         ASSERT_TRUE(model.lastSessionLogURL().has_value());
         EXPECT_NE(test::readText(model.lastSessionLogURL()->toStdString()).find(why.toStdString()), std::string::npos);
+        model.clearLog();
     }
+}
+
+// ~/.cache is cleaned only as the real folder itself: a link to the
+// documents leaves them as they are, nothing is cleaned through it, and the
+// run's log says why.
+TEST(ModelLinuxHome, ACacheFolderThatIsALinkIsNotCleanedThrough)
+{
+    ModelFixture fixture;
+    const fs::path home = fs::canonical(fixture.home().toStdString());
+    const fs::path thesis = test::writeBytes(home / "Documents/thesis/chapter1.odt", 7000);
+    const fs::path thumbnail = test::writeBytes(home / "Documents/thumbnails/normal/0a1b.png", 5000);
+    const fs::path font = test::writeBytes(home / "Documents/fontconfig/c0ffee.cache-8", 6000);
+    fs::create_directory_symlink(home / "Documents", home / ".cache");
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_EQ(model.lastFreedBytes(), 0);
+    for (const fs::path& kept : { thesis, thumbnail, font })
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    const QString why = QStringLiteral(
+        "%1/.cache is not cleaned: it is a link to %1/Documents, and nothing is cleaned through a link.")
+                            .arg(QString::fromStdString(home.string()));
+    EXPECT_TRUE(test::logTexts(model).contains(why)) << test::logTexts(model).join(u'\n').toStdString();
+    ASSERT_TRUE(model.lastSessionLogURL().has_value());
+    EXPECT_NE(test::readText(model.lastSessionLogURL()->toStdString()).find(why.toStdString()), std::string::npos);
+}
+
+// The data folder is checked again when each run starts, and used where it
+// really is: one turned, between two runs, into a link another user could
+// have made (into a project that holds a folder shaped like a Trash) is set
+// aside for ~/.local/share, and the run's log says why.
+TEST(ModelLinuxHome, ADataFolderIsCheckedAgainWhenEachRunStarts)
+{
+    ModelFixture fixture;
+    const fs::path shared = fixture.tempDir().path() / "shared";
+    const fs::path data = shared / "data";
+    fixture.dataHome = QString::fromStdString(data.string());
+    const fs::path home = fixture.home().toStdString();
+    test::writeBytes(data / "Trash/files/old.txt", 4000);
+    test::writeBytes(data / "Trash/info/old.txt.trashinfo", 60);
+    const fs::path page = test::writeBytes(home / "Projects/site/Trash/files/index.html", 3000);
+    test::writeBytes(home / "Projects/site/Trash/info/index.html.trashinfo", 60);
+    const fs::path thrown = test::writeBytes(home / ".local/share/Trash/files/thrown.txt", 2000);
+    test::writeBytes(home / ".local/share/Trash/info/thrown.txt.trashinfo", 60);
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    model.refreshAccess();
+    ASSERT_TRUE(test::finishes(model.emptyTrash()));
+    EXPECT_FALSE(fs::exists(data / "Trash/files/old.txt"));
+    EXPECT_TRUE(fs::exists(thrown));
+
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    fs::remove_all(data);
+    fs::create_directory_symlink(home / "Projects/site", data);
+    model.clearLog();
+    ASSERT_TRUE(test::finishes(model.emptyTrash()));
+    EXPECT_TRUE(fs::exists(page));
+    EXPECT_FALSE(fs::exists(thrown));
+    const QString why = QStringLiteral("XDG_DATA_HOME (%1) is not used for the Trash: %2 can be changed by every user. "
+                                       "The Trash in %3/.local/share/Trash is emptied instead.")
+                            .arg(fixture.dataHome, QString::fromStdString(fs::canonical(shared).string()),
+                                QString::fromStdString(fs::canonical(home).string()));
+    EXPECT_TRUE(test::logTexts(model).contains(why)) << test::logTexts(model).join(u'\n').toStdString();
 }
 
 // An entry of the history, dated `hour` hours into some day.

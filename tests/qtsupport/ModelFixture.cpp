@@ -40,9 +40,9 @@ AppEnvironment ModelFixture::environment() const
     environment.home = home_;
     environment.supportFolder = QString::fromStdString(AppPaths::supportDirectory(home_.toStdString()));
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(home_.toStdString()));
+    environment.dataHome = dataHome;
     environment.cacheHome = cacheHome;
     environment.cacheFolderPlaces = cacheFolderPlaces;
-    environment.environmentProblems = environmentProblems;
     environment.defaults = defaults;
     environment.volumes = volumes;
     environment.clock = clock;

@@ -69,7 +69,7 @@ public:
     std::shared_ptr<RecordingFileActions> fileActions = std::make_shared<RecordingFileActions>();
     std::shared_ptr<FakeSoftwareUpdater> updater = std::make_shared<FakeSoftwareUpdater>();
     // The engine over the fixture machine: applications and shared Library
-    // folders under root(), the Trash in the home.
+    // folders under root().
     std::shared_ptr<RecordingEngineService> engine;
     // No copy of any application runs until a test plants one; the pause
     // between looks is 1 ms.
@@ -80,13 +80,13 @@ public:
     std::shared_ptr<FixedSnapshotProbe> snapshots = std::make_shared<FixedSnapshotProbe>();
     std::shared_ptr<ScriptedPrivilegedRunners> privilegedRunners = std::make_shared<ScriptedPrivilegedRunners>();
 
-    // $XDG_CACHE_HOME as the program would be given it; empty: not set.
+    // $XDG_DATA_HOME and $XDG_CACHE_HOME as the program would be given them;
+    // empty: not set.
+    QString dataHome;
     QString cacheHome;
     // What a cache folder other than ~/.cache is judged against; the
     // system's own unless a test gives fixture places.
     CacheFolderPlaces cacheFolderPlaces;
-    // Why an XDG variable was set aside at startup (checkedXdgHomes).
-    QStringList environmentProblems;
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

@@ -9,10 +9,12 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -63,6 +65,37 @@ TEST(RunningInstance, ASocketLeftByACopyThatEndedIsTakenOver)
     const RunningInstance later(socket);
     EXPECT_FALSE(later.isFirst());
     EXPECT_TRUE(raised.count() == 1 || raised.wait(5000));
+}
+
+// The copy that quits stops listening when the application is about to
+// quit, before its own objects go (the model waits on its pools, up to
+// seconds): a start made meanwhile becomes the first copy rather than being
+// told a window was raised that never comes, and keeps its socket when the
+// quitting copy is finally gone.
+TEST(RunningInstance, AQuittingCopyStopsListeningBeforeItsTeardown)
+{
+    test::TempDir runtime;
+    const QString socket = RunningInstance::socketPath(QString::fromStdString(runtime.str()), QStringLiteral(":0"));
+    std::optional<RunningInstance> quitting(std::in_place, socket);
+    ASSERT_TRUE(quitting->isFirst());
+    QSignalSpy raised(&*quitting, &RunningInstance::raiseRequested);
+
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    stuck.start(5000);
+    ASSERT_EQ(QCoreApplication::exec(), 0);
+
+    // Still there, as main()'s objects are while they are torn down.
+    std::optional<RunningInstance> next(std::in_place, socket);
+    EXPECT_TRUE(next->isFirst());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(raised.count(), 0);
+    quitting.reset();
+    EXPECT_TRUE(QFile::exists(socket));
+    const RunningInstance later(socket);
+    EXPECT_FALSE(later.isFirst());
 }
 
 TEST(RunningInstance, TheProgramStartedTwiceRunsOnce)

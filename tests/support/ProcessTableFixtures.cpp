@@ -27,10 +27,13 @@ void writeProcess(const fs::path& root, const FixtureProcess& process)
         process.cgroup.empty() ? "0::/user.slice/user-1000.slice/session-2.scope\n" : process.cgroup);
     if (!process.flatpakInfoApplication.empty()) {
         writeText(folder / "root/.flatpak-info",
-            "[Application]\nname=" + process.flatpakInfoApplication + "\nruntime=runtime/org.kde.Platform/x86_64/6.7\n");
+            "[Application]\nname=" + process.flatpakInfoApplication
+                + "\nruntime=runtime/org.kde.Platform/x86_64/6.7\n");
     } else {
         fs::create_directories(folder / "root");
     }
+    if (!process.workingFolder.empty())
+        fs::create_directory_symlink(process.workingFolder, folder / "cwd");
 }
 
 } // namespace vexo::test

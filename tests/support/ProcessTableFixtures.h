@@ -16,6 +16,8 @@ struct FixtureProcess {
     // The Flatpak application its sandbox's /.flatpak-info names (under
     // root/), none when empty.
     std::string flatpakInfoApplication = {};
+    // The folder its cwd link leads to; none when empty.
+    std::filesystem::path workingFolder = {};
 };
 
 // Writes the process's folder under `root`/proc, which is made if need be.

@@ -27,23 +27,30 @@ void appendExpanded(std::vector<std::string>& to, const std::vector<std::string>
 }
 
 // Where home-relative and absolute patterns are expanded from. With a moved
-// cache folder, the patterns under ".cache" start from there.
+// cache folder, the patterns under ".cache" start from there; with one left
+// alone, they give nothing.
 struct Bases {
     std::string home;
     std::string fileSystemRoot;
     std::string cacheFolder; // empty: ~/.cache, like every other home pattern
+    bool isCacheFolderLeftAlone = false;
 
-    Bases(const std::string& givenHome, const std::string& root, const std::string& cacheHome)
+    Bases(const std::string& givenHome, const std::string& root, const XdgHomes& xdg)
         : home(resolvedHome(givenHome))
         , fileSystemRoot(root)
+        , isCacheFolderLeftAlone(xdg.isCacheFolderLeftAlone)
     {
-        const std::string folder = EngineGuard::normalise(userCacheFolder(givenHome, cacheHome));
-        if (folder != EngineGuard::normalise(resolvedLocation(home + "/.cache")))
+        // A moved folder is taken where it really is, also when ~/.cache is
+        // a link to it: never through that link.
+        const std::string folder = EngineGuard::normalise(userCacheFolder(givenHome, xdg.cacheHome));
+        if (xdg.cacheHome.starts_with('/') && folder != EngineGuard::normalise(home + "/.cache"))
             cacheFolder = folder;
     }
 
     std::vector<std::string> expandHome(const std::string& pattern) const
     {
+        if (isCacheFolderLeftAlone && (pattern == ".cache" || pattern.starts_with(".cache/")))
+            return {};
         if (!cacheFolder.empty()) {
             if (pattern == ".cache")
                 return { cacheFolder };
@@ -154,7 +161,7 @@ std::vector<std::string> withoutLinkedRepeats(
 std::vector<std::string> EngineTarget::roots(
     const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg) const
 {
-    const Bases bases(home, fileSystemRoot, xdg.cacheHome);
+    const Bases bases(home, fileSystemRoot, xdg);
     std::vector<std::string> expanded;
     bases.appendHome(expanded, homePaths);
     appendExpanded(expanded, absolutePaths, fileSystemRoot);
@@ -187,7 +194,7 @@ std::vector<std::string> EngineTarget::roots(
 std::vector<std::pair<std::string, std::vector<std::string>>> EngineTarget::fileItemRoots(
     const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg) const
 {
-    const Bases bases(home, fileSystemRoot, xdg.cacheHome);
+    const Bases bases(home, fileSystemRoot, xdg);
     std::vector<std::pair<std::string, std::vector<std::string>>> found;
     for (const EngineCatalog::FileItems& files : EngineCatalog::linuxLocations(id).fileItems) {
         for (std::string& folder : bases.expandAny(files.folder))
@@ -199,7 +206,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> EngineTarget::file
 std::vector<std::string> EngineTarget::runningProgramFileRoots(
     const std::string& home, const std::string& fileSystemRoot, const XdgHomes& xdg) const
 {
-    const Bases bases(home, fileSystemRoot, xdg.cacheHome);
+    const Bases bases(home, fileSystemRoot, xdg);
     std::vector<std::string> found;
     for (const EngineCatalog::FileItems& files : EngineCatalog::linuxLocations(id).fileItems) {
         if (!files.staysWhileItsProcessRuns)

@@ -16,6 +16,9 @@ namespace vexo {
 struct XdgHomes {
     std::string dataHome;
     std::string cacheHome;
+    // No cache folder is looked into: ~/.cache stands for it and is a link, or
+    // someone else could change it (checkedXdgHomes).
+    bool isCacheFolderLeftAlone = false;
 };
 
 // One cleanup target of the catalog: a named location the cleaner knows how to
@@ -51,7 +54,8 @@ struct EngineTarget {
     // come the target's Linux locations (EngineCatalog::linuxLocations), less
     // any that is only a link to another of its roots. Home-relative patterns
     // under ".cache" are taken from `xdg.cacheHome` instead when it is set
-    // ($XDG_CACHE_HOME; see userCacheFolder).
+    // ($XDG_CACHE_HOME; see userCacheFolder), and give nothing when
+    // `xdg.isCacheFolderLeftAlone`.
     std::vector<std::string> roots(
         const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {}) const;
 

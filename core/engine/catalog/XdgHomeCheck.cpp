@@ -10,6 +10,7 @@
 #include "core/platform/TrustedFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -111,10 +112,21 @@ bool leadsToDefault(const std::string& value, const std::string& ownDefault)
     return EngineGuard::normalise(resolvedLocation(value)) == EngineGuard::normalise(resolvedLocation(ownDefault));
 }
 
+std::string realPlace(const std::string& folder)
+{
+    return EngineGuard::normalise(resolvedLocation(folder));
+}
+
+bool isAny(const std::string& real, const std::vector<std::string>& folders)
+{
+    return std::any_of(
+        folders.begin(), folders.end(), [&real](const std::string& folder) { return real == realPlace(folder); });
+}
+
 bool isStrictlyInsideAny(const std::string& real, const std::vector<std::string>& folders)
 {
     return std::any_of(folders.begin(), folders.end(), [&real](const std::string& folder) {
-        const std::string resolved = EngineGuard::normalise(resolvedLocation(folder));
+        const std::string resolved = realPlace(folder);
         return real != resolved && pathtext::isSameOrInside(real, resolved);
     });
 }
@@ -128,11 +140,61 @@ std::optional<std::string> movedCacheRefusal(const std::string& real, const Cach
         return "the disk it is on cannot be told from the system's mount table";
     if (mount->isRemovable || isStrictlyInsideAny(real, places.removableMediaFolders))
         return "it is on removable media";
+    // What lies there belongs to the running session and to every program,
+    // whatever the file system: only a folder of its own inside is a cache.
+    if (isAny(real, places.runtimeFolders))
+        return "it is the session's runtime folder, where running programs keep their sockets and state";
+    if (isAny(real, places.temporaryFolders))
+        return "it is a temporary folder all programs share, not a folder of its own inside it";
     const std::string name = pathtext::lowercased(real.substr(real.rfind('/') + 1));
     const bool saysCache = name.ends_with("cache") || name.ends_with("caches");
-    if (!saysCache && mount->fileSystem != "tmpfs" && !isStrictlyInsideAny(real, places.temporaryFolders))
+    if (saysCache)
+        return std::nullopt;
+    // A memory file system mounted for the cache alone says so by its name;
+    // any other is some program's shared ground.
+    if (mount->fileSystem == "tmpfs" && mount->mountPath == real)
+        return "it is a whole memory file system (tmpfs), and its name does not say it is a cache";
+    if (mount->fileSystem != "tmpfs" && !isStrictlyInsideAny(real, places.temporaryFolders))
         return "its name does not say it is a cache, and it is not in a temporary folder";
     return std::nullopt;
+}
+
+bool isLink(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Whether `value` stands for ~/.cache (`cacheDefault`, under the real home).
+// With ~/.cache a link, its real place is not the default's: a value naming
+// that place is judged as any other, and only ~/.cache written out is the
+// default.
+bool namesDefaultCache(const std::string& value, const std::string& home, const std::string& cacheDefault)
+{
+    if (!isLink(cacheDefault))
+        return leadsToDefault(value, cacheDefault);
+    const std::string written = EngineGuard::normalise(value);
+    return written == cacheDefault || written == EngineGuard::normalise(home + "/.cache");
+}
+
+// Why ~/.cache (`folder`, under the real home) is not cleaned; absent when it
+// is, or when it is not there. It is cleaned only as the real folder itself:
+// through a link, or where someone else could swap it for one, a cleanup
+// could empty anything.
+std::optional<std::string> defaultCacheRefusal(const std::string& folder, uid_t owner)
+{
+    struct stat info { };
+    if (::lstat(folder.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return folder + " cannot be looked at";
+        // Whoever may make it may make it a link.
+        TrustedFolder home = trustedFolder(folder.substr(0, folder.rfind('/')), owner);
+        return home.path ? std::nullopt : std::optional(std::move(home.problem));
+    }
+    if (S_ISLNK(info.st_mode))
+        return "it is a link to " + realPlace(folder) + ", and nothing is cleaned through a link";
+    TrustedFolder trusted = trustedFolder(folder, owner);
+    return trusted.path ? std::nullopt : std::optional(std::move(trusted.problem));
 }
 
 bool isOwnRealFolder(const std::string& path)
@@ -208,15 +270,24 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
     };
 
     XdgHomeCheck checked;
-    if (given.cacheHome.starts_with('/') && !leadsToDefault(given.cacheHome, cacheDefault)) {
+    std::optional<std::string> cacheProblem;
+    if (given.cacheHome.starts_with('/') && !namesDefaultCache(given.cacheHome, home, cacheDefault)) {
         auto [trusted, why] = judged(given.cacheHome, cacheDefault, given.dataHome);
         if (!why)
             why = movedCacheRefusal(*trusted.path, cachePlaces);
         if (why)
-            checked.problems.push_back("XDG_CACHE_HOME (" + given.cacheHome
-                + ") is not used as the cache folder: " + *why + ". " + cacheDefault + " is cleaned instead.");
+            cacheProblem = "XDG_CACHE_HOME (" + given.cacheHome + ") is not used as the cache folder: " + *why + ".";
         else
             checked.homes.cacheHome = *trusted.path;
+    }
+    if (checked.homes.cacheHome.empty()) {
+        const std::optional<std::string> why = defaultCacheRefusal(cacheDefault, cachePlaces.owner);
+        if (cacheProblem)
+            checked.problems.push_back(*cacheProblem + (why ? "" : " " + cacheDefault + " is cleaned instead."));
+        if (why) {
+            checked.homes.isCacheFolderLeftAlone = true;
+            checked.problems.push_back(cacheDefault + " is not cleaned: " + *why + ".");
+        }
     }
     if (given.dataHome.starts_with('/') && !leadsToDefault(given.dataHome, dataDefault)) {
         const auto [trusted, why] = judged(given.dataHome, dataDefault, given.cacheHome);
@@ -224,7 +295,7 @@ XdgHomeCheck checkedXdgHomes(const std::string& home, const XdgHomes& given,
         // / or /tmp could be anyone's.
         const bool isInHome = trusted.path && pathtext::isSameOrInside(*trusted.path, realHome);
         if (!why || (isInHome && isDesktopTrash(freedesktopTrashFolder(realHome, *trusted.path))))
-            checked.homes.dataHome = given.dataHome;
+            checked.homes.dataHome = *trusted.path;
         else
             checked.problems.push_back("XDG_DATA_HOME (" + given.dataHome + ") is not used for the Trash: " + *why
                 + ". The Trash in " + dataDefault + "/Trash is emptied instead.");

@@ -2,6 +2,7 @@
 
 #include "core/platform/PathLookup.h"
 #include "core/platform/ReadWholeFile.h"
+#include "core/platform/TreeWalk.h"
 #include "core/platform/linux/MountInfo.h"
 
 #include <algorithm>
@@ -44,21 +45,48 @@ std::optional<std::vector<mountinfo::MountLine>> mountTable(const std::string& s
     return mountinfo::parseMountInfo(*table.bytes);
 }
 
-// The disk "major:minor" is removable or on USB. A partition's own entry has
-// a "partition" file and takes the word of the disk that holds it.
-bool isRemovableDisk(const std::string& device, const std::string& systemRoot)
+// How deep block devices may be stacked on one another (LVM on LUKS on a
+// partition is three); a loop in what sysfs lists ends here.
+constexpr int stackedDevices = 8;
+// A device-mapper disk stands on at most a few others.
+constexpr std::size_t slavesLooked = 64;
+
+// The block device whose sysfs folder is `entry` is removable, on USB, or an
+// SD card, or stands on such a device. A partition takes the word of the disk
+// that holds it.
+bool isRemovableEntry(const std::string& entry, const std::string& devices, int depth)
 {
-    const std::string root = systemRoot == "/" ? std::string() : systemRoot;
-    const std::string entry = root + "/sys/dev/block/" + device;
     const std::string disk = readWholeFile(entry + "/partition").bytes ? entry + "/.." : entry;
     const FileRead removable = readWholeFile(disk + "/removable");
     if (removable.bytes && removable.bytes->starts_with('1'))
         return true;
-    // /sys/dev/block/<device> leads to the disk's place among the devices,
-    // which names every bus on the way.
-    const std::optional<std::string> real = realPath(entry);
+    // The disk's place among the devices names every bus on the way.
+    const std::optional<std::string> real = realPath(disk);
+    if (!real || !real->starts_with(devices))
+        return false;
+    if (real->find("/usb", devices.size()) != std::string::npos)
+        return true;
+    // A card reader's disks are mmcblk<n>, and the kernel says 0 for most
+    // SD cards; only a soldered eMMC calls its card "MMC".
+    if (real->substr(real->rfind('/') + 1).starts_with("mmcblk")) {
+        const FileRead type = readWholeFile(disk + "/device/type");
+        if (!type.bytes || !type.bytes->starts_with("MMC"))
+            return true;
+    }
+    // A device-mapper disk (LUKS, LVM) lies on the devices its slaves/ lists.
+    if (depth >= stackedDevices)
+        return false;
+    const FolderListing slaves = listFolder(disk + "/slaves", slavesLooked);
+    return std::any_of(slaves.names.begin(), slaves.names.end(),
+        [&](const std::string& name) { return isRemovableEntry(disk + "/slaves/" + name, devices, depth + 1); });
+}
+
+// The disk "major:minor" is removable or on USB (see isRemovableEntry).
+bool isRemovableDisk(const std::string& device, const std::string& systemRoot)
+{
+    const std::string root = systemRoot == "/" ? std::string() : systemRoot;
     const std::optional<std::string> devices = realPath(root + "/sys");
-    return real && devices && real->starts_with(*devices) && real->find("/usb", devices->size()) != std::string::npos;
+    return devices && isRemovableEntry(root + "/sys/dev/block/" + device, *devices, 0);
 }
 
 } // namespace

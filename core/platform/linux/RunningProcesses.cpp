@@ -1,9 +1,12 @@
 #include "core/platform/RunningProcesses.h"
 
+#include "core/platform/Descriptor.h"
 #include "core/platform/ReadWholeFile.h"
 #include "core/platform/linux/StatusFiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <optional>
@@ -31,13 +34,36 @@ template <typename Visit> void forEachPart(std::string_view text, char separator
     }
 }
 
-void addNamedFiles(std::string_view commandLine, std::unordered_set<std::string>& names)
+// The names the arguments give files: the last component of one that holds
+// a path ("-f /run/kernel-1.json", "--file=a/b"), and a bare name ("-f
+// kernel-1.json", as ipykernel is started from its runtime folder) when the
+// process's working folder (<process>/cwd) holds an entry of that name.
+void addNamedFiles(
+    std::string_view commandLine, const std::string& processFolder, std::unordered_set<std::string>& names)
 {
-    forEachPart(commandLine, '\0', [&names](std::string_view argument) {
-        const auto slash = argument.rfind('/');
-        if (slash == std::string_view::npos || slash + 1 == argument.size())
+    std::optional<posix::Descriptor> workingFolder; // opened at the first bare name
+    forEachPart(commandLine, '\0', [&](std::string_view argument) {
+        if (const auto slash = argument.rfind('/'); slash != std::string_view::npos) {
+            if (slash + 1 < argument.size())
+                names.emplace(argument.substr(slash + 1));
             return;
-        names.emplace(argument.substr(slash + 1));
+        }
+        // An option's value given after "=" ("--file=kernel-1.json").
+        if (argument.starts_with('-')) {
+            const auto equals = argument.find('=');
+            if (equals == std::string_view::npos)
+                return;
+            argument.remove_prefix(equals + 1);
+        }
+        if (argument.empty() || argument == "." || argument == "..")
+            return;
+        if (!workingFolder)
+            workingFolder.emplace(::open((processFolder + "/cwd").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat entry { };
+        const std::string name(argument);
+        if (workingFolder->get() >= 0
+            && ::fstatat(workingFolder->get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
+            names.insert(name);
     });
 }
 
@@ -54,7 +80,8 @@ std::set<std::string> flatpakScopeApplications(std::string_view cgroup)
                 return;
             // "<id>-<n>": the instance number after the last "-", so an id
             // that holds a "-" itself is read whole.
-            const std::string_view named = element.substr(prefix.size(), element.size() - prefix.size() - suffix.size());
+            const std::string_view named
+                = element.substr(prefix.size(), element.size() - prefix.size() - suffix.size());
             const auto dash = named.rfind('-');
             if (dash == std::string_view::npos || dash == 0 || dash + 1 == named.size())
                 return;
@@ -108,7 +135,7 @@ RunningProcesses readRunningProcesses(const std::string& root)
                 processes.flatpakApplications.insert(std::move(id));
         }
         if (const auto commandLine = readBounded(folder + "/cmdline", mostCommandLineBytes))
-            addNamedFiles(*commandLine, processes.namedFiles);
+            addNamedFiles(*commandLine, folder, processes.namedFiles);
     }
     ::closedir(listing);
     return processes;

@@ -104,8 +104,7 @@ TEST_F(LinuxSheetTest, AnAppImageGoesToTheTrashWithItsMenuEntry)
 TEST_F(LinuxSheetTest, RemovalsGoToTheTrashOfTheDesktopsDataFolder)
 {
     const std::string dataHome = fixture.tempDir().makeDir("data").string();
-    fixture.engine
-        = std::make_shared<RecordingEngineService>(fixture.root().toStdString(), fixture.engine->options(), dataHome);
+    fixture.dataHome = QString::fromStdString(dataHome);
     ui::SimpleUninstallSheet& shown = openSheet();
     answer(pressRemove("Foo"), true);
     ASSERT_TRUE(finishesRemoving());

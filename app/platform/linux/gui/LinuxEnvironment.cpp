@@ -10,7 +10,6 @@
 #include "app/platform/linux/gui/DBusFileActions.h"
 #include "app/platform/linux/gui/DesktopAppIcons.h"
 #include "core/engine/apps/UserFolders.h"
-#include "core/engine/catalog/XdgHomeCheck.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/ExecutableSearch.h"
 
@@ -49,16 +48,14 @@ AppEnvironment AppEnvironment::forLinux()
     const UserFolders userFolders = readUserFolders(AppPaths::home(), bases.configHome);
     environment.userFolders = userFolders.folders;
     // What a cleanup empties comes only from a cache or data folder that
-    // names none of the user's own files. The program's own files stay where
-    // the data folder puts them: the protected list the user keeps is there.
-    // The data folder is checked once here (its Trash is emptied, and removed
-    // applications go there); the cache folder at the start of every cleanup.
-    const XdgHomeCheck checked = checkedXdgHomes(AppPaths::home(), XdgHomes { bases.dataHome, {} },
-        userFolders.folders, { bases.configHome, bases.stateHome, bases.cacheHome });
+    // names none of the user's own files; each run checks both anew. The
+    // program's own files stay where the data folder puts them: the
+    // protected list the user keeps is there.
+    environment.dataHome = QString::fromStdString(bases.dataHome);
     environment.cacheHome = QString::fromStdString(bases.cacheHome);
-    environment.otherXdgBases = { bases.configHome, bases.dataHome, bases.stateHome };
-    for (const std::string& problem : checked.problems)
-        environment.environmentProblems.push_back(QString::fromStdString(problem));
+    environment.otherXdgBases = { bases.configHome, bases.stateHome };
+    if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); runtime.startsWith('/'))
+        environment.cacheFolderPlaces.runtimeFolders.push_back(runtime.toStdString());
     environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
         QString::fromStdString(AppPaths::stateDirectory(AppPaths::home(), bases.stateHome)) };
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
@@ -72,8 +69,7 @@ AppEnvironment AppEnvironment::forLinux()
     environment.identity = std::make_shared<PolkitIdentityConfirmer>(PolkitIdentityConfirmer::standard());
     environment.fileActions = std::make_shared<DBusFileActions>(environment.home);
     environment.updater = std::make_shared<UnavailableSoftwareUpdater>();
-    environment.engine
-        = std::make_shared<LocalEngineService>("/", uninstallerOptions(userFolders), checked.homes.dataHome);
+    environment.engine = std::make_shared<LocalEngineService>("/", uninstallerOptions(userFolders));
     environment.runningApplications = std::make_shared<ProcRunningApplications>();
     environment.appIcons = std::make_shared<DesktopAppIcons>();
     environment.snapshots = std::make_shared<ToolSnapshotProbe>();

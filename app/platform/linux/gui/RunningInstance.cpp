@@ -2,6 +2,7 @@
 
 #include "core/platform/FileLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -108,6 +109,8 @@ RunningInstance::RunningInstance(const QString& socketPath, QObject* parent)
         server_ = nullptr;
         return;
     }
+    if (const QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &RunningInstance::stopListening);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -119,6 +122,11 @@ RunningInstance::RunningInstance(const QString& socketPath, QObject* parent)
 
 RunningInstance::~RunningInstance()
 {
+    stopListening();
+}
+
+void RunningInstance::stopListening()
+{
     if (server_ == nullptr)
         return;
     // The socket goes with the server, and its lock file with it, so a
@@ -128,6 +136,8 @@ RunningInstance::~RunningInstance()
     // one's close. A start that holds the lock past the wait keeps its file.
     std::optional<FileLock> held = FileLock::of(QFile::encodeName(server_->fullServerName()).toStdString(), lockWait);
     server_->close();
+    delete server_;
+    server_ = nullptr;
     if (held)
         held->removeLockFile();
 }

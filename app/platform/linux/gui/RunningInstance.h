@@ -15,7 +15,10 @@ namespace vexo {
 // windows never write the same history and settings. A socket left by a copy
 // that ended without closing it is taken over. Claiming runs under a lock
 // file beside the socket (FileLock), so two copies started at once cannot
-// both become the first.
+// both become the first. The first copy stops listening as soon as the
+// application is about to quit, before its slow teardown (the model waits on
+// its pools), so a start made meanwhile becomes the first rather than ask a
+// window that will not come.
 class RunningInstance final : public QObject {
     Q_OBJECT
 
@@ -44,12 +47,16 @@ public:
     // The lock is waited on for lockWait at most; past it the start goes on
     // as though it held it.
     explicit RunningInstance(const QString& socketPath, QObject* parent = nullptr);
-    // The copy holding the socket removes it, and its lock file unless
-    // another start holds the lock past lockWait.
+    // Stops listening (stopListening), if it has not yet.
     ~RunningInstance() override;
 
     // True for the copy that holds the socket (or has none to hold).
     bool isFirst() const { return isFirst_; }
+
+    // The copy holding the socket removes it, and its lock file unless
+    // another start holds the lock past lockWait; later starts then find no
+    // one. Called when the application is about to quit.
+    void stopListening();
 
 signals:
     // A later start asked this copy to show its window.
