@@ -305,7 +305,7 @@ std::vector<LinuxLocations> makeTable()
         { "temporary-files", {}, { "/var/tmp", "/tmp" },
             { "systemd-private-*", "snap-private-tmp", ".X11-unix", ".ICE-unix", ".XIM-unix", ".font-unix",
                 ".Test-unix", ".X[0-9]*-lock" },
-            {}, {} },
+            {}, {}, true },
     };
 }
 
@@ -348,9 +348,6 @@ std::vector<KeptCacheData> makeKeptCacheData()
         { "obexd", "Files received over Bluetooth, which are stored here until you move them." },
         // Kept by name, matched where a scan meets them.
         { "inkscape/automatic-save-*", "Automatic saves of drawings." },
-        // "*autosave*" takes in the ".autosave" ending too.
-        { "**/*autosave*", "An automatic save or recovery copy: what a program restores after a crash." },
-        { "**/*recovery*", "An automatic save or recovery copy: what a program restores after a crash." },
     };
 }
 
@@ -365,18 +362,15 @@ bool isKeptByName(const std::string& path)
 void addKeptNames(
     const KeptCacheData& data, const std::vector<std::string>& cacheFolders, std::vector<KeptCacheNames>& kept)
 {
-    constexpr std::string_view anyDepth = "**/";
-    const bool isAtAnyDepth = data.path.starts_with(anyDepth);
-    const std::string_view path = isAtAnyDepth ? std::string_view(data.path).substr(anyDepth.size()) : data.path;
-    const std::size_t slash = path.rfind('/');
-    const std::string folderPattern(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
-    const std::string names(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const std::size_t slash = data.path.rfind('/');
+    const std::string folderPattern = slash == std::string::npos ? std::string() : data.path.substr(0, slash);
+    const std::string names = pathtext::lastComponent(data.path);
     for (const std::string& cacheFolder : cacheFolders) {
         const std::vector<std::string> folders = folderPattern.empty()
             ? std::vector<std::string> { cacheFolder }
             : EnginePathPattern::expand(folderPattern, cacheFolder, EnginePathPattern::LetterCase::ignored);
         for (const std::string& folder : folders)
-            kept.push_back({ folder, names, isAtAnyDepth, data.reason });
+            kept.push_back({ folder, names, data.reason });
     }
 }
 
@@ -459,6 +453,7 @@ KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cach
             "Terraform's plugin cache, which projects link to: removing it breaks every project until its providers "
             "are downloaded again." });
     }
+    places.cacheFolders = cacheFolders;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
         if (isKeptByName(data.path)) {
             addKeptNames(data, cacheFolders, places.names);
@@ -488,18 +483,6 @@ std::optional<std::string> flatpakOfTemporaryFolder(const std::string& path, con
     if (inside != "/cache/tmp" && inside != "/.cache/tmp")
         return std::nullopt;
     return std::string(rest.substr(0, slash));
-}
-
-std::optional<std::string> keptTemporaryItemReason(std::string_view name)
-{
-    // Krita's "krita-<pid>-document_<n>-autosave.kra" and "drawing.kra~",
-    // and what other programs name the same way.
-    const std::string item(name);
-    for (const char* pattern : { "*autosave*", "*auto-save*", "*recovery*", "*~" }) {
-        if (::fnmatch(pattern, item.c_str(), FNM_CASEFOLD) == 0)
-            return "An automatic save or backup copy of a document: it is what you recover after a crash.";
-    }
-    return std::nullopt;
 }
 
 bool hasLocationOnThisSystem(const EngineTarget& target)

@@ -2,6 +2,7 @@
 
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/catalog/PrivacyProtected.h"
+#include "core/engine/catalog/RecoveryData.h"
 #include "core/engine/clean/KeptNameIndex.h"
 #include "core/engine/clean/NamedPathIndex.h"
 #include "core/engine/clean/ScannerMeasurement.h"
@@ -40,6 +41,8 @@ constexpr const char* stalledText = "Stopped responding while being measured, so
 constexpr const char* inUseText = "In use by a running program.";
 constexpr const char* tooLargeText = "Too large to check whether it is still in use.";
 constexpr const char* tooLargeToCheckText = "Too large to check completely; left alone.";
+constexpr const char* holdsRecoveryDataText
+    = "Holds an editor's or program's recovery data, and only whole items are removed here, so it was left alone.";
 constexpr const char* unknownIfRunningText
     = "Whether a running program uses it could not be checked, so it was left alone.";
 
@@ -83,8 +86,6 @@ struct FolderRules {
     bool staysWhileItsProcessRuns = false;
     // Items used more recently than this (seconds) stay.
     std::optional<double> minimumAge;
-    // A Flatpak application's temporary folder: documents' saves stay.
-    bool isSandboxTemporary = false;
 };
 
 // The temporary-files target's age: a Flatpak's temporary folder, once its
@@ -122,16 +123,18 @@ public:
     bool isStopped() const { return isCancelled_ && isCancelled_(); }
 
     // User data kept in cache folders, in comparable form, with the reasons:
-    // by place, and by name where the scan meets it.
-    void keepUserData(
-        const std::vector<EngineCatalog::KeptCacheData>& kept, const std::vector<EngineCatalog::KeptCacheNames>& names)
+    // by place, and by name where the scan meets it; and the folders where
+    // recovery data is kept wherever it lies.
+    void keepUserData(const std::vector<EngineCatalog::KeptCacheData>& kept,
+        const std::vector<EngineCatalog::KeptCacheNames>& names, const std::vector<std::string>& recoveryPlaces)
     {
         for (const EngineCatalog::KeptCacheData& data : kept)
             kept_.add(comparable(EngineGuard::normalise(data.path)), data.reason);
         kept_.finish();
         for (const EngineCatalog::KeptCacheNames& data : names)
-            keptCacheNames_.add(
-                comparable(EngineGuard::normalise(data.folder)), data.names, data.isAtAnyDepth, data.reason);
+            keptCacheNames_.add(comparable(EngineGuard::normalise(data.folder)), data.names, data.reason);
+        for (const std::string& folder : recoveryPlaces)
+            keptCacheNames_.addRecoveryPlace(comparable(EngineGuard::normalise(folder)));
         keptCacheNames_.finish();
     }
 
@@ -202,7 +205,6 @@ private:
                 // temporary folder's as the system's temporary files are.
                 FolderRules inside;
                 inside.minimumAge = child.isEndedSandboxTemporary ? temporaryFilesAge() : rules.minimumAge;
-                inside.isSandboxTemporary = rules.isSandboxTemporary || child.isEndedSandboxTemporary;
                 if (!scanFolder(child.path, rootPath, separatelyCleaned, inside)) {
                     abandonAll();
                     return false;
@@ -212,7 +214,6 @@ private:
             bool holdsKept = false;
             FolderRules inside;
             inside.minimumAge = rules.minimumAge;
-            inside.isSandboxTemporary = rules.isSandboxTemporary;
             if (!finishChild(child, rootPath, holdsKept)
                 || (holdsKept && !scanFolder(child.path, rootPath, separatelyCleaned, inside))) {
                 abandonAll();
@@ -237,6 +238,8 @@ private:
         bool isIgnored = false; // not an item of its folder at all
         // A Flatpak's temporary folder whose application is not running.
         bool isEndedSandboxTemporary = false;
+        // It lies where recovery data is kept.
+        bool mayHoldRecoveryData = false;
         std::optional<double> minimumAge = std::nullopt;
     };
 
@@ -248,17 +251,16 @@ private:
 
     bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
-    // What a measurement below the cache folders notes: a name that says a
-    // model may be near, or one of `patterns`, so the scan looks inside. It is
-    // copied into the measuring thread, which may outlive the scan.
-    static EntryNoter noterFor(std::vector<std::string> patterns)
+    // What a measurement notes: a name that says a model may be near, and
+    // below the cache and temporary folders recovery data, so the scan looks
+    // inside. It is copied into the measuring thread, which may outlive the
+    // scan.
+    static EntryNoter noterFor(bool mayHoldRecoveryData)
     {
-        if (patterns.empty())
+        if (!mayHoldRecoveryData)
             return detail::suggestsModel;
-        return [patterns = std::move(patterns)](std::string_view name, bool isDirectory) {
-            return detail::suggestsModel(name, isDirectory)
-                || std::any_of(patterns.begin(), patterns.end(),
-                    [name](const std::string& pattern) { return KeptNameIndex::isSoNamed(pattern, name); });
+        return [](std::string_view name, bool isDirectory) {
+            return detail::suggestsModel(name, isDirectory) || EngineCatalog::isRecoveryDataName(name);
         };
     }
 
@@ -299,10 +301,6 @@ private:
             ended.isEndedSandboxTemporary = true;
             return ended;
         }
-        if (rules.isSandboxTemporary) {
-            if (auto reason = keptSaveReason(child, name))
-                return { child, std::move(reason), nullptr };
-        }
         if (rules.staysWhileItsProcessRuns) {
             if (!processes().isKnown)
                 return { child, unknownIfRunningText, nullptr };
@@ -327,8 +325,9 @@ private:
         if (const auto owner = separatelyCleaned.sameOrInside(comparableChild))
             return { child, handledByText(*owner), nullptr };
         Child measured { child, std::nullopt,
-            detail::startMeasurement(child, isCancelled_, settings_, noterFor(std::move(names.below))) };
+            detail::startMeasurement(child, isCancelled_, settings_, noterFor(names.mayHoldRecoveryData)) };
         measured.minimumAge = rules.minimumAge;
+        measured.mayHoldRecoveryData = names.mayHoldRecoveryData;
         return measured;
     }
 
@@ -357,22 +356,6 @@ private:
         const auto [end, error] = std::from_chars(first, last, id);
         return error == std::errc() && end != first && (end == last || *end == '-' || *end == '.')
             && table.ids.contains(id);
-    }
-
-    // Why an item of a Flatpak's temporary folder stays whatever its age: it
-    // is, or directly holds, a document's automatic save or backup copy.
-    static std::optional<std::string> keptSaveReason(const std::string& child, const std::string& name)
-    {
-        if (auto reason = EngineCatalog::keptTemporaryItemReason(name))
-            return reason;
-        if (!isRealFolder(child))
-            return std::nullopt;
-        const FolderListing listing = listFolder(child, maximumChildrenPerRoot);
-        for (const std::string& inner : listing.names) {
-            if (auto reason = EngineCatalog::keptTemporaryItemReason(inner))
-                return reason;
-        }
-        return std::nullopt;
     }
 
     // The child's skip, or the checks on its measurement. False when the scan
@@ -424,7 +407,13 @@ private:
                 return true;
             }
             if (usage.isDirectory) {
-                holdsKept = true;
+                // The administrator step removes only what lies directly in
+                // its folders: what is beside recovery data could never go.
+                if (target_.access == EngineTarget::Access::administrator && entry.mayHoldRecoveryData
+                    && holdsRecoveryData(child))
+                    skip(child, holdsRecoveryDataText);
+                else
+                    holdsKept = true;
                 return true;
             }
         }
@@ -460,6 +449,21 @@ private:
             onProgress_(pathtext::lastComponent(child), usage.bytes);
         result_.items.push_back({ child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
         return true;
+    }
+
+    // Whether recovery data lies anywhere in `folder`, among the entries a
+    // measurement walks.
+    bool holdsRecoveryData(const std::string& folder) const
+    {
+        TreeWalk walk(folder);
+        TreeEntry entry;
+        for (std::int64_t seen = 0; seen < settings_.maximumEntries && walk.next(entry); ++seen) {
+            const bool isNamed = entry.hasValues
+                && (entry.values.kind == FileKind::regularFile || entry.values.kind == FileKind::directory);
+            if (isNamed && EngineCatalog::isRecoveryDataName(entry.name))
+                return true;
+        }
+        return false;
     }
 
     // Why a file, or a folder by the files directly in it, is a downloaded
@@ -575,10 +579,13 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     for (const SeparatelyCleanedRoot& root :
         separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
         elsewhere.add(comparable(root.path), root.name);
-    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome);
-    run.keepUserData(kept.paths, kept.names);
-
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
+    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome);
+    std::vector<std::string> recoveryPlaces = kept.cacheFolders;
+    if (EngineCatalog::linuxLocations(target.id).keepsRecoveryData)
+        recoveryPlaces.insert(recoveryPlaces.end(), roots.begin(), roots.end());
+    run.keepUserData(kept.paths, kept.names, recoveryPlaces);
+
     for (const std::string& root : roots)
         elsewhere.add(comparable(EngineGuard::normalise(root)), target.name);
     elsewhere.finish();
