@@ -1,5 +1,6 @@
 #include "core/engine/clean/EngineScanner.h"
 
+#include "core/engine/catalog/CondaPackages.h"
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/catalog/PrivacyProtected.h"
 #include "core/engine/catalog/RecoveryData.h"
@@ -139,13 +140,15 @@ public:
     }
 
     // The reason for leaving alone a root that is kept user data or lies
-    // inside some; none for any other root.
+    // inside some, or that environments link into; none for any other root.
     std::optional<std::string> keptRootReason(const std::string& rootPath) const
     {
         const std::string root = comparable(rootPath);
         if (auto reason = kept_.sameOrAbove(root))
             return reason;
-        return keptCacheNames_.at(root).reason;
+        if (auto reason = keptCacheNames_.at(root).reason)
+            return reason;
+        return EngineCatalog::linkedCondaPackagesReason(rootPath, home_);
     }
 
     // False when the scan was stopped. `rules.fileNames` non-empty: only
