@@ -79,6 +79,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.cache.userFolders = environment_.userFolders;
     input.cache.otherBases = environment_.otherXdgBases;
     input.cache.places = environment_.cacheFolderPlaces;
+    input.terraform = environment_.terraform;
     // Access may have changed since the last probe.
     security().refresh();
     input.canReadAppData = hasFullDiskAccess();

@@ -39,6 +39,8 @@ struct CleanWorkerInput {
         std::vector<std::string> otherBases;
         CacheFolderPlaces places;
     } cache;
+    // Where the environment puts Terraform's plugin cache, which stays.
+    TerraformSettings terraform;
     bool canReadAppData = false;
     // Every scanned item and every removal gets its own line.
     bool verbose = false;

@@ -14,6 +14,7 @@
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/WorkPools.h"
+#include "core/engine/catalog/TerraformPluginCache.h"
 #include "core/engine/catalog/XdgHomeCheck.h"
 
 #include <QString>
@@ -49,6 +50,9 @@ struct AppEnvironment {
     // What a cache folder other than ~/.cache is judged against: temporary
     // folders, removable media, the mount table.
     CacheFolderPlaces cacheFolderPlaces;
+    // $TF_PLUGIN_CACHE_DIR and $TF_CLI_CONFIG_FILE as given: a Terraform
+    // plugin cache they name is never cleaned.
+    TerraformSettings terraform;
     // Why an XDG variable checked at startup ($XDG_DATA_HOME) was not taken
     // for what a cleanup empties, one sentence each; every run says them, so
     // its log tells why. A cleanup says the cache folder's own.

@@ -42,6 +42,7 @@ AppEnvironment ModelFixture::environment() const
     environment.logsFolder = QString::fromStdString(AppPaths::logsDirectory(home_.toStdString()));
     environment.cacheHome = cacheHome;
     environment.cacheFolderPlaces = cacheFolderPlaces;
+    environment.terraform = terraform;
     environment.environmentProblems = environmentProblems;
     environment.defaults = defaults;
     environment.volumes = volumes;

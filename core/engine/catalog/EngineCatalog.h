@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/catalog/EngineTarget.h"
+#include "core/engine/catalog/TerraformPluginCache.h"
 
 #include <optional>
 #include <set>
@@ -125,15 +126,17 @@ struct KeptCacheNames {
 
 // Every place of linuxKeptCacheData() in the user's cache folder (`cacheHome`,
 // or ~/.cache when it is empty) and in sandboxed applications' cache folders,
-// each with its reason: the places as real paths in the engine's form, the
-// rows that keep by name by their folders, and the cache folders themselves,
-// where recovery data is kept at any depth.
+// and the Terraform plugin caches the user's settings name (`terraform`,
+// ~/.terraformrc), each with its reason: the places as real paths in the
+// engine's form, the rows that keep by name by their folders, and the cache
+// folders themselves, where recovery data is kept at any depth.
 struct KeptCachePlaces {
     std::vector<KeptCacheData> paths;
     std::vector<KeptCacheNames> names;
     std::vector<std::string> cacheFolders;
 };
-KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome = {});
+KeptCachePlaces keptCachePlaces(
+    const std::string& home, const std::string& cacheHome = {}, const TerraformSettings& terraform = {});
 
 // Downloaded machine-learning models, recognised by their file kind (".pt",
 // ".safetensors", ".gguf", ".onnx", ".ckpt", ...) or the names the programs

@@ -11,7 +11,6 @@
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
-#include "core/platform/ReadWholeFile.h"
 
 #include <algorithm>
 #include <array>
@@ -374,46 +373,6 @@ void addKeptNames(
     }
 }
 
-// Terraform's plugin cache, where the user's ~/.terraformrc puts it
-// (plugin_cache_dir = "$HOME/.cache/terraform", say): projects link their
-// providers to it. Absent when the file names none, or no absolute place.
-std::optional<std::string> terraformPluginCache(const std::string& home)
-{
-    constexpr std::size_t mostBytes = 64 * 1024;
-    const auto text = readRegularFile(home + "/.terraformrc", mostBytes).bytes;
-    if (!text)
-        return std::nullopt;
-    constexpr std::string_view key = "plugin_cache_dir";
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (!line.starts_with(key))
-            continue;
-        line.remove_prefix(key.size());
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (!line.starts_with('='))
-            continue;
-        const auto open = line.find('"');
-        const auto close = open == std::string_view::npos ? open : line.find('"', open + 1);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        std::string value(line.substr(open + 1, close - open - 1));
-        for (std::string_view variable : { "${HOME}", "$HOME", "~" }) {
-            if (value.starts_with(variable) && (value.size() == variable.size() || value[variable.size()] == '/')) {
-                value = home + value.substr(variable.size());
-                break;
-            }
-        }
-        if (!value.starts_with('/'))
-            return std::nullopt;
-        return EngineGuard::normalise(resolvedLocation(value));
-    }
-    return std::nullopt;
-}
-
 // Folders a Linux system does not have; a pattern under one of them never
 // matches anything here.
 bool isMacOnlyPattern(std::string_view pattern)
@@ -439,7 +398,8 @@ const std::vector<KeptCacheData>& linuxKeptCacheData()
     return kept;
 }
 
-KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome)
+KeptCachePlaces keptCachePlaces(
+    const std::string& home, const std::string& cacheHome, const TerraformSettings& terraform)
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> cacheFolders { EngineGuard::normalise(userCacheFolder(home, cacheHome)) };
@@ -448,11 +408,8 @@ KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cach
             cacheFolders.push_back(std::move(folder));
     }
     KeptCachePlaces places;
-    if (auto plugins = terraformPluginCache(homeFolder)) {
-        places.paths.push_back({ std::move(*plugins),
-            "Terraform's plugin cache, which projects link to: removing it breaks every project until its providers "
-            "are downloaded again." });
-    }
+    for (std::string& plugins : namedTerraformPluginCaches(homeFolder, terraform, cacheFolders))
+        places.paths.push_back({ std::move(plugins), std::string(terraformPluginCacheReason) });
     places.cacheFolders = cacheFolders;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
         if (isKeptByName(data.path)) {

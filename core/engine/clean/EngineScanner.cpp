@@ -254,16 +254,16 @@ private:
 
     bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
-    // What a measurement notes: a name that says a model may be near, and
+    // What a measurement notes: a name that says a model or a plugin cache may be near, and
     // below the cache and temporary folders recovery data, so the scan looks
     // inside. It is copied into the measuring thread, which may outlive the
     // scan.
     static EntryNoter noterFor(bool mayHoldRecoveryData)
     {
         if (!mayHoldRecoveryData)
-            return detail::suggestsModel;
+            return detail::suggestsKeptFile;
         return [](std::string_view name, bool isDirectory) {
-            return detail::suggestsModel(name, isDirectory) || EngineCatalog::isRecoveryDataName(name);
+            return detail::suggestsKeptFile(name, isDirectory) || EngineCatalog::isRecoveryDataName(name);
         };
     }
 
@@ -409,6 +409,10 @@ private:
                 skip(child, *reason);
                 return true;
             }
+            if (usage.isDirectory && EngineCatalog::hasTerraformPluginCacheShape(child)) {
+                skip(child, std::string(EngineCatalog::terraformPluginCacheReason));
+                return true;
+            }
             if (usage.isDirectory) {
                 // The administrator step removes only what lies directly in
                 // its folders: what is beside recovery data could never go.
@@ -552,7 +556,8 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
-    const MeasureSettings& settings, const std::string& fileSystemRoot, const XdgHomes& xdg)
+    const MeasureSettings& settings, const std::string& fileSystemRoot, const XdgHomes& xdg,
+    const TerraformSettings& terraform)
 {
     const auto start = std::chrono::steady_clock::now();
     Scan run(target, guard, now, isCancelled, onProgress, settings, resolvedHome(home), fileSystemRoot);
@@ -583,7 +588,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
         separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
         elsewhere.add(comparable(root.path), root.name);
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
-    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome);
+    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome, terraform);
     std::vector<std::string> recoveryPlaces = kept.cacheFolders;
     if (EngineCatalog::linuxLocations(target.id).keepsRecoveryData)
         recoveryPlaces.insert(recoveryPlaces.end(), roots.begin(), roots.end());

@@ -57,6 +57,8 @@ AppEnvironment AppEnvironment::forLinux()
         userFolders.folders, { bases.configHome, bases.stateHome, bases.cacheHome });
     environment.cacheHome = QString::fromStdString(bases.cacheHome);
     environment.otherXdgBases = { bases.configHome, bases.dataHome, bases.stateHome };
+    environment.terraform
+        = { qgetenv("TF_PLUGIN_CACHE_DIR").toStdString(), qgetenv("TF_CLI_CONFIG_FILE").toStdString() };
     for (const std::string& problem : checked.problems)
         environment.environmentProblems.push_back(QString::fromStdString(problem));
     environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
