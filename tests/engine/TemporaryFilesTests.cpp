@@ -60,6 +60,25 @@ protected:
         return EngineScanner::scan(target, guard, home, std::nullopt, true, Clock::now(), {}, {}, {}, root);
     }
 
+    // The scan's items removed through the administrator step, its helper
+    // run unelevated over the fixture's roots.
+    std::vector<EngineCleanReport> removeAsAdministrator(const EngineScanResult& result) const
+    {
+        EnginePlan plan { target.id, target.name, EngineTarget::Access::administrator, false, Clock::now(), {} };
+        for (const EngineScanItem& item : result.items)
+            plan.items.push_back(
+                { item.url, item.rootPath, item.byteCount, item.fileCount, EnginePlanDecision::remove() });
+        const std::vector<std::string> roots { varTmp.string(), tmp.string() };
+        const PrivilegedToolOptions options = test::helperOptions(roots);
+        const Runner runner(
+            [&options](
+                const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
+                return Runner::runThroughTool(list, digest, false, 120, isCancelled, options);
+            },
+            dir.makeDir("work").string(), roots);
+        return EngineCleaner::executePrivileged({ plan }, guard, runner, [] { return false; });
+    }
+
     static std::map<std::string, std::string> reasons(const EngineScanResult& result)
     {
         std::map<std::string, std::string> byPath;
@@ -186,18 +205,7 @@ TEST_F(TemporaryFiles, RecoveryDataStaysWhateverItsAgeAndTheAdministratorStepIsN
     EXPECT_EQ(reasons(result), expected);
 
     // The administrator step removes what the scan offered, and nothing else.
-    EnginePlan plan { target.id, target.name, EngineTarget::Access::administrator, false, Clock::now(), {} };
-    for (const EngineScanItem& item : result.items)
-        plan.items.push_back({ item.url, item.rootPath, item.byteCount, item.fileCount, EnginePlanDecision::remove() });
-    const std::vector<std::string> roots { varTmp.string(), tmp.string() };
-    const PrivilegedToolOptions options = test::helperOptions(roots);
-    const Runner runner(
-        [&options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
-            return Runner::runThroughTool(list, digest, false, 120, isCancelled, options);
-        },
-        dir.makeDir("work").string(), roots);
-    const auto reports = EngineCleaner::executePrivileged({ plan }, guard, runner, [] { return false; });
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(removeAsAdministrator(result).size(), 1u);
     for (const fs::path& path : offered)
         EXPECT_FALSE(fs::exists(path)) << path;
     for (const fs::path& path : kept)
@@ -281,22 +289,11 @@ TEST_F(TemporaryFiles, SwappingAnotherUsersItemForALinkWhileTheScriptRunsRemoves
 
     const EngineScanResult result = scan();
     ASSERT_EQ(result.items.size(), victims.size());
-    EnginePlan plan { target.id, target.name, EngineTarget::Access::administrator, false, Clock::now(), {} };
-    for (const EngineScanItem& item : result.items)
-        plan.items.push_back({ item.url, item.rootPath, item.byteCount, item.fileCount, EnginePlanDecision::remove() });
-
-    const std::vector<std::string> roots { varTmp.string(), tmp.string() };
-    const PrivilegedToolOptions options = test::helperOptions(roots);
-    const Runner runner(
-        [&options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
-            return Runner::runThroughTool(list, digest, false, 120, isCancelled, options);
-        },
-        dir.makeDir("work").string(), roots);
 
     const std::string stop = dir.str() + "/stop-swapping";
     const pid_t swapper = startSwapper(victims, outside.string(), stop);
     ASSERT_GT(swapper, 0);
-    const auto reports = EngineCleaner::executePrivileged({ plan }, guard, runner, [] { return false; });
+    const auto reports = removeAsAdministrator(result);
     test::writeBytes(stop, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
