@@ -1,5 +1,7 @@
 #include "core/engine/catalog/RecoveryData.h"
 
+#include "core/platform/TreeWalk.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -187,6 +189,19 @@ bool isRecoveryDataName(std::string_view name)
         }
         return matches(recovery.pattern, lowered);
     });
+}
+
+bool holdsRecoveryData(const std::string& folder, std::int64_t maximumEntries)
+{
+    TreeWalk walk(folder);
+    TreeEntry entry;
+    for (std::int64_t seen = 0; seen < maximumEntries && walk.next(entry); ++seen) {
+        const bool isNamed = entry.hasValues
+            && (entry.values.kind == FileKind::regularFile || entry.values.kind == FileKind::directory);
+        if (isNamed && isRecoveryDataName(entry.name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace vexo::EngineCatalog

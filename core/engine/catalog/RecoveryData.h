@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // What editors and other programs keep so that unsaved work survives a crash:
@@ -18,5 +20,9 @@ inline constexpr std::string_view recoveryDataReason
 // (Vim's "undo", Emacs's "auto-save-list") is kept whole. Letter case is
 // ignored. Allocates nothing, so a measuring walk can ask it of every entry.
 bool isRecoveryDataName(std::string_view name);
+
+// Whether a file or folder so named lies anywhere in `folder`, among its
+// first `maximumEntries` entries (links not followed).
+bool holdsRecoveryData(const std::string& folder, std::int64_t maximumEntries);
 
 } // namespace vexo::EngineCatalog

@@ -254,10 +254,10 @@ private:
 
     bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
-    // What a measurement notes: a name that says a model or a plugin cache may be near, and
-    // below the cache and temporary folders recovery data, so the scan looks
-    // inside. It is copied into the measuring thread, which may outlive the
-    // scan.
+    // What a measurement notes: a name that says a model or a plugin cache
+    // may be near, and below the cache and temporary folders recovery data,
+    // so the scan looks inside. It is copied into the measuring thread, which
+    // may outlive the scan.
     static EntryNoter noterFor(bool mayHoldRecoveryData)
     {
         if (!mayHoldRecoveryData)
@@ -417,7 +417,7 @@ private:
                 // The administrator step removes only what lies directly in
                 // its folders: what is beside recovery data could never go.
                 if (target_.access == EngineTarget::Access::administrator && entry.mayHoldRecoveryData
-                    && holdsRecoveryData(child))
+                    && EngineCatalog::holdsRecoveryData(child, settings_.maximumEntries))
                     skip(child, holdsRecoveryDataText);
                 else
                     holdsKept = true;
@@ -456,21 +456,6 @@ private:
             onProgress_(pathtext::lastComponent(child), usage.bytes);
         result_.items.push_back({ child, rootPath, usage.bytes, usage.files, usage.isDirectory, usage.modifiedAt });
         return true;
-    }
-
-    // Whether recovery data lies anywhere in `folder`, among the entries a
-    // measurement walks.
-    bool holdsRecoveryData(const std::string& folder) const
-    {
-        TreeWalk walk(folder);
-        TreeEntry entry;
-        for (std::int64_t seen = 0; seen < settings_.maximumEntries && walk.next(entry); ++seen) {
-            const bool isNamed = entry.hasValues
-                && (entry.values.kind == FileKind::regularFile || entry.values.kind == FileKind::directory);
-            if (isNamed && EngineCatalog::isRecoveryDataName(entry.name))
-                return true;
-        }
-        return false;
     }
 
     // Why a file, or a folder by the files directly in it, is a downloaded

@@ -53,10 +53,12 @@ KeptNameIndex::At KeptNameIndex::at(const std::string& path) const
         if (folder == byFolder_.end())
             continue;
         const std::string_view rest = std::string_view(path).substr(slash + 1);
-        const std::string first(rest.substr(0, rest.find('/')));
-        for (const Name& name : folder->second.names) {
-            if (!found.reason && ::fnmatch(name.pattern.c_str(), first.c_str(), FNM_CASEFOLD) == 0)
-                found.reason = name.reason;
+        if (!found.reason && !folder->second.names.empty()) {
+            const std::string first(rest.substr(0, rest.find('/')));
+            for (const Name& name : folder->second.names) {
+                if (!found.reason && ::fnmatch(name.pattern.c_str(), first.c_str(), FNM_CASEFOLD) == 0)
+                    found.reason = name.reason;
+            }
         }
         if (folder->second.keepsRecoveryData) {
             found.mayHoldRecoveryData = true;
