@@ -83,7 +83,7 @@ bool fits(Level level, const std::string& name)
 
 // Entries one shape test examines at most: a plugin cache answers at its
 // first provider, so only a large tree of another shape reaches this.
-constexpr int mostEntriesExamined = 20000;
+constexpr int mostEntriesExamined = 5000;
 
 // Whether a provider lies below `folder` at the places `levels` describe.
 bool holdsProvider(const std::string& folder, std::span<const Level> levels, int& budget)
