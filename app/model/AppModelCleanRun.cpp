@@ -76,6 +76,7 @@ QFuture<void> AppModel::startCleanWorker(
     input.guard = std::move(*guard.guard);
     input.home = home().toStdString();
     input.xdg = xdgSetting();
+    input.terraform = environment_.terraform;
     // Access may have changed since the last probe.
     security().refresh();
     input.canReadAppData = hasFullDiskAccess();

@@ -85,9 +85,9 @@ std::vector<TargetOutcome> run(const CleanWorkerInput& input, const CleanProgres
             ++scanLines;
             sink(LogLineKind::output, scanLine(itemName, byteCount));
         };
-        EngineScanResult scan
-            = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target), input.canReadAppData,
-                toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure, input.fileSystemRoot, xdg);
+        EngineScanResult scan = EngineScanner::scan(target, input.guard, input.home, others.forTarget(target),
+            input.canReadAppData, toTimePoint(input.clock->now()), isCancelled, onScanned, input.measure,
+            input.fileSystemRoot, xdg, input.terraform);
 
         for (std::size_t i = 0; i < std::min(loggedSkips, scan.skips.size()); ++i) {
             const EngineScanSkip& skip = scan.skips[i];

@@ -32,6 +32,8 @@ struct CleanWorkerInput {
     // changed since the program started. A refused one means its default,
     // and the log says why.
     XdgSetting xdg;
+    // Where the environment puts Terraform's plugin cache, which stays.
+    TerraformSettings terraform;
     bool canReadAppData = false;
     // Every scanned item and every removal gets its own line.
     bool verbose = false;

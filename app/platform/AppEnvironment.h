@@ -14,6 +14,7 @@
 #include "app/platform/UserDefaults.h"
 #include "app/platform/VolumeInfo.h"
 #include "app/platform/WorkPools.h"
+#include "core/engine/catalog/TerraformPluginCache.h"
 #include "core/engine/catalog/XdgHomeCheck.h"
 
 #include <QString>
@@ -52,6 +53,9 @@ struct AppEnvironment {
     // What a cache folder other than ~/.cache is judged against: temporary
     // and runtime folders, removable media, the mount table.
     CacheFolderPlaces cacheFolderPlaces;
+    // $TF_PLUGIN_CACHE_DIR and $TF_CLI_CONFIG_FILE as given: a Terraform
+    // plugin cache they name is never cleaned.
+    TerraformSettings terraform;
     // The program's other folders: its configuration folder (the settings
     // file) and state folder (which holds the logs folder). The guard never
     // removes these, nor the two above, wherever they are.

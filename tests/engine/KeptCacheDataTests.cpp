@@ -1,4 +1,5 @@
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/RecoveryData.h"
 #include "core/engine/clean/EngineScanner.h"
 
 #include "support/TempDir.h"
@@ -107,10 +108,10 @@ std::string itemHolding(const std::vector<EngineScanResult>& scans, const std::s
     return holders.size() == 1 ? holders.front() : std::string();
 }
 
-TEST(KeptCacheDataTest, AutomaticSavesAndRecoveryCopiesAreKeptByNameWhereverTheyLieInACacheFolder)
+TEST(KeptCacheDataTest, RecoveryDataIsKeptByNameWhereverItLiesInACacheFolder)
 {
     const std::string drawings = "Automatic saves of drawings.";
-    const std::string copies = "An automatic save or recovery copy: what a program restores after a crash.";
+    const std::string recovery(EngineCatalog::recoveryDataReason);
     // The kept file (or the folder so named that holds it), with its reason.
     const struct {
         const char* file;
@@ -119,11 +120,33 @@ TEST(KeptCacheDataTest, AutomaticSavesAndRecoveryCopiesAreKeptByNameWhereverThey
     } kept[] {
         { ".cache/inkscape/automatic-save-drawing_1.svg", ".cache/inkscape/automatic-save-drawing_1.svg", drawings },
         { ".cache/inkscape/AUTOMATIC-SAVE-logo.svgz", ".cache/inkscape/AUTOMATIC-SAVE-logo.svgz", drawings },
-        { ".cache/editor/notes.md.autosave", ".cache/editor/notes.md.autosave", copies },
-        { ".cache/ide/projects/p1/AutoSave/draft.txt", ".cache/ide/projects/p1/AutoSave", copies },
-        { ".cache/game/crash_Recovery.bin", ".cache/game/crash_Recovery.bin", copies },
+        { ".cache/editor/notes.md.autosave", ".cache/editor/notes.md.autosave", recovery },
+        { ".cache/ide/projects/p1/AutoSave/draft.txt", ".cache/ide/projects/p1/AutoSave", recovery },
+        { ".cache/game/crash_Recovery.bin", ".cache/game/crash_Recovery.bin", recovery },
         { ".var/app/org.kde.kdenlive/cache/kdenlive/recovery/project.kdenlive",
-            ".var/app/org.kde.kdenlive/cache/kdenlive/recovery", copies },
+            ".var/app/org.kde.kdenlive/cache/kdenlive/recovery", recovery },
+        // Vim's, Neovim's and SpaceVim's swap and undo folders, kept whole.
+        { ".cache/SpaceVim/swap/%home%u%notes.md.swp", ".cache/SpaceVim/swap", recovery },
+        { ".cache/SpaceVim/undofile/%home%u%notes.md", ".cache/SpaceVim/undofile", recovery },
+        { ".cache/vim/undo/%home%u%notes.md", ".cache/vim/undo", recovery },
+        { ".cache/vim/backup/%home%u%notes.md~", ".cache/vim/backup", recovery },
+        { ".cache/nvim/swap/%home%u%notes.md.swo", ".cache/nvim/swap", recovery },
+        { ".var/app/io.neovim.nvim/cache/nvim/undo/%home%u%todo.txt", ".var/app/io.neovim.nvim/cache/nvim/undo",
+            recovery },
+        { "snap/nvim/2345/.cache/nvim/swap/%home%u%todo.txt.swp", "snap/nvim/2345/.cache/nvim/swap", recovery },
+        // Swap files by their names, beside other caches.
+        { ".cache/editor/.notes.md.swp", ".cache/editor/.notes.md.swp", recovery },
+        { ".cache/kate/.notes.md.kate-swp", ".cache/kate/.notes.md.kate-swp", recovery },
+        // Emacs's auto-saves, their folders and its list of them.
+        { ".cache/emacs/auto-save/#!home!u!notes.org#", ".cache/emacs/auto-save", recovery },
+        { ".cache/emacs/saves/#!home!u!notes.org#", ".cache/emacs/saves/#!home!u!notes.org#", recovery },
+        { ".cache/emacs/auto-save-list/.saves-4242-host~", ".cache/emacs/auto-save-list", recovery },
+        // Blender's last session, its automatic save and backup copies.
+        { ".cache/blender/quit.blend", ".cache/blender/quit.blend", recovery },
+        { ".cache/blender/4242_autosave.blend", ".cache/blender/4242_autosave.blend", recovery },
+        { ".cache/blender/scene.blend1", ".cache/blender/scene.blend1", recovery },
+        { ".cache/paint/drawing.kra~", ".cache/paint/drawing.kra~", recovery },
+        { ".cache/paint/notes.md.save", ".cache/paint/notes.md.save", recovery },
     };
     // Caches beside them are still items, as small as the kept names need.
     const struct {
@@ -136,8 +159,25 @@ TEST(KeptCacheDataTest, AutomaticSavesAndRecoveryCopiesAreKeptByNameWhereverThey
         { ".cache/game/shaders/a.bin", ".cache/game/shaders" },
         { ".cache/thumbnails/normal/a.png", ".cache/thumbnails" },
         { ".var/app/org.kde.kdenlive/cache/kdenlive/proxy/clip.mp4", ".var/app/org.kde.kdenlive/cache/kdenlive/proxy" },
+        { ".cache/SpaceVim/plugins/vim-airline.vim", ".cache/SpaceVim/plugins" },
+        { ".cache/vim/netrwhist", ".cache/vim/netrwhist" },
+        { ".cache/nvim/luac/0a1b", ".cache/nvim/luac" },
+        { ".var/app/io.neovim.nvim/cache/nvim/luac/0a1b", ".var/app/io.neovim.nvim/cache/nvim/luac" },
+        { ".cache/emacs/eln-cache/a.eln", ".cache/emacs/eln-cache" },
+        { ".cache/blender/thumbs/a.png", ".cache/blender/thumbs" },
+        // Names that only look like recovery data: the folder goes whole.
+        { ".cache/lookalikes/swapfile.bin", ".cache/lookalikes" },
+        { ".cache/lookalikes/gimpswap.4242", ".cache/lookalikes" },
+        { ".cache/lookalikes/backup-index.json", ".cache/lookalikes" },
+        { ".cache/lookalikes/undo-icons.png", ".cache/lookalikes" },
+        { ".cache/lookalikes/notes.swx", ".cache/lookalikes" },
+        { ".cache/lookalikes/recoverable.dat", ".cache/lookalikes" },
+        { ".cache/lookalikes/emacs#draft", ".cache/lookalikes" },
+        { ".cache/lookalikes/scene.blend", ".cache/lookalikes" },
+        { ".cache/lookalikes/notes.saved", ".cache/lookalikes" },
         // Outside the cache folders such a name is any file: the folder goes whole.
         { "Work/cleaned/session/autosave.txt", "Work/cleaned/session" },
+        { "Work/cleaned/vim/undo/%home%u%notes.md", "Work/cleaned/vim" },
     };
     test::TempDir temp;
     const std::string home = temp.makeDir("home").string();
@@ -157,6 +197,40 @@ TEST(KeptCacheDataTest, AutomaticSavesAndRecoveryCopiesAreKeptByNameWhereverThey
     }
     for (const auto& entry : offered)
         EXPECT_EQ(itemHolding(scans, home + "/" + entry.file), home + "/" + entry.item) << entry.file;
+}
+
+TEST(RecoveryDataNames, TheNamesOfRecoveryDataAndTheirLookAlikes)
+{
+    const struct {
+        std::string name;
+        bool isRecoveryData;
+    } cases[] {
+        { "undo", true },
+        { "UndoDir", true },
+        { "notes.md.swp", true },
+        { ".notes.md.swa", true },
+        { ".notes.md.swx", true },
+        { "notes.md.swx", false },
+        { "notes.md.swp.bak", false },
+        { "#notes.org#", true },
+        { "#notes.org", false },
+        { "#", false },
+        { ".#notes.org", true },
+        { "QUIT.BLEND", true },
+        { "scene.blend32", true },
+        { "scene.blend0", false },
+        { "scene.blend", false },
+        { "notes.md.save.12", true },
+        { "notes.md.save.", false },
+        { "AUTO_SAVE.json", true },
+        { "swapfile.bin", false },
+        { "backups.db", false },
+        // A name has at most 255 bytes.
+        { std::string(255, '~'), true },
+        { std::string(256, '~'), false },
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(EngineCatalog::isRecoveryDataName(entry.name), entry.isRecoveryData) << entry.name;
 }
 
 TEST(KeptCacheDataTest, InkscapesFolderIsLookedInsideBeforeItHoldsASave)

@@ -2,6 +2,7 @@
 // fixture system root: a Flatpak application's temporary folder and
 // Jupyter's connection files.
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/RecoveryData.h"
 #include "core/engine/clean/EngineScanner.h"
 #include "core/platform/RunningProcesses.h"
 
@@ -113,6 +114,12 @@ TEST_F(RunningProgramFiles, AFlatpaksTemporaryFolderIsInUseOnlyWhileItsApplicati
     old(krita + "kritaA1b2/untitled.KRA-AUTOSAVE.kra");
     test::writeBytes(fs::path(home) / krita / "fresh-swap", 2000);
     old(".var/app/org.kde.krita/cache/fontconfig/c0ffee-le64.cache-8", 1);
+    // Blender's, four days after it ended: its automatic save and its last
+    // session stay, a rendered frame goes.
+    const std::string blender = ".var/app/org.blender.Blender/cache/tmp/";
+    old(blender + "4242_autosave.blend", 4);
+    old(blender + "quit.blend", 4);
+    old(blender + "render_0001.png", 4);
     // A program that sees its folder as its home, not running either.
     old(".var/app/com.example.Tool/.cache/tmp/old.bin");
     // Running: by the scope Flatpak made for it, by its sandbox's info alone.
@@ -126,13 +133,15 @@ TEST_F(RunningProgramFiles, AFlatpaksTemporaryFolderIsInUseOnlyWhileItsApplicati
 
     const EngineScanResult result = scan("app-container-caches");
     EXPECT_EQ(items(result),
-        (std::vector<std::string> { ".var/app/com.example.Tool/.cache/tmp/old.bin",
+        (std::vector<std::string> { ".var/app/com.example.Tool/.cache/tmp/old.bin", blender + "render_0001.png",
             ".var/app/org.kde.krita/cache/fontconfig", ".var/app/org.kde.krita/cache/tmp/krita-swap-4242-0" }));
-    const std::string saves = *EngineCatalog::keptTemporaryItemReason("portrait.kra~");
+    const std::string saves(EngineCatalog::recoveryDataReason);
     const std::map<std::string, std::string> expected {
         { krita + "krita-4242-document_0-autosave.kra", saves },
         { krita + "portrait.kra~", saves },
-        { krita + "kritaA1b2", saves },
+        { krita + "kritaA1b2/untitled.KRA-AUTOSAVE.kra", saves },
+        { blender + "4242_autosave.blend", saves },
+        { blender + "quit.blend", saves },
         { krita + "fresh-swap", usedRecently },
         { ".var/app/org.gimp.GIMP/cache/tmp", inUse },
         { ".var/app/org.inkscape.Inkscape/cache/tmp", inUse },

@@ -4,6 +4,7 @@
 // elevate; under CI the script still runs as root).
 #include "core/engine/admin/PrivilegedExecution.h"
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/RecoveryData.h"
 #include "core/engine/clean/EngineScanner.h"
 
 #include "support/FileFixtures.h"
@@ -34,6 +35,8 @@ using test::daysAgo;
 const std::string inUse = "In use by a running program.";
 const std::string usedRecently = "Used in the last 3 day(s), so it may still be needed.";
 const std::string notReadable = "Not readable by this process (Full Disk Access may be required).";
+const std::string holdsRecoveryData
+    = "Holds an editor's or program's recovery data, and only whole items are removed here, so it was left alone.";
 // The user nobody: another local user who owns items in /tmp.
 constexpr uid_t otherUser = 65534;
 
@@ -55,6 +58,25 @@ protected:
     EngineScanResult scan() const
     {
         return EngineScanner::scan(target, guard, home, std::nullopt, true, Clock::now(), {}, {}, {}, root);
+    }
+
+    // The scan's items removed through the administrator step, its helper
+    // run unelevated over the fixture's roots.
+    std::vector<EngineCleanReport> removeAsAdministrator(const EngineScanResult& result) const
+    {
+        EnginePlan plan { target.id, target.name, EngineTarget::Access::administrator, false, Clock::now(), {} };
+        for (const EngineScanItem& item : result.items)
+            plan.items.push_back(
+                { item.url, item.rootPath, item.byteCount, item.fileCount, EnginePlanDecision::remove() });
+        const std::vector<std::string> roots { varTmp.string(), tmp.string() };
+        const PrivilegedToolOptions options = test::helperOptions(roots);
+        const Runner runner(
+            [&options](
+                const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
+                return Runner::runThroughTool(list, digest, false, 120, isCancelled, options);
+            },
+            dir.makeDir("work").string(), roots);
+        return EngineCleaner::executePrivileged({ plan }, guard, runner, [] { return false; });
     }
 
     static std::map<std::string, std::string> reasons(const EngineScanResult& result)
@@ -152,6 +174,44 @@ TEST_F(TemporaryFiles, AnItemThatCannotBeReadWholeIsLeftAlone)
     EXPECT_EQ(reasons(result)[tmp.string() + "/private-of-someone"], notReadable);
 }
 
+TEST_F(TemporaryFiles, RecoveryDataStaysWhateverItsAgeAndTheAdministratorStepIsNeverGivenIt)
+{
+    // Blender's automatic save and last session, an editor's swap file in a
+    // session folder and an undo folder, four days old beside what goes. The
+    // administrator step removes only whole items: a folder that holds some
+    // deeper inside stays whole.
+    const std::vector<fs::path> kept { tmp / "4242_autosave.blend", tmp / "quit.blend",
+        varTmp / "session/.notes.md.swp", varTmp / "session/build.log", varTmp / "vim/undo/%home%u%notes.md" };
+    const std::vector<fs::path> offered { tmp / "render_0001.png", varTmp / "old-build/a.o" };
+    for (const auto* paths : { &kept, &offered }) {
+        for (const fs::path& path : *paths)
+            test::writeBytes(path, 1000);
+    }
+    for (const char* name : { "4242_autosave.blend", "quit.blend", "render_0001.png" })
+        age(tmp / name, 4);
+    for (const char* name : { "session", "vim", "old-build" })
+        age(varTmp / name, 4);
+
+    const EngineScanResult result = scan();
+    EXPECT_EQ(itemPaths(result),
+        (std::vector<std::string> { tmp.string() + "/render_0001.png", varTmp.string() + "/old-build" }));
+    const std::string recovery(EngineCatalog::recoveryDataReason);
+    const std::map<std::string, std::string> expected {
+        { tmp.string() + "/4242_autosave.blend", recovery },
+        { tmp.string() + "/quit.blend", recovery },
+        { varTmp.string() + "/session", holdsRecoveryData },
+        { varTmp.string() + "/vim", holdsRecoveryData },
+    };
+    EXPECT_EQ(reasons(result), expected);
+
+    // The administrator step removes what the scan offered, and nothing else.
+    ASSERT_EQ(removeAsAdministrator(result).size(), 1u);
+    for (const fs::path& path : offered)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+}
+
 // Swaps the victims' inner folder and the victims themselves for links to
 // `outside` and back, as fast as it can, until `stop` exists. A child process
 // of its own (as the user nobody when the test runs as root), which only
@@ -229,22 +289,11 @@ TEST_F(TemporaryFiles, SwappingAnotherUsersItemForALinkWhileTheScriptRunsRemoves
 
     const EngineScanResult result = scan();
     ASSERT_EQ(result.items.size(), victims.size());
-    EnginePlan plan { target.id, target.name, EngineTarget::Access::administrator, false, Clock::now(), {} };
-    for (const EngineScanItem& item : result.items)
-        plan.items.push_back({ item.url, item.rootPath, item.byteCount, item.fileCount, EnginePlanDecision::remove() });
-
-    const std::vector<std::string> roots { varTmp.string(), tmp.string() };
-    const PrivilegedToolOptions options = test::helperOptions(roots);
-    const Runner runner(
-        [&options](const std::string& list, const std::string& digest, const Runner::CancellationTest& isCancelled) {
-            return Runner::runThroughTool(list, digest, false, 120, isCancelled, options);
-        },
-        dir.makeDir("work").string(), roots);
 
     const std::string stop = dir.str() + "/stop-swapping";
     const pid_t swapper = startSwapper(victims, outside.string(), stop);
     ASSERT_GT(swapper, 0);
-    const auto reports = EngineCleaner::executePrivileged({ plan }, guard, runner, [] { return false; });
+    const auto reports = removeAsAdministrator(result);
     test::writeBytes(stop, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);

@@ -81,6 +81,25 @@ TEST(ModelLinuxHome, AMovedCacheFolderIsCleanedInsteadOfTheHomesAndStays)
     EXPECT_TRUE(fs::exists(home / ".cache/old-place/leftover.bin"));
 }
 
+// Terraform's plugin cache where the environment puts it: the cleanup keeps
+// it, whatever it holds, and takes what is beside it.
+TEST(ModelLinuxHome, TheTerraformPluginCacheTheEnvironmentNamesStays)
+{
+    ModelFixture fixture;
+    const fs::path home = fixture.home().toStdString();
+    const fs::path provider = test::writeBytes(home / ".cache/tf/linux_amd64/terraform-provider-aws_v2.70.0_x4", 6000);
+    const std::int64_t cacheBytes
+        = test::allocatedBytes(test::writeBytes(home / ".cache/thumbnails/normal/0a1b.png", 5000));
+    fixture.terraform.pluginCacheDir = (home / ".cache/tf").string();
+
+    AppModel& model = fixture.model();
+    ASSERT_TRUE(test::finishes(model.bootstrap()));
+    ASSERT_TRUE(test::finishes(model.startClean(CleanRunKind::clean)));
+    EXPECT_EQ(model.cleanError(), std::nullopt);
+    EXPECT_EQ(model.lastFreedBytes(), cacheBytes);
+    EXPECT_TRUE(fs::exists(provider));
+}
+
 // The cache folder is checked again when each cleanup starts: one that was
 // fine when the window opened and has since become a place someone else can
 // change (here turned into a link to the documents) is set aside for

@@ -43,6 +43,7 @@ AppEnvironment ModelFixture::environment() const
     environment.dataHome = dataHome;
     environment.cacheHome = cacheHome;
     environment.cacheFolderPlaces = cacheFolderPlaces;
+    environment.terraform = terraform;
     environment.defaults = defaults;
     environment.volumes = volumes;
     environment.clock = clock;

@@ -87,6 +87,8 @@ public:
     // What a cache folder other than ~/.cache is judged against; the
     // system's own unless a test gives fixture places.
     CacheFolderPlaces cacheFolderPlaces;
+    // $TF_PLUGIN_CACHE_DIR and $TF_CLI_CONFIG_FILE as the environment gives them.
+    TerraformSettings terraform;
 
     // A new environment over the fakes, with small pools of its own.
     AppEnvironment environment() const;

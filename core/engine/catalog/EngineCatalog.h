@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/catalog/EngineTarget.h"
+#include "core/engine/catalog/TerraformPluginCache.h"
 
 #include <optional>
 #include <set>
@@ -84,15 +85,15 @@ struct LinuxLocations {
     // Folders of Chromium-based programs; roots too, less any another
     // pattern of the table names (a listed browser's or app's own).
     std::vector<ChromiumFolders> chromiumFolders;
+    // Programs keep their recovery data in the target's folders as they do in
+    // cache folders (RecoveryData.h): a scan never offers it there either.
+    bool keepsRecoveryData = false;
 };
 
 // The Flatpak application whose temporary folder `path` is (a Flatpak's
 // cache/tmp, or .cache/tmp for one that sees its folder as its home, in the
 // resolved `home`); none for any other path.
 std::optional<std::string> flatpakOfTemporaryFolder(const std::string& path, const std::string& home);
-// Why an item of a Flatpak's temporary folder is kept whatever its age: a
-// document's automatic save or backup copy, by its name; none otherwise.
-std::optional<std::string> keptTemporaryItemReason(std::string_view name);
 
 // The Linux table in catalog order: one row per target that has a place on
 // Linux (21 rows); a target without a row has none.
@@ -105,8 +106,8 @@ const LinuxLocations& linuxLocations(std::string_view targetID);
 // `path` is relative to a cache folder (a component may hold "*"); `reason`
 // is the text a scan gives for leaving it alone. A path whose last component
 // holds "*" keeps what is so named, files and folders alike, directly in the
-// folder before it, or, written "**/<name>", anywhere in the cache folder
-// (an application's automatic saves and recovery copies).
+// folder before it. Recovery data, kept by name anywhere in a cache folder,
+// is not listed here but in RecoveryData.h.
 struct KeptCacheData {
     std::string path;
     std::string reason;
@@ -115,24 +116,27 @@ const std::vector<KeptCacheData>& linuxKeptCacheData();
 
 // The rows of linuxKeptCacheData() that keep by name, in one folder: what is
 // named `names` (an fnmatch pattern, letter case ignored) directly in
-// `folder`, or anywhere below it when `isAtAnyDepth`. Such names cannot be
-// listed in advance, so a scan matches them as it meets them.
+// `folder`. Such names cannot be listed in advance, so a scan matches them as
+// it meets them.
 struct KeptCacheNames {
     std::string folder; // a real path in the engine's form
     std::string names;
-    bool isAtAnyDepth = false;
     std::string reason;
 };
 
 // Every place of linuxKeptCacheData() in the user's cache folder (`cacheHome`,
 // or ~/.cache when it is empty) and in sandboxed applications' cache folders,
-// each with its reason: the places as real paths in the engine's form, and
-// the rows that keep by name by their folders.
+// and the Terraform plugin caches the user's settings name (`terraform`,
+// ~/.terraformrc), each with its reason: the places as real paths in the
+// engine's form, the rows that keep by name by their folders, and the cache
+// folders themselves, where recovery data is kept at any depth.
 struct KeptCachePlaces {
     std::vector<KeptCacheData> paths;
     std::vector<KeptCacheNames> names;
+    std::vector<std::string> cacheFolders;
 };
-KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome = {});
+KeptCachePlaces keptCachePlaces(
+    const std::string& home, const std::string& cacheHome = {}, const TerraformSettings& terraform = {});
 
 // Downloaded machine-learning models, recognised by their file kind (".pt",
 // ".safetensors", ".gguf", ".onnx", ".ckpt", ...) or the names the programs

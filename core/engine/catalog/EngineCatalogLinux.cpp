@@ -11,7 +11,6 @@
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
-#include "core/platform/ReadWholeFile.h"
 
 #include <algorithm>
 #include <array>
@@ -305,7 +304,7 @@ std::vector<LinuxLocations> makeTable()
         { "temporary-files", {}, { "/var/tmp", "/tmp" },
             { "systemd-private-*", "snap-private-tmp", ".X11-unix", ".ICE-unix", ".XIM-unix", ".font-unix",
                 ".Test-unix", ".X[0-9]*-lock" },
-            {}, {} },
+            {}, {}, true },
     };
 }
 
@@ -348,9 +347,6 @@ std::vector<KeptCacheData> makeKeptCacheData()
         { "obexd", "Files received over Bluetooth, which are stored here until you move them." },
         // Kept by name, matched where a scan meets them.
         { "inkscape/automatic-save-*", "Automatic saves of drawings." },
-        // "*autosave*" takes in the ".autosave" ending too.
-        { "**/*autosave*", "An automatic save or recovery copy: what a program restores after a crash." },
-        { "**/*recovery*", "An automatic save or recovery copy: what a program restores after a crash." },
     };
 }
 
@@ -365,59 +361,16 @@ bool isKeptByName(const std::string& path)
 void addKeptNames(
     const KeptCacheData& data, const std::vector<std::string>& cacheFolders, std::vector<KeptCacheNames>& kept)
 {
-    constexpr std::string_view anyDepth = "**/";
-    const bool isAtAnyDepth = data.path.starts_with(anyDepth);
-    const std::string_view path = isAtAnyDepth ? std::string_view(data.path).substr(anyDepth.size()) : data.path;
-    const std::size_t slash = path.rfind('/');
-    const std::string folderPattern(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
-    const std::string names(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const std::size_t slash = data.path.rfind('/');
+    const std::string folderPattern = slash == std::string::npos ? std::string() : data.path.substr(0, slash);
+    const std::string names = pathtext::lastComponent(data.path);
     for (const std::string& cacheFolder : cacheFolders) {
         const std::vector<std::string> folders = folderPattern.empty()
             ? std::vector<std::string> { cacheFolder }
             : EnginePathPattern::expand(folderPattern, cacheFolder, EnginePathPattern::LetterCase::ignored);
         for (const std::string& folder : folders)
-            kept.push_back({ folder, names, isAtAnyDepth, data.reason });
+            kept.push_back({ folder, names, data.reason });
     }
-}
-
-// Terraform's plugin cache, where the user's ~/.terraformrc puts it
-// (plugin_cache_dir = "$HOME/.cache/terraform", say): projects link their
-// providers to it. Absent when the file names none, or no absolute place.
-std::optional<std::string> terraformPluginCache(const std::string& home)
-{
-    constexpr std::size_t mostBytes = 64 * 1024;
-    const auto text = readRegularFile(home + "/.terraformrc", mostBytes).bytes;
-    if (!text)
-        return std::nullopt;
-    constexpr std::string_view key = "plugin_cache_dir";
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (!line.starts_with(key))
-            continue;
-        line.remove_prefix(key.size());
-        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (!line.starts_with('='))
-            continue;
-        const auto open = line.find('"');
-        const auto close = open == std::string_view::npos ? open : line.find('"', open + 1);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        std::string value(line.substr(open + 1, close - open - 1));
-        for (std::string_view variable : { "${HOME}", "$HOME", "~" }) {
-            if (value.starts_with(variable) && (value.size() == variable.size() || value[variable.size()] == '/')) {
-                value = home + value.substr(variable.size());
-                break;
-            }
-        }
-        if (!value.starts_with('/'))
-            return std::nullopt;
-        return EngineGuard::normalise(resolvedLocation(value));
-    }
-    return std::nullopt;
 }
 
 // Folders a Linux system does not have; a pattern under one of them never
@@ -445,7 +398,8 @@ const std::vector<KeptCacheData>& linuxKeptCacheData()
     return kept;
 }
 
-KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cacheHome)
+KeptCachePlaces keptCachePlaces(
+    const std::string& home, const std::string& cacheHome, const TerraformSettings& terraform)
 {
     const std::string homeFolder = resolvedHome(home);
     std::vector<std::string> cacheFolders { EngineGuard::normalise(userCacheFolder(home, cacheHome)) };
@@ -454,11 +408,9 @@ KeptCachePlaces keptCachePlaces(const std::string& home, const std::string& cach
             cacheFolders.push_back(std::move(folder));
     }
     KeptCachePlaces places;
-    if (auto plugins = terraformPluginCache(homeFolder)) {
-        places.paths.push_back({ std::move(*plugins),
-            "Terraform's plugin cache, which projects link to: removing it breaks every project until its providers "
-            "are downloaded again." });
-    }
+    for (std::string& plugins : namedTerraformPluginCaches(homeFolder, terraform, cacheFolders))
+        places.paths.push_back({ std::move(plugins), std::string(terraformPluginCacheReason) });
+    places.cacheFolders = cacheFolders;
     for (const KeptCacheData& data : linuxKeptCacheData()) {
         if (isKeptByName(data.path)) {
             addKeptNames(data, cacheFolders, places.names);
@@ -488,18 +440,6 @@ std::optional<std::string> flatpakOfTemporaryFolder(const std::string& path, con
     if (inside != "/cache/tmp" && inside != "/.cache/tmp")
         return std::nullopt;
     return std::string(rest.substr(0, slash));
-}
-
-std::optional<std::string> keptTemporaryItemReason(std::string_view name)
-{
-    // Krita's "krita-<pid>-document_<n>-autosave.kra" and "drawing.kra~",
-    // and what other programs name the same way.
-    const std::string item(name);
-    for (const char* pattern : { "*autosave*", "*auto-save*", "*recovery*", "*~" }) {
-        if (::fnmatch(pattern, item.c_str(), FNM_CASEFOLD) == 0)
-            return "An automatic save or backup copy of a document: it is what you recover after a crash.";
-    }
-    return std::nullopt;
 }
 
 bool hasLocationOnThisSystem(const EngineTarget& target)

@@ -1,7 +1,9 @@
 #include "core/engine/clean/EngineScanner.h"
 
+#include "core/engine/catalog/CondaPackages.h"
 #include "core/engine/catalog/EngineCatalog.h"
 #include "core/engine/catalog/PrivacyProtected.h"
+#include "core/engine/catalog/RecoveryData.h"
 #include "core/engine/clean/KeptNameIndex.h"
 #include "core/engine/clean/NamedPathIndex.h"
 #include "core/engine/clean/ScannerMeasurement.h"
@@ -40,6 +42,8 @@ constexpr const char* stalledText = "Stopped responding while being measured, so
 constexpr const char* inUseText = "In use by a running program.";
 constexpr const char* tooLargeText = "Too large to check whether it is still in use.";
 constexpr const char* tooLargeToCheckText = "Too large to check completely; left alone.";
+constexpr const char* holdsRecoveryDataText
+    = "Holds an editor's or program's recovery data, and only whole items are removed here, so it was left alone.";
 constexpr const char* unknownIfRunningText
     = "Whether a running program uses it could not be checked, so it was left alone.";
 
@@ -83,8 +87,6 @@ struct FolderRules {
     bool staysWhileItsProcessRuns = false;
     // Items used more recently than this (seconds) stay.
     std::optional<double> minimumAge;
-    // A Flatpak application's temporary folder: documents' saves stay.
-    bool isSandboxTemporary = false;
 };
 
 // The temporary-files target's age: a Flatpak's temporary folder, once its
@@ -122,27 +124,31 @@ public:
     bool isStopped() const { return isCancelled_ && isCancelled_(); }
 
     // User data kept in cache folders, in comparable form, with the reasons:
-    // by place, and by name where the scan meets it.
-    void keepUserData(
-        const std::vector<EngineCatalog::KeptCacheData>& kept, const std::vector<EngineCatalog::KeptCacheNames>& names)
+    // by place, and by name where the scan meets it; and the folders where
+    // recovery data is kept wherever it lies.
+    void keepUserData(const std::vector<EngineCatalog::KeptCacheData>& kept,
+        const std::vector<EngineCatalog::KeptCacheNames>& names, const std::vector<std::string>& recoveryPlaces)
     {
         for (const EngineCatalog::KeptCacheData& data : kept)
             kept_.add(comparable(EngineGuard::normalise(data.path)), data.reason);
         kept_.finish();
         for (const EngineCatalog::KeptCacheNames& data : names)
-            keptCacheNames_.add(
-                comparable(EngineGuard::normalise(data.folder)), data.names, data.isAtAnyDepth, data.reason);
+            keptCacheNames_.add(comparable(EngineGuard::normalise(data.folder)), data.names, data.reason);
+        for (const std::string& folder : recoveryPlaces)
+            keptCacheNames_.addRecoveryPlace(comparable(EngineGuard::normalise(folder)));
         keptCacheNames_.finish();
     }
 
     // The reason for leaving alone a root that is kept user data or lies
-    // inside some; none for any other root.
+    // inside some, or that environments link into; none for any other root.
     std::optional<std::string> keptRootReason(const std::string& rootPath) const
     {
         const std::string root = comparable(rootPath);
         if (auto reason = kept_.sameOrAbove(root))
             return reason;
-        return keptCacheNames_.at(root).reason;
+        if (auto reason = keptCacheNames_.at(root).reason)
+            return reason;
+        return EngineCatalog::linkedCondaPackagesReason(rootPath, home_);
     }
 
     // False when the scan was stopped. `rules.fileNames` non-empty: only
@@ -202,7 +208,6 @@ private:
                 // temporary folder's as the system's temporary files are.
                 FolderRules inside;
                 inside.minimumAge = child.isEndedSandboxTemporary ? temporaryFilesAge() : rules.minimumAge;
-                inside.isSandboxTemporary = rules.isSandboxTemporary || child.isEndedSandboxTemporary;
                 if (!scanFolder(child.path, rootPath, separatelyCleaned, inside)) {
                     abandonAll();
                     return false;
@@ -212,7 +217,6 @@ private:
             bool holdsKept = false;
             FolderRules inside;
             inside.minimumAge = rules.minimumAge;
-            inside.isSandboxTemporary = rules.isSandboxTemporary;
             if (!finishChild(child, rootPath, holdsKept)
                 || (holdsKept && !scanFolder(child.path, rootPath, separatelyCleaned, inside))) {
                 abandonAll();
@@ -237,6 +241,8 @@ private:
         bool isIgnored = false; // not an item of its folder at all
         // A Flatpak's temporary folder whose application is not running.
         bool isEndedSandboxTemporary = false;
+        // It lies where recovery data is kept.
+        bool mayHoldRecoveryData = false;
         std::optional<double> minimumAge = std::nullopt;
     };
 
@@ -248,17 +254,16 @@ private:
 
     bool isKeptBySystem(const std::string& name) const { return matchesAny(keptNames_, name); }
 
-    // What a measurement below the cache folders notes: a name that says a
-    // model may be near, or one of `patterns`, so the scan looks inside. It is
-    // copied into the measuring thread, which may outlive the scan.
-    static EntryNoter noterFor(std::vector<std::string> patterns)
+    // What a measurement notes: a name that says a model or a plugin cache
+    // may be near, and below the cache and temporary folders recovery data,
+    // so the scan looks inside. It is copied into the measuring thread, which
+    // may outlive the scan.
+    static EntryNoter noterFor(bool mayHoldRecoveryData)
     {
-        if (patterns.empty())
-            return detail::suggestsModel;
-        return [patterns = std::move(patterns)](std::string_view name, bool isDirectory) {
-            return detail::suggestsModel(name, isDirectory)
-                || std::any_of(patterns.begin(), patterns.end(),
-                    [name](const std::string& pattern) { return KeptNameIndex::isSoNamed(pattern, name); });
+        if (!mayHoldRecoveryData)
+            return detail::suggestsKeptFile;
+        return [](std::string_view name, bool isDirectory) {
+            return detail::suggestsKeptFile(name, isDirectory) || EngineCatalog::isRecoveryDataName(name);
         };
     }
 
@@ -299,10 +304,6 @@ private:
             ended.isEndedSandboxTemporary = true;
             return ended;
         }
-        if (rules.isSandboxTemporary) {
-            if (auto reason = keptSaveReason(child, name))
-                return { child, std::move(reason), nullptr };
-        }
         if (rules.staysWhileItsProcessRuns) {
             if (!processes().isKnown)
                 return { child, unknownIfRunningText, nullptr };
@@ -327,8 +328,9 @@ private:
         if (const auto owner = separatelyCleaned.sameOrInside(comparableChild))
             return { child, handledByText(*owner), nullptr };
         Child measured { child, std::nullopt,
-            detail::startMeasurement(child, isCancelled_, settings_, noterFor(std::move(names.below))) };
+            detail::startMeasurement(child, isCancelled_, settings_, noterFor(names.mayHoldRecoveryData)) };
         measured.minimumAge = rules.minimumAge;
+        measured.mayHoldRecoveryData = names.mayHoldRecoveryData;
         return measured;
     }
 
@@ -357,22 +359,6 @@ private:
         const auto [end, error] = std::from_chars(first, last, id);
         return error == std::errc() && end != first && (end == last || *end == '-' || *end == '.')
             && table.ids.contains(id);
-    }
-
-    // Why an item of a Flatpak's temporary folder stays whatever its age: it
-    // is, or directly holds, a document's automatic save or backup copy.
-    static std::optional<std::string> keptSaveReason(const std::string& child, const std::string& name)
-    {
-        if (auto reason = EngineCatalog::keptTemporaryItemReason(name))
-            return reason;
-        if (!isRealFolder(child))
-            return std::nullopt;
-        const FolderListing listing = listFolder(child, maximumChildrenPerRoot);
-        for (const std::string& inner : listing.names) {
-            if (auto reason = EngineCatalog::keptTemporaryItemReason(inner))
-                return reason;
-        }
-        return std::nullopt;
     }
 
     // The child's skip, or the checks on its measurement. False when the scan
@@ -423,8 +409,18 @@ private:
                 skip(child, *reason);
                 return true;
             }
+            if (usage.isDirectory && EngineCatalog::hasTerraformPluginCacheShape(child)) {
+                skip(child, std::string(EngineCatalog::terraformPluginCacheReason));
+                return true;
+            }
             if (usage.isDirectory) {
-                holdsKept = true;
+                // The administrator step removes only what lies directly in
+                // its folders: what is beside recovery data could never go.
+                if (target_.access == EngineTarget::Access::administrator && entry.mayHoldRecoveryData
+                    && EngineCatalog::holdsRecoveryData(child, settings_.maximumEntries))
+                    skip(child, holdsRecoveryDataText);
+                else
+                    holdsKept = true;
                 return true;
             }
         }
@@ -545,7 +541,8 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress,
-    const MeasureSettings& settings, const std::string& fileSystemRoot, const XdgHomes& xdg)
+    const MeasureSettings& settings, const std::string& fileSystemRoot, const XdgHomes& xdg,
+    const TerraformSettings& terraform)
 {
     const auto start = std::chrono::steady_clock::now();
     Scan run(target, guard, now, isCancelled, onProgress, settings, resolvedHome(home), fileSystemRoot);
@@ -575,10 +572,13 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     for (const SeparatelyCleanedRoot& root :
         separatelyCleaned ? *separatelyCleaned : defaultSeparatelyCleaned(target, home, fileSystemRoot, xdg))
         elsewhere.add(comparable(root.path), root.name);
-    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome);
-    run.keepUserData(kept.paths, kept.names);
-
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
+    const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome, terraform);
+    std::vector<std::string> recoveryPlaces = kept.cacheFolders;
+    if (EngineCatalog::linuxLocations(target.id).keepsRecoveryData)
+        recoveryPlaces.insert(recoveryPlaces.end(), roots.begin(), roots.end());
+    run.keepUserData(kept.paths, kept.names, recoveryPlaces);
+
     for (const std::string& root : roots)
         elsewhere.add(comparable(EngineGuard::normalise(root)), target.name);
     elsewhere.finish();

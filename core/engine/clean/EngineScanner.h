@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/catalog/EngineTarget.h"
+#include "core/engine/catalog/TerraformPluginCache.h"
 #include "core/engine/clean/EngineScanResult.h"
 #include "core/engine/guard/EngineGuard.h"
 
@@ -109,23 +110,33 @@ Measurement measure(
 // cannot be known. A Flatpak application's temporary folder is in use only
 // while a process of that application runs (the process table is read under
 // `fileSystemRoot`); otherwise its items are held to the temporary files'
-// age, and documents' automatic saves and backup copies in it stay. A
-// program's runtime files (EngineCatalog::FileItems::staysWhileItsProcessRuns)
-// stay while their process runs. User data kept in cache folders
-// (EngineCatalog::keptCachePlaces, by place and by name) is never an
-// item: a child that holds some is looked inside instead, its other entries
-// offered one by one. So are, outside the Trash, downloaded models
+// age. A program's runtime files
+// (EngineCatalog::FileItems::staysWhileItsProcessRuns) stay while their
+// process runs. User data kept in cache folders
+// (EngineCatalog::keptCachePlaces, by place and by name), and recovery data
+// (EngineCatalog::isRecoveryDataName) there and in the folders of a target
+// that keeps it (the system's temporary folders), is never an item: a child
+// that holds some is looked inside instead, its other entries offered one by
+// one. So are, outside the Trash, downloaded models
 // (EngineCatalog::keptModelFileReason): a folder that holds one directly is
-// left alone whole, with the model's reason. Outside the Trash, a child whose
-// walk stopped at the entry cap is left alone too: what lies beyond was never
-// checked. Where a location has only some files as items, its other entries
-// are passed over without a reason. `xdg` holds the moved data and cache
-// folders, if any. Nothing fails as a whole: problems become skips or counts.
+// left alone whole, with the model's reason; and a folder shaped like a
+// Terraform plugin cache (EngineCatalog::hasTerraformPluginCacheShape). An
+// administrator target's items are removed only whole, so there a child that
+// holds recovery data is left alone whole instead. A conda package cache that
+// an environment links into (EngineCatalog::linkedCondaPackagesReason) is left
+// alone as a root. Outside the Trash, a child whose walk stopped at the entry
+// cap is left alone too: what lies beyond was never checked. Where a location
+// has only some files as items, its other entries are passed over without a
+// reason. `xdg` holds the moved data and cache folders, if any; `terraform`
+// where the environment puts Terraform's plugin cache, kept like the one
+// ~/.terraformrc names. Nothing fails as a whole: problems become skips or
+// counts.
 EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, const std::string& home,
     const std::optional<std::vector<SeparatelyCleanedRoot>>& separatelyCleaned, bool canReadAppData,
     std::chrono::system_clock::time_point now, const std::function<bool()>& isCancelled,
     const std::function<void(const std::string& name, std::int64_t byteCount)>& onProgress = {},
-    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {});
+    const MeasureSettings& settings = {}, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {},
+    const TerraformSettings& terraform = {});
 
 // The list a scan of `target` builds when it is given none.
 std::vector<SeparatelyCleanedRoot> defaultSeparatelyCleaned(const EngineTarget& target, const std::string& home,

@@ -119,9 +119,9 @@ Measurement measureInPlace(const std::string& path, std::int64_t maximumEntries,
 
 namespace detail {
 
-bool suggestsModel(std::string_view name, bool isDirectory)
+bool suggestsKeptFile(std::string_view name, bool isDirectory)
 {
-    return !isDirectory && EngineCatalog::suggestsModel(name);
+    return !isDirectory && (EngineCatalog::suggestsModel(name) || EngineCatalog::isTerraformProviderName(name));
 }
 
 std::shared_ptr<PendingMeasurement> startMeasurement(const std::string& path, const std::function<bool()>& isCancelled,

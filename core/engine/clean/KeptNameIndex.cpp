@@ -1,18 +1,38 @@
 #include "core/engine/clean/KeptNameIndex.h"
 
-#include <algorithm>
-#include <array>
+#include "core/engine/catalog/RecoveryData.h"
+
 #include <fnmatch.h>
 
 namespace vexo {
+namespace {
 
-void KeptNameIndex::add(const std::string& folder, std::string pattern, bool isAtAnyDepth, std::string reason)
+// Whether any component of `rest` is recovery data.
+bool holdsRecoveryName(std::string_view rest)
 {
-    // A folder of names kept at any depth is a cache folder, which the places
-    // kept in it already have looked inside.
-    if (!isAtAnyDepth)
-        namedFolders_.add(folder, reason);
-    byFolder_[folder].push_back({ std::move(pattern), isAtAnyDepth, std::move(reason) });
+    for (;;) {
+        const std::size_t slash = rest.find('/');
+        if (EngineCatalog::isRecoveryDataName(rest.substr(0, slash)))
+            return true;
+        if (slash == std::string_view::npos)
+            return false;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
+} // namespace
+
+void KeptNameIndex::add(const std::string& folder, std::string pattern, std::string reason)
+{
+    namedFolders_.add(folder, reason);
+    byFolder_[folder].names.push_back({ std::move(pattern), std::move(reason) });
+}
+
+void KeptNameIndex::addRecoveryPlace(const std::string& folder)
+{
+    // A cache or temporary folder, which the places kept in it already have
+    // looked inside.
+    byFolder_[folder].keepsRecoveryData = true;
 }
 
 void KeptNameIndex::finish()
@@ -29,15 +49,21 @@ KeptNameIndex::At KeptNameIndex::at(const std::string& path) const
     // each is what its names are matched against.
     for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
          slash = path.rfind('/', slash - 1)) {
-        const auto names = byFolder_.find(path.substr(0, slash));
-        if (names == byFolder_.end())
+        const auto folder = byFolder_.find(path.substr(0, slash));
+        if (folder == byFolder_.end())
             continue;
         const std::string_view rest = std::string_view(path).substr(slash + 1);
-        for (const Name& name : names->second) {
-            if (!found.reason && namesAny(name, rest))
-                found.reason = name.reason;
-            if (name.isAtAnyDepth)
-                found.below.push_back(name.pattern);
+        if (!found.reason && !folder->second.names.empty()) {
+            const std::string first(rest.substr(0, rest.find('/')));
+            for (const Name& name : folder->second.names) {
+                if (!found.reason && ::fnmatch(name.pattern.c_str(), first.c_str(), FNM_CASEFOLD) == 0)
+                    found.reason = name.reason;
+            }
+        }
+        if (folder->second.keepsRecoveryData) {
+            found.mayHoldRecoveryData = true;
+            if (!found.reason && holdsRecoveryName(rest))
+                found.reason = std::string(EngineCatalog::recoveryDataReason);
         }
     }
     return found;
@@ -46,28 +72,6 @@ KeptNameIndex::At KeptNameIndex::at(const std::string& path) const
 bool KeptNameIndex::holdsNamedFolder(const std::string& folder) const
 {
     return namedFolders_.sameOrInside(folder).has_value();
-}
-
-bool KeptNameIndex::isSoNamed(const std::string& pattern, std::string_view name)
-{
-    // fnmatch wants the name terminated; a longer one is no name.
-    std::array<char, 256> text {};
-    if (name.size() >= text.size())
-        return false;
-    std::copy(name.begin(), name.end(), text.begin());
-    return ::fnmatch(pattern.c_str(), text.data(), FNM_CASEFOLD) == 0;
-}
-
-bool KeptNameIndex::namesAny(const Name& name, std::string_view rest)
-{
-    for (;;) {
-        const std::size_t slash = rest.find('/');
-        if (isSoNamed(name.pattern, rest.substr(0, slash)))
-            return true;
-        if (slash == std::string_view::npos || !name.isAtAnyDepth)
-            return false;
-        rest.remove_prefix(slash + 1);
-    }
 }
 
 } // namespace vexo

@@ -56,6 +56,8 @@ AppEnvironment AppEnvironment::forLinux()
     environment.otherXdgBases = { bases.configHome, bases.stateHome };
     if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); runtime.startsWith('/'))
         environment.cacheFolderPlaces.runtimeFolders.push_back(runtime.toStdString());
+    environment.terraform
+        = { qgetenv("TF_PLUGIN_CACHE_DIR").toStdString(), qgetenv("TF_CLI_CONFIG_FILE").toStdString() };
     environment.ownFolders = { QString::fromStdString(AppPaths::configDirectory(AppPaths::home(), bases.configHome)),
         QString::fromStdString(AppPaths::stateDirectory(AppPaths::home(), bases.stateHome)) };
     environment.defaults = std::make_shared<SettingsUserDefaults>(SettingsUserDefaults::standardFilePath());
