@@ -83,12 +83,14 @@ struct FolderRules {
     bool staysWhileItsProcessRuns = false;
     // Items used more recently than this (seconds) stay.
     std::optional<double> minimumAge;
-    // A Flatpak application's temporary folder: documents' saves stay.
+    // A temporary folder of a Flatpak application or a Wine prefix:
+    // documents' saves stay.
     bool isSandboxTemporary = false;
 };
 
 // The temporary-files target's age: a Flatpak's temporary folder, once its
-// application has ended, is held to the rule of the system's.
+// application has ended, and a Wine prefix's are held to the rule of the
+// system's.
 std::optional<double> temporaryFilesAge()
 {
     for (const EngineTarget& target : EngineCatalog::administratorTargets()) {
@@ -153,7 +155,8 @@ public:
             return false;
         if (!isFolderFollowingLinks(root))
             return true;
-        rules.minimumAge = target_.minimumAge;
+        if (!rules.minimumAge)
+            rules.minimumAge = target_.minimumAge;
         return scanFolder(root, EngineGuard::normalise(root), separatelyCleaned, rules);
     }
 
@@ -584,6 +587,7 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
     elsewhere.finish();
     const auto fileRoots = target.fileItemRoots(home, fileSystemRoot, xdg);
     const std::vector<std::string> processFileRoots = target.runningProgramFileRoots(home, fileSystemRoot, xdg);
+    const std::vector<std::string> temporaryRoots = target.temporaryFileRoots(home);
     for (const std::string& root : roots) {
         if (const auto reason = run.keptRootReason(EngineGuard::normalise(root))) {
             if (pathExists(root))
@@ -597,6 +601,10 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
             rules.fileNames = files->second;
         rules.staysWhileItsProcessRuns
             = std::find(processFileRoots.begin(), processFileRoots.end(), root) != processFileRoots.end();
+        if (std::find(temporaryRoots.begin(), temporaryRoots.end(), root) != temporaryRoots.end()) {
+            rules.minimumAge = temporaryFilesAge();
+            rules.isSandboxTemporary = true;
+        }
         if (!run.scanRoot(root, elsewhere, rules)) {
             result.wasCancelled = true;
             break;
