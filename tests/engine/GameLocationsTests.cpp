@@ -140,11 +140,9 @@ TEST_F(GameHome, WinePrefixesOldTemporaryFilesGoWhereverLaunchersPutThemAndNothi
     prefix("Backups/old-prefix");
     keep("Backups/old-prefix/drive_c/windows/temp/old.bin");
     const fs::path elsewhere = dir.makeDir("elsewhere");
-    test::writeBytes(elsewhere / "prefix/system.reg", 100);
-    test::writeBytes(elsewhere / "prefix/user.reg", 100);
-    test::writeBytes(elsewhere / "prefix/drive_c/windows/temp/old.bin", 100);
-    test::writeBytes(elsewhere / "temp/old.bin", 100);
-    test::writeBytes(elsewhere / "windows/temp/old.bin", 100);
+    for (const char* file : { "prefix/system.reg", "prefix/user.reg", "prefix/drive_c/windows/temp/old.bin",
+             "temp/old.bin", "windows/temp/old.bin" })
+        test::writeBytes(elsewhere / file, 100);
     test::ageTree(elsewhere, test::daysAgo(30), test::daysAgo(30));
     link("Games/Linked", elsewhere / "prefix");
     prefix("Games/LinkedTemp");
