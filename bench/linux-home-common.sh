@@ -190,6 +190,38 @@ wide_locations+=(
 # the Terraform plugin cache ~/.terraformrc names. They stay.
 wide_kept+=("$wide_cache/R/renv/cache" "$wide_cache/terraform/plugins")
 
+# The gaming laptop's Wine prefixes and game engines' files in the wide home
+# (bench/make-linux-home-wine.sh): the prefixes' temporary folders, Unity's
+# player logs, Unreal's logs and crash reports (native and in a prefix),
+# Paradox's games' logs and crash dumps, Proton's logs.
+compatdata=.local/share/Steam/steamapps/compatdata
+flatpak_steam=.var/app/com.valvesoftware.Steam
+wine_locations=(
+  .wine/drive_c/users/me/AppData/Local/Temp .wine/drive_c/windows/temp
+  $compatdata/1245620/pfx/drive_c/users/steamuser/AppData/Local/Temp $compatdata/1245620/pfx/drive_c/windows/temp
+  $flatpak_steam/$compatdata/1145360/pfx/drive_c/users/steamuser/AppData/Local/Temp
+  $flatpak_steam/$compatdata/1145360/pfx/drive_c/windows/temp
+  Games/battlenet/drive_c/users/me/AppData/Local/Temp "Games/diablo2/drive_c/users/me/Local Settings/Temp"
+  Games/Heroic/Prefixes/default/Celeste/drive_c/users/me/AppData/Local/Temp
+  .local/share/bottles/bottles/Plugins/drive_c/users/me/AppData/Local/Temp
+  .var/app/com.usebottles.bottles/data/bottles/bottles/Office/drive_c/users/me/Temp
+  $compatdata/526870/pfx/drive_c/users/steamuser/AppData/Local/FactoryGame/Saved/Logs
+  $compatdata/526870/pfx/drive_c/users/steamuser/AppData/Local/FactoryGame/Saved/Crashes
+  ".config/unity3d/Team Cherry/Hollow Knight/Player.log" ".config/unity3d/Team Cherry/Hollow Knight/Player-prev.log"
+  .config/unity3d/IronGate/Valheim/Player.log "$flatpak_steam/.config/unity3d/Mega Crit/SlayTheSpire2/Player.log"
+  .config/Epic/Pavlov/Saved/Logs .config/Epic/Pavlov/Saved/Crashes
+  ".local/share/Paradox Interactive/Stellaris/logs" ".local/share/Paradox Interactive/Stellaris/crashes"
+  ".local/share/Paradox Interactive/Hearts of Iron IV/logs"
+  ".local/share/Paradox Interactive/Hearts of Iron IV/crashes"
+  steam-1245620.log steam-526870.log $flatpak_steam/steam-1145360.log
+)
+wide_locations+=("${wine_locations[@]}")
+# A download still going and a session's autosave in a prefix's temporary
+# folder: they stay.
+wine_kept=(.wine/drive_c/users/me/AppData/Local/Temp/plugin-update.part
+  .wine/drive_c/users/me/AppData/Local/Temp/Untitled-autosave.als)
+wide_kept+=("${wine_kept[@]}")
+
 # Its places in npm's and Cargo's sections, which the table's coverage
 # leaves out (as it does their older places).
 wide_others=(.npm/_npx .cargo/registry/index .cargo/git/db)

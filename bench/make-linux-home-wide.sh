@@ -152,3 +152,6 @@ source "$(dirname "$0")/make-linux-home-desktop.sh"
 # A designer's and video editor's, and a scientist's and sysadmin's, homes.
 source "$(dirname "$0")/make-linux-home-studio.sh"
 source "$(dirname "$0")/make-linux-home-lab.sh"
+
+# A gaming laptop's Wine prefixes and game engines' logs.
+source "$(dirname "$0")/make-linux-home-wine.sh"

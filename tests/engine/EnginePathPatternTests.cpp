@@ -208,10 +208,11 @@ TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
     EXPECT_EQ(catalogTarget("user-logs").roots(place.str() + "/home-link"),
         (Paths { real + "/Library/Logs", real + "/.config/obs-studio/logs", real + "/.config/obs-studio/profiler_data",
             real + "/.npm/_logs", real + "/.local/share/DaVinciResolve/logs", real + "/.zoom/logs",
-            real + "/.var/app/us.zoom.Zoom/.zoom/logs", real + "/.local/share/DisplayCAL/logs", real + "/.minikube/logs",
-            real + "/.docker/desktop/log", real + "/.local/share/rstudio/log", real + "/.local/share/xorg", real,
-            real + "/.local/share/sddm", real + "/.local/share", real + "/.var/app/org.kde.krita/data",
-            real + "/.config/VirtualBox" }));
+            real + "/.var/app/us.zoom.Zoom/.zoom/logs", real + "/.local/share/DisplayCAL/logs",
+            real + "/.minikube/logs", real + "/.docker/desktop/log", real + "/.local/share/rstudio/log",
+            real + "/.local/share/xorg", real, real + "/.local/share/sddm", real + "/.local/share",
+            real + "/.var/app/org.kde.krita/data", real + "/.config/VirtualBox",
+            real + "/.var/app/com.valvesoftware.Steam" }));
 }
 
 TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)

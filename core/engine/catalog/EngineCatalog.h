@@ -68,6 +68,30 @@ struct ChromiumFolders {
     bool mustHoldLogs = false;
 };
 
+// Folders that count only where the layout a program gives them shows what
+// they are: the places are where such a folder may be, and only one of that
+// layout there has roots. So a Wine prefix is found wherever a launcher put
+// it, and a folder of the same name elsewhere (the user's own "Saved") stays.
+struct LayoutFolders {
+    enum class Layout {
+        // Wine's registry files beside its C: drive: "system.reg", "user.reg"
+        // and "drive_c".
+        winePrefix,
+        // An Unreal game's "Saved" folder: it holds the game's "Config".
+        unrealSaved,
+    };
+    Layout layout = Layout::winePrefix;
+    // Home-relative patterns.
+    std::vector<std::string> places;
+    // The roots, relative to a folder of that layout; each must be a real
+    // folder with no link on its way.
+    std::vector<std::string> inside;
+    // Their items are temporary files: offered once unused for as long as
+    // the system's temporary files must be, a document's automatic saves
+    // and backup copies never.
+    bool holdsTemporaryFiles = false;
+};
+
 // Where a Linux desktop keeps what one target cleans, beside the target's own
 // patterns; EngineTarget::roots() returns both. User targets get home-relative
 // patterns only, administrator targets absolute ones only. A home-relative
@@ -88,6 +112,8 @@ struct LinuxLocations {
     // Programs keep their recovery data in the target's folders as they do in
     // cache folders (RecoveryData.h): a scan never offers it there either.
     bool keepsRecoveryData = false;
+    // Folders known by their layout; their roots are roots too.
+    std::vector<LayoutFolders> layoutFolders {};
 };
 
 // The Flatpak application whose temporary folder `path` is (a Flatpak's
@@ -158,6 +184,14 @@ bool isModelConfigName(std::string_view name);
 
 // The folders of `folders` in a (resolved) home, as the engine's paths.
 std::vector<std::string> chromiumFolderRoots(const std::vector<ChromiumFolders>& folders, const std::string& home);
+// The roots of `folders` in a (resolved) home, as the engine's paths; with
+// `temporaryOnly`, those whose items are temporary files alone.
+std::vector<std::string> layoutFolderRoots(
+    const std::vector<LayoutFolders>& folders, const std::string& home, bool temporaryOnly = false);
+// Home-relative paths under ~/.cache, ~/.config or ~/.local/share followed
+// by the same paths inside sandboxed applications' folders (a Flatpak's and
+// a Snap's), where programs keep the same files in the same shape.
+std::vector<std::string> withSandboxedCopies(std::vector<std::string> paths);
 // Whether a home-relative path is named by a home pattern of a target or of
 // the Linux table ("*" matching within one component).
 bool isNamedLocation(const std::string& relative);

@@ -1,13 +1,15 @@
 // Where a Linux desktop keeps what each target cleans: the XDG cache folder,
 // the browsers' and editors' folders under ~/.config and their copies inside
 // Flatpak and Snap applications' folders, Steam's data folder, the package
-// managers' downloads and the system's crash and temporary folders. Beside
-// the catalog's own patterns, never instead of them. The Trash's freedesktop
-// folder is not listed here: it comes from the platform's TrashLocation, which
-// the status Trash size shares.
+// managers' downloads and the system's crash and temporary folders; games'
+// places join its rows from GameLocations.cpp. Beside the catalog's own
+// patterns, never instead of them. The Trash's freedesktop folder is not
+// listed here: it comes from the platform's TrashLocation, which the status
+// Trash size shares.
 #include "core/engine/catalog/EngineCatalog.h"
 
 #include "core/engine/catalog/EnginePathPattern.h"
+#include "core/engine/catalog/GameLocations.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
@@ -30,6 +32,8 @@ constexpr std::array<std::string_view, 18> linuxChromiumBrowsers { "google-chrom
     "microsoft-edge-dev", "BraveSoftware/Brave-Browser", "BraveSoftware/Brave-Browser-Beta",
     "BraveSoftware/Brave-Browser-Nightly", "vivaldi", "vivaldi-snapshot", "yandex-browser", "yandex-browser-beta",
     "opera", "opera-beta", "opera-developer" };
+
+} // namespace
 
 // Sandboxed applications see folders of their own: a Flatpak its XDG folders
 // in ~/.var/app/<id> (cache, config, data) and, for programs that build their
@@ -60,6 +64,8 @@ std::vector<std::string> withSandboxedCopies(std::vector<std::string> paths)
     }
     return paths;
 }
+
+namespace {
 
 std::vector<std::string> chromiumWebCaches()
 {
@@ -119,24 +125,18 @@ std::vector<std::string> desktopAppWebCaches()
     return withSandboxedCopies(std::move(paths));
 }
 
-// Steam keeps its data in ~/.local/share/Steam (Valve's package), in
-// ~/.steam/debian-installation (Debian's), in ~/.steam/steam on installs that
-// made it a real folder (elsewhere it is a link to one of the others, which
-// roots() leaves out), and inside its Flatpak's folder. Its web view's folder,
-// config/htmlcache, holds the store's cookies and logins beside its caches:
-// only the caches are taken.
+// Steam's web view's folder, config/htmlcache, holds the store's cookies and
+// logins beside its caches: only the caches are taken.
 std::vector<std::string> gameCaches()
 {
-    constexpr std::array<std::string_view, 4> steamFolders { ".local/share/Steam", ".steam/debian-installation",
-        ".steam/steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam" };
     constexpr std::array<std::string_view, 11> steamCaches { "appcache", "depotcache", "logs",
         "steamapps/shadercache", "config/htmlcache/Cache", "config/htmlcache/Code Cache",
         "config/htmlcache/GPUCache", "config/htmlcache/DawnCache", "config/htmlcache/GrShaderCache",
         "config/htmlcache/Default/Cache", "config/htmlcache/Default/Code Cache" };
     std::vector<std::string> paths;
-    for (std::string_view folder : steamFolders) {
+    for (const std::string& folder : steamFolders()) {
         for (std::string_view name : steamCaches)
-            paths.push_back(std::string(folder) + "/" + std::string(name));
+            paths.push_back(folder + "/" + std::string(name));
     }
     for (std::string_view name : { "webcache", "webcache2", "logs", "crash-reports" })
         paths.push_back(".minecraft/" + std::string(name));
@@ -446,7 +446,7 @@ bool hasLocationOnThisSystem(const EngineTarget& target)
 {
     const LinuxLocations& places = linuxLocations(target.id);
     if (!places.homePaths.empty() || !places.absolutePaths.empty() || !places.fileItems.empty()
-        || !places.chromiumFolders.empty() || target.id == "trash")
+        || !places.chromiumFolders.empty() || !places.layoutFolders.empty() || target.id == "trash")
         return true;
     const auto hasOwnPlace = [](const std::vector<std::string>& patterns) {
         return std::any_of(patterns.begin(), patterns.end(),
@@ -483,7 +483,7 @@ const std::vector<EngineTarget>& presentAdministratorTargets()
 
 const std::vector<LinuxLocations>& linuxLocationTable()
 {
-    static const std::vector<LinuxLocations> table = makeTable();
+    static const std::vector<LinuxLocations> table = withGameLocations(makeTable());
     return table;
 }
 

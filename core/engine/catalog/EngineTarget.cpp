@@ -9,6 +9,7 @@
 #include "core/platform/TrashLocation.h"
 #include "core/platform/TreeWalk.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -185,6 +186,8 @@ std::vector<std::string> EngineTarget::roots(
     }
     std::vector<std::string> chromium = EngineCatalog::chromiumFolderRoots(places.chromiumFolders, bases.home);
     linuxRoots.insert(linuxRoots.end(), chromium.begin(), chromium.end());
+    std::vector<std::string> laidOut = EngineCatalog::layoutFolderRoots(places.layoutFolders, bases.home);
+    linuxRoots.insert(linuxRoots.end(), laidOut.begin(), laidOut.end());
     if (linuxRoots.empty())
         return withoutRepeats(std::move(expanded));
     expanded.insert(expanded.end(), linuxRoots.begin(), linuxRoots.end());
@@ -197,10 +200,23 @@ std::vector<std::pair<std::string, std::vector<std::string>>> EngineTarget::file
     const Bases bases(home, fileSystemRoot, xdg);
     std::vector<std::pair<std::string, std::vector<std::string>>> found;
     for (const EngineCatalog::FileItems& files : EngineCatalog::linuxLocations(id).fileItems) {
-        for (std::string& folder : bases.expandAny(files.folder))
-            found.emplace_back(std::move(folder), files.names);
+        for (std::string& folder : bases.expandAny(files.folder)) {
+            // Rows of one folder (the home's session and game logs) give it
+            // every name they list.
+            const auto same = std::find_if(
+                found.begin(), found.end(), [&folder](const auto& entry) { return entry.first == folder; });
+            if (same == found.end())
+                found.emplace_back(std::move(folder), files.names);
+            else
+                same->second.insert(same->second.end(), files.names.begin(), files.names.end());
+        }
     }
     return found;
+}
+
+std::vector<std::string> EngineTarget::temporaryFileRoots(const std::string& home) const
+{
+    return EngineCatalog::layoutFolderRoots(EngineCatalog::linuxLocations(id).layoutFolders, resolvedHome(home), true);
 }
 
 std::vector<std::string> EngineTarget::runningProgramFileRoots(

@@ -64,6 +64,12 @@ struct EngineTarget {
     std::vector<std::pair<std::string, std::vector<std::string>>> fileItemRoots(
         const std::string& home, const std::string& fileSystemRoot = "/", const XdgHomes& xdg = {}) const;
 
+    // The roots whose items are temporary files
+    // (EngineCatalog::LayoutFolders::holdsTemporaryFiles), a subset of roots():
+    // held to the age of the system's temporary files, with a document's
+    // automatic saves and backup copies kept.
+    std::vector<std::string> temporaryFileRoots(const std::string& home) const;
+
     // The roots of fileItemRoots() whose files a program keeps only while it
     // runs (EngineCatalog::FileItems::staysWhileItsProcessRuns).
     std::vector<std::string> runningProgramFileRoots(

@@ -90,7 +90,8 @@ struct FolderRules {
 };
 
 // The temporary-files target's age: a Flatpak's temporary folder, once its
-// application has ended, is held to the rule of the system's.
+// application has ended, and a Wine prefix's are held to the rule of the
+// system's.
 std::optional<double> temporaryFilesAge()
 {
     for (const EngineTarget& target : EngineCatalog::administratorTargets()) {
@@ -159,7 +160,8 @@ public:
             return false;
         if (!isFolderFollowingLinks(root))
             return true;
-        rules.minimumAge = target_.minimumAge;
+        if (!rules.minimumAge)
+            rules.minimumAge = target_.minimumAge;
         return scanFolder(root, EngineGuard::normalise(root), separatelyCleaned, rules);
     }
 
@@ -574,7 +576,11 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
         elsewhere.add(comparable(root.path), root.name);
     const std::vector<std::string> roots = target.roots(home, fileSystemRoot, xdg);
     const EngineCatalog::KeptCachePlaces kept = EngineCatalog::keptCachePlaces(home, xdg.cacheHome, terraform);
+    // Wine prefixes' temporary folders hold what a program restores after a
+    // crash as the system's temporary folders do.
+    const std::vector<std::string> temporaryRoots = target.temporaryFileRoots(home);
     std::vector<std::string> recoveryPlaces = kept.cacheFolders;
+    recoveryPlaces.insert(recoveryPlaces.end(), temporaryRoots.begin(), temporaryRoots.end());
     if (EngineCatalog::linuxLocations(target.id).keepsRecoveryData)
         recoveryPlaces.insert(recoveryPlaces.end(), roots.begin(), roots.end());
     run.keepUserData(kept.paths, kept.names, recoveryPlaces);
@@ -597,6 +603,8 @@ EngineScanResult scan(const EngineTarget& target, const EngineGuard& guard, cons
             rules.fileNames = files->second;
         rules.staysWhileItsProcessRuns
             = std::find(processFileRoots.begin(), processFileRoots.end(), root) != processFileRoots.end();
+        if (std::find(temporaryRoots.begin(), temporaryRoots.end(), root) != temporaryRoots.end())
+            rules.minimumAge = temporaryFilesAge();
         if (!run.scanRoot(root, elsewhere, rules)) {
             result.wasCancelled = true;
             break;
