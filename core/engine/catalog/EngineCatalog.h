@@ -2,6 +2,7 @@
 
 #include "core/engine/catalog/EngineTarget.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -67,6 +68,20 @@ struct ChromiumFolders {
     bool mustHoldLogs = false;
 };
 
+// Folders named as anyone might name theirs ("logs", "cache") that count only
+// inside a program's own folder, told by a file the program keeps there (its
+// settings, an instance's description): the same names in a folder the user
+// made or runs, or in a program's folder that lacks the file, stay.
+struct ProgramFolders {
+    // Home-relative; a component may hold "*".
+    std::string folder;
+    // Relative to the folder: it is the program's when one of these is a
+    // regular file there (the last component may hold "*").
+    std::vector<std::string> marks;
+    // Relative to the folder (a component may hold "*"): the folders taken.
+    std::vector<std::string> inside;
+};
+
 // Where a Linux desktop keeps what one target cleans, beside the target's own
 // patterns; EngineTarget::roots() returns both. User targets get home-relative
 // patterns only, administrator targets absolute ones only. A home-relative
@@ -84,6 +99,8 @@ struct LinuxLocations {
     // Folders of Chromium-based programs; roots too, less any another
     // pattern of the table names (a listed browser's or app's own).
     std::vector<ChromiumFolders> chromiumFolders;
+    // Folders of programs known by a file beside them; roots too.
+    std::vector<ProgramFolders> programFolders {};
 };
 
 // The Flatpak application whose temporary folder `path` is (a Flatpak's
@@ -154,6 +171,11 @@ bool isModelConfigName(std::string_view name);
 
 // The folders of `folders` in a (resolved) home, as the engine's paths.
 std::vector<std::string> chromiumFolderRoots(const std::vector<ChromiumFolders>& folders, const std::string& home);
+// The folders of `programs` that are there, as real folders, where their
+// program's folder holds one of its marks; `expandHome` gives the folders a
+// home-relative pattern denotes.
+std::vector<std::string> programFolderRoots(const std::vector<ProgramFolders>& programs,
+    const std::function<std::vector<std::string>(const std::string&)>& expandHome);
 // Whether a home-relative path is named by a home pattern of a target or of
 // the Linux table ("*" matching within one component).
 bool isNamedLocation(const std::string& relative);

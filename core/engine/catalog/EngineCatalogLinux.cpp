@@ -8,6 +8,7 @@
 #include "core/engine/catalog/EngineCatalog.h"
 
 #include "core/engine/catalog/EnginePathPattern.h"
+#include "core/engine/catalog/LinuxTableParts.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
@@ -31,6 +32,8 @@ constexpr std::array<std::string_view, 18> linuxChromiumBrowsers { "google-chrom
     "microsoft-edge-dev", "BraveSoftware/Brave-Browser", "BraveSoftware/Brave-Browser-Beta",
     "BraveSoftware/Brave-Browser-Nightly", "vivaldi", "vivaldi-snapshot", "yandex-browser", "yandex-browser-beta",
     "opera", "opera-beta", "opera-developer" };
+
+} // namespace
 
 // Sandboxed applications see folders of their own: a Flatpak its XDG folders
 // in ~/.var/app/<id> (cache, config, data) and, for programs that build their
@@ -61,6 +64,8 @@ std::vector<std::string> withSandboxedCopies(std::vector<std::string> paths)
     }
     return paths;
 }
+
+namespace {
 
 std::vector<std::string> chromiumWebCaches()
 {
@@ -125,15 +130,16 @@ std::vector<std::string> desktopAppWebCaches()
 // made it a real folder (elsewhere it is a link to one of the others, which
 // roots() leaves out), and inside its Flatpak's folder. Its web view's folder,
 // config/htmlcache, holds the store's cookies and logins beside its caches:
-// only the caches are taken.
+// only the caches are taken. config/avatarcache holds the friends' pictures
+// it downloads.
 std::vector<std::string> gameCaches()
 {
     constexpr std::array<std::string_view, 4> steamFolders { ".local/share/Steam", ".steam/debian-installation",
         ".steam/steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam" };
-    constexpr std::array<std::string_view, 11> steamCaches { "appcache", "depotcache", "logs",
-        "steamapps/shadercache", "config/htmlcache/Cache", "config/htmlcache/Code Cache",
-        "config/htmlcache/GPUCache", "config/htmlcache/DawnCache", "config/htmlcache/GrShaderCache",
-        "config/htmlcache/Default/Cache", "config/htmlcache/Default/Code Cache" };
+    constexpr std::array<std::string_view, 12> steamCaches { "appcache", "depotcache", "logs", "steamapps/shadercache",
+        "config/htmlcache/Cache", "config/htmlcache/Code Cache", "config/htmlcache/GPUCache",
+        "config/htmlcache/DawnCache", "config/htmlcache/GrShaderCache", "config/htmlcache/Default/Cache",
+        "config/htmlcache/Default/Code Cache", "config/avatarcache" };
     std::vector<std::string> paths;
     for (std::string_view folder : steamFolders) {
         for (std::string_view name : steamCaches)
@@ -187,11 +193,24 @@ std::vector<std::string> developerToolCaches()
     return paths;
 }
 
-// Log file names: the current one and the ones rotated beside it.
-const std::vector<std::string>& logNames()
+// Adds each row's places to the table's row of the same target.
+void addPlaces(std::vector<LinuxLocations>& table, const std::vector<LinuxLocations>& rows)
 {
-    static const std::vector<std::string> names { "*.log", "*.log.old", "*.log.[0-9]" };
-    return names;
+    const auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
+    for (const LinuxLocations& row : rows) {
+        auto place = std::find_if(
+            table.begin(), table.end(), [&row](const LinuxLocations& entry) { return entry.targetID == row.targetID; });
+        if (place == table.end()) {
+            table.push_back(row);
+            continue;
+        }
+        append(place->homePaths, row.homePaths);
+        append(place->absolutePaths, row.absolutePaths);
+        append(place->keptNames, row.keptNames);
+        append(place->fileItems, row.fileItems);
+        append(place->chromiumFolders, row.chromiumFolders);
+        append(place->programFolders, row.programFolders);
+    }
 }
 
 std::vector<LinuxLocations> makeTable()
@@ -221,7 +240,7 @@ std::vector<LinuxLocations> makeTable()
              ".local/share/DisplayCAL/logs", ".minikube/logs", ".docker/desktop/log", ".local/share/rstudio/log" })
         logs.emplace_back(folder);
 
-    return {
+    std::vector<LinuxLocations> table {
         // ~/.thumbnails is where desktops kept thumbnails before ~/.cache,
         // and ~/.fontconfig where fontconfig kept its cache files; NVIDIA's
         // driver keeps its compiled shaders and CUDA its compiled kernels in ~/.nv.
@@ -283,7 +302,8 @@ std::vector<LinuxLocations> makeTable()
         // Jupyter's connection files of kernels and servers no longer running.
         { "developer-tool-caches", developerToolCaches(), {}, {},
             { { ".local/share/jupyter/runtime",
-                { "kernel-*.json", "jpserver-*.json", "jpserver-*-open.html", "nbserver-*.json", "nbserver-*-open.html" },
+                { "kernel-*.json", "jpserver-*.json", "jpserver-*-open.html", "nbserver-*.json",
+                    "nbserver-*-open.html" },
                 true } },
             {} },
         // The package managers' downloaded packages; their lock files,
@@ -307,6 +327,9 @@ std::vector<LinuxLocations> makeTable()
                 ".Test-unix", ".X[0-9]*-lock" },
             {}, {} },
     };
+    for (const auto& places : { emulatorAndLauncherPlaces(), mediaProgramPlaces() })
+        addPlaces(table, places);
+    return table;
 }
 
 // Reasons are whole sentences: the scan shows them as they are.
@@ -439,6 +462,12 @@ std::vector<EngineTarget> presentOnly(const std::vector<EngineTarget>& targets)
 
 } // namespace
 
+const std::vector<std::string>& logNames()
+{
+    static const std::vector<std::string> names { "*.log", "*.log.old", "*.log.[0-9]" };
+    return names;
+}
+
 const std::vector<KeptCacheData>& linuxKeptCacheData()
 {
     static const std::vector<KeptCacheData> kept = makeKeptCacheData();
@@ -506,7 +535,7 @@ bool hasLocationOnThisSystem(const EngineTarget& target)
 {
     const LinuxLocations& places = linuxLocations(target.id);
     if (!places.homePaths.empty() || !places.absolutePaths.empty() || !places.fileItems.empty()
-        || !places.chromiumFolders.empty() || target.id == "trash")
+        || !places.chromiumFolders.empty() || !places.programFolders.empty() || target.id == "trash")
         return true;
     const auto hasOwnPlace = [](const std::vector<std::string>& patterns) {
         return std::any_of(patterns.begin(), patterns.end(),
