@@ -234,5 +234,39 @@ TEST(GameAndMediaPlacesTest, AudioAndVideoProgramsOfferTheirCachesLogsAndCrashDu
     });
 }
 
+TEST(GameAndMediaPlacesTest, ChromiumFromItsSnapIsCleanedAsANativeProfile)
+{
+    const std::string engine = "browser-engine-caches";
+    const std::string profile = "snap/chromium/common/chromium";
+    expectOfferedAsListed({
+        // Its disk caches have Chromium's shape, which tells its folder.
+        { profile + "/Local State", "" },
+        { profile + "/Default/Preferences", "" },
+        { profile + "/Default/GPUCache/index", engine },
+        { profile + "/Default/GPUCache/data_0", engine },
+        { profile + "/Default/Code Cache/js/index", engine },
+        { profile + "/Default/Code Cache/js/index-dir/the-real-index", engine },
+        { profile + "/Default/DawnWebGPUCache/data_1", engine },
+        { profile + "/GrShaderCache/index", engine },
+        { profile + "/GrShaderCache/data_0", engine },
+        { profile + "/ShaderCache/data_1", engine },
+        { profile + "/component_crx_cache/0a1b2c.crx3", engine },
+        { profile + "/Crash Reports/completed/3c4d.dmp", engine },
+        { profile + "/Crash Reports/pending/5e6f.dmp", "diagnostic-reports" },
+        { profile + "/Crash Reports/settings.dat", "" },
+        // The profile's own data stays.
+        { profile + "/Default/History", "" },
+        { profile + "/Default/Login Data", "" },
+        { profile + "/Default/Cookies", "" },
+        { profile + "/Default/Bookmarks", "" },
+        { profile + "/Default/Local Storage/leveldb/000003.log", "" },
+        { profile + "/Default/Service Worker/CacheStorage/0a1b/index", "" },
+        { profile + "/Default/Extensions/cjpalhdlnbpafiamejdnhcphjbkeiagm/1.58.0_0/manifest.json", "" },
+        // Its web cache, already found, and a revision's older profile.
+        { "snap/chromium/common/.cache/chromium/Default/Cache/Cache_Data/data_0", "chromium-caches" },
+        { "snap/chromium/2890/.config/chromium/Default/GPUCache/data_0", engine },
+    });
+}
+
 } // namespace
 } // namespace vexo

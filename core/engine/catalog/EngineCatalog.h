@@ -51,7 +51,8 @@ struct FileItems {
 // Folders that count only inside a Chromium-based program's folder: one that
 // holds the program's "Local State" or a profile's "Preferences" file beside
 // at least one of Chromium's disk caches in its own shape (below), in
-// ~/.config (or a Flatpak's or Snap's config folder) or one level below it.
+// ~/.config (or a Flatpak's or Snap's config folder, or a Snap's shared
+// folder) or one level below it.
 // So an Electron app or a Chromium browser nobody listed is found by the
 // layout Chromium gives it, and the folders beside these (Local Storage,
 // IndexedDB, Service Worker, ...) are never taken.

@@ -77,21 +77,27 @@ std::vector<std::string> chromiumWebCaches()
 
 // The same cache names as on the Mac, under ~/.config. Crash dumps that were
 // already sent are in "Crash Reports/completed" here, not "Crashpad/completed".
+// Ubuntu's Chromium Snap keeps its profile in the Snap's shared folder (its
+// CHROME_CONFIG_HOME), ~/snap/chromium/common/chromium, rather than in a
+// revision's .config.
 std::vector<std::string> chromiumEngineCaches()
 {
     constexpr std::array<std::string_view, 7> profileCaches { "Code Cache", "GPUCache", "DawnCache",
         "DawnGraphiteCache", "DawnWebGPUCache", "GraphiteDawnCache", "GrShaderCache" };
     constexpr std::array<std::string_view, 7> browserCaches { "GrShaderCache", "ShaderCache", "GraphiteDawnCache",
         "GPUPersistentCache", "component_crx_cache", "extensions_crx_cache", "Crash Reports/completed" };
-    std::vector<std::string> paths;
-    for (std::string_view browser : linuxChromiumBrowsers) {
-        const std::string base = ".config/" + std::string(browser);
+    const auto add = [&](std::vector<std::string>& paths, const std::string& base) {
         for (std::string_view name : profileCaches)
             paths.push_back(base + "/*/" + std::string(name));
         for (std::string_view name : browserCaches)
             paths.push_back(base + "/" + std::string(name));
-    }
-    return withSandboxedCopies(std::move(paths));
+    };
+    std::vector<std::string> paths;
+    for (std::string_view browser : linuxChromiumBrowsers)
+        add(paths, ".config/" + std::string(browser));
+    paths = withSandboxedCopies(std::move(paths));
+    add(paths, "snap/chromium/common/chromium");
+    return paths;
 }
 
 // Electron apps keep their web caches in their folder under ~/.config. Only
