@@ -152,3 +152,7 @@ source "$(dirname "$0")/make-linux-home-desktop.sh"
 # A designer's and video editor's, and a scientist's and sysadmin's, homes.
 source "$(dirname "$0")/make-linux-home-studio.sh"
 source "$(dirname "$0")/make-linux-home-lab.sh"
+
+# A student's gaming home (emulators and launchers) and a musician's.
+source "$(dirname "$0")/make-linux-home-emulators.sh"
+source "$(dirname "$0")/make-linux-home-music.sh"
