@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,26 @@ struct Place {
     std::string targetID;
 };
 
-// Builds a home of `places` and previews the default selection's user targets
-// over it: a file a target should offer lies inside exactly one item, of that
-// target; any other file inside none.
-void expectOfferedAsListed(const std::vector<Place>& places)
+// A symbolic link of a fixture home and where it leads, both home-relative.
+struct Link {
+    std::string path;
+    std::string target;
+};
+
+// Builds a home of `places` (and `links`) and previews the default
+// selection's user targets over it: a file a target should offer lies inside
+// exactly one item, of that target; any other file inside none.
+void expectOfferedAsListed(const std::vector<Place>& places, const std::vector<Link>& links = {})
 {
     test::TempDir temp;
     test::TempDir systemRoot;
     const std::string home = temp.makeDir("home").string();
     for (const Place& place : places)
         test::writeBytes(home + "/" + place.path, 3000);
+    for (const Link& link : links) {
+        std::filesystem::create_directories(std::filesystem::path(home + "/" + link.path).parent_path());
+        std::filesystem::create_directory_symlink(home + "/" + link.target, home + "/" + link.path);
+    }
 
     const EngineGuard guard(home);
     const std::set<std::string> selected = EngineCatalog::defaultEnabledTargetIDs();
@@ -160,6 +171,26 @@ TEST(GameAndMediaPlacesTest, EmulatorsAndLaunchersOfferTheirCachesAndLogsOnlyBes
         { "Games/emulation/cache/notes.txt", "" },
         { "Games/emulation/logs/speedrun.log", "" },
     });
+}
+
+// A link in a program's folder leads elsewhere: neither what it leads to nor
+// a settings file reached through one makes that place the program's.
+TEST(GameAndMediaPlacesTest, ALinkNeverMakesAProgramsFolder)
+{
+    expectOfferedAsListed(
+        {
+            { ".config/retroarch/retroarch.cfg", "" },
+            { "Documents/journal/2026-01-02.log", "" },
+            { "Dotfiles/pcsx2/PCSX2.ini", "" },
+            { ".config/PCSX2/cache/gamelist.cache", "" },
+            { ".config/Ryujinx/Config.json", "" },
+            { "Games/shaders/0100f2c0115b6000/cache/shared.data", "" },
+        },
+        {
+            { ".config/retroarch/logs", "Documents/journal" },
+            { ".config/PCSX2/inis", "Dotfiles/pcsx2" },
+            { ".config/Ryujinx/games", "Games/shaders" },
+        });
 }
 
 TEST(GameAndMediaPlacesTest, AudioAndVideoProgramsOfferTheirCachesLogsAndCrashDumpsAndKeepTheSessions)

@@ -25,8 +25,11 @@ std::vector<std::string> realFolders(const std::string& base, const std::string&
     std::size_t start = 0;
     while (start < pattern.size()) {
         const std::size_t end = std::min(pattern.find('/', start), pattern.size());
-        if (end > start) {
-            path += "/" + pattern.substr(start, end - start);
+        const std::string component = pattern.substr(start, end - start);
+        if (component == "..")
+            return {};
+        if (!component.empty() && component != ".") {
+            path += "/" + component;
             if (!isRealFolder(path))
                 return {};
         }
