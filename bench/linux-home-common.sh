@@ -229,6 +229,43 @@ wide_others=(.npm/_npx .cargo/registry/index .cargo/git/db)
 wide_kept+=("$wide_cache/whisper" "$wide_cache/clip" "$wide_cache/gpt4all" "$wide_cache/voice-app/models"
   "$wide_cache/embed-app/minilm")
 
+# The student's gaming home in the wide home
+# (bench/make-linux-home-emulators.sh): emulators' and game launchers' caches
+# and logs, each beside the file its program keeps there, and Steam's
+# friends' pictures. The saves, instances, settings and look-alikes beside
+# them are outside these places.
+for ryujinx in .config/Ryujinx .var/app/org.ryujinx.Ryujinx/config/Ryujinx; do
+  wide_locations+=("$ryujinx/Logs" "$ryujinx/games/0100f2c0115b6000/cache" "$ryujinx/games/01006a800016e000/cache")
+done
+wide_locations+=(
+  .config/PCSX2/cache .config/PCSX2/logs .local/share/dolphin-emu/Logs/dolphin.log .config/retroarch/logs
+  .local/share/PrismLauncher/cache .local/share/PrismLauncher/logs .local/share/PrismLauncher/metacache
+  ".local/share/PrismLauncher/instances/Fabulously Optimized/minecraft/logs"
+  ".local/share/PrismLauncher/instances/Fabulously Optimized/minecraft/crash-reports"
+  ".local/share/PrismLauncher/instances/Old Beta/.minecraft/logs"
+  ".local/share/PrismLauncher/instances/Old Beta/.minecraft/crash-reports"
+  .minecraft/launcher_log.txt .minecraft/launcher_cef_log.txt .config/heroic/images-cache .config/heroic/store_cache
+  .local/share/bottles/temp .var/app/com.usebottles.bottles/data/bottles/temp .local/share/Steam/config/avatarcache
+)
+for game in Fortnite Sugar Hades; do wide_locations+=(".config/heroic/GamesConfig/$game-lastPlay.log"); done
+# The musician's home in the wide home (bench/make-linux-home-music.sh):
+# audio and video programs' caches, logs and crash dumps, and the engine
+# caches and crash dumps of Chromium's Snap in its shared folder. The
+# sessions, projects, scores and settings beside them are outside.
+wide_locations+=(
+  .local/share/Meltytech/Shotcut/proxies .local/share/Meltytech/Shotcut/thumbnails
+  .local/share/Meltytech/Shotcut/shotcut-log.txt .BitwigStudio/cache .BitwigStudio/log
+  .BitwigStudio/BITWIG_ENGINE_CRASH.txt .BitwigStudio/bitwig-studio-jvm-crash.log .config/REAPER/ReaPack/cache
+  .log/jack/jackdbus.log .hydrogen/hydrogen.log .config/libreoffice/4/crash
+  snap/chromium/common/chromium/Default/GPUCache "snap/chromium/common/chromium/Default/Code Cache"
+  snap/chromium/common/chromium/GrShaderCache snap/chromium/common/chromium/ShaderCache
+  snap/chromium/common/chromium/component_crx_cache "snap/chromium/common/chromium/Crash Reports/completed"
+  "snap/chromium/common/chromium/Crash Reports/pending"
+)
+for i in 0 1 2 3 4 5; do
+  wide_locations+=(".local/share/MuseScore/MuseScore4/logs/MuseScore_26010${i}_100000.log")
+done
+
 # The program's own folders, which a run writes its history and log into.
 program_folders=(
   .local/share/VexoCleaner

@@ -155,3 +155,6 @@ source "$(dirname "$0")/make-linux-home-lab.sh"
 
 # A gaming laptop's Wine prefixes and game engines' logs.
 source "$(dirname "$0")/make-linux-home-wine.sh"
+# A student's gaming home (emulators and launchers) and a musician's.
+source "$(dirname "$0")/make-linux-home-emulators.sh"
+source "$(dirname "$0")/make-linux-home-music.sh"

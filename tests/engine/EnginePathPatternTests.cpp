@@ -212,7 +212,8 @@ TEST(EnginePathPatternTest, RootsWorkFromTheResolvedHome)
             real + "/.minikube/logs", real + "/.docker/desktop/log", real + "/.local/share/rstudio/log",
             real + "/.local/share/xorg", real, real + "/.local/share/sddm", real + "/.local/share",
             real + "/.var/app/org.kde.krita/data", real + "/.config/VirtualBox",
-            real + "/.var/app/com.valvesoftware.Steam" }));
+            real + "/.var/app/com.valvesoftware.Steam", real + "/.local/share/Meltytech/Shotcut",
+            real + "/.local/share/MuseScore/MuseScore4/logs", real + "/.log/jack", real + "/.hydrogen" }));
 }
 
 TEST(EnginePathPatternTest, TrashRootsIncludeTheFreedesktopTrash)
@@ -269,13 +270,16 @@ TEST(EnginePathPatternTest, ALinuxLocationThatOnlyLinksToAnotherRootIsLeftOut)
         return steam;
     };
     const Paths realSteam { "/.local/share/Steam/appcache", "/.local/share/Steam/depotcache",
-        "/.local/share/Steam/logs", "/.local/share/Steam/steamapps/shadercache" };
+        "/.local/share/Steam/logs", "/.local/share/Steam/steamapps/shadercache",
+        "/.local/share/Steam/config/avatarcache" };
     const Paths otherPlaces { "/.steam/debian-installation/appcache", "/.steam/debian-installation/depotcache",
-        "/.steam/debian-installation/logs", "/.steam/debian-installation/steamapps/shadercache" };
+        "/.steam/debian-installation/logs", "/.steam/debian-installation/steamapps/shadercache",
+        "/.steam/debian-installation/config/avatarcache" };
     const Paths flatpak { "/.var/app/com.valvesoftware.Steam/.local/share/Steam/appcache",
         "/.var/app/com.valvesoftware.Steam/.local/share/Steam/depotcache",
         "/.var/app/com.valvesoftware.Steam/.local/share/Steam/logs",
-        "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/shadercache" };
+        "/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/shadercache",
+        "/.var/app/com.valvesoftware.Steam/.local/share/Steam/config/avatarcache" };
     const auto joined = [](std::initializer_list<Paths> parts) {
         Paths all;
         for (const Paths& part : parts)
@@ -293,7 +297,7 @@ TEST(EnginePathPatternTest, ALinuxLocationThatOnlyLinksToAnotherRootIsLeftOut)
     EXPECT_EQ(steamRoots(),
         joined({ realSteam, otherPlaces,
             { "/.steam/steam/appcache", "/.steam/steam/depotcache", "/.steam/steam/logs",
-                "/.steam/steam/steamapps/shadercache" },
+                "/.steam/steam/steamapps/shadercache", "/.steam/steam/config/avatarcache" },
             flatpak }));
 }
 
@@ -323,7 +327,13 @@ TEST(EnginePathPatternTest, NoLocationOfAUserTargetReachesOutsideTheHome)
             for (const EngineCatalog::FileItems& files : row.fileItems)
                 EXPECT_TRUE(files.folder.starts_with("/")) << files.folder;
         }
-        for (const std::string& pattern : row.homePaths) {
+        std::vector<std::string> homePatterns = row.homePaths;
+        for (const EngineCatalog::ProgramFolders& program : row.programFolders) {
+            homePatterns.push_back(program.folder);
+            homePatterns.insert(homePatterns.end(), program.marks.begin(), program.marks.end());
+            homePatterns.insert(homePatterns.end(), program.inside.begin(), program.inside.end());
+        }
+        for (const std::string& pattern : homePatterns) {
             EXPECT_NE(pattern.front(), '/') << pattern;
             EXPECT_EQ(pattern.find(".."), std::string::npos) << pattern;
         }

@@ -2,6 +2,7 @@
 // wherever launchers make them, and game engines' logs and crash dumps in
 // their own layouts, beside what only looks like them and stays.
 #include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/RecoveryData.h"
 #include "core/engine/clean/EngineScanner.h"
 
 #include "support/ScannerFixtures.h"
@@ -172,7 +173,7 @@ TEST_F(GameHome, WinePrefixesOldTemporaryFilesGoWhereverLaunchersPutThemAndNothi
         skips[relative(skip.path)] = skip.reason;
     const std::map<std::string, std::string> expectedSkips {
         { wine + "fresh-download.part", usedRecently },
-        { wine + "Untitled-autosave.rpp", *EngineCatalog::keptTemporaryItemReason("Untitled-autosave.rpp") },
+        { wine + "Untitled-autosave.rpp", std::string(EngineCatalog::recoveryDataReason) },
         { wine + "to-documents", EngineGuard::Reason::symbolicLink().text() },
     };
     EXPECT_EQ(skips, expectedSkips);

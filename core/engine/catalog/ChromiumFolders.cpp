@@ -65,9 +65,10 @@ bool isChromiumProgramFolder(const std::string& folder)
 }
 
 // Where programs keep their settings: the home's config folder and the
-// config folders sandboxed applications see.
-constexpr std::array<std::string_view, 4> configFolders { ".config/*", ".var/app/*/config/*", ".var/app/*/.config/*",
-    "snap/*/*/.config/*" };
+// config folders sandboxed applications see, and a Snap's shared folder,
+// where a browser Snap may keep its profile (Ubuntu's Chromium does).
+constexpr std::array<std::string_view, 5> configFolders { ".config/*", ".var/app/*/config/*", ".var/app/*/.config/*",
+    "snap/*/*/.config/*", "snap/*/common/*" };
 
 // The programs' folders and their profiles' folders one level below, where
 // they are Chromium's.

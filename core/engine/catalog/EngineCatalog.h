@@ -3,6 +3,7 @@
 #include "core/engine/catalog/EngineTarget.h"
 #include "core/engine/catalog/TerraformPluginCache.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,7 +52,8 @@ struct FileItems {
 // Folders that count only inside a Chromium-based program's folder: one that
 // holds the program's "Local State" or a profile's "Preferences" file beside
 // at least one of Chromium's disk caches in its own shape (below), in
-// ~/.config (or a Flatpak's or Snap's config folder) or one level below it.
+// ~/.config (or a Flatpak's or Snap's config folder, or a Snap's shared
+// folder) or one level below it.
 // So an Electron app or a Chromium browser nobody listed is found by the
 // layout Chromium gives it, and the folders beside these (Local Storage,
 // IndexedDB, Service Worker, ...) are never taken.
@@ -87,9 +89,22 @@ struct LayoutFolders {
     // folder with no link on its way.
     std::vector<std::string> inside;
     // Their items are temporary files: offered once unused for as long as
-    // the system's temporary files must be, a document's automatic saves
-    // and backup copies never.
+    // the system's temporary files must be, recovery data never.
     bool holdsTemporaryFiles = false;
+};
+
+// Folders named as anyone might name theirs ("logs", "cache") that count only
+// inside a program's own folder, told by a file the program keeps there (its
+// settings, an instance's description): the same names in a folder the user
+// made or runs, or in a program's folder that lacks the file, stay.
+struct ProgramFolders {
+    // Home-relative; a component may hold "*".
+    std::string folder;
+    // Relative to the folder: it is the program's when one of these is a
+    // regular file there (the last component may hold "*").
+    std::vector<std::string> marks;
+    // Relative to the folder (a component may hold "*"): the folders taken.
+    std::vector<std::string> inside;
 };
 
 // Where a Linux desktop keeps what one target cleans, beside the target's own
@@ -97,23 +112,25 @@ struct LayoutFolders {
 // patterns only, administrator targets absolute ones only. A home-relative
 // pattern under ".cache" follows a moved cache folder ($XDG_CACHE_HOME).
 struct LinuxLocations {
-    std::string targetID;
-    std::vector<std::string> homePaths;
-    std::vector<std::string> absolutePaths;
+    std::string targetID {};
+    std::vector<std::string> homePaths {};
+    std::vector<std::string> absolutePaths {};
     // Names (fnmatch patterns) of items directly inside the target's folders
     // that the system keeps for running services and sessions: a scan never
     // offers them, whatever their age.
-    std::vector<std::string> keptNames;
+    std::vector<std::string> keptNames {};
     // Folders of which only some files are items; they are roots too.
-    std::vector<FileItems> fileItems;
+    std::vector<FileItems> fileItems {};
     // Folders of Chromium-based programs; roots too, less any another
     // pattern of the table names (a listed browser's or app's own).
-    std::vector<ChromiumFolders> chromiumFolders;
+    std::vector<ChromiumFolders> chromiumFolders {};
     // Programs keep their recovery data in the target's folders as they do in
     // cache folders (RecoveryData.h): a scan never offers it there either.
     bool keepsRecoveryData = false;
     // Folders known by their layout; their roots are roots too.
     std::vector<LayoutFolders> layoutFolders {};
+    // Folders of programs known by a file beside them; roots too.
+    std::vector<ProgramFolders> programFolders {};
 };
 
 // The Flatpak application whose temporary folder `path` is (a Flatpak's
@@ -188,10 +205,11 @@ std::vector<std::string> chromiumFolderRoots(const std::vector<ChromiumFolders>&
 // `temporaryOnly`, those whose items are temporary files alone.
 std::vector<std::string> layoutFolderRoots(
     const std::vector<LayoutFolders>& folders, const std::string& home, bool temporaryOnly = false);
-// Home-relative paths under ~/.cache, ~/.config or ~/.local/share followed
-// by the same paths inside sandboxed applications' folders (a Flatpak's and
-// a Snap's), where programs keep the same files in the same shape.
-std::vector<std::string> withSandboxedCopies(std::vector<std::string> paths);
+// The folders of `programs` that are there, as real folders, where their
+// program's folder holds one of its marks; `expandHome` gives the folders a
+// home-relative pattern denotes.
+std::vector<std::string> programFolderRoots(const std::vector<ProgramFolders>& programs,
+    const std::function<std::vector<std::string>(const std::string&)>& expandHome);
 // Whether a home-relative path is named by a home pattern of a target or of
 // the Linux table ("*" matching within one component).
 bool isNamedLocation(const std::string& relative);

@@ -10,6 +10,7 @@
 
 #include "core/engine/catalog/EnginePathPattern.h"
 #include "core/engine/catalog/GameLocations.h"
+#include "core/engine/catalog/LinuxTableParts.h"
 #include "core/engine/guard/EngineGuard.h"
 #include "core/engine/guard/HomeFolder.h"
 #include "core/engine/guard/PathText.h"
@@ -77,21 +78,27 @@ std::vector<std::string> chromiumWebCaches()
 
 // The same cache names as on the Mac, under ~/.config. Crash dumps that were
 // already sent are in "Crash Reports/completed" here, not "Crashpad/completed".
+// Ubuntu's Chromium Snap keeps its profile in the Snap's shared folder (its
+// CHROME_CONFIG_HOME), ~/snap/chromium/common/chromium, rather than in a
+// revision's .config.
 std::vector<std::string> chromiumEngineCaches()
 {
     constexpr std::array<std::string_view, 7> profileCaches { "Code Cache", "GPUCache", "DawnCache",
         "DawnGraphiteCache", "DawnWebGPUCache", "GraphiteDawnCache", "GrShaderCache" };
     constexpr std::array<std::string_view, 7> browserCaches { "GrShaderCache", "ShaderCache", "GraphiteDawnCache",
         "GPUPersistentCache", "component_crx_cache", "extensions_crx_cache", "Crash Reports/completed" };
-    std::vector<std::string> paths;
-    for (std::string_view browser : linuxChromiumBrowsers) {
-        const std::string base = ".config/" + std::string(browser);
+    const auto add = [&](std::vector<std::string>& paths, const std::string& base) {
         for (std::string_view name : profileCaches)
             paths.push_back(base + "/*/" + std::string(name));
         for (std::string_view name : browserCaches)
             paths.push_back(base + "/" + std::string(name));
-    }
-    return withSandboxedCopies(std::move(paths));
+    };
+    std::vector<std::string> paths;
+    for (std::string_view browser : linuxChromiumBrowsers)
+        add(paths, ".config/" + std::string(browser));
+    paths = withSandboxedCopies(std::move(paths));
+    add(paths, "snap/chromium/common/chromium");
+    return paths;
 }
 
 // Electron apps keep their web caches in their folder under ~/.config. Only
@@ -126,13 +133,14 @@ std::vector<std::string> desktopAppWebCaches()
 }
 
 // Steam's web view's folder, config/htmlcache, holds the store's cookies and
-// logins beside its caches: only the caches are taken.
+// logins beside its caches: only the caches are taken. config/avatarcache
+// holds the friends' pictures it downloads.
 std::vector<std::string> gameCaches()
 {
-    constexpr std::array<std::string_view, 11> steamCaches { "appcache", "depotcache", "logs",
-        "steamapps/shadercache", "config/htmlcache/Cache", "config/htmlcache/Code Cache",
-        "config/htmlcache/GPUCache", "config/htmlcache/DawnCache", "config/htmlcache/GrShaderCache",
-        "config/htmlcache/Default/Cache", "config/htmlcache/Default/Code Cache" };
+    constexpr std::array<std::string_view, 12> steamCaches { "appcache", "depotcache", "logs", "steamapps/shadercache",
+        "config/htmlcache/Cache", "config/htmlcache/Code Cache", "config/htmlcache/GPUCache",
+        "config/htmlcache/DawnCache", "config/htmlcache/GrShaderCache", "config/htmlcache/Default/Cache",
+        "config/htmlcache/Default/Code Cache", "config/avatarcache" };
     std::vector<std::string> paths;
     for (const std::string& folder : steamFolders()) {
         for (std::string_view name : steamCaches)
@@ -186,11 +194,26 @@ std::vector<std::string> developerToolCaches()
     return paths;
 }
 
-// Log file names: the current one and the ones rotated beside it.
-const std::vector<std::string>& logNames()
+// Adds each row's places to the table's row of the same target.
+void addPlaces(std::vector<LinuxLocations>& table, const std::vector<LinuxLocations>& rows)
 {
-    static const std::vector<std::string> names { "*.log", "*.log.old", "*.log.[0-9]" };
-    return names;
+    const auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
+    for (const LinuxLocations& row : rows) {
+        auto place = std::find_if(
+            table.begin(), table.end(), [&row](const LinuxLocations& entry) { return entry.targetID == row.targetID; });
+        if (place == table.end()) {
+            table.push_back(row);
+            continue;
+        }
+        append(place->homePaths, row.homePaths);
+        append(place->absolutePaths, row.absolutePaths);
+        append(place->keptNames, row.keptNames);
+        append(place->fileItems, row.fileItems);
+        append(place->chromiumFolders, row.chromiumFolders);
+        append(place->layoutFolders, row.layoutFolders);
+        append(place->programFolders, row.programFolders);
+        place->keepsRecoveryData = place->keepsRecoveryData || row.keepsRecoveryData;
+    }
 }
 
 std::vector<LinuxLocations> makeTable()
@@ -220,7 +243,7 @@ std::vector<LinuxLocations> makeTable()
              ".local/share/DisplayCAL/logs", ".minikube/logs", ".docker/desktop/log", ".local/share/rstudio/log" })
         logs.emplace_back(folder);
 
-    return {
+    std::vector<LinuxLocations> table {
         // ~/.thumbnails is where desktops kept thumbnails before ~/.cache,
         // and ~/.fontconfig where fontconfig kept its cache files; NVIDIA's
         // driver keeps its compiled shaders and CUDA its compiled kernels in ~/.nv.
@@ -282,7 +305,8 @@ std::vector<LinuxLocations> makeTable()
         // Jupyter's connection files of kernels and servers no longer running.
         { "developer-tool-caches", developerToolCaches(), {}, {},
             { { ".local/share/jupyter/runtime",
-                { "kernel-*.json", "jpserver-*.json", "jpserver-*-open.html", "nbserver-*.json", "nbserver-*-open.html" },
+                { "kernel-*.json", "jpserver-*.json", "jpserver-*-open.html", "nbserver-*.json",
+                    "nbserver-*-open.html" },
                 true } },
             {} },
         // The package managers' downloaded packages; their lock files,
@@ -306,6 +330,9 @@ std::vector<LinuxLocations> makeTable()
                 ".Test-unix", ".X[0-9]*-lock" },
             {}, {}, true },
     };
+    for (const auto& places : { gamePlaces(), emulatorAndLauncherPlaces(), mediaProgramPlaces() })
+        addPlaces(table, places);
+    return table;
 }
 
 // Reasons are whole sentences: the scan shows them as they are.
@@ -392,6 +419,12 @@ std::vector<EngineTarget> presentOnly(const std::vector<EngineTarget>& targets)
 
 } // namespace
 
+const std::vector<std::string>& logNames()
+{
+    static const std::vector<std::string> names { "*.log", "*.log.old", "*.log.[0-9]" };
+    return names;
+}
+
 const std::vector<KeptCacheData>& linuxKeptCacheData()
 {
     static const std::vector<KeptCacheData> kept = makeKeptCacheData();
@@ -446,11 +479,12 @@ bool hasLocationOnThisSystem(const EngineTarget& target)
 {
     const LinuxLocations& places = linuxLocations(target.id);
     if (!places.homePaths.empty() || !places.absolutePaths.empty() || !places.fileItems.empty()
-        || !places.chromiumFolders.empty() || !places.layoutFolders.empty() || target.id == "trash")
+        || !places.chromiumFolders.empty() || !places.layoutFolders.empty() || !places.programFolders.empty()
+        || target.id == "trash")
         return true;
     const auto hasOwnPlace = [](const std::vector<std::string>& patterns) {
-        return std::any_of(patterns.begin(), patterns.end(),
-            [](const std::string& pattern) { return !isMacOnlyPattern(pattern); });
+        return std::any_of(
+            patterns.begin(), patterns.end(), [](const std::string& pattern) { return !isMacOnlyPattern(pattern); });
     };
     return hasOwnPlace(target.homePaths) || hasOwnPlace(target.absolutePaths);
 }
@@ -483,7 +517,7 @@ const std::vector<EngineTarget>& presentAdministratorTargets()
 
 const std::vector<LinuxLocations>& linuxLocationTable()
 {
-    static const std::vector<LinuxLocations> table = withGameLocations(makeTable());
+    static const std::vector<LinuxLocations> table = makeTable();
     return table;
 }
 

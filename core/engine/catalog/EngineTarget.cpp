@@ -188,6 +188,9 @@ std::vector<std::string> EngineTarget::roots(
     linuxRoots.insert(linuxRoots.end(), chromium.begin(), chromium.end());
     std::vector<std::string> laidOut = EngineCatalog::layoutFolderRoots(places.layoutFolders, bases.home);
     linuxRoots.insert(linuxRoots.end(), laidOut.begin(), laidOut.end());
+    std::vector<std::string> programs = EngineCatalog::programFolderRoots(
+        places.programFolders, [&bases](const std::string& pattern) { return bases.expandHome(pattern); });
+    linuxRoots.insert(linuxRoots.end(), programs.begin(), programs.end());
     if (linuxRoots.empty())
         return withoutRepeats(std::move(expanded));
     expanded.insert(expanded.end(), linuxRoots.begin(), linuxRoots.end());

@@ -5,7 +5,6 @@
 #include "core/engine/catalog/GameLocations.h"
 
 #include <string_view>
-#include <utility>
 
 namespace vexo::EngineCatalog {
 namespace {
@@ -76,11 +75,6 @@ std::vector<FileItems> engineLogFiles()
     return files;
 }
 
-template <typename T> void append(std::vector<T>& to, std::vector<T> more)
-{
-    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-}
-
 } // namespace
 
 const std::vector<std::string>& steamFolders()
@@ -94,21 +88,18 @@ const std::vector<std::string>& steamFolders()
 // them rather than the administrator's temporary files: the one that
 // promises games' and media programs' leftovers while their games and saves
 // stay.
-std::vector<LinuxLocations> withGameLocations(std::vector<LinuxLocations> table)
+std::vector<LinuxLocations> gamePlaces()
 {
-    for (LinuxLocations& row : table) {
-        if (row.targetID == "game-media-caches") {
-            row.layoutFolders.push_back(winePrefixTemporaryFolders());
-        } else if (row.targetID == "user-logs") {
-            append(row.homePaths, paradoxFolders("logs"));
-            append(row.fileItems, engineLogFiles());
-            row.layoutFolders.push_back(unrealSaved("Logs"));
-        } else if (row.targetID == "diagnostic-reports") {
-            append(row.homePaths, paradoxFolders("crashes"));
-            row.layoutFolders.push_back(unrealSaved("Crashes"));
-        }
-    }
-    return table;
+    return {
+        { .targetID = "game-media-caches", .layoutFolders = { winePrefixTemporaryFolders() } },
+        { .targetID = "user-logs",
+            .homePaths = paradoxFolders("logs"),
+            .fileItems = engineLogFiles(),
+            .layoutFolders = { unrealSaved("Logs") } },
+        { .targetID = "diagnostic-reports",
+            .homePaths = paradoxFolders("crashes"),
+            .layoutFolders = { unrealSaved("Crashes") } },
+    };
 }
 
 } // namespace vexo::EngineCatalog

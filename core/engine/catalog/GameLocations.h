@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine/catalog/EngineCatalog.h"
+#include "core/engine/catalog/LinuxTableParts.h"
 
 #include <string>
 #include <vector>
@@ -14,9 +14,9 @@ namespace vexo::EngineCatalog {
 // others, which roots() leaves out), and inside its Flatpak's folder.
 const std::vector<std::string>& steamFolders();
 
-// `table` with games' places joined to their targets' rows: the temporary
-// folders of Wine prefixes, and the logs and crash dumps game engines write
-// in their own layouts.
-std::vector<LinuxLocations> withGameLocations(std::vector<LinuxLocations> table);
+// Games' places, as rows of the targets they belong to, holding only these:
+// the temporary folders of Wine prefixes, and the logs and crash dumps game
+// engines write in their own layouts.
+std::vector<LinuxLocations> gamePlaces();
 
 } // namespace vexo::EngineCatalog
