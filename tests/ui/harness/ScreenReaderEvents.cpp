@@ -6,8 +6,11 @@
 #include <QAccessibleInterface>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
+#include <utility>
+#include <vector>
 
 namespace vexo::uitest {
 namespace {
@@ -35,6 +38,61 @@ void turnAccessibility(bool on)
     ASSERT_EQ(QAccessible::isActive(), on);
 }
 
+// The kinds of AT-SPI signal the bridge sends for an event: a change of the
+// enabled state goes out twice.
+QStringList signalKinds(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+        return { QStringLiteral("name") };
+    case QAccessible::DescriptionChanged:
+        return { QStringLiteral("description") };
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+        return { QStringLiteral("showing") };
+    case QAccessible::Focus:
+        return { QStringLiteral("focus") };
+    case QAccessible::ValueChanged:
+        return { QStringLiteral("value") };
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+        return { QStringLiteral("children") };
+    case QAccessible::TextUpdated:
+        // No "updated" on the bus: the old text goes, the new one comes.
+        return { QStringLiteral("text"), QStringLiteral("text") };
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+        return { QStringLiteral("text") };
+    case QAccessible::StateChanged:
+        if (static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled)
+            return { QStringLiteral("enabled"), QStringLiteral("sensitive") };
+        return { QStringLiteral("state") };
+    default:
+        return { QStringLiteral("event ") + QString::number(event->type()) };
+    }
+}
+
+QString senderOf(const QObject* object)
+{
+    if (object == nullptr)
+        return QStringLiteral("?");
+    return object->objectName().isEmpty() ? QString::fromUtf8(object->metaObject()->className()) : object->objectName();
+}
+
+QString mostFirst(const QMap<QString, int>& counts, qsizetype limit)
+{
+    std::vector<std::pair<QString, int>> sorted(counts.keyValueBegin(), counts.keyValueEnd());
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const auto& left, const auto& right) { return left.second > right.second; });
+    QStringList parts;
+    for (const auto& [key, count] : sorted) {
+        if (parts.size() == limit)
+            break;
+        parts.append(key + QLatin1Char(' ') + QString::number(count));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 struct ScreenReaderEventsHandler {
@@ -48,6 +106,14 @@ struct ScreenReaderEventsHandler {
         QAccessibleInterface* element = event->accessibleInterface();
         if (element == nullptr || !element->isValid())
             return;
+        // The announcement itself: its element's name, showing and hiding.
+        if (element->role() != QAccessible::Notification) {
+            for (const QString& kind : signalKinds(event)) {
+                ++current->eventCount_;
+                ++current->byKind_[kind];
+                ++current->bySender_[kind + QLatin1Char(' ') + senderOf(event->object())];
+            }
+        }
         if (event->type() == QAccessible::Focus) {
             current->focused_.append(element->text(QAccessible::Name));
             return;
@@ -58,6 +124,7 @@ struct ScreenReaderEventsHandler {
             if (!description.isEmpty())
                 text += QStringLiteral(" — ") + description;
             current->spoken_.append(text);
+            current->eventsBeforeSpoken_.append(current->eventCount_);
         }
     }
 };
@@ -82,10 +149,19 @@ ScreenReaderEvents::~ScreenReaderEvents()
     ScreenReaderEventsHandler::current = nullptr;
 }
 
+QString ScreenReaderEvents::eventBreakdown(qsizetype senders) const
+{
+    return mostFirst(byKind_, byKind_.size()) + QStringLiteral("; most from: ") + mostFirst(bySender_, senders);
+}
+
 void ScreenReaderEvents::clear()
 {
     spoken_.clear();
     focused_.clear();
+    eventsBeforeSpoken_.clear();
+    eventCount_ = 0;
+    byKind_.clear();
+    bySender_.clear();
 }
 
 } // namespace vexo::uitest
