@@ -1,6 +1,7 @@
 #include "app/ui/kit/widgets/DetailRow.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/widgets/Baselines.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -40,7 +41,7 @@ DetailRow::DetailRow(const QString& label, const QString& value, bool monospaced
 void DetailRow::setValue(const QString& value)
 {
     value_->setText(translated(value));
-    value_->setAccessibleName(value_->text());
+    setAccessibleNameIfChanged(value_, value_->text());
 }
 
 QString DetailRow::shownLabel() const { return label_->text(); }

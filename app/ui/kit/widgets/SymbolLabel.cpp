@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/SymbolLabel.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -24,7 +25,7 @@ SymbolLabel::SymbolLabel(const QString& text, const QString& symbol, const QFont
 void SymbolLabel::setText(const QString& text)
 {
     label_->setText(text);
-    setAccessibleName(text);
+    setAccessibleNameIfChanged(this, text);
 }
 
 QString SymbolLabel::text() const { return label_->text(); }
