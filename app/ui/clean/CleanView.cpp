@@ -212,8 +212,8 @@ void CleanView::updateCleanError()
     const std::optional<QString>& error = model_.cleanError();
     InlineMessage* message = nullptr;
     if (error) {
-        message = new InlineMessage(InlineMessage::Kind::error, QStringLiteral("The cleanup run did not finish"),
-            *error, InlineMessage::Action { QStringLiteral("Show output"), [this] { model_.setConsoleVisible(true); } });
+        message = new InlineMessage(InlineMessage::Kind::error, cleanErrorTitle(*error), *error,
+            InlineMessage::Action { QStringLiteral("Show output"), [this] { model_.setConsoleVisible(true); } });
         message->setObjectName(QStringLiteral("clean.runFailed"));
         message->actionButton()->setObjectName(QStringLiteral("clean.showOutput"));
     }
