@@ -8,7 +8,6 @@
 #include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanTargetPicker.h"
-#include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/EmptyState.h"
@@ -61,7 +60,6 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
           EmptyState::Action { QStringLiteral("Preview cleanup"), [this] { run(true); } }, page_))
     , previewAction_(new QAction(symbolIcon(QStringLiteral("eye")), translated("Preview"), this))
     , cleanAction_(new QAction(symbolIcon(QStringLiteral("sparkles")), translated("Clean now"), this))
-    , announcer_(new Announcer(page_))
 {
     setObjectName(QStringLiteral("clean"));
     setWidgetResizable(true);
@@ -111,14 +109,11 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     connect(report_, &CleanReportPanel::itemListRequested, this,
         [this](const QString& path) { model_.fileActions().reveal(path); });
     connect(&model_, &AppModel::cleanReportChanged, this, &CleanView::updateReport);
-    connect(&model_, &AppModel::cleanReportChanged, this, [this] { hasNewReport_ = model_.isRunning(); });
-    connect(&model_, &AppModel::cleanErrorChanged, this, [this] { hasNewError_ = model_.isRunning(); });
     connect(&model_, &AppModel::lastCleanWasDryRunChanged, this,
         [this] { report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun()); });
     connect(&model_, &AppModel::totalFreedBytesChanged, this,
         [this] { report_->setTotalFreedBytes(model_.totalFreedBytes()); });
     connect(&model_, &AppModel::isRunningChanged, this, &CleanView::updateRunning);
-    connect(&model_, &AppModel::isRunningChanged, this, &CleanView::announceRunEnd);
     connect(&model_, &AppModel::cleanErrorChanged, this, &CleanView::updateCleanError);
 
     report_->setTotalFreedBytes(model_.totalFreedBytes());
@@ -187,26 +182,6 @@ void CleanView::updateRunning()
     cleanAction_->setEnabled(!isRunning);
 }
 
-void CleanView::announceRunEnd()
-{
-    if (model_.isRunning())
-        return;
-    const bool hasReport = std::exchange(hasNewReport_, false);
-    const bool hasError = std::exchange(hasNewError_, false);
-    const std::optional<CleanReport>& report = model_.cleanReport();
-    if (!hasReport || !report || !model_.lastRun()) {
-        // A run that stopped before it reported says why, when it said
-        // something new; one called off at the confirmation says nothing.
-        if (hasError && cleanErrorMessage_)
-            announcer_->announce(
-                cleanErrorMessage_->shownTitle(), cleanErrorMessage_->shownMessage().value_or(QString()));
-        return;
-    }
-    const RunEndAnnouncement said
-        = runEndAnnouncement(*report, model_.lastCleanWasDryRun(), *model_.lastRun(), model_.cleanError());
-    announcer_->announce(said.text, said.details);
-}
-
 void CleanView::updateCleanError()
 {
     const std::optional<QString>& error = model_.cleanError();
@@ -218,10 +193,6 @@ void CleanView::updateCleanError()
         message->actionButton()->setObjectName(QStringLiteral("clean.showOutput"));
     }
     replaceMessage(cleanErrorPlace_, cleanErrorMessage_, message);
-    // A run refused before it began ("Nothing is selected"); a run's own
-    // error is said with its end.
-    if (message != nullptr && !model_.isRunning())
-        announcer_->announce(message->shownTitle(), message->shownMessage().value_or(QString()));
 }
 
 void CleanView::updatePermissionHint()

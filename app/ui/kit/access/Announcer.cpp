@@ -2,6 +2,8 @@
 
 #include "app/ui/kit/access/AccessibleWidgets.h"
 
+#include <QMetaObject>
+
 namespace vexo::ui {
 
 Announcer::Announcer(QWidget* parent)
@@ -18,7 +20,20 @@ Announcer::Announcer(QWidget* parent)
 
 void Announcer::announce(const QString& text, const QString& details)
 {
-    if (parentWidget() == nullptr || !parentWidget()->isVisible() || text.isEmpty())
+    if (!isParentShown() || text.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, text, details] { speak(text, details); }, Qt::QueuedConnection);
+}
+
+bool Announcer::isParentShown() const
+{
+    return parentWidget() != nullptr && parentWidget()->isVisible();
+}
+
+void Announcer::speak(const QString& text, const QString& details)
+{
+    if (!isParentShown())
         return;
     setAccessibleName(text);
     setAccessibleDescription(details);
