@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vexo::ui {
 namespace {
 
@@ -80,19 +82,39 @@ void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDry
     amount_->setText(summaryAmountText(report));
     caption_->setText(reclaimableCaption(report, lastCleanWasDryRun));
 
-    clearColumn(details_);
+    // Rows and notes keep their widgets and change only their texts: a row
+    // made anew is an element a screen reader is told of, and a run's end
+    // sets the report, its mode and the freed total in turn.
     const auto rows = summaryDetailRows(report, lastCleanWasDryRun, totalFreedBytes);
-    for (const auto& [label, value] : rows)
-        details_->layout()->addWidget(new DetailRow(label, value, false, details_));
+    QList<DetailRow*> shownRows = details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly);
+    while (shownRows.size() > static_cast<qsizetype>(rows.size()))
+        delete shownRows.takeLast();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto& [label, value] = rows[row];
+        if (static_cast<qsizetype>(row) < shownRows.size()) {
+            shownRows[static_cast<qsizetype>(row)]->setLabel(label);
+            shownRows[static_cast<qsizetype>(row)]->setValue(value);
+        } else {
+            details_->layout()->addWidget(new DetailRow(label, value, false, details_));
+        }
+    }
     details_->setVisible(!rows.empty());
 
-    clearColumn(notes_);
-    for (const std::string& note : report.summary.notes) {
-        auto* line = new TextLabel(summaryNoteLine(note), TextStyle::caption, ThemeColor::secondary, notes_);
-        line->setWrapsText(true);
-        notes_->layout()->addWidget(line);
+    QStringList noteLines;
+    for (const std::string& note : report.summary.notes)
+        noteLines.append(summaryNoteLine(note));
+    QStringList shownNotes;
+    for (const TextLabel* line : notes_->findChildren<TextLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        shownNotes.append(line->text());
+    if (noteLines != shownNotes) {
+        clearColumn(notes_);
+        for (const QString& note : noteLines) {
+            auto* line = new TextLabel(note, TextStyle::caption, ThemeColor::secondary, notes_);
+            line->setWrapsText(true);
+            notes_->layout()->addWidget(line);
+        }
     }
-    notes_->setVisible(!report.summary.notes.empty());
+    notes_->setVisible(!noteLines.empty());
 
     delete itemList_;
     itemList_ = nullptr;
