@@ -4,6 +4,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/ui/clean/CleanHeaderCard.h"
+#include "app/ui/clean/CleanTargetPicker.h"
 #include "app/ui/clean/CleanView.h"
 #include "app/ui/workspace/AdvancedView.h"
 #include "qtsupport/EventLoop.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ namespace vexo::uitest {
 namespace {
 
 using namespace ui;
+
+// Orca takes more than this many queued events for a deluge, and then drops
+// what does not come from the focused element: the run's end with it.
+constexpr int readerDelugeThreshold = 100;
 
 // How a preview or a cleanup ended reaches a screen reader whatever the
 // person looks at, once, and after whatever the run's end changed on screen.
@@ -38,6 +44,53 @@ protected:
 
     static QString heardText(const ScreenReaderEvents& heard) { return heard.spoken().join(QStringLiteral(" | ")); }
 };
+
+// Counted from the key that starts the run (for a cleanup, the confirmation's
+// "Clean Up") to the announcement: every event a reader had to queue before
+// it, a stricter bound than the second before it. The checklist is unfolded
+// and a kind unticked first, as a person choosing what to clean leaves it.
+// Not run yet: it still counts about 185 for the preview and 220 for the
+// cleanup (the summary card's texts and rows, the running card and the
+// status bar shown and hidden), down from 273 and 412.
+TEST_F(RunEndHeardTest, DISABLED_APreviewAndACleanupOfAFewThousandItemsAreHeardAfterFewEvents)
+{
+    auto* clean = qobject_cast<CleanView*>(&showScreen(Screen::clean));
+    ASSERT_NE(clean, nullptr);
+    ASSERT_NE(tabTo(QStringLiteral("clean.chooseTargets")), nullptr);
+    pressKey(Qt::Key_Space);
+    ASSERT_TRUE(clean->picker()->isExpanded());
+    ASSERT_NE(tabTo(QStringLiteral("clean.targetBox.npm-cache")), nullptr);
+    pressKey(Qt::Key_Space);
+    ASSERT_EQ(model().enabledTargetIDs(), std::set<std::string> { "user-caches" });
+    settle();
+
+    ASSERT_NE(tabTo(QStringLiteral("clean.toolbarPreview")), nullptr);
+    {
+        ScreenReaderEvents heard;
+        pressKey(Qt::Key_Space);
+        settle();
+        ASSERT_EQ(heard.spoken().size(), 1) << heardText(heard).toStdString();
+        EXPECT_TRUE(heard.spoken().front().startsWith(QStringLiteral("Preview, Finished — ")));
+        EXPECT_LE(heard.eventsBeforeSpoken().front(), readerDelugeThreshold) << heard.eventBreakdown().toStdString();
+    }
+
+    activate(mainWindow());
+    ASSERT_NE(tabTo(QStringLiteral("clean.toolbarClean")), nullptr);
+    pressKey(Qt::Key_Space);
+    ASSERT_TRUE(
+        test::spinUntil([] { return QApplication::activeModalWidget() != nullptr; }, test::defaultWait, "the alert"));
+    QWidget& alert = *QApplication::activeModalWidget();
+    activate(alert);
+    ASSERT_NE(tabTo(alert.objectName() + QStringLiteral(".confirmButton"), 8), nullptr);
+    {
+        ScreenReaderEvents heard;
+        pressKey(Qt::Key_Space);
+        settle();
+        ASSERT_EQ(heard.spoken().size(), 1) << heardText(heard).toStdString();
+        EXPECT_TRUE(heard.spoken().front().startsWith(QStringLiteral("Cleanup, Finished — ")));
+        EXPECT_LE(heard.eventsBeforeSpoken().front(), readerDelugeThreshold) << heard.eventBreakdown().toStdString();
+    }
+}
 
 // A preview started on the Clean screen ends while the person is somewhere
 // else: it is heard there, once, and not again back on the Clean screen.
