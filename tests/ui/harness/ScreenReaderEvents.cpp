@@ -72,11 +72,19 @@ QStringList signalKinds(QAccessibleEvent* event)
     }
 }
 
+// The object's name, else its class under the nearest named ancestor.
 QString senderOf(const QObject* object)
 {
     if (object == nullptr)
         return QStringLiteral("?");
-    return object->objectName().isEmpty() ? QString::fromUtf8(object->metaObject()->className()) : object->objectName();
+    if (!object->objectName().isEmpty())
+        return object->objectName();
+    const QString name = QString::fromUtf8(object->metaObject()->className());
+    for (const QObject* above = object->parent(); above != nullptr; above = above->parent()) {
+        if (!above->objectName().isEmpty())
+            return above->objectName() + QLatin1Char('/') + name;
+    }
+    return name;
 }
 
 QString mostFirst(const QMap<QString, int>& counts, qsizetype limit)
