@@ -38,9 +38,13 @@ void turnAccessibility(bool on)
     ASSERT_EQ(QAccessible::isActive(), on);
 }
 
-// The kinds of AT-SPI signal the bridge sends for an event: a change of the
-// enabled state goes out twice.
-QStringList signalKinds(QAccessibleEvent* event)
+// The AT-SPI signals Qt's bridge sends for an event, by kind, as its
+// notify() does: a change of the enabled state goes out as "enabled" and
+// "sensitive", a focus as the old focus's "focused" off, the new one's on
+// and "focus"; text changes only from an element with a text interface
+// (Qt 6.4's labels have none); states other than checked, active, enabled
+// and focused, and events such as a list's model reset, not at all.
+QStringList signalKinds(QAccessibleEvent* event, QAccessibleInterface* element)
 {
     switch (event->type()) {
     case QAccessible::NameChanged:
@@ -51,24 +55,57 @@ QStringList signalKinds(QAccessibleEvent* event)
     case QAccessible::ObjectHide:
         return { QStringLiteral("showing") };
     case QAccessible::Focus:
-        return { QStringLiteral("focus") };
+        return { QStringLiteral("focus"), QStringLiteral("focus"), QStringLiteral("focus") };
     case QAccessible::ValueChanged:
-        return { QStringLiteral("value") };
+        if (element->valueInterface() != nullptr)
+            return { QStringLiteral("value") };
+        if (element->role() == QAccessible::ComboBox)
+            return { QStringLiteral("value"), QStringLiteral("value") };
+        return {};
     case QAccessible::ObjectCreated:
     case QAccessible::ObjectDestroyed:
         return { QStringLiteral("children") };
-    case QAccessible::TextUpdated:
-        // No "updated" on the bus: the old text goes, the new one comes.
-        return { QStringLiteral("text"), QStringLiteral("text") };
+    case QAccessible::ObjectReorder:
+        return QStringList(element->childCount(), QStringLiteral("children"));
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
-        return { QStringLiteral("text") };
-    case QAccessible::StateChanged:
-        if (static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled)
+    case QAccessible::TextUpdated: {
+        if (element->textInterface() == nullptr)
+            return {};
+        if (event->type() != QAccessible::TextUpdated)
+            return { QStringLiteral("text") };
+        // No "updated" on the bus: the old text goes, the new one comes.
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QStringList kinds;
+        if (!update->textRemoved().isEmpty())
+            kinds.append(QStringLiteral("text"));
+        if (!update->textInserted().isEmpty())
+            kinds.append(QStringLiteral("text"));
+        return kinds;
+    }
+    case QAccessible::TextCaretMoved:
+        return element->textInterface() != nullptr ? QStringList { QStringLiteral("caret") } : QStringList {};
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+        return { QStringLiteral("selection") };
+    case QAccessible::StateChanged: {
+        const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        if (changed.checked)
+            return { QStringLiteral("checked") };
+        if (changed.active)
+            return element->role() == QAccessible::Window
+                ? QStringList { QStringLiteral("window"), QStringLiteral("window") }
+                : QStringList {};
+        if (changed.disabled)
             return { QStringLiteral("enabled"), QStringLiteral("sensitive") };
-        return { QStringLiteral("state") };
+        if (changed.focused)
+            return { QStringLiteral("focus") };
+        return {};
+    }
     default:
-        return { QStringLiteral("event ") + QString::number(event->type()) };
+        return {};
     }
 }
 
@@ -116,7 +153,7 @@ struct ScreenReaderEventsHandler {
             return;
         // The announcement itself: its element's name, showing and hiding.
         if (element->role() != QAccessible::Notification) {
-            for (const QString& kind : signalKinds(event)) {
+            for (const QString& kind : signalKinds(event, element)) {
                 ++current->eventCount_;
                 ++current->byKind_[kind];
                 ++current->bySender_[kind + QLatin1Char(' ') + senderOf(event->object())];
