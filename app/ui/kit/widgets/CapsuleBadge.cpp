@@ -18,7 +18,7 @@ CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, const Style& st
     setAccessibleRole(this, QAccessible::StaticText);
     setFont(style_.font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
 }
 
 CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent)

@@ -16,7 +16,7 @@ ShrinkingLabel::ShrinkingLabel(const QString& text, const QFont& font, QWidget* 
     setAccessibleRole(this, QAccessible::StaticText);
     setFont(font);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
 }
 
 void ShrinkingLabel::setText(const QString& text)

@@ -19,7 +19,7 @@ SymbolLabel::SymbolLabel(const QString& text, const QString& symbol, const QFont
     layout->setSpacing(std::max(4, font.pixelSize() * 2 / 5));
     layout->addWidget(symbol_, 0, Qt::AlignVCenter);
     layout->addWidget(label_, 1, Qt::AlignVCenter);
-    setAccessibleName(text);
+    setAccessibleNameIfChanged(this, text);
 }
 
 void SymbolLabel::setText(const QString& text)
