@@ -2,7 +2,10 @@
 
 #include "app/ui/kit/access/AccessibleWidgets.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <utility>
 
 namespace vexo::ui {
 
@@ -18,12 +21,47 @@ Announcer::Announcer(QWidget* parent)
     hide();
 }
 
+namespace {
+
+// An announcement waiting for its turn.
+class Announcement final : public QEvent {
+public:
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+
+    Announcement(QString text, QString details)
+        : QEvent(type())
+        , text(std::move(text))
+        , details(std::move(details))
+    {
+    }
+
+    const QString text;
+    const QString details;
+};
+
+} // namespace
+
 void Announcer::announce(const QString& text, const QString& details)
 {
     if (!isParentShown() || text.isEmpty())
         return;
-    QMetaObject::invokeMethod(
-        this, [this, text, details] { speak(text, details); }, Qt::QueuedConnection);
+    // Below the events the step's end posted too (a control given back the
+    // focus): Orca clears its queue of what is not the focus's when a focus
+    // comes late into a long queue, and the announcement would go with it.
+    QCoreApplication::postEvent(this, new Announcement(text, details), Qt::LowEventPriority);
+}
+
+bool Announcer::event(QEvent* event)
+{
+    if (event->type() != Announcement::type())
+        return QWidget::event(event);
+    const auto* announcement = static_cast<Announcement*>(event);
+    speak(announcement->text, announcement->details);
+    return true;
 }
 
 bool Announcer::isParentShown() const

@@ -22,12 +22,15 @@ public:
     explicit Announcer(QWidget* parent);
 
     // Spoken on the next turn of the event loop, after whatever the step's
-    // end changes on screen: Orca drops what is not the focus's once it has
-    // more than a hundred events queued, and an announcement in the middle
-    // of a step's changes would go with them. Spoken only while the parent
-    // is on screen, both now and then: a step that ends where nobody looks
-    // is not read later.
+    // end changes on screen and whatever else it posted: Orca drops what is
+    // not the focus's once it has more than a hundred events queued, and an
+    // announcement in the middle of a step's changes would go with them.
+    // Spoken only while the parent is on screen, both now and then: a step
+    // that ends where nobody looks is not read later.
     void announce(const QString& text, const QString& details = QString());
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     bool isParentShown() const;
