@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace vexo::ui {
 namespace {
@@ -82,31 +83,37 @@ void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDry
     amount_->setText(summaryAmountText(report));
     caption_->setText(reclaimableCaption(report, lastCleanWasDryRun));
 
-    // Rows and notes keep their widgets and change only their texts: a row
-    // made anew is an element a screen reader is told of, and a run's end
-    // sets the report, its mode and the freed total in turn.
+    // A row keeps its widget while its label stays, and only its value
+    // changes: every row made anew is more for a screen reader to take in.
     const auto rows = summaryDetailRows(report, lastCleanWasDryRun, totalFreedBytes);
-    QList<DetailRow*> shownRows = details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly);
-    while (shownRows.size() > static_cast<qsizetype>(rows.size()))
-        delete shownRows.takeLast();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const auto& [label, value] = rows[row];
-        if (static_cast<qsizetype>(row) < shownRows.size()) {
-            shownRows[static_cast<qsizetype>(row)]->setLabel(label);
-            shownRows[static_cast<qsizetype>(row)]->setValue(value);
+    std::vector<DetailRow*> previous;
+    for (DetailRow* row : details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly))
+        previous.push_back(row);
+    auto* detailColumn = static_cast<QVBoxLayout*>(details_->layout());
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        const auto& [label, value] = rows[position];
+        const auto kept = std::find_if(previous.begin(), previous.end(),
+            [&label](const DetailRow* row) { return row != nullptr && row->shownLabel() == translated(label); });
+        DetailRow* row = nullptr;
+        if (kept != previous.end()) {
+            row = std::exchange(*kept, nullptr);
+            row->setValue(value);
         } else {
-            details_->layout()->addWidget(new DetailRow(label, value, false, details_));
+            row = new DetailRow(label, value, false, details_);
+        }
+        if (detailColumn->indexOf(row) != static_cast<int>(position)) {
+            detailColumn->removeWidget(row);
+            detailColumn->insertWidget(static_cast<int>(position), row);
         }
     }
+    for (DetailRow* row : previous)
+        delete row;
     details_->setVisible(!rows.empty());
 
     QStringList noteLines;
     for (const std::string& note : report.summary.notes)
         noteLines.append(summaryNoteLine(note));
-    QStringList shownNotes;
-    for (const TextLabel* line : notes_->findChildren<TextLabel*>(QString(), Qt::FindDirectChildrenOnly))
-        shownNotes.append(line->text());
-    if (noteLines != shownNotes) {
+    if (noteLines != this->noteLines()) {
         clearColumn(notes_);
         for (const QString& note : noteLines) {
             auto* line = new TextLabel(note, TextStyle::caption, ThemeColor::secondary, notes_);
@@ -116,13 +123,16 @@ void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDry
     }
     notes_->setVisible(!noteLines.empty());
 
-    delete itemList_;
-    itemList_ = nullptr;
-    if (report.summary.detailedListPath) {
+    if (!report.summary.detailedListPath) {
+        delete itemList_;
+        itemList_ = nullptr;
+        return;
+    }
+    itemListPath_ = QString::fromStdString(*report.summary.detailedListPath);
+    if (itemList_ == nullptr) {
         itemList_ = makeButton(translated("Show item list"), QStringLiteral("clean.showItemList"), this);
         setControlSize(itemList_, ControlSize::small);
-        connect(itemList_, &QPushButton::clicked, this,
-            [this, path = QString::fromStdString(*report.summary.detailedListPath)] { emit itemListRequested(path); });
+        connect(itemList_, &QPushButton::clicked, this, [this] { emit itemListRequested(itemListPath_); });
         buttons_->insertWidget(2, itemList_);
     }
 }
@@ -140,8 +150,11 @@ QString CleanSummaryCard::captionText() const
 std::vector<std::pair<QString, QString>> CleanSummaryCard::detailRows() const
 {
     std::vector<std::pair<QString, QString>> rows;
-    for (const DetailRow* row : details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly))
-        rows.emplace_back(row->shownLabel(), row->shownValue());
+    // In the column's order, which a kept row may have changed.
+    for (int index = 0; index < details_->layout()->count(); ++index) {
+        if (const auto* row = qobject_cast<const DetailRow*>(details_->layout()->itemAt(index)->widget()))
+            rows.emplace_back(row->shownLabel(), row->shownValue());
+    }
     return rows;
 }
 

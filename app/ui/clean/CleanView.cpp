@@ -108,15 +108,15 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     connect(report_, &CleanReportPanel::exportRequested, this, &CleanView::exportReport);
     connect(report_, &CleanReportPanel::itemListRequested, this,
         [this](const QString& path) { model_.fileActions().reveal(path); });
-    connect(&model_, &AppModel::cleanReportChanged, this, &CleanView::updateReport);
-    connect(&model_, &AppModel::lastCleanWasDryRunChanged, this,
-        [this] { report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun()); });
-    connect(&model_, &AppModel::totalFreedBytesChanged, this,
-        [this] { report_->setTotalFreedBytes(model_.totalFreedBytes()); });
+    // A run's end sets the report, its mode and the freed total one after
+    // another while the run still goes: the screen shows them once, when the
+    // run is over, rather than a report with the last one's mode and total.
+    connect(&model_, &AppModel::cleanReportChanged, this, [this] { reportChanged(true); });
+    connect(&model_, &AppModel::lastCleanWasDryRunChanged, this, [this] { reportChanged(false); });
+    connect(&model_, &AppModel::totalFreedBytesChanged, this, [this] { reportChanged(false); });
     connect(&model_, &AppModel::isRunningChanged, this, &CleanView::updateRunning);
     connect(&model_, &AppModel::cleanErrorChanged, this, &CleanView::updateCleanError);
 
-    report_->setTotalFreedBytes(model_.totalFreedBytes());
     updateReport();
     updateCleanError();
 }
@@ -162,11 +162,28 @@ void CleanView::setExportFailure(std::optional<QString> failure)
         exportFailureMessage_->setObjectName(QStringLiteral("clean.exportFailed"));
 }
 
+void CleanView::reportChanged(bool isNewReport)
+{
+    if (model_.isRunning()) {
+        isReportStale_ = true;
+        return;
+    }
+    if (isNewReport) {
+        updateReport();
+        return;
+    }
+    report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun());
+    report_->setTotalFreedBytes(model_.totalFreedBytes());
+}
+
 void CleanView::updateReport()
 {
+    isReportStale_ = false;
     const std::optional<CleanReport>& report = model_.cleanReport();
-    if (report)
-        report_->setReport(std::make_shared<const CleanReport>(*report), model_.lastCleanWasDryRun());
+    if (report) {
+        report_->setReport(
+            std::make_shared<const CleanReport>(*report), model_.lastCleanWasDryRun(), model_.totalFreedBytes());
+    }
     updatePermissionHint();
     updateRunning();
 }
@@ -174,6 +191,10 @@ void CleanView::updateReport()
 void CleanView::updateRunning()
 {
     const bool isRunning = model_.isRunning();
+    if (!isRunning && isReportStale_) {
+        updateReport();
+        return;
+    }
     const bool hasReport = model_.cleanReport().has_value();
     running_->setVisible(isRunning);
     report_->setVisible(hasReport);

@@ -59,6 +59,8 @@ public:
 
 private:
     void setExportFailure(std::optional<QString> failure);
+    // A new report, or only its mode or the freed total.
+    void reportChanged(bool isNewReport);
     void updateReport();
     void updateRunning();
     void updateCleanError();
@@ -84,6 +86,8 @@ private:
     EmptyState* empty_;
     QAction* previewAction_;
     QAction* cleanAction_;
+    // The report, its mode or the freed total changed during the run.
+    bool isReportStale_ = false;
 };
 
 } // namespace vexo::ui

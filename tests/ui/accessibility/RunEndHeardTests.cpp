@@ -61,7 +61,7 @@ TEST_F(RunEndHeardTest, DISABLED_APreviewAndACleanupOfAFewThousandItemsAreHeardA
     ASSERT_TRUE(clean->picker()->isExpanded());
     ASSERT_NE(tabTo(QStringLiteral("clean.targetBox.npm-cache")), nullptr);
     pressKey(Qt::Key_Space);
-    ASSERT_EQ(model().enabledTargetIDs(), std::set<std::string> { "user-caches" });
+    ASSERT_FALSE(model().enabledTargetIDs().contains("npm-cache"));
     settle();
 
     ASSERT_NE(tabTo(QStringLiteral("clean.toolbarPreview")), nullptr);

@@ -38,12 +38,6 @@ DetailRow::DetailRow(const QString& label, const QString& value, bool monospaced
     value_->setAccessibleName(value_->text());
 }
 
-void DetailRow::setLabel(const QString& label)
-{
-    label_->setText(translated(label));
-    setAccessibleNameIfChanged(this, label_->text());
-}
-
 void DetailRow::setValue(const QString& value)
 {
     value_->setText(translated(value));
