@@ -83,31 +83,22 @@ void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDry
     amount_->setText(summaryAmountText(report));
     caption_->setText(reclaimableCaption(report, lastCleanWasDryRun));
 
-    // A row keeps its widget while its label stays, and only its value
-    // changes: every row made anew is more for a screen reader to take in.
+    // Rows keep their widgets and change only their texts, which tells a
+    // screen reader of less than rows made anew: a run's end changes the
+    // report and its mode, and a cleanup's rows are not a preview's.
     const auto rows = summaryDetailRows(report, lastCleanWasDryRun, totalFreedBytes);
-    std::vector<DetailRow*> previous;
-    for (DetailRow* row : details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly))
-        previous.push_back(row);
-    auto* detailColumn = static_cast<QVBoxLayout*>(details_->layout());
+    QList<DetailRow*> shownRows = details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly);
+    while (shownRows.size() > static_cast<qsizetype>(rows.size()))
+        delete shownRows.takeLast();
     for (std::size_t position = 0; position < rows.size(); ++position) {
         const auto& [label, value] = rows[position];
-        const auto kept = std::find_if(previous.begin(), previous.end(),
-            [&label](const DetailRow* row) { return row != nullptr && row->shownLabel() == translated(label); });
-        DetailRow* row = nullptr;
-        if (kept != previous.end()) {
-            row = std::exchange(*kept, nullptr);
-            row->setValue(value);
+        if (static_cast<qsizetype>(position) < shownRows.size()) {
+            shownRows[static_cast<qsizetype>(position)]->setLabel(label);
+            shownRows[static_cast<qsizetype>(position)]->setValue(value);
         } else {
-            row = new DetailRow(label, value, false, details_);
-        }
-        if (detailColumn->indexOf(row) != static_cast<int>(position)) {
-            detailColumn->removeWidget(row);
-            detailColumn->insertWidget(static_cast<int>(position), row);
+            details_->layout()->addWidget(new DetailRow(label, value, false, details_));
         }
     }
-    for (DetailRow* row : previous)
-        delete row;
     details_->setVisible(!rows.empty());
 
     QStringList noteLines;
@@ -150,11 +141,8 @@ QString CleanSummaryCard::captionText() const
 std::vector<std::pair<QString, QString>> CleanSummaryCard::detailRows() const
 {
     std::vector<std::pair<QString, QString>> rows;
-    // In the column's order, which a kept row may have changed.
-    for (int index = 0; index < details_->layout()->count(); ++index) {
-        if (const auto* row = qobject_cast<const DetailRow*>(details_->layout()->itemAt(index)->widget()))
-            rows.emplace_back(row->shownLabel(), row->shownValue());
-    }
+    for (const DetailRow* row : details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly))
+        rows.emplace_back(row->shownLabel(), row->shownValue());
     return rows;
 }
 
