@@ -77,7 +77,9 @@ void CleanSectionsList::showSections(
         }
         card->show();
     }
-    empty_->setText(emptySectionsText(*report));
+    // Its text only when it shows: a screen reader is told of every one.
+    if (order_.empty())
+        empty_->setText(emptySectionsText(*report));
     empty_->setVisible(order_.empty());
 }
 
