@@ -199,8 +199,10 @@ void CleanView::updateRunning()
     running_->setVisible(isRunning);
     report_->setVisible(hasReport);
     empty_->setVisible(!hasReport && !isRunning);
-    previewAction_->setEnabled(!isRunning);
+    // "Clean now" first: the focus on "Preview" then skips it, rather than
+    // resting on it a moment and telling a screen reader of both.
     cleanAction_->setEnabled(!isRunning);
+    previewAction_->setEnabled(!isRunning);
 }
 
 void CleanView::updateCleanError()

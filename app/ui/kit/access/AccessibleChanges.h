@@ -22,7 +22,9 @@ void setAccessibleDescriptionIfChanged(QWidget* widget, const QString& descripti
 // others' state when it meets them, and a disabled control is not met by Tab.
 // They still look and report their state as before. For a part that is
 // switched as a whole (a card disabled during a run), where Qt would tell the
-// reader of every widget in it, labels and rows included.
+// reader of every widget in it, labels and rows included. Install it before
+// any other filter that watches those widgets' enabled changes (a focus
+// that comes back): Qt asks the last installed first, and this one stops it.
 void tellEnabledChangesOfFocusOnly(QWidget* root);
 
 } // namespace vexo::ui
