@@ -15,7 +15,7 @@
 #            files in a temporary folder (removed afterwards)
 # KEYS replaces the walk: xdotool key names, with "wait:S" for a pause of S
 # seconds. The default walk scans on the home face, opens Details, goes to
-# Clean in the sidebar, unfolds "Choose…", previews, then goes to History.
+# Clean in the sidebar, previews, then cleans up through the confirmation.
 # ORCA_LOG keeps Orca's whole debug log at that path.
 # Needs: apt-get install -y --no-install-recommends orca xvfb xauth xdotool dbus at-spi2-core
 set -eu
@@ -47,10 +47,10 @@ chmod 700 "$work/run"
 log=${ORCA_LOG:-$work/orca.log}
 
 # Details opens on Home; two Tabs reach the sidebar, Down chooses Clean, Tab
-# reaches its first control (Preview cleanup), Space presses it; then back
-# to the sidebar and down to History.
+# reaches its first control (Preview cleanup), Space presses it; Tab reaches
+# Clean now, Space asks, Tab goes from Cancel to Clean Up, Space cleans.
 walk=${KEYS:-"Return wait:5 ctrl+alt+d wait:4 Tab wait:2 Tab wait:2 Down wait:8 Tab wait:4 space wait:10
-shift+Tab wait:3 Down wait:3 Down wait:3 Down wait:8"}
+Tab wait:3 space wait:5 Tab wait:3 space wait:12"}
 
 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- sh -s "$program" "$home" "$work" "$log" "$walk" <<'SESSION'
 set -eu
