@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     page.resize(800, 700);
     auto* panel = new vexo::ui::CleanReportPanel(fileActions);
     page.setWidget(panel);
-    panel->setReport(report, true);
+    panel->setReport(report, true, 0);
     page.show();
     QApplication::processEvents();
 

@@ -2,27 +2,17 @@
 
 #include "app/model/CleanConfirmation.h"
 #include "app/model/CleanRunPolicy.h"
-#include "app/model/Texts.h"
 
 #include <algorithm>
 
 namespace vexo {
-namespace {
-
-// Shown as it stands: the screens' target picker has this heading.
-QString nothingSelectedText()
-{
-    return QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”.");
-}
-
-} // namespace
 
 std::optional<QString> AppModel::requestClean()
 {
     if (isRunning_)
         return std::nullopt;
     if (selectedTargets().empty()) {
-        setCleanError(nothingSelectedText());
+        setCleanError(CleanRunPolicy::nothingToRunText(CleanRunKind::clean));
         return cleanError_;
     }
     setConfirmingClean(true);
@@ -43,9 +33,7 @@ QFuture<void> AppModel::startClean(CleanRunKind kind)
 {
     CleanRunDecision decision = CleanRunPolicy::decide(kind, selectedTargets());
     if (decision.kind == CleanRunDecision::Kind::nothingToRun) {
-        setCleanError(kind == CleanRunKind::emptyTrash
-                ? translated("The Trash could not be found, so there was nothing to empty.")
-                : nothingSelectedText());
+        setCleanError(CleanRunPolicy::nothingToRunText(kind));
         return QtFuture::makeReadyFuture();
     }
     return performClean(kind, std::move(decision.targets));

@@ -1,5 +1,6 @@
 #include "app/model/CleanRunPolicy.h"
 
+#include "app/model/Texts.h"
 #include "core/engine/catalog/EngineCatalog.h"
 
 namespace vexo::CleanRunPolicy {
@@ -29,6 +30,19 @@ CleanRunDecision decide(CleanRunKind kind, const std::vector<EngineTarget>& sele
     if (selectedTargets.empty())
         return CleanRunDecision::nothingToRun();
     return CleanRunDecision::run(selectedTargets);
+}
+
+QString nothingToRunText(CleanRunKind kind)
+{
+    if (kind == CleanRunKind::emptyTrash)
+        return translated("The Trash could not be found, so there was nothing to empty.");
+    return QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”.");
+}
+
+bool isNothingToRunText(const QString& cleanError)
+{
+    return cleanError == nothingToRunText(CleanRunKind::preview)
+        || cleanError == nothingToRunText(CleanRunKind::emptyTrash);
 }
 
 } // namespace vexo::CleanRunPolicy

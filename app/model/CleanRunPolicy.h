@@ -3,6 +3,8 @@
 #include "app/model/CleanRunKind.h"
 #include "core/engine/catalog/EngineTarget.h"
 
+#include <QString>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,6 +35,15 @@ const std::optional<EngineTarget>& trashTarget();
 // The Trash run takes the Trash target whatever is selected; the other kinds
 // take the selection as it is, and nothing when it is empty.
 CleanRunDecision decide(CleanRunKind kind, const std::vector<EngineTarget>& selectedTargets);
+
+// The clean error of a kind with nothing to run: "The Trash could not be
+// found, so there was nothing to empty." looked up for the Trash, else
+// "Nothing is selected. Choose at least one kind of file under “What to
+// clean”." as it stands (the screens' target picker has that heading).
+QString nothingToRunText(CleanRunKind kind);
+// Whether a clean error is one of those: the request was refused before any
+// run began, so nothing ran.
+bool isNothingToRunText(const QString& cleanError);
 
 } // namespace CleanRunPolicy
 

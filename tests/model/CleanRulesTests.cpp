@@ -71,6 +71,23 @@ TEST(CleanRunPolicyTest, TheTrashRunIgnoresTheSelectionAndTheOthersTakeIt)
     }
 }
 
+// A refusal is told apart from the error a run ended with, which a screen
+// titles "did not finish".
+TEST(CleanRunPolicyTest, TheTextsOfNothingToRunAreKnownAsRefusals)
+{
+    const std::vector<std::pair<QString, bool>> cases {
+        { QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”."), true },
+        { QStringLiteral("The Trash could not be found, so there was nothing to empty."), true },
+        { QStringLiteral("Some items could not be removed. The list marks each one with the reason."), false },
+        { QStringLiteral("Nothing is selected."), false },
+        { QString(), false },
+    };
+    for (const auto& [error, isRefusal] : cases)
+        EXPECT_EQ(CleanRunPolicy::isNothingToRunText(error), isRefusal) << error.toStdString();
+    for (const CleanRunKind kind : { CleanRunKind::preview, CleanRunKind::clean, CleanRunKind::emptyTrash })
+        EXPECT_TRUE(CleanRunPolicy::isNothingToRunText(CleanRunPolicy::nothingToRunText(kind)));
+}
+
 CleanReport previewReportFinding(std::int64_t bytes)
 {
     CleanReport report;

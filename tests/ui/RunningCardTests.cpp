@@ -43,6 +43,7 @@ TEST_F(RunningCardTest, WithoutARunTheCardSaysCleaningAndStopDoesNothing)
 TEST_F(RunningCardTest, StopLogsAndRaisesTheFlagEachTimeItIsPressed)
 {
     const auto running = card();
+    running->show();
     const auto run = model().beginRun(QStringLiteral("Preview cleanup"), { QStringLiteral("clean --preview") });
     ASSERT_TRUE(run);
     EXPECT_EQ(running->titleText(), QStringLiteral("Preview cleanup"));
@@ -54,7 +55,12 @@ TEST_F(RunningCardTest, StopLogsAndRaisesTheFlagEachTimeItIsPressed)
     running->stopButton()->click();
     EXPECT_EQ(stoppingLines(), 2);
 
+    // Hidden, it tells a screen reader of no new title; it catches up when
+    // it shows again.
+    running->hide();
     model().completeRun(*run, 0);
+    EXPECT_EQ(running->titleText(), QStringLiteral("Preview cleanup"));
+    running->show();
     EXPECT_EQ(running->titleText(), QStringLiteral("Cleaning"));
 }
 

@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/ui/clean/CleanRules.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/Buttons.h"
@@ -82,6 +83,8 @@ CleanHeaderCard::CleanHeaderCard(AppModel& model, std::function<void(bool dryRun
     contentLayout()->addLayout(row);
 
     // Disabled while their run goes; the focus comes back to them after it.
+    // A reader hears of the switch only from the one it is on.
+    tellEnabledChangesOfFocusOnly(this);
     returnFocusWhenUsable(preview_);
     returnFocusWhenUsable(clean_);
     connect(preview_, &QPushButton::clicked, this, [run] { run(true); });

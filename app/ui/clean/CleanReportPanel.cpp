@@ -32,13 +32,15 @@ CleanReportPanel::CleanReportPanel(FileActionsService& fileActions, QWidget* par
     connect(filterBar_, &CleanFilterBar::filterChanged, this, &CleanReportPanel::applyFilter);
 }
 
-void CleanReportPanel::setReport(std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun)
+void CleanReportPanel::setReport(
+    std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun, std::int64_t totalFreedBytes)
 {
     report_ = std::move(report);
     searchIndex_ = std::make_unique<const CleanSearchIndex>(*report_);
     listed_.clear();
     listedFilter_ = {};
     lastCleanWasDryRun_ = lastCleanWasDryRun;
+    totalFreedBytes_ = totalFreedBytes;
     summary_->setReport(*report_, lastCleanWasDryRun_, totalFreedBytes_);
 
     delete protection_;

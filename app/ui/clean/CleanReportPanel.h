@@ -33,8 +33,9 @@ class CleanReportPanel final : public QWidget {
 public:
     explicit CleanReportPanel(FileActionsService& fileActions, QWidget* parent = nullptr);
 
-    // A new report (its sections carry new ids, so every card starts open).
-    void setReport(std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun);
+    // A new report (every card starts open), with what its summary depends
+    // on besides: shown once, whatever changed.
+    void setReport(std::shared_ptr<const CleanReport> report, bool lastCleanWasDryRun, std::int64_t totalFreedBytes);
     // Only the summary depends on these.
     void setLastCleanWasDryRun(bool lastCleanWasDryRun);
     void setTotalFreedBytes(std::int64_t totalFreedBytes);

@@ -1,6 +1,7 @@
 #include "app/ui/clean/CleanRules.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/CleanRunPolicy.h"
 #include "app/model/Texts.h"
 #include "app/ui/kit/text/ByteTexts.h"
 
@@ -230,6 +231,12 @@ RunEndAnnouncement runEndAnnouncement(const CleanReport& report, bool lastCleanW
     if (error)
         return { text, translated(*error) };
     return { text, summaryAmountText(report) + QLatin1Char(' ') + reclaimableCaption(report, lastCleanWasDryRun) };
+}
+
+QString cleanErrorTitle(const QString& cleanError)
+{
+    return CleanRunPolicy::isNothingToRunText(cleanError) ? QStringLiteral("Nothing was cleaned")
+                                                          : QStringLiteral("The cleanup run did not finish");
 }
 
 std::int64_t freedEarlier(const CleanReport& report, std::int64_t totalFreedBytes)

@@ -64,6 +64,11 @@ struct RunEndAnnouncement {
 RunEndAnnouncement runEndAnnouncement(const CleanReport& report, bool lastCleanWasDryRun, const RunSummary& run,
     const std::optional<QString>& error);
 
+// The title over the model's clean error, in English (the message looks it
+// up): "Nothing was cleaned" when there was nothing to run (nothing selected,
+// no Trash), else "The cleanup run did not finish".
+QString cleanErrorTitle(const QString& cleanError);
+
 // "%lld of %lld kinds of files selected", with " · includes emptying the
 // Trash" when the Trash is among the selected targets. The total counts the
 // administrator targets only while they are included.

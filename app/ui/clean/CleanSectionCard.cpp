@@ -26,6 +26,7 @@ CleanSectionCard::CleanSectionCard(std::shared_ptr<const CleanReport> report, st
     : Card(std::nullopt, std::nullopt, parent)
     , fileActions_(fileActions)
     , sectionID_(report->sections.at(section).id)
+    , sectionName_(report->sections.at(section).name)
     , header_(new SectionHeaderButton(translated(QString::fromStdString(report->sections.at(section).name)), this))
     , model_(new CleanSectionModel(this))
     , delegate_(new CleanRowDelegate(this))
@@ -56,6 +57,7 @@ void CleanSectionCard::setItems(
     std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items)
 {
     const CleanSection& shown = report->sections.at(section);
+    sectionID_ = shown.id;
     header_->setAmount(sectionPlannedText(shown.plannedBytes()).value_or(QString()));
     header_->setCount(sectionCountText(items.size()));
     model_->setSection(std::move(report), section, std::move(items));

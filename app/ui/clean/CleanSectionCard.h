@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QMenu;
@@ -33,10 +34,12 @@ public:
     CleanSectionCard(std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items,
         FileActionsService& fileActions, QWidget* parent = nullptr);
 
-    // The rows listed now (the items that pass the filters).
+    // The rows listed now (the items that pass the filters), of this report
+    // or of a new one with a section of the same name.
     void setItems(std::shared_ptr<const CleanReport> report, std::size_t section, std::vector<std::size_t> items);
 
     const Uuid& sectionID() const { return sectionID_; }
+    const std::string& sectionName() const { return sectionName_; }
     bool isExpanded() const { return isExpanded_; }
     // The rows unfold and fold over 0.15 s once the card has a clock.
     void setExpanded(bool expanded);
@@ -58,6 +61,7 @@ private:
 
     FileActionsService& fileActions_;
     Uuid sectionID_;
+    std::string sectionName_;
     bool isExpanded_ = true;
     SectionHeaderButton* header_;
     CleanSectionModel* model_;

@@ -6,6 +6,9 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace vexo::ui {
 namespace {
 
@@ -31,35 +34,40 @@ void CleanSectionsList::setMotion(const AnimationClock& clock, bool reducesMotio
 {
     clock_ = &clock;
     reducesMotion_ = reducesMotion;
-    for (auto& [id, card] : cards_)
+    for (CleanSectionCard* card : order_)
         card->setMotion(clock, reducesMotion);
 }
 
 void CleanSectionsList::showSections(
     const std::shared_ptr<const CleanReport>& report, const std::vector<ListedSection>& listed)
 {
-    std::map<Uuid, CleanSectionCard*> kept;
-    std::vector<CleanSectionCard*> order;
+    // A card is known by its section's name, so the next report of the same
+    // kinds keeps the cards and changes only what they say: every card made
+    // anew is more for a screen reader to take in at a run's end. A new
+    // report still opens every card, so a closed one is made anew.
+    const bool isNewReport = report != report_;
+    report_ = report;
+    std::vector<CleanSectionCard*> previous = std::move(order_);
+    order_.clear();
     for (const ListedSection& section : listed) {
-        const Uuid& id = report->sections.at(section.section).id;
+        const std::string& name = report->sections.at(section.section).name;
+        const auto kept = std::find_if(previous.begin(), previous.end(), [&](const CleanSectionCard* card) {
+            return card != nullptr && card->sectionName() == name && (!isNewReport || card->isExpanded());
+        });
         CleanSectionCard* card = nullptr;
-        if (auto found = cards_.find(id); found != cards_.end()) {
-            card = found->second;
-            cards_.erase(found);
+        if (kept != previous.end()) {
+            card = std::exchange(*kept, nullptr);
             card->setItems(report, section.section, section.items);
         } else {
             card = new CleanSectionCard(report, section.section, section.items, fileActions_, this);
             if (clock_ != nullptr)
                 card->setMotion(*clock_, reducesMotion_);
         }
-        kept.emplace(id, card);
-        order.push_back(card);
+        order_.push_back(card);
     }
     // Sections no longer listed lose their cards, and with them their state.
-    for (auto& [id, card] : cards_)
+    for (CleanSectionCard* card : previous)
         delete card;
-    cards_ = std::move(kept);
-    order_ = std::move(order);
 
     for (int position = 0; position < static_cast<int>(order_.size()); ++position) {
         CleanSectionCard* card = order_[static_cast<std::size_t>(position)];
@@ -69,7 +77,9 @@ void CleanSectionsList::showSections(
         }
         card->show();
     }
-    empty_->setText(emptySectionsText(*report));
+    // Its text only when it shows: a screen reader is told of every one.
+    if (order_.empty())
+        empty_->setText(emptySectionsText(*report));
     empty_->setVisible(order_.empty());
 }
 

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,7 +23,7 @@ class TextLabel;
 // The report's listed sections, one card each in the report's order, or the
 // empty text when none is listed. A card keeps its open or closed state as
 // long as its section stays listed; a section listed again gets a new card,
-// which starts open.
+// which starts open, and so does every section of a new report.
 class CleanSectionsList final : public QWidget {
     Q_OBJECT
 
@@ -47,7 +46,8 @@ private:
     bool reducesMotion_ = true;
     QVBoxLayout* column_;
     TextLabel* empty_;
-    std::map<Uuid, CleanSectionCard*> cards_;
+    // What the cards show.
+    std::shared_ptr<const CleanReport> report_;
     std::vector<CleanSectionCard*> order_;
 };
 

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace vexo::ui {
 namespace {
 
@@ -80,27 +83,47 @@ void CleanSummaryCard::setReport(const CleanReport& report, bool lastCleanWasDry
     amount_->setText(summaryAmountText(report));
     caption_->setText(reclaimableCaption(report, lastCleanWasDryRun));
 
-    clearColumn(details_);
+    // Rows keep their widgets and change only their texts, which tells a
+    // screen reader of less than rows made anew: a run's end changes the
+    // report and its mode, and a cleanup's rows are not a preview's.
     const auto rows = summaryDetailRows(report, lastCleanWasDryRun, totalFreedBytes);
-    for (const auto& [label, value] : rows)
-        details_->layout()->addWidget(new DetailRow(label, value, false, details_));
+    QList<DetailRow*> shownRows = details_->findChildren<DetailRow*>(QString(), Qt::FindDirectChildrenOnly);
+    while (shownRows.size() > static_cast<qsizetype>(rows.size()))
+        delete shownRows.takeLast();
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        const auto& [label, value] = rows[position];
+        if (static_cast<qsizetype>(position) < shownRows.size()) {
+            shownRows[static_cast<qsizetype>(position)]->setLabel(label);
+            shownRows[static_cast<qsizetype>(position)]->setValue(value);
+        } else {
+            details_->layout()->addWidget(new DetailRow(label, value, false, details_));
+        }
+    }
     details_->setVisible(!rows.empty());
 
-    clearColumn(notes_);
-    for (const std::string& note : report.summary.notes) {
-        auto* line = new TextLabel(summaryNoteLine(note), TextStyle::caption, ThemeColor::secondary, notes_);
-        line->setWrapsText(true);
-        notes_->layout()->addWidget(line);
+    QStringList noteLines;
+    for (const std::string& note : report.summary.notes)
+        noteLines.append(summaryNoteLine(note));
+    if (noteLines != this->noteLines()) {
+        clearColumn(notes_);
+        for (const QString& note : noteLines) {
+            auto* line = new TextLabel(note, TextStyle::caption, ThemeColor::secondary, notes_);
+            line->setWrapsText(true);
+            notes_->layout()->addWidget(line);
+        }
     }
-    notes_->setVisible(!report.summary.notes.empty());
+    notes_->setVisible(!noteLines.empty());
 
-    delete itemList_;
-    itemList_ = nullptr;
-    if (report.summary.detailedListPath) {
+    if (!report.summary.detailedListPath) {
+        delete itemList_;
+        itemList_ = nullptr;
+        return;
+    }
+    itemListPath_ = QString::fromStdString(*report.summary.detailedListPath);
+    if (itemList_ == nullptr) {
         itemList_ = makeButton(translated("Show item list"), QStringLiteral("clean.showItemList"), this);
         setControlSize(itemList_, ControlSize::small);
-        connect(itemList_, &QPushButton::clicked, this,
-            [this, path = QString::fromStdString(*report.summary.detailedListPath)] { emit itemListRequested(path); });
+        connect(itemList_, &QPushButton::clicked, this, [this] { emit itemListRequested(itemListPath_); });
         buttons_->insertWidget(2, itemList_);
     }
 }

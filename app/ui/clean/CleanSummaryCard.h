@@ -44,6 +44,8 @@ private:
     QPushButton* saveCsv_;
     QPushButton* saveJson_;
     QPushButton* itemList_ = nullptr;
+    // What "Show item list" opens.
+    QString itemListPath_;
     QHBoxLayout* buttons_;
 };
 

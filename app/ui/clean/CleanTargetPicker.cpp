@@ -4,6 +4,7 @@
 #include "app/model/Texts.h"
 #include "app/ui/clean/CheckRow.h"
 #include "app/ui/clean/CleanRules.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/motion/Unfolding.h"
 #include "app/ui/kit/widgets/Buttons.h"
 #include "app/ui/kit/widgets/Divider.h"
@@ -56,6 +57,9 @@ CleanTargetPicker::CleanTargetPicker(AppModel& model, QWidget* parent)
     connect(&model_, &AppModel::includeSystemLocationsChanged, this, &CleanTargetPicker::updateSystemLocations);
     connect(&model_, &AppModel::isRunningChanged, this, &CleanTargetPicker::updateRunning);
 
+    // Disabled whole during every run: only the focus tells a screen reader
+    // so, not every box, label and row of it, folded away or not.
+    tellEnabledChangesOfFocusOnly(this);
     setExpanded(false);
     updateSystemLocations();
     updateRunning();
@@ -136,7 +140,7 @@ void CleanTargetPicker::setExpanded(bool expanded)
     isExpanded_ = expanded;
     const QString title = expanded ? translated("Done") : translated("Choose…");
     choose_->setText(title);
-    choose_->setAccessibleName(title);
+    setAccessibleNameIfChanged(choose_, title);
     unfolding_->setUnfolded(expanded);
 }
 

@@ -8,7 +8,6 @@
 #include "app/ui/clean/CleanSectionsList.h"
 #include "app/ui/clean/CleanRules.h"
 #include "app/ui/clean/CleanTargetPicker.h"
-#include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/widgets/EmptyState.h"
@@ -61,7 +60,6 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
           EmptyState::Action { QStringLiteral("Preview cleanup"), [this] { run(true); } }, page_))
     , previewAction_(new QAction(symbolIcon(QStringLiteral("eye")), translated("Preview"), this))
     , cleanAction_(new QAction(symbolIcon(QStringLiteral("sparkles")), translated("Clean now"), this))
-    , announcer_(new Announcer(page_))
 {
     setObjectName(QStringLiteral("clean"));
     setWidgetResizable(true);
@@ -110,18 +108,15 @@ CleanView::CleanView(AppModel& model, const UiServices& services, QWidget* paren
     connect(report_, &CleanReportPanel::exportRequested, this, &CleanView::exportReport);
     connect(report_, &CleanReportPanel::itemListRequested, this,
         [this](const QString& path) { model_.fileActions().reveal(path); });
-    connect(&model_, &AppModel::cleanReportChanged, this, &CleanView::updateReport);
-    connect(&model_, &AppModel::cleanReportChanged, this, [this] { hasNewReport_ = model_.isRunning(); });
-    connect(&model_, &AppModel::cleanErrorChanged, this, [this] { hasNewError_ = model_.isRunning(); });
-    connect(&model_, &AppModel::lastCleanWasDryRunChanged, this,
-        [this] { report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun()); });
-    connect(&model_, &AppModel::totalFreedBytesChanged, this,
-        [this] { report_->setTotalFreedBytes(model_.totalFreedBytes()); });
+    // A run's end sets the report, its mode and the freed total one after
+    // another while the run still goes: the screen shows them once, when the
+    // run is over, rather than a report with the last one's mode and total.
+    connect(&model_, &AppModel::cleanReportChanged, this, [this] { reportChanged(true); });
+    connect(&model_, &AppModel::lastCleanWasDryRunChanged, this, [this] { reportChanged(false); });
+    connect(&model_, &AppModel::totalFreedBytesChanged, this, [this] { reportChanged(false); });
     connect(&model_, &AppModel::isRunningChanged, this, &CleanView::updateRunning);
-    connect(&model_, &AppModel::isRunningChanged, this, &CleanView::announceRunEnd);
     connect(&model_, &AppModel::cleanErrorChanged, this, &CleanView::updateCleanError);
 
-    report_->setTotalFreedBytes(model_.totalFreedBytes());
     updateReport();
     updateCleanError();
 }
@@ -167,11 +162,28 @@ void CleanView::setExportFailure(std::optional<QString> failure)
         exportFailureMessage_->setObjectName(QStringLiteral("clean.exportFailed"));
 }
 
+void CleanView::reportChanged(bool isNewReport)
+{
+    if (model_.isRunning()) {
+        isReportStale_ = true;
+        return;
+    }
+    if (isNewReport) {
+        updateReport();
+        return;
+    }
+    report_->setLastCleanWasDryRun(model_.lastCleanWasDryRun());
+    report_->setTotalFreedBytes(model_.totalFreedBytes());
+}
+
 void CleanView::updateReport()
 {
+    isReportStale_ = false;
     const std::optional<CleanReport>& report = model_.cleanReport();
-    if (report)
-        report_->setReport(std::make_shared<const CleanReport>(*report), model_.lastCleanWasDryRun());
+    if (report) {
+        report_->setReport(
+            std::make_shared<const CleanReport>(*report), model_.lastCleanWasDryRun(), model_.totalFreedBytes());
+    }
     updatePermissionHint();
     updateRunning();
 }
@@ -179,32 +191,18 @@ void CleanView::updateReport()
 void CleanView::updateRunning()
 {
     const bool isRunning = model_.isRunning();
+    if (!isRunning && isReportStale_) {
+        updateReport();
+        return;
+    }
     const bool hasReport = model_.cleanReport().has_value();
     running_->setVisible(isRunning);
     report_->setVisible(hasReport);
     empty_->setVisible(!hasReport && !isRunning);
-    previewAction_->setEnabled(!isRunning);
+    // "Clean now" first: the focus on "Preview" then skips it, rather than
+    // resting on it a moment and telling a screen reader of both.
     cleanAction_->setEnabled(!isRunning);
-}
-
-void CleanView::announceRunEnd()
-{
-    if (model_.isRunning())
-        return;
-    const bool hasReport = std::exchange(hasNewReport_, false);
-    const bool hasError = std::exchange(hasNewError_, false);
-    const std::optional<CleanReport>& report = model_.cleanReport();
-    if (!hasReport || !report || !model_.lastRun()) {
-        // A run that stopped before it reported says why, when it said
-        // something new; one called off at the confirmation says nothing.
-        if (hasError && cleanErrorMessage_)
-            announcer_->announce(
-                cleanErrorMessage_->shownTitle(), cleanErrorMessage_->shownMessage().value_or(QString()));
-        return;
-    }
-    const RunEndAnnouncement said
-        = runEndAnnouncement(*report, model_.lastCleanWasDryRun(), *model_.lastRun(), model_.cleanError());
-    announcer_->announce(said.text, said.details);
+    previewAction_->setEnabled(!isRunning);
 }
 
 void CleanView::updateCleanError()
@@ -212,16 +210,12 @@ void CleanView::updateCleanError()
     const std::optional<QString>& error = model_.cleanError();
     InlineMessage* message = nullptr;
     if (error) {
-        message = new InlineMessage(InlineMessage::Kind::error, QStringLiteral("The cleanup run did not finish"),
-            *error, InlineMessage::Action { QStringLiteral("Show output"), [this] { model_.setConsoleVisible(true); } });
+        message = new InlineMessage(InlineMessage::Kind::error, cleanErrorTitle(*error), *error,
+            InlineMessage::Action { QStringLiteral("Show output"), [this] { model_.setConsoleVisible(true); } });
         message->setObjectName(QStringLiteral("clean.runFailed"));
         message->actionButton()->setObjectName(QStringLiteral("clean.showOutput"));
     }
     replaceMessage(cleanErrorPlace_, cleanErrorMessage_, message);
-    // A run refused before it began ("Nothing is selected"); a run's own
-    // error is said with its end.
-    if (message != nullptr && !model_.isRunning())
-        announcer_->announce(message->shownTitle(), message->shownMessage().value_or(QString()));
 }
 
 void CleanView::updatePermissionHint()

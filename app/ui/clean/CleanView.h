@@ -18,7 +18,6 @@ class AppModel;
 
 namespace vexo::ui {
 
-class Announcer;
 class CleanHeaderCard;
 class CleanReportPanel;
 class CleanTargetPicker;
@@ -26,12 +25,13 @@ class EmptyState;
 class RunningCard;
 
 // The workspace's Clean screen: the header with the run buttons, "What to
-// clean", the messages (a failed export, a run that did not finish,
-// locations that were not readable), the running card during a run, and the
-// last report with its filters and export, or the invitation to preview. A
-// cleanup is never started here: "Clean now" only asks the model, whose
-// confirmation starts it. The screen carries "Preview" and "Clean now" for
-// the workspace's toolbar as its actions.
+// clean", the messages (a failed export, a run that did not finish or was
+// refused, locations that were not readable), the running card during a run,
+// and the last report with its filters and export, or the invitation to
+// preview. A cleanup is never started here: "Clean now" only asks the model,
+// whose confirmation starts it. The screen carries "Preview" and "Clean now"
+// for the workspace's toolbar as its actions. How a run ended is told to a
+// screen reader by the window's CleanRunAnnouncer, wherever the person is.
 class CleanView final : public QScrollArea {
     Q_OBJECT
 
@@ -59,11 +59,11 @@ public:
 
 private:
     void setExportFailure(std::optional<QString> failure);
+    // A new report, or only its mode or the freed total.
+    void reportChanged(bool isNewReport);
     void updateReport();
     void updateRunning();
     void updateCleanError();
-    // Says how a run of this screen ended, once it has.
-    void announceRunEnd();
     void updatePermissionHint();
     // Shows `message` (or nothing) in its place, which is hidden while empty.
     void replaceMessage(QWidget* place, QPointer<InlineMessage>& current, InlineMessage* message);
@@ -86,10 +86,8 @@ private:
     EmptyState* empty_;
     QAction* previewAction_;
     QAction* cleanAction_;
-    Announcer* announcer_;
-    // A report, and an error, came out of the run going.
-    bool hasNewReport_ = false;
-    bool hasNewError_ = false;
+    // The report, its mode or the freed total changed during the run.
+    bool isReportStale_ = false;
 };
 
 } // namespace vexo::ui

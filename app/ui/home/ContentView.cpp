@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
 #include "app/platform/ActivationSource.h"
+#include "app/ui/clean/CleanRunAnnouncer.h"
 #include "app/ui/home/FaceSwitcher.h"
 #include "app/ui/home/HomeFace.h"
 #include "app/ui/home/HomePhaseMachine.h"
@@ -30,6 +31,7 @@ ContentView::ContentView(
     , machine_(new HomePhaseMachine(*runs_, *clock_, this))
     , switcher_(new FaceSwitcher(services.reducesMotion(), this))
     , home_(new HomeFace(services.clock(), services.reducesMotion()))
+    , runAnnouncer_(new CleanRunAnnouncer(model, this, [this] { return machine_->phase().isBusy(); }))
 {
     setObjectName(QStringLiteral("contentView"));
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +55,6 @@ ContentView::ContentView(
              &AppModel::totalFreedBytesChanged, &AppModel::isRunningChanged, &AppModel::securityChanged })
         connect(&model_, changed, this, &ContentView::updateFace);
 
-    updateFace();
     showFace();
     showCleanConfirmation();
 }
@@ -122,6 +123,9 @@ void ContentView::showFace()
     }
     if (switcher_->current() == home_)
         return;
+    // Caught up before it shows, so it moves and says nothing for what
+    // happened while the workspace was in front.
+    presentFace();
     switcher_->present(home_, FaceSwitcher::Edge::leading, true);
     workspace_ = nullptr;
     // The workspace took the focus with it; Return presses the main button.
@@ -207,6 +211,14 @@ HomeFaceState ContentView::faceState() const
 }
 
 void ContentView::updateFace()
+{
+    // A face nobody sees changes nothing a screen reader would be told of;
+    // it catches up when it comes back.
+    if (switcher_->current() == home_)
+        presentFace();
+}
+
+void ContentView::presentFace()
 {
     home_->setState(faceState());
     home_->setPhase(machine_->phase(), machine_->phaseCurve());

@@ -20,6 +20,7 @@ namespace vexo::ui {
 
 class AdvancedView;
 class Alert;
+class CleanRunAnnouncer;
 class FaceSwitcher;
 class HomeFace;
 class HomePhaseMachine;
@@ -76,7 +77,10 @@ private:
     void askToEmptyTrash();
     void showUninstallSheet();
     void applicationBecameActive();
+    // The face's state and phase from the model and the phase machine;
+    // updateFace does it only while the face is in front.
     void updateFace();
+    void presentFace();
     HomeFaceState faceState() const;
 
     AppModel& model_;
@@ -86,6 +90,7 @@ private:
     HomePhaseMachine* machine_;
     FaceSwitcher* switcher_;
     HomeFace* home_;
+    CleanRunAnnouncer* runAnnouncer_;
     QPointer<AdvancedView> workspace_;
     QPointer<Alert> cleanConfirmation_;
     QPointer<Alert> trashConfirmation_;

@@ -1,6 +1,7 @@
 #include "app/ui/home/EntryRow.h"
 
 #include "app/ui/home/HomeStyle.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -54,8 +55,8 @@ void EntryRow::setLook(const EntryRowLook& look)
     title_->setText(look.title);
     subtitle_->setText(look.subtitle);
     symbol_->setName(look.systemImage);
-    setAccessibleName(look.title);
-    setAccessibleDescription(look.subtitle);
+    setAccessibleNameIfChanged(this, look.title);
+    setAccessibleDescriptionIfChanged(this, look.subtitle);
     setEnabled(look.isEnabled);
     applyColors();
     updateGeometry();

@@ -3,6 +3,7 @@
 #include "app/ui/home/HomeActions.h"
 #include "app/ui/home/ProgressRing.h"
 #include "app/ui/home/RingCentre.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/Announcer.h"
 #include "app/ui/kit/text/ByteTexts.h"
 #include "app/ui/kit/motion/AnimationClock.h"
@@ -93,7 +94,7 @@ void HomeHero::present(const HomePhase& phase, const HomeFaceState& state, const
     ring_->setProgress(ringProgress(phase, state));
     ring_->setActive(phase.isBusy());
     if (const std::optional<QString> name = ringAccessibleName(phase))
-        ring_->setAccessibleName(*name);
+        setAccessibleNameIfChanged(ring_, *name);
     const RingCentre centre = ringCentre(phase);
     centre_->setCentre(centre, standardByteText(phase.bytes), state.cleanProgress, isNewPhase ? &phaseCurve : nullptr);
 

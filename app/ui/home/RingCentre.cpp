@@ -4,6 +4,7 @@
 
 #include "app/ui/home/MascotRules.h"
 #include "app/ui/home/VexoDog.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/ShrinkingLabel.h"
@@ -371,34 +372,34 @@ void RingCentreView::applyCentre(RingCentre centre, const QString& amount)
     case RingCentre::face:
         pages_->setCurrentWidget(facePage_);
         // The picture names itself; the centre says it only once.
-        setAccessibleName({});
+        setAccessibleNameIfChanged(this, {});
         return;
     case RingCentre::sniffingDog:
     case RingCentre::buryingDog:
         dog_->setMode(centre == RingCentre::sniffingDog ? DogMode::sniffing : DogMode::burying);
         pages_->setCurrentWidget(dogPage_);
-        setAccessibleName({});
+        setAccessibleNameIfChanged(this, {});
         return;
     case RingCentre::foundAmount:
     case RingCentre::freedAmount:
         amountSymbol_->setVisible(centre == RingCentre::freedAmount);
         amountCaption_->setText(amountCaption(centre));
         pages_->setCurrentWidget(amountPage_);
-        setAccessibleName(amount + QLatin1Char(' ') + amountCaption_->text());
+        setAccessibleNameIfChanged(this, amount + QLatin1Char(' ') + amountCaption_->text());
         return;
     case RingCentre::seal:
         symbol_->setName(QStringLiteral("checkmark.seal.fill"));
         symbol_->setPixelSize(84);
         symbol_->setColor(ThemeColor::green);
         pages_->setCurrentWidget(symbolPage_);
-        setAccessibleName({});
+        setAccessibleNameIfChanged(this, {});
         return;
     case RingCentre::warning:
         symbol_->setName(QStringLiteral("exclamationmark.triangle.fill"));
         symbol_->setPixelSize(70);
         symbol_->setColor(ThemeColor::orange);
         pages_->setCurrentWidget(symbolPage_);
-        setAccessibleName({});
+        setAccessibleNameIfChanged(this, {});
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "app/ui/home/VexoDog.h"
 
 #include "app/ui/home/DogArt.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/motion/AnimationClock.h"
 
@@ -49,7 +50,7 @@ void VexoDog::setMode(DogMode mode)
     if (mode == mode_)
         return;
     mode_ = mode;
-    setAccessibleName(dogAccessibleName(mode));
+    setAccessibleNameIfChanged(this, dogAccessibleName(mode));
     update();
 }
 

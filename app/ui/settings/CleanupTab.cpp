@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/widgets/Buttons.h"
 #include "app/ui/kit/widgets/HistoryLimitChoices.h"
@@ -90,7 +91,7 @@ void CleanupTab::showSecurity()
     const SecurityGate& gate = model_.security();
     const QString text = confirmationToggleText(gate.confirmationMethod());
     confirmation_->setText(text);
-    confirmation_->setAccessibleName(text);
+    setAccessibleNameIfChanged(confirmation_, text);
     confirmationExplanation_->setText(confirmationExplanation(gate.canUseBiometrics()));
     // Where no confirmation exists the switch could promise none: it shows off
     // and cannot be turned on. The stored choice stays for when one exists.

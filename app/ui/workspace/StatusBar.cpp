@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/services/StopRun.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/ActivitySpinner.h"
@@ -119,7 +120,7 @@ void StatusBar::refresh()
     }
     fullDiskAccess_->setVisible(!model_.hasFullDiskAccess());
     consoleSwitch_->setText(consoleSwitchTitle(model_.isConsoleVisible()));
-    consoleSwitch_->setAccessibleName(consoleSwitch_->text());
+    setAccessibleNameIfChanged(consoleSwitch_, consoleSwitch_->text());
 }
 
 } // namespace vexo::ui

@@ -1,6 +1,7 @@
 #include "app/ui/workspace/WorkspaceToolbar.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/FocusReturn.h"
 #include "app/ui/kit/access/ReadingOrder.h"
 #include "app/ui/kit/widgets/Buttons.h"
@@ -51,6 +52,9 @@ WorkspaceToolbar::WorkspaceToolbar(int sidebarWidth, QWidget* parent)
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(screenButtonSpacing);
     row->addWidget(screenButtons_);
+    // A screen disables its buttons while it runs: a reader hears of it only
+    // from the one it is on.
+    tellEnabledChangesOfFocusOnly(screenButtons_);
     // Home is put in its place last; a screen reader reads it first.
     orderChildrenAsSeen(*this);
 }

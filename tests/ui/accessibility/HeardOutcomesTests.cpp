@@ -56,6 +56,8 @@ TEST_F(HeardOutcomesTest, TheHomeFaceSaysWhatAScanFoundAndTheFocusGoesOnlyToTheS
     EXPECT_TRUE(heard.spoken().isEmpty()) << "nothing to say while it scans";
     endScan();
     ASSERT_EQ(content().phase().kind, HomePhase::Kind::found);
+    // Said on the next turn of the event loop, after the focus has moved.
+    test::processPostedEvents();
     EXPECT_EQ(heard.focused(), (QStringList { QStringLiteral("Stop"), QStringLiteral("Clean Now") }));
     ASSERT_EQ(heard.spoken().size(), 1);
     EXPECT_TRUE(heard.spoken().front().startsWith(QStringLiteral("Found "))) << heard.spoken().front().toStdString();
@@ -90,6 +92,7 @@ TEST_F(HeardOutcomesTest, ScanWithNothingSelectedSaysSoAtOnce)
     EXPECT_EQ(content().phase(), HomePhase::nothingSelected());
     EXPECT_EQ(phaseClock->pendingCount(), 0u) << "no scan held on screen";
     EXPECT_FALSE(content().home()->hero()->ring()->isActive());
+    test::processPostedEvents();
     EXPECT_EQ(heard.spoken(),
         QStringList { QStringLiteral("Nothing is selected — Choose what to clean in Details.") });
     EXPECT_EQ(heard.focused(), QStringList { QStringLiteral("Choose in Details") });
@@ -130,8 +133,8 @@ TEST_F(HeardOutcomesTest, TheCleanScreenSaysHowItsRunsEndedAndWhyOneDidNotRun)
     pressKey(Qt::Key_Space);
     settle();
     EXPECT_EQ(heard.spoken(),
-        QStringList { QStringLiteral("The cleanup run did not finish — Nothing is selected. Choose at least one kind "
-                                     "of file under “What to clean”.") });
+        QStringList { QStringLiteral("Nothing was cleaned — Nothing is selected. Choose at least one kind of file "
+                                     "under “What to clean”.") });
 }
 
 // A cleanup that stops before it reports says why: the protected paths could

@@ -35,7 +35,7 @@ protected:
 
     void show(CleanReport report, bool lastCleanWasDryRun = true)
     {
-        panel().setReport(std::make_shared<const CleanReport>(std::move(report)), lastCleanWasDryRun);
+        panel().setReport(std::make_shared<const CleanReport>(std::move(report)), lastCleanWasDryRun, 0);
     }
 
     // Each listed card as "name count".

@@ -171,7 +171,8 @@ TEST_F(CleanViewTest, CleanNowWithNothingSelectedShowsTheModelsAnswer)
     model().setEnabledTargetIDs({});
     view().header()->cleanButton()->click();
     ASSERT_NE(view().cleanErrorMessage(), nullptr);
-    EXPECT_EQ(view().cleanErrorMessage()->shownTitle(), QStringLiteral("The cleanup run did not finish"));
+    // Nothing started, so nothing "did not finish".
+    EXPECT_EQ(view().cleanErrorMessage()->shownTitle(), QStringLiteral("Nothing was cleaned"));
     EXPECT_EQ(view().cleanErrorMessage()->shownMessage(),
         QStringLiteral("Nothing is selected. Choose at least one kind of file under “What to clean”."));
     EXPECT_FALSE(model().isConfirmingClean());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,17 @@ public:
     };
     // The focus and caret moves, in order.
     const std::vector<Move>& moves() const { return moves_; }
+    // How many events a reader had queued before each spoken text, counted
+    // as Qt's AT-SPI bridge sends them: every event once, except a change of
+    // the enabled state, which goes out as "enabled" and "sensitive". The
+    // spoken element's own showing is not counted.
+    const QList<int>& eventsBeforeSpoken() const { return eventsBeforeSpoken_; }
+    // Every event so far, counted the same way, and those of one kind.
+    int eventCount() const { return eventCount_; }
+    int eventCount(const QString& kind) const { return byKind_.value(kind); }
+    // The events so far by kind ("name", "enabled", "showing" ...) with the
+    // objects that sent most of them, for a failure's message.
+    QString eventBreakdown(qsizetype senders = 12) const;
     void clear();
 
 private:
@@ -46,6 +58,10 @@ private:
     QStringList spoken_;
     QStringList focused_;
     std::vector<Move> moves_;
+    QList<int> eventsBeforeSpoken_;
+    int eventCount_ = 0;
+    QMap<QString, int> byKind_;
+    QMap<QString, int> bySender_;
     bool wasActive_ = false;
 };
 

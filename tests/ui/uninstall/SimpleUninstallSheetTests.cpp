@@ -259,6 +259,8 @@ TEST_F(SheetTest, AScreenReaderHearsHowTheRemovalEnded)
     ASSERT_TRUE(finishesRemoving());
     const auto* failed = shown.findChild<ui::UninstallFailedFace*>();
     ASSERT_EQ(currentFace(), failed);
+    // Said on the next turn of the event loop.
+    test::processPostedEvents();
     EXPECT_EQ(heard.spoken(), QStringList { failed->message() });
 
     heard.clear();
@@ -267,6 +269,7 @@ TEST_F(SheetTest, AScreenReaderHearsHowTheRemovalEnded)
     ASSERT_TRUE(finishesRemoving());
     const auto* removed = shown.findChild<ui::UninstallRemovedFace*>();
     ASSERT_EQ(currentFace(), removed);
+    test::processPostedEvents();
     EXPECT_EQ(heard.spoken(), QStringList { removed->title() + QStringLiteral(" — ") + removed->hint() });
 }
 

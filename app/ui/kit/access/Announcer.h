@@ -21,9 +21,20 @@ class Announcer final : public QWidget {
 public:
     explicit Announcer(QWidget* parent);
 
-    // Spoken only while the parent is on screen: a step ended on a screen
-    // nobody looks at is read there when the person goes to it.
+    // Spoken on the next turn of the event loop, after whatever the step's
+    // end changes on screen and whatever else it posted: Orca drops what is
+    // not the focus's once it has more than a hundred events queued, and an
+    // announcement in the middle of a step's changes would go with them.
+    // Spoken only while the parent is on screen, both now and then: a step
+    // that ends where nobody looks is not read later.
     void announce(const QString& text, const QString& details = QString());
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool isParentShown() const;
+    void speak(const QString& text, const QString& details);
 };
 
 } // namespace vexo::ui

@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/Buttons.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/symbols/Symbols.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 
@@ -10,7 +11,7 @@ namespace vexo::ui {
 void nameControl(QWidget* widget, const QString& objectName, const QString& accessibleName)
 {
     widget->setObjectName(objectName);
-    widget->setAccessibleName(accessibleName);
+    setAccessibleNameIfChanged(widget, accessibleName);
 }
 
 QPushButton* makeButton(const QString& title, const QString& objectName, QWidget* parent)

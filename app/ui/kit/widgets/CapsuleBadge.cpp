@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/CapsuleBadge.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/style/Backdrop.h"
 #include "app/ui/kit/style/Contrast.h"
@@ -17,7 +18,7 @@ CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, const Style& st
     setAccessibleRole(this, QAccessible::StaticText);
     setFont(style_.font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
 }
 
 CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent)
@@ -28,7 +29,7 @@ CapsuleBadge::CapsuleBadge(const QString& text, ThemeColor tint, QWidget* parent
 void CapsuleBadge::setText(const QString& text)
 {
     text_ = text;
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
     updateGeometry();
     update();
 }

@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/Card.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/widgets/ComponentRules.h"
 #include "app/model/Texts.h"
@@ -91,10 +92,10 @@ void Card::updateHeader()
     titleLabel_->setSymbol(shownSymbol());
     // A card without a title keeps the name its screen gave it.
     if (title_ && titleCarrier_ != nullptr) {
-        titleCarrier_->setAccessibleName(shownTitle());
-        setAccessibleName(QString());
+        setAccessibleNameIfChanged(titleCarrier_, shownTitle());
+        setAccessibleNameIfChanged(this, QString());
     } else if (title_) {
-        setAccessibleName(shownTitle());
+        setAccessibleNameIfChanged(this, shownTitle());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/kit/widgets/DetailRow.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/widgets/Baselines.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -16,7 +17,7 @@ constexpr int spacing = 12;
 DetailRow::DetailRow(const QString& label, const QString& value, bool monospaced, QWidget* parent)
     : QWidget(parent)
     , label_(new TextLabel(translated(label), TextStyle::callout, ThemeColor::secondary, this))
-    , value_(new TextLabel(translated(value), TextStyle::callout, ThemeColor::primary, this))
+    , value_(new TextLabel(QString(), TextStyle::callout, ThemeColor::primary, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (monospaced)
@@ -34,13 +35,22 @@ DetailRow::DetailRow(const QString& label, const QString& value, bool monospaced
     layout->addWidget(value_, 0, Qt::AlignTop);
     alignBaselines();
     setAccessibleName(label_->text());
-    value_->setAccessibleName(value_->text());
+    // The value's name before its text, which then tells a screen reader
+    // nothing more.
+    value_->setAccessibleName(translated(value));
+    value_->setText(translated(value));
+}
+
+void DetailRow::setLabel(const QString& label)
+{
+    label_->setText(translated(label));
+    setAccessibleNameIfChanged(this, label_->text());
 }
 
 void DetailRow::setValue(const QString& value)
 {
     value_->setText(translated(value));
-    value_->setAccessibleName(value_->text());
+    setAccessibleNameIfChanged(value_, value_->text());
 }
 
 QString DetailRow::shownLabel() const { return label_->text(); }

@@ -17,6 +17,8 @@ public:
     DetailRow(const QString& label, const QString& value, bool monospaced = false, QWidget* parent = nullptr);
 
     void setValue(const QString& value);
+    // Looked up as the constructor's label is.
+    void setLabel(const QString& label);
     QString shownLabel() const;
     QString shownValue() const;
     TextLabel* valueLabel() const { return value_; }

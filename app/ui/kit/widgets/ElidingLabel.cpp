@@ -1,6 +1,7 @@
 #include "app/ui/kit/widgets/ElidingLabel.h"
 
 #include "app/model/Texts.h"
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/text/TextFitting.h"
 
@@ -31,7 +32,7 @@ ElidingLabel::ElidingLabel(const QString& text, TextStyle style, ThemeColor colo
     setFont(styleFont(style));
     setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
 }
 
 void ElidingLabel::setText(const QString& text)

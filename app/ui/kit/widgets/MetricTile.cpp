@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/MetricTile.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/widgets/ElidingLabel.h"
 #include "app/ui/kit/widgets/LinearProgress.h"
@@ -63,7 +64,7 @@ MetricTile::MetricTile(const QString& title, const QString& value, std::optional
 void MetricTile::setTitle(const QString& title)
 {
     title_->setText(translated(title));
-    setAccessibleName(title_->text());
+    setAccessibleNameIfChanged(this, title_->text());
 }
 
 void MetricTile::setValue(const QString& value) { value_->setText(value); }
@@ -91,8 +92,8 @@ void MetricTile::setProgressDescription(const std::optional<QString>& descriptio
 {
     // The group already says the title: the bar says which share it draws
     // ("73% used"), or only its percentage.
-    progress_->setAccessibleName(description.value_or(QString()));
-    progress_->setAccessibleDescription(description.value_or(QString()));
+    setAccessibleNameIfChanged(progress_, description.value_or(QString()));
+    setAccessibleDescriptionIfChanged(progress_, description.value_or(QString()));
 }
 
 void MetricTile::setTint(ThemeColor tint)

@@ -60,7 +60,7 @@ RunningCard::RunningCard(AppModel& model, const UiServices& services, QWidget* p
     contentLayout()->addLayout(row);
 
     connect(&model_, &AppModel::runningTitleChanged, this, &RunningCard::updateTitle);
-    updateTitle();
+    title_->setText(runningCardTitle(model_.runningTitle()));
 }
 
 QString RunningCard::titleText() const
@@ -68,8 +68,16 @@ QString RunningCard::titleText() const
     return title_->text();
 }
 
+void RunningCard::showEvent(QShowEvent* event)
+{
+    Card::showEvent(event);
+    updateTitle();
+}
+
 void RunningCard::updateTitle()
 {
+    if (!isVisible())
+        return;
     title_->setText(runningCardTitle(model_.runningTitle()));
 }
 

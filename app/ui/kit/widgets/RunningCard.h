@@ -35,7 +35,12 @@ public:
     QPushButton* stopButton() const { return stop_; }
     ActivitySpinner* spinner() const { return spinner_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Only while shown: a hidden card would tell a screen reader of every
+    // run's title; it catches up when it shows.
     void updateTitle();
 
     AppModel& model_;

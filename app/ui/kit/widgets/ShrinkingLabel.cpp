@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/ShrinkingLabel.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/access/AccessibleWidgets.h"
 #include "app/ui/kit/text/TextFitting.h"
 
@@ -15,13 +16,13 @@ ShrinkingLabel::ShrinkingLabel(const QString& text, const QFont& font, QWidget* 
     setAccessibleRole(this, QAccessible::StaticText);
     setFont(font);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
 }
 
 void ShrinkingLabel::setText(const QString& text)
 {
     text_ = text;
-    setAccessibleName(text_);
+    setAccessibleNameIfChanged(this, text_);
     updateGeometry();
     update();
 }

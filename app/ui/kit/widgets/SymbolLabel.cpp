@@ -1,5 +1,6 @@
 #include "app/ui/kit/widgets/SymbolLabel.h"
 
+#include "app/ui/kit/access/AccessibleChanges.h"
 #include "app/ui/kit/symbols/SymbolView.h"
 #include "app/ui/kit/widgets/TextLabel.h"
 
@@ -18,13 +19,13 @@ SymbolLabel::SymbolLabel(const QString& text, const QString& symbol, const QFont
     layout->setSpacing(std::max(4, font.pixelSize() * 2 / 5));
     layout->addWidget(symbol_, 0, Qt::AlignVCenter);
     layout->addWidget(label_, 1, Qt::AlignVCenter);
-    setAccessibleName(text);
+    setAccessibleNameIfChanged(this, text);
 }
 
 void SymbolLabel::setText(const QString& text)
 {
     label_->setText(text);
-    setAccessibleName(text);
+    setAccessibleNameIfChanged(this, text);
 }
 
 QString SymbolLabel::text() const { return label_->text(); }

@@ -10,11 +10,14 @@
 namespace vexo::ui {
 
 TextLabel::TextLabel(const QString& text, TextStyle style, ThemeColor color, QWidget* parent)
-    : QLabel(withUnitsKept(text), parent)
+    : QLabel(parent)
     , text_(text)
     , color_(color)
 {
+    // The format before the text: a new format sets the text again, and a
+    // screen reader is told of each.
     setTextFormat(Qt::PlainText);
+    QLabel::setText(withUnitsKept(text));
     // Underscores, descenders and accents reach a pixel past the font's
     // ascent and descent at small sizes: keep that pixel inside the label.
     setContentsMargins(0, 1, 0, 1);
