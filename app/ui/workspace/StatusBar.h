@@ -29,8 +29,9 @@ public:
     static constexpr int barHeight = 28;
 
     bool isShowingRunningState() const;
-    // The text beside the symbol while nothing runs.
-    QString idleText() const;
+    // The text beside the spinner while a run goes (its title), else beside
+    // the symbol (how the last one ended).
+    QString text() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,12 +40,12 @@ private:
     void refresh();
 
     AppModel& model_;
-    QWidget* running_;
+    // One row for both states: only the spinner and Stop or the symbol show
+    // and hide, and the text is renamed, so a screen reader is told little.
     ActivitySpinner* spinner_;
-    TextLabel* runningTitle_;
-    QWidget* idle_;
     SymbolView* idleSymbol_;
-    TextLabel* idleText_;
+    TextLabel* text_;
+    QPushButton* stop_;
     QPushButton* fullDiskAccess_;
     QPushButton* consoleSwitch_;
 };

@@ -44,13 +44,13 @@ protected:
     static QString heardText(const ScreenReaderEvents& heard) { return heard.spoken().join(QStringLiteral(" | ")); }
 };
 
-// Counted from the moment the run's work is done, its start held back until
-// the start's own changes are applied, to the announcement: what a reader
-// has queued when the announcement comes. On this home a run takes well
-// under a second from the key, so the changes at its start fall in the
-// second before the announcement too; they are counted apart and named in a
-// failure's message. The checklist is unfolded and a kind unticked first, as
-// a person choosing what to clean leaves it.
+// Counted from the key that starts the run to the announcement: on this
+// home a run takes well under a second, so what the run's start changes on
+// screen falls in the second before the announcement too, with what its end
+// changes. The work is held back until the start's own changes are applied,
+// and how many came then is named in a failure's message. The checklist is
+// unfolded and a kind unticked first, as a person choosing what to clean
+// leaves it.
 TEST_F(RunEndHeardTest, APreviewAndACleanupOfAFewThousandItemsAreHeardAfterFewEvents)
 {
     // Presses the key that starts the run, and expects the announcement of
@@ -68,8 +68,8 @@ TEST_F(RunEndHeardTest, APreviewAndACleanupOfAFewThousandItemsAreHeardAfterFewEv
         settle();
         ASSERT_EQ(heard.spoken().size(), 1) << heardText(heard).toStdString();
         EXPECT_TRUE(heard.spoken().front().startsWith(announced)) << heard.spoken().front().toStdString();
-        EXPECT_LE(heard.eventsBeforeSpoken().front() - atWorkDone, readerDelugeThreshold)
-            << atWorkDone << " more at the run's start; " << heard.eventBreakdown().toStdString();
+        EXPECT_LE(heard.eventsBeforeSpoken().front(), readerDelugeThreshold)
+            << atWorkDone << " of them at the run's start; " << heard.eventBreakdown().toStdString();
     };
 
     auto* clean = qobject_cast<CleanView*>(&showScreen(Screen::clean));

@@ -52,16 +52,16 @@ TEST_F(StatusBarTest, ARunShowsTheSpinnerTitleAndStop)
     StatusBar& status = openBar();
     EXPECT_EQ(status.height(), 28);
     EXPECT_FALSE(status.isShowingRunningState());
-    EXPECT_EQ(status.idleText(), QStringLiteral("Ready"));
+    EXPECT_EQ(status.text(), QStringLiteral("Ready"));
     EXPECT_EQ(child<SymbolView>("statusBar.idleSymbol")->name(), QStringLiteral("circle"));
     EXPECT_FALSE(child<QPushButton>("statusBar.stop")->isVisible());
 
     const auto run = model().beginRun(QStringLiteral("Cleanup"), { QStringLiteral("clean") });
     EXPECT_TRUE(status.isShowingRunningState());
     EXPECT_TRUE(child<QWidget>("statusBar.spinner")->isVisible());
-    EXPECT_EQ(child<TextLabel>("statusBar.runningTitle")->text(), QStringLiteral("Cleanup"));
+    EXPECT_EQ(status.text(), QStringLiteral("Cleanup"));
     EXPECT_TRUE(child<QPushButton>("statusBar.stop")->isVisible());
-    EXPECT_FALSE(child<TextLabel>("statusBar.idleText")->isVisible());
+    EXPECT_FALSE(child<SymbolView>("statusBar.idleSymbol")->isVisible());
     model().completeRun(*run, 0);
     EXPECT_FALSE(status.isShowingRunningState());
 }
@@ -72,23 +72,23 @@ TEST_F(StatusBarTest, IdleTextsAfterEachKindOfEnding)
     auto* symbol = child<SymbolView>("statusBar.idleSymbol");
 
     finishRun(std::chrono::seconds(2), 0);
-    EXPECT_EQ(status.idleText(), QStringLiteral("Finished: Cleanup · 2s"));
+    EXPECT_EQ(status.text(), QStringLiteral("Finished: Cleanup · 2s"));
     EXPECT_EQ(symbol->name(), QStringLiteral("checkmark.circle"));
     EXPECT_EQ(symbol->color(), ThemeColor::green);
 
     finishRun(std::chrono::seconds(2), 1);
-    EXPECT_EQ(status.idleText(), QStringLiteral("Failed: Cleanup · 2s"));
+    EXPECT_EQ(status.text(), QStringLiteral("Failed: Cleanup · 2s"));
     EXPECT_EQ(symbol->name(), QStringLiteral("circle"));
     EXPECT_EQ(symbol->color(), ThemeColor::orange);
 
     finishRun(std::chrono::seconds(2), 1, true);
-    EXPECT_EQ(status.idleText(), QStringLiteral("Cancelled: Cleanup · 2s"));
+    EXPECT_EQ(status.text(), QStringLiteral("Cancelled: Cleanup · 2s"));
     EXPECT_EQ(symbol->name(), QStringLiteral("circle"));
     EXPECT_EQ(symbol->color(), ThemeColor::orange);
 
     finishRun(std::chrono::milliseconds(500), 0);
-    EXPECT_EQ(status.idleText(), QStringLiteral("Finished: Cleanup · 0.5s"));
-    EXPECT_EQ(child<TextLabel>("statusBar.idleText")->text(), status.idleText());
+    EXPECT_EQ(status.text(), QStringLiteral("Finished: Cleanup · 0.5s"));
+    EXPECT_EQ(child<TextLabel>("statusBar.text")->text(), status.text());
 }
 
 TEST_F(StatusBarTest, AStorageScanIsNamedOnceItIsTheLatest)
@@ -97,14 +97,15 @@ TEST_F(StatusBarTest, AStorageScanIsNamedOnceItIsTheLatest)
     finishRun(std::chrono::seconds(2), 0);
     fixture.clock->advance(std::chrono::seconds(5));
     fixture.tempDir().writeFile("measured/a", "x");
-    ASSERT_TRUE(test::finishes(model().analyze(QString::fromStdString((fixture.tempDir().path() / "measured").string()))));
-    EXPECT_TRUE(status.idleText().startsWith(QStringLiteral("Finished: Storage scan · "))) << status.idleText().toStdString();
-    EXPECT_FALSE(status.idleText().contains(QStringLiteral("Cleanup")));
+    ASSERT_TRUE(
+        test::finishes(model().analyze(QString::fromStdString((fixture.tempDir().path() / "measured").string()))));
+    EXPECT_TRUE(status.text().startsWith(QStringLiteral("Finished: Storage scan · "))) << status.text().toStdString();
+    EXPECT_FALSE(status.text().contains(QStringLiteral("Cleanup")));
 
     // The next cleanup takes its place again.
     fixture.clock->advance(std::chrono::seconds(5));
     finishRun(std::chrono::seconds(1), 0);
-    EXPECT_EQ(status.idleText(), QStringLiteral("Finished: Cleanup · 1s"));
+    EXPECT_EQ(status.text(), QStringLiteral("Finished: Cleanup · 1s"));
 }
 
 TEST_F(StatusBarTest, EveryStopPressLogsOneWarningBeforeTheFlagIsSet)
@@ -130,7 +131,7 @@ TEST_F(StatusBarTest, EveryStopPressLogsOneWarningBeforeTheFlagIsSet)
     // The run goes on until it ends by itself.
     EXPECT_TRUE(model().isRunning());
     model().completeRun(*run, 0);
-    EXPECT_TRUE(bar->idleText().startsWith(QStringLiteral("Cancelled: ")));
+    EXPECT_TRUE(bar->text().startsWith(QStringLiteral("Cancelled: ")));
 
     // Without a run Stop is not offered, and stopping does nothing.
     const std::size_t lines = model().log().size();
@@ -150,7 +151,6 @@ TEST_F(StatusBarTest, TheConsoleSwitchAndTheFullDiskAccessButton)
     QTest::mouseClick(console, Qt::LeftButton);
     EXPECT_FALSE(model().isConsoleVisible());
     EXPECT_EQ(console->text(), QStringLiteral("Show output"));
-
 }
 
 TEST_F(StatusBarTest, TheFullDiskAccessButtonShowsOnlyWithoutAccessAndExplains)

@@ -48,8 +48,8 @@ protected:
         for (const QSize size : { QSize(1000, 760), QSize(920, 720) }) {
             view->resize(size);
             test::processPostedEvents();
-            saveScreenshots(*view,
-                QStringLiteral("workspace-%1-%2x%3").arg(state).arg(size.width()).arg(size.height()));
+            saveScreenshots(
+                *view, QStringLiteral("workspace-%1-%2x%3").arg(state).arg(size.width()).arg(size.height()));
         }
     }
 };
@@ -70,7 +70,7 @@ TEST_F(WorkspaceScreenshotTest, ConsoleOpenDuringARunAndAfterIt)
     fixture.clock->advance(std::chrono::seconds(14));
     m.completeRun(*run, 1);
     test::processPostedEvents();
-    EXPECT_EQ(workspace.statusBar()->idleText(), QStringLiteral("Failed: Cleanup · 14s"));
+    EXPECT_EQ(workspace.statusBar()->text(), QStringLiteral("Failed: Cleanup · 14s"));
     shoot(QStringLiteral("idle"));
 
     // The sidebar's tint and the console's text background, light.

@@ -10,7 +10,7 @@ class QVBoxLayout;
 
 namespace vexo::ui {
 
-class SymbolLabel;
+class CardHeader;
 
 // A titled, rounded container: an optional header row (the looked-up title
 // with its symbol, and an optional accessory at the trailing edge) above the
@@ -49,9 +49,8 @@ private:
 
     std::optional<QString> title_;
     std::optional<QString> systemImage_;
-    QWidget* header_;
+    CardHeader* header_;
     QHBoxLayout* headerLayout_;
-    SymbolLabel* titleLabel_;
     QWidget* accessory_ = nullptr;
     QWidget* titleCarrier_ = nullptr;
     QVBoxLayout* contentLayout_;
