@@ -75,16 +75,29 @@ for key in $walk; do
     esac
 done
 sleep 2
-kill "$app" "$reader" "$bus" 2>/dev/null || true
+# Orca writes its log through a buffer: let it end on its own before the bus
+# goes, or the last utterances are lost.
+kill "$app" "$reader" 2>/dev/null || true
+i=0
+while kill -0 "$reader" 2>/dev/null && [ $i -lt 20 ]; do
+    sleep 0.5
+    i=$((i + 1))
+done
+kill "$bus" 2>/dev/null || true
 SESSION
 
-# Orca logs each utterance as SPEECH OUTPUT: '<text>', then the voice.
+# Orca logs each utterance as SPEECH OUTPUT: '<text>', then the voice; a
+# text with line breaks (a dialog's message) runs over several log lines.
 python3 - "$log" <<'PARSE'
 import re, sys
-for line in open(sys.argv[1], errors="replace"):
-    found = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?:ACSS|\{|$)", line.rstrip("\n"))
-    if found and found.group(1).strip():
-        print(found.group(1))
+log = open(sys.argv[1], errors="replace").read()
+# A text never runs past the log's next timestamped entry; a key's echo
+# ("'tab ' {...}") ends in no such quote and is left out.
+entry = r"(?:(?!\n\d\d:\d\d:\d\d\.\d+ - ).)*?"
+for found in re.finditer(r"SPEECH OUTPUT: '(" + entry + r")'(?= voice=\S+|ACSS|\{|\n)", log, re.S):
+    text = " ".join(found.group(1).split())
+    if text:
+        print(text)
 PARSE
 echo "late key events: $(cat "$log" "$work/orca.out" | grep -c 'NoReply' || true)"
 echo "deluges: $(grep -c 'DELUGE' "$log" || true)"
