@@ -13,6 +13,10 @@ bool isRealFolder(const std::string& path);
 // Whether a regular file itself, not a link to one, stands at the path.
 bool isRealFile(const std::string& path);
 
+// Whether a symbolic link stands at the path (a trailing "/" is ignored, so
+// the link itself is looked at, not what it leads to).
+bool isSymbolicLink(const std::string& path);
+
 // Whether nothing stands at the path for sure: it or a folder on its way is
 // missing (ENOENT, ENOTDIR). A path that cannot be examined for another
 // reason may still be there.

@@ -144,12 +144,6 @@ bool sharesWord(const std::string& folderName, const std::vector<std::string>& n
     return false;
 }
 
-std::string parentOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
-}
-
 } // namespace
 
 std::optional<std::string> homeApplicationLocation(const std::string& program, const std::string& home,
@@ -157,9 +151,9 @@ std::optional<std::string> homeApplicationLocation(const std::string& program, c
 {
     if (!program.starts_with(home + "/"))
         return std::nullopt;
-    std::string folder = parentOf(program);
+    std::string folder = pathtext::parentFolder(program);
     if (folder != home && isProgramSubfolder(pathtext::lastComponent(folder)))
-        folder = parentOf(folder);
+        folder = pathtext::parentFolder(folder);
     if (folder == home || !folder.starts_with(home + "/"))
         return program;
     const std::string relative = folder.substr(home.size() + 1);

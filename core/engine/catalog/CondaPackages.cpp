@@ -36,12 +36,6 @@ struct Environment {
     std::string path;
 };
 
-std::string parentOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
-}
-
 bool holdsRecords(const std::string& folder)
 {
     return isRealFolder(folder + "/conda-meta");
@@ -169,7 +163,7 @@ private:
         if (target.starts_with('/'))
             return leadsIntoPackages(target);
         // Within the environment unless it climbs out of it.
-        return target.find("..") != std::string::npos && leadsIntoPackages(parentOf(link) + "/" + target);
+        return target.find("..") != std::string::npos && leadsIntoPackages(pathtext::parentFolder(link) + "/" + target);
     }
 
     bool leadsIntoPackages(const std::string& path) const
@@ -201,7 +195,7 @@ std::optional<std::string> linkedCondaPackagesReason(const std::string& folder, 
     const std::string packages = EngineGuard::normalise(folder);
     if (pathtext::lastComponent(packages) != "pkgs" || !isFolderFollowingLinks(packages))
         return std::nullopt;
-    const auto environments = environmentsOf(parentOf(packages), home);
+    const auto environments = environmentsOf(pathtext::parentFolder(packages), home);
     const std::string unreadable
         = "Whether conda environments link to these packages could not be read, so they were left alone.";
     if (!environments)

@@ -159,19 +159,13 @@ std::optional<std::string> movedCacheRefusal(const std::string& real, const Cach
     return std::nullopt;
 }
 
-bool isLink(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // Whether `value` stands for ~/.cache (`cacheDefault`, under the real home).
 // With ~/.cache a link, its real place is not the default's: a value naming
 // that place is judged as any other, and only ~/.cache written out is the
 // default.
 bool namesDefaultCache(const std::string& value, const std::string& home, const std::string& cacheDefault)
 {
-    if (!isLink(cacheDefault))
+    if (!isSymbolicLink(cacheDefault))
         return leadsToDefault(value, cacheDefault);
     const std::string written = EngineGuard::normalise(value);
     return written == cacheDefault || written == EngineGuard::normalise(home + "/.cache");

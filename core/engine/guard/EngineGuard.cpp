@@ -29,16 +29,6 @@ std::string parentText(const std::string& candidate)
     return text.substr(0, slash);
 }
 
-bool isSymbolicLink(const std::string& candidate)
-{
-    // A trailing "/" would make lstat follow a final link.
-    std::string text = candidate;
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    struct stat info { };
-    return ::lstat(text.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // The real path of `path` when it is a literal location (its normalised text
 // when it cannot be resolved); absent when a link leads elsewhere.
 std::optional<std::string> literalRealPath(const std::string& path)

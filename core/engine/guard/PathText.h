@@ -30,6 +30,14 @@ inline bool isSameOrInside(std::string_view path, std::string_view folder)
     return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
 }
 
+// The folder an absolute path lies in: "/" for a path just below the root
+// (and for a text without "/").
+inline std::string parentFolder(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+}
+
 // The text after the last "/" (the whole text when there is none).
 inline std::string lastComponent(const std::string& path)
 {

@@ -27,6 +27,15 @@ bool isRealFile(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool isSymbolicLink(const std::string& path)
+{
+    std::string text = path;
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    struct stat info { };
+    return ::lstat(text.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool isGone(const std::string& path)
 {
     struct stat info { };
