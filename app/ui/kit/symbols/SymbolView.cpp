@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vexo::ui {
 
 SymbolView::SymbolView(const QString& name, int pixelSize, ThemeColor color, QWidget* parent)
@@ -57,5 +59,7 @@ int symbolSize(TextStyle style) { return symbolSize(styleFont(style)); }
 // Symbols beside text are a little taller than its capitals, like an icon
 // set in the same line.
 int symbolSize(const QFont& font) { return qRound(font.pixelSize() * 1.3); }
+
+int symbolTextGap(const QFont& font) { return std::max(4, font.pixelSize() * 2 / 5); }
 
 } // namespace vexo::ui

@@ -39,5 +39,7 @@ private:
 // The pixel size of a symbol shown beside text of the given style.
 int symbolSize(TextStyle style);
 int symbolSize(const QFont& font);
+// The space between such a symbol and the text after it.
+int symbolTextGap(const QFont& font);
 
 } // namespace vexo::ui

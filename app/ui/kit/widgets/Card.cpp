@@ -101,7 +101,7 @@ private:
     // label takes and fades its colour.
     void takeTextColor() { textColor_ = textColor(ThemeColor::primary, palette()); }
     int symbolSide() const { return symbolSize(font_); }
-    int symbolGap() const { return std::max(4, font_.pixelSize() * 2 / 5); }
+    int symbolGap() const { return symbolTextGap(font_); }
     QSize labelSize() const
     {
         const QRect bounds = QFontMetrics(font_).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text_);

@@ -16,7 +16,7 @@ SymbolLabel::SymbolLabel(const QString& text, const QString& symbol, const QFont
     label_->setFont(font);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(std::max(4, font.pixelSize() * 2 / 5));
+    layout->setSpacing(symbolTextGap(font));
     layout->addWidget(symbol_, 0, Qt::AlignVCenter);
     layout->addWidget(label_, 1, Qt::AlignVCenter);
     setAccessibleNameIfChanged(this, text);
